@@ -1,0 +1,95 @@
+#pragma once
+
+// What the tracking engine needs of the desktop, and nothing more. The X11 and
+// D-Bus implementation lives in platform/x11, the scripted fake for tests in
+// platform/fake.
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace corvale {
+
+// The front application as the desktop names it.
+struct ActiveApplication
+{
+    QString name;           // display name; may be empty
+    QString path;           // the executable (or bundle) path; may be empty
+    std::int64_t processId = 0;
+};
+
+// One entry of the on-screen window list.
+struct WindowRecord
+{
+    int layer = 0;                // 0 for normal document windows
+    std::int64_t ownerProcessId = 0;
+    std::uint64_t windowNumber = 0; // stable for the window's lifetime
+    std::optional<QString> title;   // absent when the window has none
+    QString ownerName;
+
+    bool operator==(const WindowRecord&) const = default;
+};
+
+enum class PowerMessage { CanSleep, WillSleep, WillNotSleep, HasPoweredOn };
+
+// Receives the desktop's events, always on the main thread. Every handler has
+// an empty default, so a listener overrides only what it cares about.
+class DesktopListener
+{
+public:
+    virtual ~DesktopListener() = default;
+    virtual void frontApplicationSwitched() {}
+    // CanSleep and WillSleep wait for DesktopPlatform::allowPowerChange().
+    virtual void powerMessage(PowerMessage) {}
+    virtual void sessionResignedActive() {}
+    virtual void sessionBecameActive() {}
+    virtual void willPowerOff() {}
+};
+
+class DesktopPlatform
+{
+public:
+    virtual ~DesktopPlatform() = default;
+
+    virtual ActiveApplication activeApplication() = 0;
+    // The application name recorded for an executable or bundle path, used when
+    // the active application has no name of its own. Empty when unknown.
+    virtual QString bundleNameForPath(const QString& path) = 0;
+
+    // On-screen windows, front to back. The reference stays valid until the
+    // next call; implementations keep a cache so that a poll costs nothing when
+    // nothing changed.
+    virtual const std::vector<WindowRecord>& onScreenWindows() = 0;
+
+    // Nanoseconds since the last keyboard or mouse input, or nothing when the
+    // desktop cannot tell.
+    virtual std::optional<std::uint64_t> inputIdleNanoseconds() = 0;
+
+    // Starts delivering power messages. False when the desktop cannot.
+    virtual bool registerForSystemPower() = 0;
+    // Lets a pending sleep proceed (answers CanSleep/WillSleep).
+    virtual void allowPowerChange() = 0;
+
+    // False when front switches cannot be observed; windows are then still polled.
+    virtual bool installFrontSwitchObserver() = 0;
+
+    void addListener(DesktopListener* listener);
+    void removeListener(DesktopListener* listener);
+
+protected:
+    // For implementations: delivers to every listener registered at the time of the call.
+    void notifyFrontApplicationSwitched();
+    void notifyPowerMessage(PowerMessage message);
+    void notifySessionResignedActive();
+    void notifySessionBecameActive();
+    void notifyWillPowerOff();
+
+private:
+    template <typename F>
+    void each(F f);
+    std::vector<DesktopListener*> m_listeners;
+};
+
+} // namespace corvale
