@@ -1,0 +1,33 @@
+#pragma once
+
+// The search rule of the outline: a name matches when it contains the search
+// string, ignoring case. Canonically equivalent spellings (a precomposed letter
+// and the letter followed by its combining mark) are equal, but diacritics are
+// not ignored: "e" is not found in "é", and a match never ends or starts in
+// the middle of a user-perceived character.
+
+#include <QString>
+
+namespace corvale {
+
+class SearchMatching
+{
+public:
+    // An empty or null search string matches every name.
+    explicit SearchMatching(const QString& searchString = QString());
+
+    bool matchesEverything() const { return m_folded.isEmpty(); }
+    bool matches(const QString& name) const;
+
+    const QString& searchString() const { return m_searchString; }
+
+    // One-off test, for callers that match a single name.
+    static bool nameContains(const QString& name, const QString& searchString);
+
+private:
+    QString m_searchString;
+    QString m_folded; // decomposed, case folded, decomposed again
+    bool m_foldedIsAscii = true;
+};
+
+} // namespace corvale
