@@ -9,7 +9,6 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
-
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -56,9 +55,20 @@ private:
 class PlistValue
 {
 public:
-    enum class Type { None, String, Real, Integer, Boolean, Date, Data, Array, Dictionary };
+    enum class Type
+    {
+        None,
+        String,
+        Real,
+        Integer,
+        Boolean,
+        Date,
+        Data,
+        Array,
+        Dictionary
+    };
 
-    PlistValue() = default; // None: "absent"
+    PlistValue() = default;           // None: "absent"
     PlistValue(const char*) = delete; // say QStringLiteral or QString explicitly
     PlistValue(QString s) : m_v(std::move(s)) {}
     PlistValue(double d) : m_v(d) {}
@@ -120,6 +130,14 @@ Result<PlistValue> readFile(const QString& path);
 // dictionaries in key order, <real>, <data> in base64, <date> in ISO 8601 UTC.
 QByteArray toXml(const PlistValue& value);
 QByteArray toBinary(const PlistValue& value);
+
+enum class Format
+{
+    Xml,
+    Binary
+};
+// Writes atomically (QSaveFile): the old file stays whole if writing fails.
+Status writeFile(const QString& path, const PlistValue& value, Format format = Format::Xml);
 
 } // namespace Plist
 } // namespace corvale

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace corvale {
+
+struct PropertyListLimits
+{
+    // Deeper nesting than any file of ours has; the cap keeps recursion in
+    // the readers and writers bounded for hostile input.
+    static constexpr int kMaxDepth = 512;
+};
+
+} // namespace corvale
