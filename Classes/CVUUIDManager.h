@@ -1,0 +1,93 @@
+#pragma once
+
+// The persistent registry from node key (class name directly followed by the
+// node's name) to the UUID that nodes of that key receive, so that a node made
+// again for a known name keeps the identity projects refer to. One shared
+// instance, stored as an XML property list (a dictionary of data values).
+
+#include <QByteArray>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <optional>
+
+namespace corvale {
+
+class CVUUIDManager
+{
+public:
+    // Loads the table from the file at savePath(); a missing or unreadable
+    // file gives an empty table.
+    CVUUIDManager();
+    // The same, for a registry kept at the given path (tests).
+    explicit CVUUIDManager(const QString& filePath);
+    CVUUIDManager(const CVUUIDManager&) = delete;
+    CVUUIDManager& operator=(const CVUUIDManager&) = delete;
+
+    // The application-support folder with "UUID.plist" appended directly (no
+    // separator): ~/.local/share/CorvaleUUID.plist, beside the folder.
+    static QString savePath();
+    static CVUUIDManager& sharedUUIDManager();
+    // Replaces the shared registry (not owned) for tests; nullptr restores the
+    // process's own one.
+    static void setSharedUUIDManager(CVUUIDManager* manager);
+
+    // Writes the whole table atomically. A failure is logged with the file and
+    // the reason; the table in memory stays as it is. Deferred while writes
+    // are deferred (see below).
+    bool saveData();
+
+    // Files the UUID under the key (replacing any earlier one), writes the
+    // file, and answers the UUID.
+    QByteArray setUUID(const QByteArray& uuid, const QString& key);
+    // The UUID filed under the key; a new random 16-byte one (filed, not
+    // written) when there is none.
+    QByteArray uuidForName(const QString& key);
+    // Moves the UUID from the old key to the new one, then writes the file
+    // (even when nothing moved). Nothing at all when both keys are present and
+    // equal.
+    void renameName(const QString& oldKey, const QString& newKey);
+    // Forgets every key whose UUID is not in the set, unless the set has as
+    // many members as the table has entries. Writes the file when it prunes.
+    void setUUIDSet(const QSet<QByteArray>& uuids);
+
+    // The UUID filed under the key, without making one.
+    std::optional<QByteArray> existingUUIDForName(const QString& key) const;
+    const QHash<QString, QByteArray>& namesToUUIDs() const { return m_namesToUUIDs; }
+    const QString& filePath() const { return m_filePath; }
+
+    // Writes asked for while deferred are coalesced into one write when the
+    // outermost deferral ends (reading a whole database registers every node).
+    // Nesting is counted.
+    void beginDeferringWrites();
+    void endDeferringWrites();
+    class DeferredWrites
+    {
+    public:
+        explicit DeferredWrites(CVUUIDManager& manager) : m_manager(manager)
+        {
+            m_manager.beginDeferringWrites();
+        }
+        ~DeferredWrites() { m_manager.endDeferringWrites(); }
+        DeferredWrites(const DeferredWrites&) = delete;
+        DeferredWrites& operator=(const DeferredWrites&) = delete;
+
+    private:
+        CVUUIDManager& m_manager;
+    };
+
+    // How many times the file has been written by this instance.
+    int fileWriteCount() const { return m_fileWriteCount; }
+
+private:
+    void load();
+    bool writeFile();
+
+    QString m_filePath;
+    QHash<QString, QByteArray> m_namesToUUIDs;
+    int m_deferralDepth = 0;
+    bool m_writePending = false;
+    int m_fileWriteCount = 0;
+};
+
+} // namespace corvale

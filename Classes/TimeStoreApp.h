@@ -1,0 +1,98 @@
+#pragma once
+
+// An application node and its table of window nodes. A live window is filed
+// under its name; a frozen window under the UUID it had when it was filed, so
+// that it never collides with a live window of the same document. The table
+// also keeps an index from window element to window: the tracker looks a
+// window up by element ten times a second.
+
+#include "Classes/PropertyObservable.h"
+#include "Classes/TimeStoreNode.h"
+#include "Classes/TimeStoreWindow.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace corvale {
+
+class Scheduler;
+
+class TimeStoreApp : public TimeStoreNode, private PropertyObserver
+{
+public:
+    explicit TimeStoreApp(const QString& name, double timeSpent = 0.0);
+    // The node keys only; the windows follow through addChildFromDictionary().
+    explicit TimeStoreApp(const PlistDictionary& dictionary);
+    ~TimeStoreApp() override;
+
+    QLatin1StringView className() const override;
+
+    // Finds the window by element (whatever its name), else by name (giving it
+    // the element), else makes one and announces "children" and "isLeaf".
+    // nullptr for an empty name. The answer is owned by the application.
+    TimeStoreWindow* windowStoreForName(const QString& name, TimeStoreWindow::WindowElement element);
+    // Removes every window whose UUID is in the set; announces "children" when
+    // any went.
+    void removeUUIDs(const QSet<QByteArray>& uuids);
+
+    // The live window filed under the name, or nullptr.
+    TimeStoreWindow* windowFiledUnderName(const QString& name) const;
+    // Takes the live window filed under the name out of the table (announcing
+    // "children") and hands it over; nullptr when there is none.
+    std::shared_ptr<TimeStoreWindow> takeWindowFiledUnderName(const QString& name);
+    // Every window, in a stable but undefined order. Cheap: no copy.
+    const std::vector<std::shared_ptr<TimeStoreWindow>>& windows() const { return m_windows; }
+    std::size_t windowCount() const { return m_windows.size(); }
+
+    std::optional<TimeStoreNodeList> children() const override;
+    // Fewer than two windows.
+    bool isLeaf() const override { return m_windows.size() < 2; }
+    bool isApp() const override { return true; }
+    // A frozen application also asks the projects to show it again, on the
+    // next turn of the main loop.
+    void setRenamedNameFormatted(const PlistDictionary& record) override;
+    // Posts kCorvaleRefreshProjectsNotification.
+    void refreshProject();
+    // "name (seconds) [window, window]".
+    QString description() const override;
+    // Adds a window read from a file: an empty dictionary or one without a
+    // name is skipped; a window already filed under the same key is replaced.
+    void addChildFromDictionary(const PlistDictionary& dictionary) override;
+
+    // The scheduler for "next turn of the main loop" work; the Qt one unless
+    // a test installs another (not owned; nullptr restores the Qt one).
+    static Scheduler& scheduler();
+    static void setScheduler(Scheduler* scheduler);
+
+private:
+    friend class TimeStoreWindow;
+    void windowElementChanged(TimeStoreWindow* window, const TimeStoreWindow::WindowElement& oldElement);
+
+    void didChange(PropertyObservable* object, const QString& property,
+                   const PropertyChange& change) override;
+    void refileRenamedWindow(TimeStoreWindow* window, const QString& oldName);
+
+    // Puts the window into the list and the element index and starts
+    // observing it; filing under a key is the caller's part.
+    void adoptWindow(std::shared_ptr<TimeStoreWindow> window);
+    // Files under the window's name or UUID, dropping a different window
+    // filed there. True when one was dropped.
+    bool fileWindow(TimeStoreWindow* window);
+    void unfileWindow(TimeStoreWindow* window, const QString& liveKey);
+    // Stops observing, leaves the list and the element index; keys are the
+    // caller's part.
+    std::shared_ptr<TimeStoreWindow> releaseWindow(TimeStoreWindow* window);
+
+    std::vector<std::shared_ptr<TimeStoreWindow>> m_windows;
+    QHash<QString, TimeStoreWindow*> m_windowsByName;
+    QHash<QByteArray, TimeStoreWindow*> m_frozenWindowsByUuid;
+    std::unordered_multimap<std::uint64_t, TimeStoreWindow*> m_windowsByElement;
+};
+
+} // namespace corvale

@@ -1,0 +1,110 @@
+#pragma once
+
+// A timed node of the store: a name, an optional display name of the user's, a
+// UUID that projects and the pasteboard refer to, the active time in seconds
+// and the frozen ("branched") flag. Applications and windows derive from it,
+// and so do project categories.
+
+#include "Classes/PropertyObservable.h"
+#include "files/PropertyList.h"
+
+#include <QByteArray>
+#include <QLatin1StringView>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace corvale {
+
+class TimeStoreNode;
+using TimeStoreNodeList = std::vector<std::shared_ptr<TimeStoreNode>>;
+
+class TimeStoreNode : public PropertyObservable, public std::enable_shared_from_this<TimeStoreNode>
+{
+public:
+    // Keys of the node dictionary, in the order they are written.
+    static inline const QString kNameKey = QStringLiteral("Name");
+    static inline const QString kActiveTimeKey = QStringLiteral("ActiveTime");
+    static inline const QString kUUIDKey = QStringLiteral("UUID");
+    static inline const QString kBranchedKey = QStringLiteral("Branched");
+    static inline const QString kRenamedNameKey = QStringLiteral("Renamed Name");
+    // The key of the shown name's original in the display-name record.
+    static inline const QString kOriginalKey = QStringLiteral("Original");
+
+    // A null name is stored as "". A negative time becomes 0. The UUID is the
+    // one the registry holds for the node's key (a new one when it has none).
+    explicit TimeStoreNode(const QString& name = QString(), double timeSpent = 0.0);
+    // Reads a node dictionary. A "UUID" entry is registered for the node's key
+    // and becomes the node's UUID. "ActiveTime" may be real or integer.
+    explicit TimeStoreNode(const PlistDictionary& dictionary);
+    ~TimeStoreNode() override;
+
+    // The class part of the registry key: "TimeStoreNode", "TimeStoreApp",
+    // "TimeStoreWindow", "TimeStoreCategory".
+    virtual QLatin1StringView className() const;
+    static QString registryKey(QLatin1StringView className, const QString& name);
+    QString registryKey() const { return registryKey(className(), m_name); }
+
+    // Announces "name", "renamedNameFormatted", "renamedName" when the name
+    // really changes ("name" with the old and new values). Nodes other than
+    // applications move their registry entry to the new key.
+    virtual void setName(const QString& name);
+    const QString& name() const { return m_name; }
+    const QString& displayName() const { return m_name; }
+    // The display name if the node has one, else the name.
+    const QString& sortName() const;
+
+    // Takes a display-name record: a "Name" equal to the name, or absent,
+    // clears the display name; any other string becomes it. Announces "sortName".
+    virtual void setRenamedNameFormatted(const PlistDictionary& record);
+    // {"Name": name} or {"Name": display name, "Original": name}.
+    PlistDictionary renamedNameFormatted() const;
+    // The display name if any, else the name.
+    const QString& renamedName() const { return sortName(); }
+    virtual bool renamedNameEditable() const { return true; }
+
+    virtual double activeTime() const { return m_activeTime; }
+    // The clock form of activeTime() ("%02.f:%02.f:%02.f").
+    QString activeTimeString() const;
+    // Adds the interval (possibly negative) and announces "activeTimeString".
+    void addTimeInterval(double seconds);
+
+    // Absent for nodes that cannot have children (windows); applications give
+    // their windows, in no defined order.
+    virtual std::optional<TimeStoreNodeList> children() const;
+    virtual bool isLeaf() const { return true; }
+    virtual bool isApp() const { return false; }
+
+    // "Name", "ActiveTime", "UUID", "Branched", "Renamed Name" in that order,
+    // stopping at the first absent value.
+    PlistDictionary dictionaryRepresentation() const;
+    // Nodes without children ignore it.
+    virtual void addChildFromDictionary(const PlistDictionary& dictionary);
+
+    // A null byte array is "no UUID". Values read from files keep their length.
+    const QByteArray& uuid() const { return m_uuid; }
+    void setUuid(const QByteArray& uuid) { m_uuid = uuid; }
+    bool branched() const { return m_branched; }
+    void setBranched(bool branched) { m_branched = branched; }
+    const std::optional<QString>& renamedNameStorage() const { return m_renamedNameStorage; }
+    void setRenamedNameStorage(std::optional<QString> storage) { m_renamedNameStorage = std::move(storage); }
+
+    // A text for debugging.
+    virtual QString description() const;
+
+protected:
+    // The class name is passed in because the registry is asked while the
+    // object is being built, when className() does not yet dispatch.
+    TimeStoreNode(QLatin1StringView className, const QString& name, double timeSpent);
+    TimeStoreNode(QLatin1StringView className, const PlistDictionary& dictionary);
+
+private:
+    QString m_name;
+    std::optional<QString> m_renamedNameStorage;
+    QByteArray m_uuid;
+    double m_activeTime = 0.0;
+    bool m_branched = false;
+};
+
+} // namespace corvale
