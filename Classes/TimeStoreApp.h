@@ -84,10 +84,10 @@ private:
     // Files under the window's name or UUID, dropping a different window
     // filed there. True when one was dropped.
     bool fileWindow(TimeStoreWindow* window);
-    void unfileWindow(TimeStoreWindow* window, const QString& liveKey);
     // Stops observing, leaves the list and the element index; keys are the
     // caller's part.
     std::shared_ptr<TimeStoreWindow> releaseWindow(TimeStoreWindow* window);
+    void unindexElement(TimeStoreWindow* window, std::uint64_t element);
 
     std::vector<std::shared_ptr<TimeStoreWindow>> m_windows;
     QHash<QString, TimeStoreWindow*> m_windowsByName;

@@ -1,0 +1,158 @@
+#include "Classes/CVUUIDManager.h"
+
+#include "files/AppPaths.h"
+#include "files/PropertyList.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+#include <QUuid>
+#include <QtGlobal>
+#include <memory>
+
+namespace corvale {
+namespace {
+
+CVUUIDManager*& sharedOverride()
+{
+    static CVUUIDManager* manager = nullptr;
+    return manager;
+}
+
+} // namespace
+
+CVUUIDManager::CVUUIDManager() : CVUUIDManager(savePath()) {}
+
+CVUUIDManager::CVUUIDManager(const QString& filePath) : m_filePath(filePath)
+{
+    load();
+}
+
+QString CVUUIDManager::savePath()
+{
+    return AppPaths::applicationSupportFolder() + QStringLiteral("UUID.plist");
+}
+
+CVUUIDManager& CVUUIDManager::sharedUUIDManager()
+{
+    if (CVUUIDManager* manager = sharedOverride())
+        return *manager;
+    static std::unique_ptr<CVUUIDManager> processManager = std::make_unique<CVUUIDManager>();
+    return *processManager;
+}
+
+void CVUUIDManager::setSharedUUIDManager(CVUUIDManager* manager)
+{
+    sharedOverride() = manager;
+}
+
+void CVUUIDManager::load()
+{
+    if (!QFileInfo::exists(m_filePath))
+        return;
+    Result<PlistValue> root = Plist::readFile(m_filePath);
+    if (!root || !root->isDictionary())
+        return;
+    const PlistDictionary& table = root->toDictionary();
+    m_namesToUUIDs.reserve(static_cast<qsizetype>(table.size()));
+    for (const auto& [key, value] : table) {
+        if (value.isData())
+            m_namesToUUIDs.insert(key, value.toData());
+    }
+}
+
+bool CVUUIDManager::saveData()
+{
+    if (m_deferralDepth > 0) {
+        m_writePending = true;
+        return true;
+    }
+    return writeFile();
+}
+
+bool CVUUIDManager::writeFile()
+{
+    m_writePending = false;
+    ++m_fileWriteCount;
+
+    // Sorted keys keep the file the same from one write to the next.
+    QStringList keys = m_namesToUUIDs.keys();
+    keys.sort();
+    PlistDictionary table;
+    table.reserve(static_cast<std::size_t>(keys.size()));
+    for (const QString& key : keys)
+        table.insert(key, PlistValue(m_namesToUUIDs.value(key)));
+    const QByteArray bytes = Plist::toXml(PlistValue(std::move(table)));
+
+    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
+    QSaveFile file(m_filePath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        qWarning("Could not write the UUID registry %s: %s", qUtf8Printable(m_filePath),
+                 qUtf8Printable(file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+QByteArray CVUUIDManager::setUUID(const QByteArray& uuid, const QString& key)
+{
+    m_namesToUUIDs.insert(key, uuid);
+    saveData();
+    return uuid;
+}
+
+QByteArray CVUUIDManager::uuidForName(const QString& key)
+{
+    auto it = m_namesToUUIDs.constFind(key);
+    if (it != m_namesToUUIDs.constEnd())
+        return it.value();
+    const QByteArray uuid = QUuid::createUuid().toRfc4122();
+    m_namesToUUIDs.insert(key, uuid);
+    return uuid;
+}
+
+void CVUUIDManager::renameName(const QString& oldKey, const QString& newKey)
+{
+    if (oldKey == newKey)
+        return;
+    auto it = m_namesToUUIDs.find(oldKey);
+    if (it != m_namesToUUIDs.end()) {
+        const QByteArray uuid = it.value();
+        m_namesToUUIDs.erase(it);
+        m_namesToUUIDs.insert(newKey, uuid);
+    }
+    saveData();
+}
+
+void CVUUIDManager::setUUIDSet(const QSet<QByteArray>& uuids)
+{
+    if (uuids.size() == m_namesToUUIDs.size())
+        return;
+    m_namesToUUIDs.removeIf(
+        [&](const QHash<QString, QByteArray>::iterator& it) { return !uuids.contains(it.value()); });
+    saveData();
+}
+
+std::optional<QByteArray> CVUUIDManager::existingUUIDForName(const QString& key) const
+{
+    auto it = m_namesToUUIDs.constFind(key);
+    if (it == m_namesToUUIDs.constEnd())
+        return std::nullopt;
+    return it.value();
+}
+
+void CVUUIDManager::beginDeferringWrites()
+{
+    ++m_deferralDepth;
+}
+
+void CVUUIDManager::endDeferringWrites()
+{
+    if (m_deferralDepth == 0)
+        return;
+    if (--m_deferralDepth == 0 && m_writePending)
+        writeFile();
+}
+
+} // namespace corvale

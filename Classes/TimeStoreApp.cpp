@@ -1,0 +1,283 @@
+#include "Classes/TimeStoreApp.h"
+
+#include "Classes/NotificationCenter.h"
+#include "platform/Clock.h"
+
+#include <QStringList>
+#include <unordered_set>
+
+namespace corvale {
+namespace {
+
+const QLatin1StringView kAppClassName("TimeStoreApp");
+
+const QString kNameProperty = QStringLiteral("name");
+const QString kChildrenProperty = QStringLiteral("children");
+const QString kIsLeafProperty = QStringLiteral("isLeaf");
+
+Scheduler*& schedulerOverride()
+{
+    static Scheduler* scheduler = nullptr;
+    return scheduler;
+}
+
+void postRefreshProjects()
+{
+    NotificationCenter::defaultCenter().post(kCorvaleRefreshProjectsNotification);
+}
+
+QString nameInDictionary(const PlistDictionary& dictionary)
+{
+    const PlistValue* value = dictionary.find(TimeStoreNode::kNameKey);
+    return value && value->isString() ? value->toString() : QString();
+}
+
+} // namespace
+
+// Announces a change of the window table: "children", then "isLeaf", and the
+// did-change halves in reverse.
+class TableChange
+{
+public:
+    explicit TableChange(PropertyObservable& app) : m_app(app)
+    {
+        m_app.willChangeValueForKey(kChildrenProperty);
+        m_app.willChangeValueForKey(kIsLeafProperty);
+    }
+    ~TableChange()
+    {
+        m_app.didChangeValueForKey(kIsLeafProperty);
+        m_app.didChangeValueForKey(kChildrenProperty);
+    }
+    TableChange(const TableChange&) = delete;
+    TableChange& operator=(const TableChange&) = delete;
+
+private:
+    PropertyObservable& m_app;
+};
+
+TimeStoreApp::TimeStoreApp(const QString& name, double timeSpent)
+    : TimeStoreNode(kAppClassName, name, timeSpent)
+{}
+
+TimeStoreApp::TimeStoreApp(const PlistDictionary& dictionary) : TimeStoreNode(kAppClassName, dictionary) {}
+
+TimeStoreApp::~TimeStoreApp()
+{
+    for (const std::shared_ptr<TimeStoreWindow>& window : m_windows) {
+        window->removeObserver(this, kNameProperty);
+        window->m_application = nullptr;
+    }
+}
+
+QLatin1StringView TimeStoreApp::className() const
+{
+    return kAppClassName;
+}
+
+TimeStoreWindow* TimeStoreApp::windowStoreForName(const QString& name, TimeStoreWindow::WindowElement element)
+{
+    if (name.isEmpty())
+        return nullptr;
+    if (element) {
+        auto byElement = m_windowsByElement.find(*element);
+        if (byElement != m_windowsByElement.end())
+            return byElement->second;
+    }
+    if (TimeStoreWindow* byName = m_windowsByName.value(name)) {
+        byName->setWindowElement(element);
+        return byName;
+    }
+    auto window = std::make_shared<TimeStoreWindow>(name, element);
+    TimeStoreWindow* created = window.get();
+    TableChange change(*this);
+    adoptWindow(std::move(window));
+    fileWindow(created);
+    return created;
+}
+
+void TimeStoreApp::removeUUIDs(const QSet<QByteArray>& uuids)
+{
+    std::vector<TimeStoreWindow*> leaving;
+    for (const std::shared_ptr<TimeStoreWindow>& window : m_windows) {
+        if (uuids.contains(window->uuid()))
+            leaving.push_back(window.get());
+    }
+    if (leaving.empty())
+        return;
+    TableChange change(*this);
+    bool anyFiledByUuid = false;
+    for (TimeStoreWindow* window : leaving) {
+        anyFiledByUuid = anyFiledByUuid || window->m_filedByUuid;
+        if (!window->m_filedByUuid && m_windowsByName.value(window->name()) == window)
+            m_windowsByName.remove(window->name());
+    }
+    if (anyFiledByUuid) {
+        const std::unordered_set<TimeStoreWindow*> gone(leaving.begin(), leaving.end());
+        m_frozenWindowsByUuid.removeIf([&](const QHash<QByteArray, TimeStoreWindow*>::iterator& it) {
+            return gone.count(it.value()) != 0;
+        });
+    }
+    for (TimeStoreWindow* window : leaving)
+        releaseWindow(window);
+}
+
+TimeStoreWindow* TimeStoreApp::windowFiledUnderName(const QString& name) const
+{
+    return m_windowsByName.value(name);
+}
+
+std::shared_ptr<TimeStoreWindow> TimeStoreApp::takeWindowFiledUnderName(const QString& name)
+{
+    TimeStoreWindow* window = m_windowsByName.value(name);
+    if (!window)
+        return nullptr;
+    TableChange change(*this);
+    m_windowsByName.remove(name);
+    return releaseWindow(window);
+}
+
+std::optional<TimeStoreNodeList> TimeStoreApp::children() const
+{
+    return TimeStoreNodeList(m_windows.begin(), m_windows.end());
+}
+
+void TimeStoreApp::setRenamedNameFormatted(const PlistDictionary& record)
+{
+    TimeStoreNode::setRenamedNameFormatted(record);
+    // Later, not now: the rename usually comes from the project view itself,
+    // which must not be rebuilt from inside its own edit.
+    if (branched())
+        scheduler().post(&postRefreshProjects);
+}
+
+void TimeStoreApp::refreshProject()
+{
+    postRefreshProjects();
+}
+
+QString TimeStoreApp::description() const
+{
+    QStringList windowTexts;
+    windowTexts.reserve(static_cast<qsizetype>(m_windows.size()));
+    for (const std::shared_ptr<TimeStoreWindow>& window : m_windows)
+        windowTexts.append(window->description());
+    return QStringLiteral("%1 (%2) [%3]")
+        .arg(name(), QString::number(activeTime(), 'f', 6), windowTexts.join(QStringLiteral(", ")));
+}
+
+void TimeStoreApp::addChildFromDictionary(const PlistDictionary& dictionary)
+{
+    // A window without a name is skipped before it is made, so that it leaves
+    // no trace in the registry either.
+    if (dictionary.isEmpty() || nameInDictionary(dictionary).isEmpty())
+        return;
+    auto window = std::make_shared<TimeStoreWindow>(dictionary);
+    TimeStoreWindow* added = window.get();
+    adoptWindow(std::move(window));
+    fileWindow(added);
+}
+
+Scheduler& TimeStoreApp::scheduler()
+{
+    if (Scheduler* scheduler = schedulerOverride())
+        return *scheduler;
+    return qtScheduler();
+}
+
+void TimeStoreApp::setScheduler(Scheduler* scheduler)
+{
+    schedulerOverride() = scheduler;
+}
+
+void TimeStoreApp::windowElementChanged(TimeStoreWindow* window,
+                                        const TimeStoreWindow::WindowElement& oldElement)
+{
+    if (oldElement)
+        unindexElement(window, *oldElement);
+    if (window->windowElement())
+        m_windowsByElement.emplace(*window->windowElement(), window);
+}
+
+void TimeStoreApp::didChange(PropertyObservable* object, const QString& property,
+                             const PropertyChange& change)
+{
+    if (property != kNameProperty)
+        return;
+    // Only our own windows are observed for "name".
+    auto* window = static_cast<TimeStoreWindow*>(static_cast<TimeStoreNode*>(object));
+    if (window->m_application == this)
+        refileRenamedWindow(window, change.oldValue);
+}
+
+void TimeStoreApp::refileRenamedWindow(TimeStoreWindow* window, const QString& oldName)
+{
+    // The window leaves the key it was filed under: its old name, or the UUID
+    // it had when it was frozen. Another window filed under the old name (there
+    // is none unless this one was filed by UUID) keeps its entry.
+    if (window->m_filedByUuid) {
+        m_frozenWindowsByUuid.removeIf(
+            [&](const QHash<QByteArray, TimeStoreWindow*>::iterator& it) { return it.value() == window; });
+    } else if (m_windowsByName.value(oldName) == window) {
+        m_windowsByName.remove(oldName);
+    }
+    fileWindow(window);
+}
+
+void TimeStoreApp::adoptWindow(std::shared_ptr<TimeStoreWindow> window)
+{
+    window->m_application = this;
+    window->m_slot = static_cast<std::uint32_t>(m_windows.size());
+    if (window->windowElement())
+        m_windowsByElement.emplace(*window->windowElement(), window.get());
+    window->addObserver(this, kNameProperty);
+    m_windows.push_back(std::move(window));
+}
+
+bool TimeStoreApp::fileWindow(TimeStoreWindow* window)
+{
+    TimeStoreWindow** slot = nullptr;
+    window->m_filedByUuid = window->branched();
+    if (window->m_filedByUuid)
+        slot = &m_frozenWindowsByUuid[window->uuid()];
+    else
+        slot = &m_windowsByName[window->name()];
+    TimeStoreWindow* occupant = *slot;
+    *slot = window;
+    if (!occupant || occupant == window)
+        return false;
+    // The window that was filed under the key leaves the application: the
+    // table never holds a window it cannot find by its key.
+    TableChange change(*this);
+    releaseWindow(occupant);
+    return true;
+}
+
+std::shared_ptr<TimeStoreWindow> TimeStoreApp::releaseWindow(TimeStoreWindow* window)
+{
+    window->removeObserver(this, kNameProperty);
+    if (window->windowElement())
+        unindexElement(window, *window->windowElement());
+    const std::uint32_t slot = window->m_slot;
+    std::shared_ptr<TimeStoreWindow> released = std::move(m_windows[slot]);
+    if (slot + 1 != m_windows.size()) {
+        m_windows[slot] = std::move(m_windows.back());
+        m_windows[slot]->m_slot = slot;
+    }
+    m_windows.pop_back();
+    released->m_application = nullptr;
+    return released;
+}
+
+void TimeStoreApp::unindexElement(TimeStoreWindow* window, std::uint64_t element)
+{
+    auto [first, last] = m_windowsByElement.equal_range(element);
+    for (auto it = first; it != last; ++it) {
+        if (it->second == window) {
+            m_windowsByElement.erase(it);
+            return;
+        }
+    }
+}
+
+} // namespace corvale

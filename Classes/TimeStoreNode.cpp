@@ -1,0 +1,162 @@
+#include "Classes/TimeStoreNode.h"
+
+#include "Classes/CVUUIDManager.h"
+#include "Classes/TimeTracker.h"
+
+namespace corvale {
+namespace {
+
+const QLatin1StringView kNodeClassName("TimeStoreNode");
+
+const QString kNameProperty = QStringLiteral("name");
+const QString kRenamedNameFormattedProperty = QStringLiteral("renamedNameFormatted");
+const QString kRenamedNameProperty = QStringLiteral("renamedName");
+const QString kSortNameProperty = QStringLiteral("sortName");
+const QString kActiveTimeStringProperty = QStringLiteral("activeTimeString");
+
+// The name is never null, so that an absent name and "" compare and store alike.
+QString storedName(const QString& name)
+{
+    return name.isNull() ? QStringLiteral("") : name;
+}
+
+double readActiveTime(const PlistDictionary& dictionary)
+{
+    const PlistValue* value = dictionary.find(TimeStoreNode::kActiveTimeKey);
+    return value ? value->toReal() : 0.0;
+}
+
+QString readName(const PlistDictionary& dictionary)
+{
+    const PlistValue* value = dictionary.find(TimeStoreNode::kNameKey);
+    return value && value->isString() ? value->toString() : QString();
+}
+
+} // namespace
+
+TimeStoreNode::TimeStoreNode(const QString& name, double timeSpent)
+    : TimeStoreNode(kNodeClassName, name, timeSpent)
+{}
+
+TimeStoreNode::TimeStoreNode(const PlistDictionary& dictionary) : TimeStoreNode(kNodeClassName, dictionary) {}
+
+TimeStoreNode::TimeStoreNode(QLatin1StringView className, const QString& name, double timeSpent)
+    : m_name(storedName(name)), m_activeTime(timeSpent > 0.0 ? timeSpent : 0.0)
+{
+    m_uuid = CVUUIDManager::sharedUUIDManager().uuidForName(registryKey(className, m_name));
+}
+
+TimeStoreNode::TimeStoreNode(QLatin1StringView className, const PlistDictionary& dictionary)
+    : TimeStoreNode(className, readName(dictionary), readActiveTime(dictionary))
+{
+    if (const PlistValue* uuid = dictionary.find(kUUIDKey); uuid && uuid->isData()) {
+        QByteArray bytes = uuid->toData();
+        if (bytes.isNull())
+            bytes = QByteArray("", 0); // an empty UUID is still a UUID
+        m_uuid = CVUUIDManager::sharedUUIDManager().setUUID(bytes, registryKey(className, m_name));
+    }
+    if (const PlistValue* renamed = dictionary.find(kRenamedNameKey); renamed && renamed->isString())
+        m_renamedNameStorage = renamed->toString();
+    if (const PlistValue* branched = dictionary.find(kBranchedKey))
+        m_branched = branched->toBool();
+}
+
+TimeStoreNode::~TimeStoreNode() = default;
+
+QLatin1StringView TimeStoreNode::className() const
+{
+    return kNodeClassName;
+}
+
+QString TimeStoreNode::registryKey(QLatin1StringView className, const QString& name)
+{
+    return className + name;
+}
+
+void TimeStoreNode::setName(const QString& name)
+{
+    const QString newName = storedName(name);
+    if (newName == m_name)
+        return;
+    willChangeValueForKey(kNameProperty);
+    willChangeValueForKey(kRenamedNameFormattedProperty);
+    willChangeValueForKey(kRenamedNameProperty);
+    // Applications keep their registry entry: a renamed application is a
+    // different application, a renamed document the same document.
+    if (!isApp())
+        CVUUIDManager::sharedUUIDManager().renameName(registryKey(className(), m_name),
+                                                      registryKey(className(), newName));
+    PropertyChange change{m_name, newName};
+    m_name = newName;
+    didChangeValueForKey(kRenamedNameProperty);
+    didChangeValueForKey(kRenamedNameFormattedProperty);
+    didChangeValueForKey(kNameProperty, change);
+}
+
+const QString& TimeStoreNode::sortName() const
+{
+    return m_renamedNameStorage ? *m_renamedNameStorage : m_name;
+}
+
+void TimeStoreNode::setRenamedNameFormatted(const PlistDictionary& record)
+{
+    const PlistValue* entry = record.find(kNameKey);
+    willChangeValueForKey(kSortNameProperty);
+    if (!entry || !entry->isString() || entry->toString() == m_name)
+        m_renamedNameStorage.reset();
+    else
+        m_renamedNameStorage = entry->toString();
+    didChangeValueForKey(kSortNameProperty);
+}
+
+PlistDictionary TimeStoreNode::renamedNameFormatted() const
+{
+    PlistDictionary record;
+    if (m_renamedNameStorage) {
+        record.insert(kNameKey, PlistValue(*m_renamedNameStorage));
+        record.insert(kOriginalKey, PlistValue(m_name));
+    } else {
+        record.insert(kNameKey, PlistValue(m_name));
+    }
+    return record;
+}
+
+QString TimeStoreNode::activeTimeString() const
+{
+    return TimeTracker::timeStringForDouble(activeTime());
+}
+
+void TimeStoreNode::addTimeInterval(double seconds)
+{
+    willChangeValueForKey(kActiveTimeStringProperty);
+    m_activeTime += seconds;
+    didChangeValueForKey(kActiveTimeStringProperty);
+}
+
+std::optional<TimeStoreNodeList> TimeStoreNode::children() const
+{
+    return std::nullopt;
+}
+
+PlistDictionary TimeStoreNode::dictionaryRepresentation() const
+{
+    PlistDictionary dictionary;
+    dictionary.insert(kNameKey, PlistValue(m_name));
+    dictionary.insert(kActiveTimeKey, PlistValue(m_activeTime));
+    if (m_uuid.isNull())
+        return dictionary;
+    dictionary.insert(kUUIDKey, PlistValue(m_uuid));
+    dictionary.insert(kBranchedKey, PlistValue(m_branched));
+    if (m_renamedNameStorage)
+        dictionary.insert(kRenamedNameKey, PlistValue(*m_renamedNameStorage));
+    return dictionary;
+}
+
+void TimeStoreNode::addChildFromDictionary(const PlistDictionary&) {}
+
+QString TimeStoreNode::description() const
+{
+    return QStringLiteral("%1 (%2)").arg(m_name, QString::number(activeTime(), 'f', 6));
+}
+
+} // namespace corvale

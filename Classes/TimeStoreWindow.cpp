@@ -1,0 +1,53 @@
+#include "Classes/TimeStoreWindow.h"
+
+#include "Classes/TimeStoreApp.h"
+
+namespace corvale {
+namespace {
+
+const QLatin1StringView kWindowClassName("TimeStoreWindow");
+
+} // namespace
+
+TimeStoreWindow::TimeStoreWindow(const QString& name, WindowElement element)
+    : TimeStoreNode(kWindowClassName, name, 0.0), m_windowElement(element)
+{}
+
+TimeStoreWindow::TimeStoreWindow(const PlistDictionary& dictionary)
+    : TimeStoreNode(kWindowClassName, dictionary)
+{}
+
+TimeStoreWindow::~TimeStoreWindow() = default;
+
+QLatin1StringView TimeStoreWindow::className() const
+{
+    return kWindowClassName;
+}
+
+void TimeStoreWindow::setWindowElement(WindowElement element)
+{
+    if (element)
+        changeWindowElement(element);
+}
+
+void TimeStoreWindow::clearWindowElement()
+{
+    changeWindowElement(std::nullopt);
+}
+
+void TimeStoreWindow::changeWindowElement(WindowElement element)
+{
+    if (element == m_windowElement)
+        return;
+    const WindowElement oldElement = m_windowElement;
+    m_windowElement = element;
+    if (m_application)
+        m_application->windowElementChanged(this, oldElement);
+}
+
+QString TimeStoreWindow::description() const
+{
+    return QStringLiteral("(%1 -> %2)").arg(name(), QString::number(activeTime(), 'f', 6));
+}
+
+} // namespace corvale
