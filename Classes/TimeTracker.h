@@ -1,20 +1,201 @@
 #pragma once
 
-// The tracker: owns the time store and books time. The engine fills in the rest
-// of this class; the time formatting lives in TimeTrackerFormatting.cpp.
+// The tracker: owns the time store (the set of application nodes, live and
+// frozen) and books time to the active application and window on every compute
+// tick, or to the pseudo application "Idle" while the user is idle. The
+// activator tells it about front switches, front windows and renames; run
+// control starts and stops it. Booked intervals come from the steady clock.
+//
+// Observable properties: "timeSet" (the set shown by views) and "lastResetDate".
+//
+// The class is spread over several sources: TimeTracker.cpp (store and
+// booking), TimeTrackerFreezing.cpp (branchNode), TimeTrackerFormatting.cpp
+// (the time texts), TimeTrackerArchive.cpp (the database form) and the search
+// and category sources of the views.
 
+#include "Classes/IdleTimeReader.h"
+#include "Classes/PropertyObservable.h"
+#include "Classes/RecentBookings.h"
+#include "Classes/TimeStoreNode.h"
+#include "Classes/TimeStoreWindow.h"
+#include "files/PropertyList.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
 #include <QString>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
 
 namespace corvale {
 
-class TimeTracker
+class Clock;
+class DesktopPlatform;
+class Scheduler;
+class TimeActivator;
+class TimeStoreApp;
+
+class TimeTracker : public PropertyObservable
 {
 public:
+    using TimeSet = std::vector<std::shared_ptr<TimeStoreApp>>;
+
+    // The pseudo application that receives idle time, and the front
+    // applications that stand for it (screen saver, lock screen).
+    static inline const QString kIdleAppName = QStringLiteral("Idle");
+    static inline const QString kScreenSaverAppName = QStringLiteral("ScreenSaverEngine");
+    static inline const QString kLoginWindowAppName = QStringLiteral("loginwindow");
+    // Keys of the refreshProjects() dictionary.
+    static inline const QString kCurrentAppKey = QStringLiteral("Current App");
+    static inline const QString kOldNameKey = QStringLiteral("Old Name");
+
     // "%02.f:%02.f:%02.f" of hours, minutes and seconds.
     static QString timeStringForDouble(double seconds);
     // The words form, with or without seconds ("includeSecondsWhenCopyingTime").
     static QString humanTimeStringForDouble(double seconds);
     static QString humanTimeStringForDouble(double seconds, bool includeSeconds);
+
+    // The 16 bytes of a freshly generated random UUID.
+    static QByteArray brandNewUUID();
+
+    // Makes the window-list activator, which starts polling at once. The
+    // clock, scheduler and desktop must outlive the tracker.
+    TimeTracker(Clock& clock, Scheduler& scheduler, DesktopPlatform& desktop);
+    ~TimeTracker() override;
+    TimeTracker(const TimeTracker&) = delete;
+    TimeTracker& operator=(const TimeTracker&) = delete;
+
+    // The process-wide tracker of the application: created by the first
+    // controller, reused by every later one. Tests make their own.
+    static std::shared_ptr<TimeTracker> sharedTracker();
+    static void setSharedTracker(std::shared_ptr<TimeTracker> tracker);
+
+    // --- The store ---------------------------------------------------------
+    // What views show: the search-filtered set while a search or cutoff is
+    // active, else the whole store (under the lock).
+    TimeStoreNodeList timeSet() const;
+    // The whole store, live and frozen applications.
+    const TimeSet& fullTimeSet() const { return m_timeSet; }
+    // Files an application node of that name and time (the older flat
+    // database form names applications "windows").
+    TimeStoreApp* addWindowWithName(const QString& name, double timeSpent);
+    // The live application of that name, or nullptr.
+    TimeStoreApp* applicationNamed(const QString& name) const;
+
+    TimeStoreApp* activeStoreApp() const { return m_activeStoreApp.lock().get(); }
+    TimeStoreWindow* activeStoreWindow() const { return m_activeStoreWindow.lock().get(); }
+
+    QDateTime lastResetDate() const { return m_lastResetDate; }
+    void setLastResetDate(const QDateTime& date);
+
+    TimeActivator& timeActivator() const { return *m_timeActivator; }
+    IdleTimeReader& idleTimeReader() { return m_idleTimeReader; }
+    Clock& clock() const { return m_clock; }
+    Scheduler& scheduler() const { return m_scheduler; }
+    DesktopPlatform& desktop() const { return m_desktop; }
+
+    // --- Tracking ----------------------------------------------------------
+    // Makes the application of that name active, creating its node when it is
+    // new (and asking the projects to refresh). The screen saver and the lock
+    // screen become "Idle"; an empty name changes nothing.
+    void setCurrentApp(const QString& name);
+    // The front application changed: books the running tick, makes the
+    // activator's front application current and asks for its front window.
+    void appDidChange();
+    // Books the steady seconds from the date to now to the node, while running.
+    // Never books a negative or empty interval.
+    void updateActiveTimeInStore(TimeStoreNode* node, std::optional<double> fromSteadySeconds);
+    // The front window kept its identity but its title now gives another
+    // document name: the active window takes that name, absorbing the time of
+    // a window already filed under it.
+    void renameWindowToName(const QString& documentName, TimeStoreWindow::WindowElement window);
+    // The activator's report of the front window: the application becomes
+    // active, its window (found by element, else by name, else new) becomes
+    // the active window and receives the unbooked time.
+    void mainWindowDidChangeToAppName(const QString& appName, TimeStoreWindow::WindowElement window,
+                                      const QString& documentName);
+    // The unbooked time starts now.
+    void resetInternalTimes();
+    void awakeFromSleep();
+    // The compute tick, with run control's idle decision.
+    void updateDisplayTime(bool idle);
+    // Always answers true.
+    bool setIsRunning(bool running);
+    bool isRunning() const { return m_isRunning; }
+    bool wasIdle() const { return m_wasIdle; }
+    // The steady moment of the last reset of the internal times.
+    double startingTime() const { return m_startingTime; }
+
+    // Clears all timers; with the tracker running the front application returns at once.
+    void reset();
+    // Removes the application and window nodes whose UUID is in the set.
+    void removeUUIDs(const QSet<QByteArray>& uuids);
+
+    // --- Freezing ----------------------------------------------------------
+    // Freezes an application or a window node: it keeps its time under a dated
+    // name and a new UUID, and a fresh node of the old name takes over. Frozen
+    // nodes and nodes of other kinds are left alone.
+    void branchNode(TimeStoreNode* node);
+    // Freezes every node that the UUIDs name (applications whole, and windows
+    // whose application is not listed), skipping frozen ones.
+    void branchUUIDs(const std::vector<QByteArray>& uuids);
+    // The second half of an application freeze: {kCurrentAppKey: bool, kOldNameKey: string}.
+    void refreshProjects(const PlistDictionary& info);
+    // " (Frozen <short date>)" for the wall-clock date of now.
+    QString frozenNameSuffix() const;
+
+    // --- Database form (TimeTrackerArchive.cpp) ------------------------------
+    PlistArray arrayRepresentation() const;
+    void setArrayRepresentation(const PlistArray& array);
+
+    // --- Categories (the views' sources) -------------------------------------
+    // Every listed top-level node, and every listed window whose application
+    // is not listed; excluding drops windows listed only as a listed
+    // application's own. Walks the whole store, never the filtered view.
+    TimeStoreNodeList timeChildrenForChildUUIDs(const std::vector<QByteArray>& uuids,
+                                                bool excludingIncludedChildren) const;
+
+    // The tracker's recursive lock (all work happens on the main thread; the
+    // lock keeps re-entrant state changes in order).
+    std::recursive_mutex& lock() const { return m_lock; }
+
+private:
+    // The active nodes are referred to, not owned: a node that leaves the
+    // store stops being active by itself.
+    void setActiveStoreApp(TimeStoreApp* app);
+    void setActiveStoreWindow(TimeStoreWindow* window);
+    void enterIdle();
+    void freezeWindow(TimeStoreWindow* window);
+    void freezeApplication(TimeStoreApp* app);
+    bool isInStore(const TimeStoreNode* node) const;
+
+    Clock& m_clock;
+    Scheduler& m_scheduler;
+    DesktopPlatform& m_desktop;
+    mutable std::recursive_mutex m_lock;
+
+    TimeSet m_timeSet;
+    // The search-filtered view while a search or cutoff is set (filled by the
+    // views' reloadSearchFiltering); absent otherwise.
+    std::optional<TimeStoreNodeList> m_searchFiltered;
+    QString m_searchString;
+    float m_cutoffTime = 0.0f;
+    // Live applications by name (and frozen ones loaded under their frozen name).
+    QHash<QString, std::shared_ptr<TimeStoreApp>> m_timeDictionary;
+    QDateTime m_lastResetDate;
+
+    std::weak_ptr<TimeStoreApp> m_activeStoreApp;
+    std::weak_ptr<TimeStoreWindow> m_activeStoreWindow;
+    std::unique_ptr<TimeActivator> m_timeActivator;
+    IdleTimeReader m_idleTimeReader;
+    RecentBookings m_recentBookings;
+
+    double m_startingTime = 0.0;
+    bool m_isRunning = false;
+    bool m_wasIdle = false;
 };
 
 } // namespace corvale

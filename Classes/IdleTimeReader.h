@@ -1,0 +1,34 @@
+#pragma once
+
+// The time since the user's last keyboard or mouse input. Idle thresholds are
+// kept in the reader's own "seconds", the nanosecond count shifted right by 30
+// bits (about 7% longer than a real second), so that stored settings keep
+// their meaning.
+
+#include <cstdint>
+
+namespace corvale {
+
+class DesktopPlatform;
+
+class IdleTimeReader
+{
+public:
+    explicit IdleTimeReader(DesktopPlatform& desktop) : m_desktop(desktop) {}
+
+    // 0 when the desktop cannot tell, so that the user never counts as idle.
+    // That is said on the standard output once per outage, not on every tick.
+    std::uint64_t nanosecondsSinceLastInput();
+    // The threshold unit: nanoseconds >> 30.
+    std::uint64_t secondsSinceLastInput() { return readerSecondsForNanoseconds(nanosecondsSinceLastInput()); }
+    static constexpr std::uint64_t readerSecondsForNanoseconds(std::uint64_t nanoseconds)
+    {
+        return nanoseconds >> 30;
+    }
+
+private:
+    DesktopPlatform& m_desktop;
+    bool m_reportedMissing = false;
+};
+
+} // namespace corvale

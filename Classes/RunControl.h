@@ -1,0 +1,76 @@
+#pragma once
+
+// Run control: switches timing on and off and keeps it alive. It starts and
+// stops the tracker and the compute tick, shows the state, remembers across
+// launches that the timer was on, stops around system sleep, restarts a tick
+// that went missing (the 15-second heartbeat), and decides on every tick
+// whether the user is idle.
+
+#include <functional>
+#include <memory>
+
+namespace corvale {
+
+class ComputeTickTarget;
+class ScheduledTimer;
+class TimeActivator;
+class TimerStateView;
+class TimeTracker;
+class UserDefaults;
+
+class RunControl
+{
+public:
+    static constexpr double kHeartbeatSeconds = 15.0;
+
+    // The controller is what the activator sends the compute tick to.
+    RunControl(TimeTracker& tracker, ComputeTickTarget& controller, UserDefaults& defaults);
+    ~RunControl();
+    RunControl(const RunControl&) = delete;
+    RunControl& operator=(const RunControl&) = delete;
+
+    void setTimerStateView(TimerStateView* view) { m_view = view; }
+    void setDatabaseSaver(std::function<void()> saver) { m_saveDatabase = std::move(saver); }
+
+    bool isRunning() const;
+    void toggleCounting();
+    void startTimer();
+    void forceStartTimer();
+    void stopTimer();
+    // Stops for a sleep, remembering to start again afterwards.
+    void stopTimerWithCondition();
+    // Starts again after a sleep that stopped the timer.
+    void conditionallyStartTimer();
+    bool wasRunning() const { return m_wasRunning; }
+
+    // Every 15 seconds, and once on the next turn after startHeartbeat().
+    void startHeartbeat();
+    void corvaleHeartbeat();
+
+    void setToRun();
+    void destroyComputeTimer();
+    void recreateComputeTimer();
+    bool computeTimerIsValid() const;
+
+    // The tick: idle decision, booking, display.
+    void computeTime();
+    bool isIdle();
+    // On every settings change.
+    void reload();
+
+private:
+    void readIdleSettings();
+
+    TimeTracker& m_tracker;
+    ComputeTickTarget& m_controller;
+    UserDefaults& m_defaults;
+    TimerStateView* m_view = nullptr;
+    std::function<void()> m_saveDatabase;
+    std::unique_ptr<ScheduledTimer> m_heartbeat;
+    int m_settingsHandler = 0;
+    bool m_idleDetectionEnabled = true;
+    long long m_minutesUntilIdle = 15;
+    bool m_wasRunning = false;
+};
+
+} // namespace corvale

@@ -1,0 +1,29 @@
+#pragma once
+
+// Stops the timer before the system sleeps and starts it again after the wake,
+// through whichever controller is current.
+
+#include "platform/DesktopPlatform.h"
+
+namespace corvale {
+
+class SystemSleepObserver : public DesktopListener
+{
+public:
+    // Registers for the desktop's power messages; says "IORegisterForSystemPower
+    // failed" on the standard output when it cannot, and then does nothing.
+    explicit SystemSleepObserver(DesktopPlatform& desktop);
+    ~SystemSleepObserver() override;
+    SystemSleepObserver(const SystemSleepObserver&) = delete;
+    SystemSleepObserver& operator=(const SystemSleepObserver&) = delete;
+
+    bool isRegistered() const { return m_registered; }
+
+    void powerMessage(PowerMessage message) override;
+
+private:
+    DesktopPlatform& m_desktop;
+    bool m_registered = false;
+};
+
+} // namespace corvale

@@ -1,0 +1,91 @@
+#pragma once
+
+// An activator is the tracker's eye on the desktop. This base learns from the
+// desktop whenever another application comes to the front, names it, tells
+// the tracker, and turns window titles into document names. The window-list
+// activator (TimeActivatorScreenCapture) adds the front window, the start of
+// unbooked time and the compute tick.
+
+#include "platform/DesktopPlatform.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace corvale {
+
+class Clock;
+class Scheduler;
+class TimeActivator;
+class TimeTracker;
+
+// Receives the compute tick after every window poll while registered.
+class ComputeTickTarget
+{
+public:
+    virtual ~ComputeTickTarget() = default;
+    virtual void computeTime(TimeActivator* sender) = 0;
+};
+
+class TimeActivator : public DesktopListener
+{
+public:
+    // The activator the tracker uses: always the window-list one.
+    static std::unique_ptr<TimeActivator> activatorForTracker(TimeTracker* tracker, DesktopPlatform& desktop,
+                                                              Clock& clock, Scheduler& scheduler);
+
+    // Keeps the tracker (not owned) and installs the front-switch handler.
+    TimeActivator(TimeTracker* tracker, DesktopPlatform& desktop);
+    ~TimeActivator() override;
+    TimeActivator(const TimeActivator&) = delete;
+    TimeActivator& operator=(const TimeActivator&) = delete;
+
+    // Forgets the tracker: later events reach no one.
+    void teardown() { m_timeTracker = nullptr; }
+    TimeTracker* timeTracker() const { return m_timeTracker; }
+
+    // False (and logged) when the desktop cannot report front switches.
+    bool setupAppChangeNotification();
+    // The record's name, else the name recorded for its executable path;
+    // empty when neither gives one.
+    QString buildAppNameForDictionary(const ActiveApplication& record) const;
+    // A front switch: names the new front application, lets the subclass
+    // restart the unbooked time, then tells the tracker. Answers the record.
+    ActiveApplication appDidChange();
+
+    // The document name of a window title: the text before the first "(" or
+    // "@", without surrounding white space; empty when nothing remains.
+    static QString getDocStringNameForName(const QString& title);
+
+    // Name of the front application as last reported by a front switch; empty
+    // until the first one.
+    QString currentAppName() const { return m_currentAppName; }
+    void setCurrentAppName(const QString& name) { m_currentAppName = name; }
+
+    // What the subclass adds.
+    virtual void computeInfoWithAppDict(const ActiveApplication&) {}
+    virtual void mainWindowDidChange() {}
+    virtual void resetObservations() {}
+    virtual void resetNotifications() {}
+    virtual void createComputeTimerForController(ComputeTickTarget* controller) = 0;
+    virtual void destroyComputeTimer() = 0;
+    virtual bool computeTimerIsValid() const = 0;
+    // The steady moment from which unbooked time runs; absent until the first reset.
+    virtual std::optional<double> startDate() const { return std::nullopt; }
+    // Whether the front window is looked up and booked on every tick.
+    virtual bool trackDocumentTiming() const { return false; }
+
+    // DesktopListener
+    void frontApplicationSwitched() override { appDidChange(); }
+
+protected:
+    DesktopPlatform& desktop() const { return m_desktop; }
+
+private:
+    TimeTracker* m_timeTracker;
+    DesktopPlatform& m_desktop;
+    QString m_currentAppName;
+    bool m_listening = false;
+};
+
+} // namespace corvale

@@ -1,0 +1,69 @@
+#pragma once
+
+// The activator in use: it reads the desktop's list of on-screen windows ten
+// times a second, takes the front window of the front application and its
+// title as the document, notices when the same window changes its title, and
+// after every poll sends the compute tick to the registered controller.
+
+#include "Classes/TimeActivator.h"
+
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace corvale {
+
+class ScheduledTimer;
+
+class TimeActivatorScreenCapture : public TimeActivator
+{
+public:
+    static constexpr double kPollIntervalSeconds = 0.1;
+    static constexpr double kPollToleranceSeconds = 0.05;
+
+    // Starts the poll at once; it runs until the activator goes away, whether
+    // or not the tracker is running.
+    TimeActivatorScreenCapture(TimeTracker* tracker, DesktopPlatform& desktop, Clock& clock,
+                               Scheduler& scheduler);
+    ~TimeActivatorScreenCapture() override;
+
+    // A front switch: the unbooked time restarts and the new front window is read.
+    void computeInfoWithAppDict(const ActiveApplication& record) override;
+    // Reads the front window of the process and reports a retitled window.
+    void fastUpdateWindowNameForPID(std::int64_t processId);
+    // The poll: front window, then the compute tick.
+    void fastUpdateWindowName();
+    // Reports the front window to the tracker.
+    void mainWindowDidChange() override;
+    void resetObservations() override;
+
+    void createComputeTimerForController(ComputeTickTarget* controller) override
+    {
+        m_updateController = controller;
+    }
+    void destroyComputeTimer() override { m_updateController = nullptr; }
+    bool computeTimerIsValid() const override { return m_updateController != nullptr; }
+    ComputeTickTarget* updateController() const { return m_updateController; }
+
+    std::optional<double> startDate() const override { return m_startDate; }
+    bool trackDocumentTiming() const override { return true; }
+
+    // The front window's title found by the last poll (its owner's name when
+    // it has none); absent when that poll found no window.
+    const std::optional<QString>& windowUpdatingName() const { return m_windowUpdatingName; }
+    // The window-list record of that window.
+    const std::optional<WindowRecord>& lastUpdateWindowDict() const { return m_lastUpdateWindowDict; }
+
+private:
+    Clock& m_clock;
+    std::recursive_mutex m_lock;
+    std::optional<double> m_startDate;
+    std::optional<QString> m_windowUpdatingName;
+    // The document name of m_windowUpdatingName, cut once per title change.
+    QString m_windowDocumentName;
+    std::optional<WindowRecord> m_lastUpdateWindowDict;
+    ComputeTickTarget* m_updateController = nullptr;
+    std::unique_ptr<ScheduledTimer> m_updateTimer;
+};
+
+} // namespace corvale

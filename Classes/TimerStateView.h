@@ -1,0 +1,27 @@
+#pragma once
+
+// What run control shows of the timer's state. The window (toolbar button,
+// taskbar badge, status menu) and the headless tracker each implement it; run
+// control works without one.
+
+namespace corvale {
+
+class TimerStateView
+{
+public:
+    virtual ~TimerStateView() = default;
+
+    // The timer counts: the start/pause button reads "Pause" with the image
+    // "ToolbarPause", and the application icon carries the recording badge.
+    virtual void showTimerRunning() = 0;
+    // The timer stopped: "Start" with "ToolbarStart", and the plain icon.
+    virtual void showTimerStopped() = 0;
+    // The status menu's icon and its start/pause item follow the state.
+    virtual void updateMenuIconState() {}
+    // After every compute tick and every settings change.
+    virtual void refreshTimeSum() {}
+    // After every compute tick: the entries of an open status menu.
+    virtual void updateMenus() {}
+};
+
+} // namespace corvale
