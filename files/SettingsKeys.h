@@ -1,0 +1,60 @@
+#pragma once
+
+// The one list of keys the program keeps in the settings store, with the type
+// each key holds. What a setting does is documented where it is read.
+
+#include <QString>
+#include <vector>
+
+namespace corvale {
+
+// Display mode: 1 while the Dock icon (the taskbar entry) is shown, 0 while hidden.
+inline const QString kCVPrefAppType = QStringLiteral("kCVPrefAppType");
+// The status-bar (tray) item is shown.
+inline const QString kCVPrefShowMenuItem = QStringLiteral("kCVPrefShowMenuItem");
+// The timer was counting when last started or stopped; written to disk at once.
+inline const QString kCVWasTimerRunning = QStringLiteral("kCVWasTimerRunning");
+
+namespace SettingsKeys {
+
+inline const QString minutesUntilIdle = QStringLiteral("minutesUntilIdle");
+inline const QString enableIdleDetection = QStringLiteral("enableIdleDetection");
+inline const QString includeIdleInSumofTimes = QStringLiteral("includeIdleInSumofTimes");
+inline const QString includeSelfInSumofTimes = QStringLiteral("includeSelfInSumofTimes");
+inline const QString includeSecondsWhenCopyingTime = QStringLiteral("includeSecondsWhenCopyingTime");
+inline const QString periodicSaveTime = QStringLiteral("periodicSaveTime");
+inline const QString saveTimerPeriodically = QStringLiteral("saveTimerPeriodically");
+inline const QString periodicFormatType = QStringLiteral("periodicFormatType");
+inline const QString periodicDaysOfWeek = QStringLiteral("periodicDaysOfWeek");
+inline const QString periodicSaveDirectory = QStringLiteral("periodicSaveDirectory");
+inline const QString startCorvaleOnNextLaunch = QStringLiteral("startCorvaleOnNextLaunch");
+inline const QString mainStorePath = QStringLiteral("MainStorePath");
+inline const QString topLevelExpandedUUIDs = QStringLiteral("topLevelExpandedUUIDs");
+inline const QString ruleset = QStringLiteral("Ruleset");
+
+} // namespace SettingsKeys
+
+enum class SettingType
+{
+    Boolean,
+    Integer,        // 64-bit signed
+    Int32,          // 32-bit signed
+    UnsignedMask32, // 32-bit unsigned bit mask
+    Date,
+    String,
+    ArrayOfData,
+    Dictionary,
+};
+
+struct SettingDescription
+{
+    QString key;
+    SettingType type;
+};
+
+// Every key the program reads or writes, in a stable order for listings.
+const std::vector<SettingDescription>& allSettings();
+// The description of a known key, or nullptr.
+const SettingDescription* findSetting(const QString& key);
+
+} // namespace corvale
