@@ -1,0 +1,91 @@
+#include "files/DatabaseFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+
+namespace corvale {
+
+PlistDictionary DatabaseFile::compose(PlistArray apps, const QDateTime& lastResetDate,
+                                      const std::optional<PlistArray>& projects)
+{
+    PlistDictionary root;
+    root.reserve(4);
+    root.insert(DatabaseKeys::Version, PlistValue(DatabaseKeys::CurrentVersion));
+    root.insert(DatabaseKeys::Apps, PlistValue(std::move(apps)));
+    if (projects)
+        root.insert(DatabaseKeys::Projects, PlistValue(*projects));
+    root.insert(DatabaseKeys::LastResetDate, PlistValue(lastResetDate));
+    return root;
+}
+
+DatabaseReadResult DatabaseFile::read(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return {DatabaseReadOutcome::Missing, {}, {}};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {DatabaseReadOutcome::Unreadable, {}, file.errorString()};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {DatabaseReadOutcome::Unreadable, {}, file.errorString()};
+    return parse(bytes, path);
+}
+
+DatabaseReadResult DatabaseFile::parse(const QByteArray& bytes, const QString& path)
+{
+    Result<PlistValue> parsed = Plist::parse(bytes);
+    if (!parsed.ok())
+        return {DatabaseReadOutcome::Unreadable, {}, parsed.error()};
+    if (!parsed->isDictionary())
+        return {DatabaseReadOutcome::Unreadable,
+                {},
+                QStringLiteral("%1 holds a property list whose root is not a dictionary").arg(path)};
+    if (parsed->toDictionary().isEmpty())
+        return {DatabaseReadOutcome::Empty, {}, {}};
+    return {DatabaseReadOutcome::Loaded, parsed->toDictionary(), {}};
+}
+
+bool DatabaseFile::isCurrentLayout(const PlistDictionary& root)
+{
+    return root.contains(DatabaseKeys::Version);
+}
+
+std::optional<double> DatabaseFile::flatLayoutSeconds(const PlistValue& value)
+{
+    double seconds = 0;
+    if (value.isNumber()) {
+        seconds = value.toReal();
+    } else if (value.isString()) {
+        bool ok = false;
+        seconds = value.toString().trimmed().toDouble(&ok);
+        if (!ok)
+            return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    // NaN or infinity would poison every sum the node takes part in.
+    if (!std::isfinite(seconds))
+        return std::nullopt;
+    return seconds;
+}
+
+FlatLayout DatabaseFile::readFlatLayout(const PlistDictionary& root)
+{
+    FlatLayout layout;
+    layout.entries.reserve(root.size());
+    for (const auto& [key, value] : root) {
+        if (key == DatabaseKeys::Apps && value.isArray()) {
+            layout.stoppedAtAppsArray = true;
+            break;
+        }
+        if (const std::optional<double> seconds = flatLayoutSeconds(value))
+            layout.entries.push_back({key, *seconds});
+        else
+            layout.skippedKeys.append(key);
+    }
+    return layout;
+}
+
+} // namespace corvale

@@ -1,0 +1,81 @@
+#pragma once
+
+// The layout of the database file: a root dictionary with "Version", "Apps",
+// "Projects" (only in copies written to a chosen place) and "LastResetDate",
+// and the older flat layout of application names to seconds, still read.
+
+#include "Classes/Result.h"
+#include "files/PropertyList.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace corvale {
+
+namespace DatabaseKeys {
+inline const QString Version = QStringLiteral("Version");
+inline const QString Apps = QStringLiteral("Apps");
+inline const QString Projects = QStringLiteral("Projects");
+inline const QString LastResetDate = QStringLiteral("LastResetDate");
+inline const QString App = QStringLiteral("App");
+inline const QString Windows = QStringLiteral("Windows");
+inline const QString CurrentVersion = QStringLiteral("1.5");
+} // namespace DatabaseKeys
+
+// What reading a database file gave. Missing and Empty are not faults of the
+// file; Unreadable means a file is there whose content we cannot use, and it
+// must not be written over.
+enum class DatabaseReadOutcome
+{
+    Loaded,
+    Missing,
+    Empty,
+    Unreadable
+};
+
+struct DatabaseReadResult
+{
+    DatabaseReadOutcome outcome = DatabaseReadOutcome::Missing;
+    PlistDictionary root; // set when Loaded
+    QString error;        // why, when Unreadable
+};
+
+// One application of the flat layout.
+struct FlatLayoutEntry
+{
+    QString name;
+    double seconds = 0;
+};
+
+struct FlatLayout
+{
+    std::vector<FlatLayoutEntry> entries; // in the file's key order
+    // An "Apps" array stops the reading: the entries before it are kept.
+    bool stoppedAtAppsArray = false;
+    QStringList skippedKeys; // values that are neither numbers nor numeric strings
+};
+
+class DatabaseFile
+{
+public:
+    // The root dictionary in the order Version, Apps, Projects, LastResetDate.
+    // Projects are written only when given.
+    static PlistDictionary compose(PlistArray apps, const QDateTime& lastResetDate,
+                                   const std::optional<PlistArray>& projects);
+
+    static DatabaseReadResult read(const QString& path);
+    // The same over bytes already read; the path only names the file in messages.
+    static DatabaseReadResult parse(const QByteArray& bytes, const QString& path);
+
+    // Only the presence of "Version" counts, not its value.
+    static bool isCurrentLayout(const PlistDictionary& root);
+    static FlatLayout readFlatLayout(const PlistDictionary& root);
+    // The seconds a flat-layout value stands for: a number, or a string holding
+    // one; nothing for any other value.
+    static std::optional<double> flatLayoutSeconds(const PlistValue& value);
+};
+
+} // namespace corvale

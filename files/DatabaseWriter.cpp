@@ -1,0 +1,104 @@
+#include "files/DatabaseWriter.h"
+
+#include <QSaveFile>
+#include <QtDebug>
+
+namespace corvale {
+
+DatabaseWriter::DatabaseWriter() : DatabaseWriter(&DatabaseWriter::writeXmlFile) {}
+
+DatabaseWriter::DatabaseWriter(WriteFunction write) : m_write(std::move(write))
+{
+    m_worker = std::thread([this] { run(); });
+}
+
+DatabaseWriter::~DatabaseWriter()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wakeWorker.notify_all();
+    m_worker.join();
+}
+
+Status DatabaseWriter::writeXmlFile(const QString& path, const PlistValue& root)
+{
+    const QByteArray bytes = Plist::toXml(root);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    // A full disk first shows as a short write with no error; only the write
+    // after it fails with the system's reason. Never commit a short file.
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, reason));
+        }
+        written += n;
+    }
+    if (!file.commit())
+        return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    return Status::success();
+}
+
+DatabaseWriter::Outcome DatabaseWriter::write(const QString& path, PlistValue root)
+{
+    std::lock_guard lock(m_mutex);
+    for (const std::unique_ptr<Job>& queued : m_queue) {
+        if (queued->path == path) {
+            // Not started yet: the newer snapshot supersedes it and both callers get its outcome.
+            queued->root = std::move(root);
+            return queued->outcome;
+        }
+    }
+    auto job = std::make_unique<Job>();
+    job->path = path;
+    job->root = std::move(root);
+    job->outcome = job->promise.get_future().share();
+    Outcome outcome = job->outcome;
+    m_queue.push_back(std::move(job));
+    m_wakeWorker.notify_one();
+    return outcome;
+}
+
+Status DatabaseWriter::waitForPendingWrite()
+{
+    std::unique_lock lock(m_mutex);
+    m_idle.wait(lock, [this] { return m_queue.empty() && !m_busy; });
+    Status result = m_firstFailure.value_or(Status::success());
+    m_firstFailure.reset();
+    return result;
+}
+
+void DatabaseWriter::run()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wakeWorker.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+        if (m_queue.empty())
+            return; // stopping, and everything asked for is written
+        std::unique_ptr<Job> job = std::move(m_queue.front());
+        m_queue.pop_front();
+        m_busy = true;
+        lock.unlock();
+
+        Status status = m_write(job->path, job->root);
+        if (!status.ok())
+            qWarning().noquote() << "Could not save the database:" << status.error();
+        job->root = PlistValue(); // free the snapshot here, not on the main thread
+        job->promise.set_value(status);
+
+        lock.lock();
+        if (!status.ok() && !m_firstFailure)
+            m_firstFailure = status;
+        m_busy = false;
+        if (m_queue.empty())
+            m_idle.notify_all();
+    }
+}
+
+} // namespace corvale
