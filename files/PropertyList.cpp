@@ -11,6 +11,13 @@
 
 namespace corvale {
 
+PlistDictionary PlistDictionary::fromUniqueEntries(std::vector<Entry> entries)
+{
+    PlistDictionary dictionary;
+    dictionary.m_entries = std::move(entries);
+    return dictionary;
+}
+
 bool PlistDictionary::contains(const QString& key) const
 {
     return find(key) != nullptr;

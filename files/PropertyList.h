@@ -29,6 +29,8 @@ public:
     using Entry = std::pair<QString, PlistValue>;
 
     PlistDictionary() = default;
+    // For readers that have already made the keys distinct.
+    static PlistDictionary fromUniqueEntries(std::vector<Entry> entries);
 
     bool isEmpty() const { return m_entries.empty(); }
     std::size_t size() const { return m_entries.size(); }
