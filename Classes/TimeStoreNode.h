@@ -17,6 +17,7 @@
 
 namespace corvale {
 
+class SearchMatching;
 class TimeStoreNode;
 using TimeStoreNodeList = std::vector<std::shared_ptr<TimeStoreNode>>;
 
@@ -50,16 +51,18 @@ public:
     // really changes ("name" with the old and new values). Nodes other than
     // applications move their registry entry to the new key.
     virtual void setName(const QString& name);
-    const QString& name() const { return m_name; }
-    const QString& displayName() const { return m_name; }
+    // Virtual, like the other accessors below, so that a pruned view of a node
+    // answers with the node's own values.
+    virtual const QString& name() const { return m_name; }
+    const QString& displayName() const { return name(); }
     // The display name if the node has one, else the name.
-    const QString& sortName() const;
+    virtual const QString& sortName() const;
 
     // Takes a display-name record: a "Name" equal to the name, or absent,
     // clears the display name; any other string becomes it. Announces "sortName".
     virtual void setRenamedNameFormatted(const PlistDictionary& record);
     // {"Name": name} or {"Name": display name, "Original": name}.
-    PlistDictionary renamedNameFormatted() const;
+    virtual PlistDictionary renamedNameFormatted() const;
     // The display name if any, else the name.
     const QString& renamedName() const { return sortName(); }
     virtual bool renamedNameEditable() const { return true; }
@@ -76,6 +79,17 @@ public:
     virtual bool isLeaf() const { return true; }
     virtual bool isApp() const { return false; }
 
+    // The node itself when its shown name contains the search string and it is
+    // not below the cutoff; otherwise, unless it is a leaf, a pruned view that
+    // keeps only the children that pass; otherwise null (TimeStoreNodeSearch.cpp).
+    virtual std::shared_ptr<TimeStoreNode> prunedObjectForSearch(const SearchMatching& search,
+                                                                 float cutoffTime);
+    std::shared_ptr<TimeStoreNode> prunedObjectForSearchString(const QString& searchString, float cutoffTime);
+    // The whole time when the shown name contains the search string, else the
+    // search times of the children added up.
+    virtual double activeTimeForSearch(const SearchMatching& search) const;
+    double activeTimeForSearchString(const QString& searchString) const;
+
     // "Name", "ActiveTime", "UUID", "Branched", "Renamed Name" in that order,
     // stopping at the first absent value.
     PlistDictionary dictionaryRepresentation() const;
@@ -83,11 +97,11 @@ public:
     virtual void addChildFromDictionary(const PlistDictionary& dictionary);
 
     // A null byte array is "no UUID". Values read from files keep their length.
-    const QByteArray& uuid() const { return m_uuid; }
+    virtual const QByteArray& uuid() const { return m_uuid; }
     void setUuid(const QByteArray& uuid) { m_uuid = uuid; }
-    bool branched() const { return m_branched; }
+    virtual bool branched() const { return m_branched; }
     void setBranched(bool branched) { m_branched = branched; }
-    const std::optional<QString>& renamedNameStorage() const { return m_renamedNameStorage; }
+    virtual const std::optional<QString>& renamedNameStorage() const { return m_renamedNameStorage; }
     void setRenamedNameStorage(std::optional<QString> storage) { m_renamedNameStorage = std::move(storage); }
 
     // A text for debugging.
@@ -98,6 +112,12 @@ protected:
     // object is being built, when className() does not yet dispatch.
     TimeStoreNode(QLatin1StringView className, const QString& name, double timeSpent);
     TimeStoreNode(QLatin1StringView className, const PlistDictionary& dictionary);
+    // Asks the registry nothing and has no UUID yet: for categories, which
+    // register theirs themselves, and for views that stand for another node.
+    struct WithoutRegistry
+    {
+    };
+    TimeStoreNode(WithoutRegistry, const QString& name) : m_name(name.isNull() ? QStringLiteral("") : name) {}
 
 private:
     QString m_name;

@@ -1,0 +1,121 @@
+#include "Classes/TimeStoreCategory.h"
+
+#include "Classes/CVUUIDManager.h"
+
+#include <QHash>
+#include <QtGlobal>
+
+namespace corvale {
+
+namespace {
+
+const QString kChildrenProperty = QStringLiteral("children");
+const QString kActiveTimeStringProperty = QStringLiteral("activeTimeString");
+
+} // namespace
+
+TimeStoreCategory::TimeStoreCategory(const QString& name, const QByteArray& uuid)
+    : TimeStoreNode(WithoutRegistry{}, name)
+{
+    CVUUIDManager& registry = CVUUIDManager::sharedUUIDManager();
+    const QString key = registryKey(kClassName, this->name());
+    setUuid(uuid.isNull() ? registry.uuidForName(key) : registry.setUUID(uuid, key));
+}
+
+TimeStoreCategory::~TimeStoreCategory()
+{
+    setChildren({});
+}
+
+void TimeStoreCategory::setName(const QString& name)
+{
+    // Not an assertion: a stray rename must never take the program down.
+    qCritical("Setting name not supported on %s. (name kept: \"%s\", refused: \"%s\")", kClassName.data(),
+              qUtf8Printable(this->name()), qUtf8Printable(name));
+}
+
+void TimeStoreCategory::setChildren(TimeStoreNodeList members)
+{
+    if (members == m_childrenArray)
+        return;
+    for (const auto& member : m_childrenArray)
+        member->removeObserver(this, kActiveTimeStringProperty);
+    m_childrenArray = std::move(members);
+    for (const auto& member : m_childrenArray)
+        member->addObserver(this, kActiveTimeStringProperty);
+    refreshSearch();
+}
+
+void TimeStoreCategory::setSearchString(const QString& searchString)
+{
+    if (searchString == m_search.searchString())
+        return;
+    m_search = SearchMatching(searchString);
+    refreshSearch();
+}
+
+void TimeStoreCategory::refreshSearch()
+{
+    std::lock_guard guard(m_searchLock);
+    willChangeValueForKey(kChildrenProperty);
+    m_searchArray.reset();
+    if (!m_search.matchesEverything()) {
+        TimeStoreNodeList found;
+        for (const auto& member : m_childrenArray) {
+            if (auto shown = member->prunedObjectForSearch(m_search, 0.0f))
+                found.push_back(std::move(shown));
+        }
+        m_searchArray = std::move(found);
+    }
+    didChangeValueForKey(kChildrenProperty);
+}
+
+const TimeStoreNodeList& TimeStoreCategory::shownNodes() const
+{
+    return m_searchArray ? *m_searchArray : m_childrenArray;
+}
+
+std::optional<TimeStoreNodeList> TimeStoreCategory::children() const
+{
+    std::lock_guard guard(m_searchLock);
+    return shownNodes();
+}
+
+double TimeStoreCategory::activeTime() const
+{
+    std::lock_guard guard(m_searchLock);
+    double sum = 0.0;
+    for (const auto& node : shownNodes())
+        sum += node->activeTime();
+    return sum;
+}
+
+bool TimeStoreCategory::isLeaf() const
+{
+    std::lock_guard guard(m_searchLock);
+    return shownNodes().empty();
+}
+
+bool TimeStoreCategory::isEqual(const TimeStoreNode& other) const
+{
+    return dynamic_cast<const TimeStoreCategory*>(&other) && other.name() == name();
+}
+
+std::size_t TimeStoreCategory::hash() const
+{
+    return qHash(name());
+}
+
+void TimeStoreCategory::willChange(PropertyObservable*, const QString& property)
+{
+    if (property == kActiveTimeStringProperty)
+        willChangeValueForKey(kActiveTimeStringProperty);
+}
+
+void TimeStoreCategory::didChange(PropertyObservable*, const QString& property, const PropertyChange&)
+{
+    if (property == kActiveTimeStringProperty)
+        didChangeValueForKey(kActiveTimeStringProperty);
+}
+
+} // namespace corvale

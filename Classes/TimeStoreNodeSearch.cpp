@@ -1,0 +1,64 @@
+// The search and cutoff operations every node offers; the pruned view they
+// make is TimeStorePruneProxy.
+
+#include "Classes/SearchMatching.h"
+#include "Classes/TimeStoreNode.h"
+#include "Classes/TimeStorePruneProxy.h"
+
+#include <QtGlobal>
+
+namespace corvale {
+
+namespace {
+
+// A cutoff of 0 or less is off; a node whose time equals the cutoff stays.
+bool isBelowCutoff(const TimeStoreNode& node, float cutoffTime)
+{
+    return cutoffTime > 0.0f && static_cast<double>(cutoffTime) > node.activeTime();
+}
+
+} // namespace
+
+std::shared_ptr<TimeStoreNode> TimeStoreNode::prunedObjectForSearch(const SearchMatching& search,
+                                                                    float cutoffTime)
+{
+    std::shared_ptr<TimeStoreNode> self = weak_from_this().lock();
+    Q_ASSERT_X(self, "prunedObjectForSearch", "nodes are owned through shared pointers");
+    if (!self)
+        return nullptr;
+
+    if (search.matches(renamedName()) && !isBelowCutoff(*this, cutoffTime))
+        return self;
+    if (isLeaf())
+        return nullptr;
+    // The children are tested before a view is made, so that nodes with
+    // nothing to show cost no view.
+    if (TimeStorePruneProxy::passingChildren(*this, search, cutoffTime).empty())
+        return nullptr;
+    return TimeStorePruneProxy::prunedProxyForObject(std::move(self), search, cutoffTime);
+}
+
+std::shared_ptr<TimeStoreNode> TimeStoreNode::prunedObjectForSearchString(const QString& searchString,
+                                                                          float cutoffTime)
+{
+    return prunedObjectForSearch(SearchMatching(searchString), cutoffTime);
+}
+
+double TimeStoreNode::activeTimeForSearch(const SearchMatching& search) const
+{
+    if (search.matches(renamedName()))
+        return activeTime();
+    double sum = 0.0;
+    if (const std::optional<TimeStoreNodeList> all = children()) {
+        for (const auto& child : *all)
+            sum += child->activeTimeForSearch(search);
+    }
+    return sum;
+}
+
+double TimeStoreNode::activeTimeForSearchString(const QString& searchString) const
+{
+    return activeTimeForSearch(SearchMatching(searchString));
+}
+
+} // namespace corvale
