@@ -71,6 +71,8 @@ private:
     bool m_idleDetectionEnabled = true;
     long long m_minutesUntilIdle = 15;
     bool m_wasRunning = false;
+    // Lets a posted heartbeat notice that this object is gone.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace corvale

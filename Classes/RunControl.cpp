@@ -1,0 +1,174 @@
+#include "Classes/RunControl.h"
+
+#include "Classes/TimeActivator.h"
+#include "Classes/TimeTracker.h"
+#include "Classes/TimerStateView.h"
+#include "files/SettingsKeys.h"
+#include "files/UserDefaults.h"
+#include "platform/Clock.h"
+
+namespace corvale {
+
+RunControl::RunControl(TimeTracker& tracker, ComputeTickTarget& controller, UserDefaults& defaults)
+    : m_tracker(tracker), m_controller(controller), m_defaults(defaults)
+{
+    readIdleSettings();
+    m_settingsHandler = m_defaults.addChangeHandler([this](const QString&) { reload(); });
+}
+
+RunControl::~RunControl()
+{
+    m_defaults.removeChangeHandler(m_settingsHandler);
+    m_heartbeat.reset();
+    // The activator outlives this controller when the tracker is shared: it
+    // must not tick a controller that is gone.
+    m_tracker.timeActivator().destroyComputeTimer();
+}
+
+void RunControl::readIdleSettings()
+{
+    // Read here rather than on every tick: ten ticks a second must not parse
+    // stored settings.
+    m_idleDetectionEnabled = m_defaults.boolForKey(SettingsKeys::enableIdleDetection);
+    m_minutesUntilIdle = m_defaults.integerForKey(SettingsKeys::minutesUntilIdle);
+}
+
+bool RunControl::isRunning() const
+{
+    return m_tracker.isRunning();
+}
+
+void RunControl::toggleCounting()
+{
+    if (isRunning())
+        stopTimer();
+    else
+        startTimer();
+}
+
+void RunControl::startTimer()
+{
+    if (m_tracker.setIsRunning(true))
+        forceStartTimer();
+}
+
+void RunControl::forceStartTimer()
+{
+    readIdleSettings();
+    recreateComputeTimer();
+    computeTime();
+    if (m_view) {
+        m_view->showTimerRunning();
+        m_view->updateMenuIconState();
+    }
+    m_defaults.setBool(kCVWasTimerRunning, true);
+    m_defaults.synchronize();
+}
+
+void RunControl::stopTimer()
+{
+    destroyComputeTimer();
+    m_tracker.setIsRunning(false);
+    m_defaults.setBool(kCVWasTimerRunning, false);
+    m_defaults.synchronize();
+    if (m_view)
+        m_view->showTimerStopped();
+    if (m_saveDatabase)
+        m_saveDatabase();
+    if (m_view)
+        m_view->updateMenuIconState();
+}
+
+void RunControl::stopTimerWithCondition()
+{
+    if (!isRunning())
+        return;
+    m_wasRunning = true;
+    stopTimer();
+}
+
+void RunControl::conditionallyStartTimer()
+{
+    if (!m_wasRunning)
+        return;
+    m_wasRunning = false;
+    m_tracker.awakeFromSleep();
+    recreateComputeTimer();
+    startTimer();
+}
+
+void RunControl::startHeartbeat()
+{
+    m_heartbeat =
+        m_tracker.scheduler().schedule(kHeartbeatSeconds, 0.0, true, [this] { corvaleHeartbeat(); });
+    // Also once right after start-up, so that a timer that was on when the
+    // application last ran starts again without waiting 15 seconds.
+    Scheduler& scheduler = m_tracker.scheduler();
+    std::weak_ptr<bool> alive = m_alive;
+    scheduler.post([this, alive] {
+        if (alive.lock())
+            corvaleHeartbeat();
+    });
+}
+
+void RunControl::corvaleHeartbeat()
+{
+    if (m_wasRunning) {
+        // A wake was missed or has not been handled yet.
+        conditionallyStartTimer();
+        return;
+    }
+    if (!isRunning() && !m_defaults.boolForKey(kCVWasTimerRunning))
+        return;
+    if (computeTimerIsValid())
+        return;
+    if (!isRunning())
+        m_tracker.setIsRunning(true);
+    forceStartTimer();
+}
+
+void RunControl::setToRun()
+{
+    m_tracker.setIsRunning(true);
+}
+
+void RunControl::destroyComputeTimer()
+{
+    m_tracker.timeActivator().destroyComputeTimer();
+}
+
+void RunControl::recreateComputeTimer()
+{
+    m_tracker.timeActivator().createComputeTimerForController(&m_controller);
+}
+
+bool RunControl::computeTimerIsValid() const
+{
+    return m_tracker.timeActivator().computeTimerIsValid();
+}
+
+void RunControl::computeTime()
+{
+    m_tracker.updateDisplayTime(isIdle());
+    if (m_view) {
+        m_view->refreshTimeSum();
+        m_view->updateMenus();
+    }
+}
+
+bool RunControl::isIdle()
+{
+    if (!m_idleDetectionEnabled)
+        return false;
+    const double seconds = static_cast<double>(m_tracker.idleTimeReader().secondsSinceLastInput());
+    return seconds / 60.0 >= static_cast<double>(m_minutesUntilIdle);
+}
+
+void RunControl::reload()
+{
+    readIdleSettings();
+    if (m_view)
+        m_view->refreshTimeSum();
+}
+
+} // namespace corvale

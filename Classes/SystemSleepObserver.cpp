@@ -1,0 +1,46 @@
+#include "Classes/SystemSleepObserver.h"
+
+#include "Classes/CVController.h"
+
+#include <cstdio>
+
+namespace corvale {
+
+SystemSleepObserver::SystemSleepObserver(DesktopPlatform& desktop) : m_desktop(desktop)
+{
+    if (!m_desktop.registerForSystemPower()) {
+        // Sleep and wake then leave the timer running.
+        std::fputs("IORegisterForSystemPower failed\n", stdout);
+        std::fflush(stdout);
+        return;
+    }
+    m_desktop.addListener(this);
+    m_registered = true;
+}
+
+SystemSleepObserver::~SystemSleepObserver()
+{
+    if (m_registered)
+        m_desktop.removeListener(this);
+}
+
+void SystemSleepObserver::powerMessage(PowerMessage message)
+{
+    CVController* controller = CVController::currentController();
+    switch (message) {
+    case PowerMessage::CanSleep:
+    case PowerMessage::WillSleep:
+        if (controller)
+            controller->stopTimerWithCondition();
+        // Answered in every case: a sleep must never wait for us.
+        m_desktop.allowPowerChange();
+        break;
+    case PowerMessage::WillNotSleep:
+    case PowerMessage::HasPoweredOn:
+        if (controller)
+            controller->conditionallyStartTimer();
+        break;
+    }
+}
+
+} // namespace corvale

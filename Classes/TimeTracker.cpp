@@ -1,0 +1,315 @@
+#include "Classes/TimeTracker.h"
+
+#include "Classes/NotificationCenter.h"
+#include "Classes/TimeActivator.h"
+#include "Classes/TimeStoreApp.h"
+#include "platform/Clock.h"
+
+#include <QUuid>
+#include <algorithm>
+
+namespace corvale {
+
+namespace {
+const QString kTimeSetProperty = QStringLiteral("timeSet");
+const QString kLastResetDateProperty = QStringLiteral("lastResetDate");
+
+std::shared_ptr<TimeTracker>& sharedTrackerSlot()
+{
+    static std::shared_ptr<TimeTracker> tracker;
+    return tracker;
+}
+
+template <typename Node> std::weak_ptr<Node> weakReferenceTo(Node* node)
+{
+    if (!node)
+        return {};
+    return std::static_pointer_cast<Node>(node->weak_from_this().lock());
+}
+} // namespace
+
+QByteArray TimeTracker::brandNewUUID()
+{
+    return QUuid::createUuid().toRfc4122();
+}
+
+TimeTracker::TimeTracker(Clock& clock, Scheduler& scheduler, DesktopPlatform& desktop)
+    : m_clock(clock), m_scheduler(scheduler), m_desktop(desktop), m_idleTimeReader(desktop)
+{
+    m_timeActivator = TimeActivator::activatorForTracker(this, desktop, clock, scheduler);
+    m_startingTime = clock.steadySeconds();
+    m_lastResetDate = clock.now();
+}
+
+TimeTracker::~TimeTracker()
+{
+    m_timeActivator->teardown();
+    m_timeActivator.reset();
+}
+
+std::shared_ptr<TimeTracker> TimeTracker::sharedTracker()
+{
+    return sharedTrackerSlot();
+}
+
+void TimeTracker::setSharedTracker(std::shared_ptr<TimeTracker> tracker)
+{
+    sharedTrackerSlot() = std::move(tracker);
+}
+
+TimeStoreNodeList TimeTracker::timeSet() const
+{
+    std::lock_guard guard(m_lock);
+    if (m_searchFiltered)
+        return *m_searchFiltered;
+    return TimeStoreNodeList(m_timeSet.begin(), m_timeSet.end());
+}
+
+TimeStoreApp* TimeTracker::addWindowWithName(const QString& name, double timeSpent)
+{
+    auto app = std::make_shared<TimeStoreApp>(name, timeSpent);
+    willChangeValueForKey(kTimeSetProperty);
+    m_timeDictionary.insert(app->name(), app);
+    m_timeSet.push_back(app);
+    didChangeValueForKey(kTimeSetProperty);
+    return app.get();
+}
+
+TimeStoreApp* TimeTracker::applicationNamed(const QString& name) const
+{
+    const auto it = m_timeDictionary.constFind(name);
+    return it == m_timeDictionary.constEnd() ? nullptr : it->get();
+}
+
+void TimeTracker::setLastResetDate(const QDateTime& date)
+{
+    willChangeValueForKey(kLastResetDateProperty);
+    m_lastResetDate = date;
+    didChangeValueForKey(kLastResetDateProperty);
+}
+
+void TimeTracker::setActiveStoreApp(TimeStoreApp* app)
+{
+    if (m_activeStoreApp.lock().get() != app)
+        m_activeStoreApp = weakReferenceTo(app);
+}
+
+void TimeTracker::setActiveStoreWindow(TimeStoreWindow* window)
+{
+    if (m_activeStoreWindow.lock().get() != window)
+        m_activeStoreWindow = weakReferenceTo(window);
+}
+
+bool TimeTracker::isInStore(const TimeStoreNode* node) const
+{
+    return std::any_of(m_timeSet.begin(), m_timeSet.end(),
+                       [node](const auto& app) { return app.get() == node; });
+}
+
+void TimeTracker::setCurrentApp(const QString& name)
+{
+    // Time in the screen saver and at the lock screen is idle time.
+    const QString appName =
+        (name == kScreenSaverAppName || name == kLoginWindowAppName) ? kIdleAppName : name;
+    if (appName.isEmpty())
+        return;
+    if (TimeStoreApp* known = applicationNamed(appName)) {
+        setActiveStoreApp(known);
+        return;
+    }
+
+    willChangeValueForKey(kTimeSetProperty);
+    auto app = std::make_shared<TimeStoreApp>(appName, 0.0);
+    m_timeDictionary.insert(appName, app);
+    {
+        std::lock_guard guard(m_lock);
+        m_timeSet.push_back(app);
+    }
+    setActiveStoreApp(app.get());
+    setActiveStoreWindow(nullptr);
+    didChangeValueForKey(kTimeSetProperty);
+    NotificationCenter::defaultCenter().post(kCorvaleRefreshProjectsNotification);
+}
+
+void TimeTracker::appDidChange()
+{
+    if (!m_isRunning)
+        return;
+    {
+        std::lock_guard guard(m_lock);
+        updateDisplayTime(false);
+        setCurrentApp(m_timeActivator->currentAppName());
+        resetInternalTimes();
+        m_timeActivator->mainWindowDidChange();
+    }
+    m_startingTime = m_clock.steadySeconds();
+}
+
+void TimeTracker::mainWindowDidChangeToAppName(const QString& appName, TimeStoreWindow::WindowElement window,
+                                               const QString& documentName)
+{
+    std::lock_guard guard(m_lock);
+    setCurrentApp(appName);
+    TimeStoreApp* app = activeStoreApp();
+    TimeStoreWindow* found =
+        app && !documentName.isEmpty() ? app->windowStoreForName(documentName, window) : nullptr;
+    setActiveStoreWindow(found);
+    updateActiveTimeInStore(found, m_timeActivator->startDate());
+}
+
+void TimeTracker::updateActiveTimeInStore(TimeStoreNode* node, std::optional<double> fromSteadySeconds)
+{
+    if (!m_isRunning || !node || !fromSteadySeconds)
+        return;
+    const double now = m_clock.steadySeconds();
+    const double seconds = now - *fromSteadySeconds;
+    if (!(seconds > 0))
+        return;
+    node->addTimeInterval(seconds);
+    m_recentBookings.record(node, seconds, *fromSteadySeconds, now);
+}
+
+void TimeTracker::renameWindowToName(const QString& documentName, TimeStoreWindow::WindowElement)
+{
+    TimeStoreWindow* window = activeStoreWindow();
+    if (!m_isRunning || !window || documentName.isEmpty() || window->name() == documentName)
+        return;
+    // The window's own application files it, which is not the active one
+    // when the front application changed before the next window report.
+    if (TimeStoreApp* app = window->application()) {
+        TimeStoreWindow* filed = app->windowFiledUnderName(documentName);
+        if (filed && filed != window) {
+            const std::shared_ptr<TimeStoreWindow> absorbed = app->takeWindowFiledUnderName(documentName);
+            window->addTimeInterval(absorbed->activeTime());
+        }
+    }
+    window->setName(documentName);
+}
+
+void TimeTracker::resetInternalTimes()
+{
+    m_timeActivator->resetObservations();
+    m_startingTime = m_clock.steadySeconds();
+}
+
+void TimeTracker::awakeFromSleep()
+{
+    std::lock_guard guard(m_lock);
+    m_wasIdle = true;
+    if (m_isRunning)
+        updateDisplayTime(true);
+    resetInternalTimes();
+}
+
+void TimeTracker::enterIdle()
+{
+    m_wasIdle = true;
+    // The user was already inactive for the whole span when the threshold was
+    // reached. What was booked during it moves to Idle, from whichever nodes
+    // received it; real seconds here, the shifted count is for thresholds only.
+    const double span = static_cast<double>(m_idleTimeReader.nanosecondsSinceLastInput()) / 1e9;
+    const double since = m_clock.steadySeconds() - span;
+    const double returned = m_recentBookings.takeBackSince(
+        since, [this](const TimeStoreNode* node) { return node->isApp() && isInStore(node); });
+    setCurrentApp(kIdleAppName);
+    setActiveStoreWindow(nullptr);
+    if (TimeStoreApp* idle = activeStoreApp(); idle && returned > 0)
+        idle->addTimeInterval(returned);
+    resetInternalTimes();
+}
+
+void TimeTracker::updateDisplayTime(bool idle)
+{
+    std::lock_guard guard(m_lock);
+    if (!m_wasIdle && idle) {
+        enterIdle();
+    } else if (m_wasIdle && !idle) {
+        m_wasIdle = false;
+        appDidChange();
+    }
+    if (!m_isRunning)
+        return;
+    if (m_timeActivator->trackDocumentTiming() && !idle)
+        m_timeActivator->mainWindowDidChange();
+    updateActiveTimeInStore(activeStoreApp(), m_timeActivator->startDate());
+    resetInternalTimes();
+}
+
+bool TimeTracker::setIsRunning(bool running)
+{
+    std::lock_guard guard(m_lock);
+    if (!m_isRunning)
+        resetInternalTimes(); // the time while stopped is booked nowhere
+    m_isRunning = running;
+    if (running)
+        appDidChange();
+    else
+        resetInternalTimes();
+    return true;
+}
+
+void TimeTracker::reset()
+{
+    {
+        std::lock_guard guard(m_lock);
+        willChangeValueForKey(kTimeSetProperty);
+        m_timeSet.clear();
+        m_activeStoreApp.reset();
+        m_timeDictionary.clear();
+        m_timeActivator->resetNotifications();
+        m_activeStoreWindow.reset();
+        m_recentBookings.clear();
+        didChangeValueForKey(kTimeSetProperty);
+        setLastResetDate(m_clock.now());
+    }
+    appDidChange();
+}
+
+void TimeTracker::removeUUIDs(const QSet<QByteArray>& uuids)
+{
+    std::lock_guard guard(m_lock);
+    // Kept alive until the end, so that the checks below never meet a freed node.
+    const std::shared_ptr<TimeStoreApp> keptApp = m_activeStoreApp.lock();
+    const std::shared_ptr<TimeStoreWindow> keptWindow = m_activeStoreWindow.lock();
+    const TimeSet keptSet = m_timeSet;
+    bool appChanged = false;
+    bool windowChanged = false;
+
+    willChangeValueForKey(kTimeSetProperty);
+    std::vector<TimeStoreApp*> removed;
+    for (const auto& app : keptSet) {
+        const bool removeApp = uuids.contains(app->uuid());
+        if (removeApp) {
+            removed.push_back(app.get());
+            m_timeDictionary.removeIf([&app](const auto& entry) { return entry.value() == app; });
+        } else {
+            app->removeUUIDs(uuids);
+        }
+        if (app.get() == activeStoreApp()) {
+            setActiveStoreApp(nullptr);
+            appChanged = true;
+        }
+        if (TimeStoreWindow* window = activeStoreWindow()) {
+            if (uuids.contains(window->uuid())) {
+                setActiveStoreWindow(nullptr);
+                windowChanged = true;
+            } else if (removeApp && window->application() == app.get()) {
+                // Its application is gone: no longer a window of the store.
+                // Not reported again, which would bring the removed
+                // application back while the tracker is stopped.
+                setActiveStoreWindow(nullptr);
+            }
+        }
+    }
+    std::erase_if(m_timeSet, [&removed](const auto& app) {
+        return std::find(removed.begin(), removed.end(), app.get()) != removed.end();
+    });
+    didChangeValueForKey(kTimeSetProperty);
+
+    if (appChanged)
+        appDidChange();
+    if (windowChanged)
+        m_timeActivator->mainWindowDidChange();
+}
+
+} // namespace corvale
