@@ -252,6 +252,22 @@ void UserDefaults::removeObject(const QString& key)
     setObject(key, PlistValue());
 }
 
+QStringList UserDefaults::storedKeys() const
+{
+    if (!d->settings) {
+        QStringList keys;
+        for (const auto& [key, value] : d->memoryStore)
+            keys << key;
+        return keys;
+    }
+    return d->settings->allKeys();
+}
+
+QString UserDefaults::filePath() const
+{
+    return d->filePath;
+}
+
 bool UserDefaults::synchronize()
 {
     if (!d->settings)

@@ -8,7 +8,7 @@
 #include "files/PropertyList.h"
 
 #include <QString>
-
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,6 +47,11 @@ public:
     void setBool(const QString& key, bool value);
     void setInteger(const QString& key, std::int64_t value);
     void removeObject(const QString& key);
+
+    // The keys that hold a stored value, in no particular order.
+    QStringList storedKeys() const;
+    // The settings file; empty for a store in memory.
+    QString filePath() const;
 
     // Writes pending changes to disk now. False (and logged) when that fails.
     bool synchronize();

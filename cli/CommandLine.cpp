@@ -1,0 +1,88 @@
+#include "cli/CommandLine.h"
+
+#include "cli/CommandTable.h"
+#include "cli/Console.h"
+
+#include <algorithm>
+
+namespace corvale {
+
+namespace {
+
+bool isHelpOption(const QString& argument)
+{
+    return argument == QLatin1String("--help") || argument == QLatin1String("-h") ||
+           argument == QLatin1String("help");
+}
+
+QString usageLine(const Command& command)
+{
+    return command.synopsis.isEmpty() ? command.name : command.name + QLatin1Char(' ') + command.synopsis;
+}
+
+} // namespace
+
+QString CommandLine::helpText()
+{
+    qsizetype width = QStringLiteral("--version").size();
+    for (const Command& command : CommandTable::commands())
+        width = std::max(width, usageLine(command).size());
+    const auto line = [width](const QString& usage, const QString& summary) {
+        return QStringLiteral("  ") + usage.leftJustified(width) + QStringLiteral("  ") + summary +
+               QLatin1Char('\n');
+    };
+    QString text = QStringLiteral("Usage: corvale COMMAND [ARGUMENTS]\n\nCommands:\n");
+    for (const Command& command : CommandTable::commands())
+        text += line(usageLine(command), command.summary);
+    text += line(QStringLiteral("--help"), QStringLiteral("print this list"));
+    text += line(QStringLiteral("--version"), QStringLiteral("print the version"));
+    text += QStringLiteral("\nRun 'corvale COMMAND --help' for the details of a command.\n");
+    return text;
+}
+
+QString CommandLine::versionText()
+{
+    return QStringLiteral("corvale " CORVALE_VERSION "\n");
+}
+
+QString CommandLine::commandHelpText(const Command& command)
+{
+    QString text = QStringLiteral("Usage: corvale ") + usageLine(command) + QLatin1Char('\n') +
+                   QStringLiteral("  ") + command.summary + QLatin1Char('\n');
+    if (!command.details.isEmpty())
+        text += QLatin1Char('\n') + command.details;
+    return text;
+}
+
+int CommandLine::run(const QStringList& arguments)
+{
+    if (arguments.isEmpty()) {
+        Console::err() << helpText();
+        return ExitStatus::Usage;
+    }
+    const QString& first = arguments.first();
+    if (isHelpOption(first)) {
+        Console::out() << helpText();
+        return ExitStatus::Success;
+    }
+    if (first == QLatin1String("--version") || first == QLatin1String("-V")) {
+        Console::out() << versionText();
+        return ExitStatus::Success;
+    }
+    const Command* command = CommandTable::find(first);
+    if (!command) {
+        Console::error(QStringLiteral("unknown command '%1'. Run 'corvale --help' for the list.").arg(first));
+        return ExitStatus::Usage;
+    }
+    if (arguments.size() > 1 &&
+        (arguments[1] == QLatin1String("--help") || arguments[1] == QLatin1String("-h"))) {
+        Console::out() << commandHelpText(*command);
+        return ExitStatus::Success;
+    }
+    const int status = command->run(arguments.mid(1));
+    Console::out().flush();
+    Console::err().flush();
+    return status;
+}
+
+} // namespace corvale

@@ -1,0 +1,132 @@
+#include "cli/SettingValueText.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QStringList>
+#include <cstdint>
+#include <limits>
+
+namespace corvale {
+
+namespace {
+
+// Dates with a time of day only (the export's hour) keep the date of the
+// registered default.
+const QDate kTimeOfDayDate(1, 1, 1);
+
+QString quoted(const QString& text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    escaped.replace(QLatin1Char('"'), QLatin1String("\\\""));
+    escaped.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+QString formatNested(const PlistValue& value)
+{
+    return value.isString() ? quoted(value.toString()) : SettingValueText::format(value);
+}
+
+QString formatDate(const QDateTime& date)
+{
+    const QDateTime local = date.toLocalTime();
+    return local.toString(local.time().msec() ? QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")
+                                              : QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
+
+Result<PlistValue> parseBoolean(const QString& text)
+{
+    const QString word = text.trimmed().toLower();
+    if (word == QLatin1String("true") || word == QLatin1String("yes") || word == QLatin1String("1"))
+        return PlistValue(true);
+    if (word == QLatin1String("false") || word == QLatin1String("no") || word == QLatin1String("0"))
+        return PlistValue(false);
+    return Error{QStringLiteral("'%1' is not a boolean (true, false, yes, no, 1 or 0)").arg(text)};
+}
+
+Result<PlistValue> parseInteger(const QString& text, std::int64_t minimum, std::int64_t maximum)
+{
+    bool ok = false;
+    const qlonglong value = text.trimmed().toLongLong(&ok, 10);
+    if (!ok || value < minimum || value > maximum)
+        return Error{
+            QStringLiteral("'%1' is not an integer from %2 to %3").arg(text).arg(minimum).arg(maximum)};
+    return PlistValue(static_cast<std::int64_t>(value));
+}
+
+Result<PlistValue> parseDate(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    for (const QString& format : {QStringLiteral("HH:mm:ss"), QStringLiteral("HH:mm")}) {
+        const QTime time = QTime::fromString(trimmed, format);
+        if (time.isValid())
+            return PlistValue(QDateTime(kTimeOfDayDate, time, Qt::LocalTime).toUTC());
+    }
+    const QDateTime date = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
+    if (date.isValid())
+        return PlistValue(date.toUTC());
+    return Error{
+        QStringLiteral("'%1' is not a date (ISO 8601, such as 2026-03-27T19:00:00, or HH:mm)").arg(text)};
+}
+
+} // namespace
+
+QString SettingValueText::format(const PlistValue& value)
+{
+    switch (value.type()) {
+    case PlistValue::Type::None:
+        return QStringLiteral("(not set)");
+    case PlistValue::Type::String:
+        return value.toString();
+    case PlistValue::Type::Integer:
+        return QString::number(value.toInteger());
+    case PlistValue::Type::Real:
+        return QString::number(value.toReal(), 'g', QLocale::FloatingPointShortest);
+    case PlistValue::Type::Boolean:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case PlistValue::Type::Date:
+        return formatDate(value.toDate());
+    case PlistValue::Type::Data:
+        return QLatin1Char('<') + QString::fromLatin1(value.toData().toHex()) + QLatin1Char('>');
+    case PlistValue::Type::Array: {
+        QStringList items;
+        for (const PlistValue& item : value.toArray())
+            items << formatNested(item);
+        return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
+    }
+    case PlistValue::Type::Dictionary: {
+        QStringList entries;
+        for (const auto& [key, item] : value.toDictionary())
+            entries << quoted(key) + QStringLiteral(": ") + formatNested(item);
+        return QLatin1Char('{') + entries.join(QStringLiteral(", ")) + QLatin1Char('}');
+    }
+    }
+    return {};
+}
+
+Result<PlistValue> SettingValueText::parse(SettingType type, const QString& text)
+{
+    switch (type) {
+    case SettingType::Boolean:
+        return parseBoolean(text);
+    case SettingType::Integer:
+        return parseInteger(text, std::numeric_limits<std::int64_t>::min(),
+                            std::numeric_limits<std::int64_t>::max());
+    case SettingType::Int32:
+        return parseInteger(text, std::numeric_limits<std::int32_t>::min(),
+                            std::numeric_limits<std::int32_t>::max());
+    case SettingType::UnsignedMask32:
+        return parseInteger(text, 0, std::numeric_limits<std::uint32_t>::max());
+    case SettingType::Date:
+        return parseDate(text);
+    case SettingType::String:
+        return PlistValue(text);
+    case SettingType::ArrayOfData:
+    case SettingType::Dictionary:
+        break;
+    }
+    return Error{QStringLiteral("this setting holds a list or a dictionary and cannot be typed in")};
+}
+
+} // namespace corvale

@@ -1,0 +1,119 @@
+#include "cli/SettingsCommand.h"
+
+#include "cli/CommandTable.h"
+#include "cli/Console.h"
+#include "cli/SettingValueText.h"
+#include "files/AppPaths.h"
+#include "files/DefaultSettings.h"
+#include "files/SettingsKeys.h"
+#include "files/UserDefaults.h"
+
+#include <algorithm>
+
+namespace corvale {
+
+QString SettingsCommand::details()
+{
+    return QStringLiteral("Without arguments, prints every setting as 'KEY = VALUE', marking registered\n"
+                          "defaults with '(default)'. With KEY, prints that one. With KEY VALUE, stores\n"
+                          "VALUE, read by the setting's type: booleans true/false/yes/no/1/0, integers,\n"
+                          "dates in ISO 8601 (local time unless an offset is given) or HH:mm, strings as\n"
+                          "they are. 'corvale settings --unset KEY' removes the stored value, so that the\n"
+                          "default applies again.\n");
+}
+
+int SettingsCommand::run(const QStringList& arguments)
+{
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    DefaultSettings::registerDefaultSettings(defaults, AppPaths::applicationSupportFolder());
+    return run(defaults, arguments);
+}
+
+int SettingsCommand::run(UserDefaults& defaults, const QStringList& arguments)
+{
+    if (!arguments.isEmpty() && arguments.first() == QLatin1String("--unset")) {
+        if (arguments.size() != 2) {
+            Console::error(QStringLiteral("usage: corvale settings --unset KEY"));
+            return ExitStatus::Usage;
+        }
+        return unset(defaults, arguments[1]);
+    }
+    switch (arguments.size()) {
+    case 0: {
+        for (const SettingDescription& setting : allSettings())
+            printSetting(defaults, setting.key);
+        QStringList others = defaults.storedKeys();
+        others.removeIf([](const QString& key) { return findSetting(key) != nullptr; });
+        std::sort(others.begin(), others.end());
+        for (const QString& key : others)
+            printSetting(defaults, key);
+        return ExitStatus::Success;
+    }
+    case 1:
+        return printOne(defaults, arguments[0]);
+    case 2:
+        return set(defaults, arguments[0], arguments[1]);
+    default:
+        Console::error(QStringLiteral("usage: corvale settings [KEY [VALUE]]"));
+        return ExitStatus::Usage;
+    }
+}
+
+void SettingsCommand::printSetting(const UserDefaults& defaults, const QString& key)
+{
+    const bool isDefault = !defaults.isStored(key) && defaults.registeredDefaults().contains(key);
+    Console::out() << key << " = " << SettingValueText::format(defaults.objectForKey(key))
+                   << (isDefault ? " (default)" : "") << '\n';
+}
+
+int SettingsCommand::printOne(const UserDefaults& defaults, const QString& key)
+{
+    if (!findSetting(key) && !defaults.isStored(key)) {
+        Console::error(QStringLiteral("unknown setting '%1'").arg(key));
+        return ExitStatus::Usage;
+    }
+    printSetting(defaults, key);
+    return ExitStatus::Success;
+}
+
+int SettingsCommand::set(UserDefaults& defaults, const QString& key, const QString& text)
+{
+    const SettingDescription* setting = findSetting(key);
+    if (!setting) {
+        Console::error(QStringLiteral("unknown setting '%1'").arg(key));
+        return ExitStatus::Usage;
+    }
+    Result<PlistValue> value = SettingValueText::parse(setting->type, text);
+    if (!value) {
+        Console::error(QStringLiteral("cannot set %1: %2").arg(key, value.error()));
+        return ExitStatus::Usage;
+    }
+    defaults.setObject(key, *value);
+    const int status = save(defaults);
+    if (status == ExitStatus::Success)
+        printSetting(defaults, key);
+    return status;
+}
+
+int SettingsCommand::unset(UserDefaults& defaults, const QString& key)
+{
+    if (!findSetting(key) && !defaults.isStored(key)) {
+        Console::error(QStringLiteral("unknown setting '%1'").arg(key));
+        return ExitStatus::Usage;
+    }
+    defaults.removeObject(key);
+    const int status = save(defaults);
+    if (status == ExitStatus::Success)
+        printSetting(defaults, key);
+    return status;
+}
+
+int SettingsCommand::save(UserDefaults& defaults)
+{
+    if (defaults.synchronize())
+        return ExitStatus::Success;
+    Console::error(QStringLiteral("could not write the settings to %1").arg(defaults.filePath()));
+    return ExitStatus::Failure;
+}
+
+} // namespace corvale
