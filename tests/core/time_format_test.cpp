@@ -1,0 +1,116 @@
+#include "Classes/TimeTracker.h"
+#include "files/UserDefaults.h"
+#include "resources/Localization.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+using namespace corvale;
+
+namespace {
+
+struct ClockCase
+{
+    double seconds;
+    const char* text;
+};
+
+struct WordsCase
+{
+    double seconds;
+    bool includeSeconds;
+    const char* text;
+};
+
+} // namespace
+
+TEST(TimeFormat, ClockForm)
+{
+    const ClockCase cases[] = {
+        {0, "00:00:00"},
+        {59.9, "00:00:59"},
+        {60, "00:01:00"},
+        {3599.999, "00:59:59"},
+        {3661, "01:01:01"},
+        {360000, "100:00:00"},
+        {36000000 + 59, "10000:00:59"},
+        // Negative times show their magnitude with a sign, never "-0" parts.
+        {-0.0, "00:00:00"},
+        {-0.5, "00:00:00"},
+        {-59.9, "-00:00:59"},
+        {-3661, "-01:01:01"},
+        {std::numeric_limits<double>::quiet_NaN(), "00:00:00"},
+    };
+    for (const ClockCase& c : cases)
+        EXPECT_EQ(TimeTracker::timeStringForDouble(c.seconds), QString::fromUtf8(c.text)) << c.seconds;
+}
+
+TEST(TimeFormat, WordsForm)
+{
+    const WordsCase cases[] = {
+        // Seconds off: minutes rounded to the nearest, seconds only when nothing else shows.
+        {0, false, "0 seconds"},
+        {1, false, "1 second"},
+        {2, false, "2 seconds"},
+        {29, false, "29 seconds"},
+        {29.99, false, "29 seconds"},
+        {30, false, "1 minute"},
+        {89, false, "1 minute"},
+        {90, false, "2 minutes"},
+        {3599, false, "1 hour"},
+        {3725, false, "1 hour, 2 minutes"},
+        {7200, false, "2 hours"},
+        {3 * 3600 + 1800, false, "3 hours, 30 minutes"},
+        {100 * 3600, false, "100 hours"},
+        // Seconds on: seconds always end the text, the zero included.
+        {0, true, "0 seconds"},
+        {3600, true, "1 hour, 0 seconds"},
+        {3725, true, "1 hour, 2 minutes, 5 seconds"},
+        {3599, true, "59 minutes, 59 seconds"},
+        {61, true, "1 minute, 1 second"},
+        {122, true, "2 minutes, 2 seconds"},
+        // Negative times: the magnitude's words with a sign.
+        {-0.5, false, "0 seconds"},
+        {-30, false, "-1 minute"},
+        {-3725, true, "-1 hour, 2 minutes, 5 seconds"},
+        {std::numeric_limits<double>::infinity(), false, "2501999792983 hours, 37 minutes"},
+    };
+    for (const WordsCase& c : cases)
+        EXPECT_EQ(TimeTracker::humanTimeStringForDouble(c.seconds, c.includeSeconds),
+                  QString::fromUtf8(c.text))
+            << c.seconds << (c.includeSeconds ? " with seconds" : " without seconds");
+}
+
+TEST(TimeFormat, WordsFormReadsItsSetting)
+{
+    UserDefaults defaults;
+    UserDefaults::setStandardUserDefaults(&defaults);
+    EXPECT_EQ(TimeTracker::humanTimeStringForDouble(3725), QStringLiteral("1 hour, 2 minutes"));
+    defaults.setBool(QStringLiteral("includeSecondsWhenCopyingTime"), true);
+    EXPECT_EQ(TimeTracker::humanTimeStringForDouble(3725), QStringLiteral("1 hour, 2 minutes, 5 seconds"));
+    UserDefaults::setStandardUserDefaults(nullptr);
+}
+
+TEST(TimeFormat, KeysWithoutATableEntryServeAsTheirOwnFormat)
+{
+    setLocalizationLanguage(QStringLiteral("xx"));
+    EXPECT_EQ(TimeTracker::humanTimeStringForDouble(7200, false), QStringLiteral("2 hour-2"));
+    EXPECT_EQ(TimeTracker::humanTimeStringForDouble(3600, true), QStringLiteral("1 hour, 0 second-0"));
+    EXPECT_EQ(TimeTracker::humanTimeStringForDouble(122, true), QStringLiteral("2 minute-2, 2 second-2"));
+    setLocalizationLanguage(QStringLiteral("en"));
+    EXPECT_EQ(localizedString(QStringLiteral("%ld second-0")), QStringLiteral("%ld seconds"));
+    EXPECT_EQ(localizedString(QStringLiteral("Start Timer")), QStringLiteral("Start Timer"));
+}
+
+TEST(TimeFormat, FormatsAreFilledWithoutPrintf)
+{
+    EXPECT_EQ(formatWithNumber(QStringLiteral("%ld hours"), 12), QStringLiteral("12 hours"));
+    EXPECT_EQ(formatWithNumber(QStringLiteral("%d%%"), -3), QStringLiteral("-3%"));
+    // Only the first conversion takes the argument; others stay as written.
+    EXPECT_EQ(formatWithNumber(QStringLiteral("%ld of %ld %s %n"), 1), QStringLiteral("1 of %ld %s %n"));
+    EXPECT_EQ(formatWithNumber(QStringLiteral("no number %"), 5), QStringLiteral("no number %"));
+    EXPECT_EQ(formatWithString(QStringLiteral(" (Frozen %@)"), QStringLiteral("04/03/2024")),
+              QStringLiteral(" (Frozen 04/03/2024)"));
+    EXPECT_EQ(formatWithString(QStringLiteral("%@ – %@"), QStringLiteral("%ld")), QStringLiteral("%ld – %@"));
+}

@@ -1,0 +1,63 @@
+#include "platform/Clock.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+using namespace corvale;
+
+namespace {
+
+// Runs the Qt loop until the condition holds or two seconds pass.
+bool spinUntil(const std::function<bool()>& condition)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition() && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return condition();
+}
+
+} // namespace
+
+TEST(SystemClock, SteadyClockNeverGoesBack)
+{
+    Clock& clock = systemClock();
+    double previous = clock.steadySeconds();
+    for (int i = 0; i < 1000; ++i) {
+        const double now = clock.steadySeconds();
+        ASSERT_GE(now, previous);
+        previous = now;
+    }
+    EXPECT_LE(qAbs(clock.now().secsTo(QDateTime::currentDateTime())), 1);
+}
+
+TEST(SystemClock, QtSchedulerPostsToTheNextTurnAndRunsTimers)
+{
+    int argc = 1;
+    char name[] = "time_store_system_clock_test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+
+    bool posted = false;
+    qtScheduler().post([&] { posted = true; });
+    EXPECT_FALSE(posted); // not from inside post()
+    EXPECT_TRUE(spinUntil([&] { return posted; }));
+
+    int ticks = 0;
+    std::unique_ptr<ScheduledTimer> repeating = qtScheduler().schedule(0.01, 0.005, true, [&] { ++ticks; });
+    EXPECT_TRUE(repeating->isActive());
+    EXPECT_TRUE(spinUntil([&] { return ticks >= 3; }));
+    repeating.reset(); // destroying it stops it
+    const int stoppedAt = ticks;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(ticks, stoppedAt);
+
+    int once = 0;
+    std::unique_ptr<ScheduledTimer> single;
+    single = qtScheduler().schedule(0.01, 0.0, false, [&] {
+        ++once;
+        single.reset(); // a callback may end its own timer
+    });
+    EXPECT_TRUE(spinUntil([&] { return once == 1 && !single; }));
+}

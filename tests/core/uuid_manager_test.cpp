@@ -1,0 +1,236 @@
+#include "Classes/CVUUIDManager.h"
+#include "Classes/TimeStoreApp.h"
+#include "Classes/TimeStoreWindow.h"
+#include "files/AppPaths.h"
+#include "files/PropertyList.h"
+#include "time_store_test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace corvale;
+using corvale::testing::TemporaryRegistry;
+
+namespace {
+
+QByteArray uuidBytes(char fill, int length = 16)
+{
+    return QByteArray(length, fill);
+}
+
+PlistDictionary fileTable(const QString& path)
+{
+    Result<PlistValue> root = Plist::readFile(path);
+    EXPECT_TRUE(root.ok()) << root.error().toStdString();
+    return root.ok() ? root->toDictionary() : PlistDictionary();
+}
+
+} // namespace
+
+TEST(UUIDManager, UuidForNameIsStableAndReachesTheFileWithTheNextWrite)
+{
+    TemporaryRegistry registry;
+    CVUUIDManager& manager = registry.manager();
+    const QByteArray first = manager.uuidForName(QStringLiteral("TimeStoreAppEditor"));
+    EXPECT_EQ(first.size(), 16);
+    EXPECT_EQ(manager.uuidForName(QStringLiteral("TimeStoreAppEditor")), first);
+    EXPECT_NE(manager.uuidForName(QStringLiteral("TimeStoreAppMail")), first);
+
+    // Made but not written: a process ending now would forget it.
+    EXPECT_EQ(manager.fileWriteCount(), 0);
+    EXPECT_FALSE(QFile::exists(registry.path()));
+
+    manager.setUUID(uuidBytes('x'), QStringLiteral("TimeStoreWindowReport"));
+    CVUUIDManager reloaded = registry.reloaded();
+    EXPECT_EQ(reloaded.uuidForName(QStringLiteral("TimeStoreAppEditor")), first);
+    EXPECT_EQ(reloaded.existingUUIDForName(QStringLiteral("TimeStoreWindowReport")), uuidBytes('x'));
+    EXPECT_EQ(reloaded.namesToUUIDs().size(), 3);
+}
+
+TEST(UUIDManager, SetUUIDReplacesAndKeepsForeignLengths)
+{
+    TemporaryRegistry registry;
+    CVUUIDManager& manager = registry.manager();
+    manager.uuidForName(QStringLiteral("TimeStoreAppEditor"));
+    const QByteArray longer = uuidBytes('L', 40);
+    EXPECT_EQ(manager.setUUID(longer, QStringLiteral("TimeStoreAppEditor")), longer);
+    EXPECT_EQ(manager.uuidForName(QStringLiteral("TimeStoreAppEditor")), longer);
+    EXPECT_EQ(registry.reloaded().existingUUIDForName(QStringLiteral("TimeStoreAppEditor")), longer);
+}
+
+TEST(UUIDManager, RenameMovesTheEntryAndAlwaysWrites)
+{
+    TemporaryRegistry registry;
+    CVUUIDManager& manager = registry.manager();
+    const QByteArray uuid = manager.uuidForName(QStringLiteral("TimeStoreWindowA"));
+
+    manager.renameName(QStringLiteral("TimeStoreWindowA"), QStringLiteral("TimeStoreWindowB"));
+    EXPECT_EQ(manager.fileWriteCount(), 1);
+    EXPECT_EQ(manager.existingUUIDForName(QStringLiteral("TimeStoreWindowB")), uuid);
+    EXPECT_FALSE(manager.existingUUIDForName(QStringLiteral("TimeStoreWindowA")));
+
+    // Nothing to move: the file is still written.
+    manager.renameName(QStringLiteral("TimeStoreWindowNone"), QStringLiteral("TimeStoreWindowOther"));
+    EXPECT_EQ(manager.fileWriteCount(), 2);
+    EXPECT_FALSE(manager.existingUUIDForName(QStringLiteral("TimeStoreWindowOther")));
+
+    // The same key on both sides is no rename at all.
+    manager.renameName(QStringLiteral("TimeStoreWindowB"), QStringLiteral("TimeStoreWindowB"));
+    EXPECT_EQ(manager.fileWriteCount(), 2);
+    EXPECT_EQ(manager.existingUUIDForName(QStringLiteral("TimeStoreWindowB")), uuid);
+}
+
+TEST(UUIDManager, PruningKeepsReferencedUuidsUnlessTheSizesMatch)
+{
+    TemporaryRegistry registry;
+    CVUUIDManager& manager = registry.manager();
+    const QByteArray a = manager.uuidForName(QStringLiteral("TimeStoreAppA"));
+    const QByteArray b = manager.uuidForName(QStringLiteral("TimeStoreAppB"));
+
+    // As many members as entries: nothing happens, even with other UUIDs.
+    manager.setUUIDSet({uuidBytes('1'), uuidBytes('2')});
+    EXPECT_EQ(manager.namesToUUIDs().size(), 2);
+    EXPECT_EQ(manager.fileWriteCount(), 0);
+
+    manager.setUUIDSet({b});
+    EXPECT_EQ(manager.fileWriteCount(), 1);
+    EXPECT_FALSE(manager.existingUUIDForName(QStringLiteral("TimeStoreAppA")));
+    EXPECT_EQ(manager.existingUUIDForName(QStringLiteral("TimeStoreAppB")), b);
+    EXPECT_NE(a, b);
+
+    manager.setUUIDSet({});
+    EXPECT_TRUE(manager.namesToUUIDs().isEmpty());
+    EXPECT_TRUE(fileTable(registry.path()).isEmpty());
+}
+
+TEST(UUIDManager, ClassNameKeepsApplicationAndWindowKeysApart)
+{
+    TemporaryRegistry registry;
+    TimeStoreApp app(QStringLiteral("Notes"));
+    TimeStoreWindow window(QStringLiteral("Notes"));
+    EXPECT_NE(app.uuid(), window.uuid());
+    EXPECT_EQ(registry.manager().existingUUIDForName(QStringLiteral("TimeStoreAppNotes")), app.uuid());
+    EXPECT_EQ(registry.manager().existingUUIDForName(QStringLiteral("TimeStoreWindowNotes")), window.uuid());
+}
+
+TEST(UUIDManager, DeferredWritesCoalesceIntoOneIdenticalWrite)
+{
+    const auto fill = [](CVUUIDManager& manager) {
+        for (int i = 0; i < 50; ++i)
+            manager.setUUID(uuidBytes(static_cast<char>('A' + i % 26)),
+                            QStringLiteral("TimeStoreWindow%1").arg(i));
+        manager.renameName(QStringLiteral("TimeStoreWindow3"), QStringLiteral("TimeStoreWindowThree"));
+    };
+    TemporaryRegistry eager;
+    fill(eager.manager());
+    EXPECT_EQ(eager.manager().fileWriteCount(), 51);
+
+    TemporaryRegistry deferred;
+    {
+        CVUUIDManager::DeferredWrites outer(deferred.manager());
+        {
+            CVUUIDManager::DeferredWrites inner(deferred.manager());
+            fill(deferred.manager());
+        }
+        EXPECT_EQ(deferred.manager().fileWriteCount(), 0); // the outer deferral still holds
+    }
+    EXPECT_EQ(deferred.manager().fileWriteCount(), 1);
+
+    QFile eagerFile(eager.path()), deferredFile(deferred.path());
+    ASSERT_TRUE(eagerFile.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(deferredFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(eagerFile.readAll(), deferredFile.readAll());
+
+    // A deferral in which nothing asked for a write writes nothing.
+    {
+        CVUUIDManager::DeferredWrites idle(deferred.manager());
+    }
+    EXPECT_EQ(deferred.manager().fileWriteCount(), 1);
+}
+
+TEST(UUIDManager, UnreadableOrForeignFilesGiveAnEmptyOrPartialTable)
+{
+    QTemporaryDir dir;
+    const QString garbage = dir.filePath(QStringLiteral("garbage.plist"));
+    QFile file(garbage);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a property list <<<");
+    file.close();
+    EXPECT_TRUE(CVUUIDManager(garbage).namesToUUIDs().isEmpty());
+    EXPECT_TRUE(CVUUIDManager(dir.filePath(QStringLiteral("missing.plist"))).namesToUUIDs().isEmpty());
+
+    // Any property-list format is read; entries that are not data are ignored.
+    PlistDictionary table;
+    table.insert(QStringLiteral("TimeStoreAppMail"), PlistValue(uuidBytes('m')));
+    table.insert(QStringLiteral("TimeStoreAppOdd"), PlistValue(QStringLiteral("not data")));
+    const QString binary = dir.filePath(QStringLiteral("binary.plist"));
+    QFile binaryFile(binary);
+    ASSERT_TRUE(binaryFile.open(QIODevice::WriteOnly));
+    binaryFile.write(Plist::toBinary(PlistValue(table)));
+    binaryFile.close();
+    CVUUIDManager fromBinary(binary);
+    EXPECT_EQ(fromBinary.namesToUUIDs().size(), 1);
+    EXPECT_EQ(fromBinary.existingUUIDForName(QStringLiteral("TimeStoreAppMail")), uuidBytes('m'));
+}
+
+TEST(UUIDManager, AFailedWriteKeepsTheTableInMemory)
+{
+    QTemporaryDir dir;
+    // The parent "directory" is a plain file, so nothing can be written below it.
+    const QString blocker = dir.filePath(QStringLiteral("blocker"));
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    CVUUIDManager manager(blocker + QStringLiteral("/UUID.plist"));
+    EXPECT_FALSE(manager.saveData());
+    manager.setUUID(uuidBytes('k'), QStringLiteral("TimeStoreAppKept"));
+    EXPECT_EQ(manager.existingUUIDForName(QStringLiteral("TimeStoreAppKept")), uuidBytes('k'));
+}
+
+TEST(UUIDManager, TheFileIsAnXmlDictionaryOfDataThatPlistlibReads)
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3 not found";
+    TemporaryRegistry registry;
+    registry.manager().setUUID(QByteArray::fromHex("00ff10"), QStringLiteral("TimeStoreWindowRé"));
+    QFile file(registry.path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("<?xml"));
+
+    QProcess process;
+    process.start(python, {QStringLiteral("-c"),
+                           QStringLiteral("import plistlib,sys; d=plistlib.load(open(sys.argv[1],'rb')); "
+                                          "print(';'.join(k+'='+v.hex() for k,v in sorted(d.items())))"),
+                           registry.path()});
+    ASSERT_TRUE(process.waitForFinished(20000));
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()).trimmed(),
+              QStringLiteral("TimeStoreWindowRé=00ff10"));
+}
+
+TEST(UUIDManager, SavePathSitsBesideTheSupportFolder)
+{
+    QTemporaryDir dir;
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dir.path().toUtf8());
+    AppPaths::resetForTesting();
+    EXPECT_EQ(AppPaths::applicationSupportFolder(), dir.path() + QStringLiteral("/Corvale"));
+    EXPECT_EQ(CVUUIDManager::savePath(), dir.path() + QStringLiteral("/CorvaleUUID.plist"));
+
+    // Kept for the process: a later change of the environment does not move it.
+    qputenv("XDG_DATA_HOME", QDir(dir.path()).filePath(QStringLiteral("elsewhere")).toUtf8());
+    EXPECT_EQ(AppPaths::applicationSupportFolder(), dir.path() + QStringLiteral("/Corvale"));
+
+    EXPECT_TRUE(AppPaths::createApplicationSupportFolder());
+    EXPECT_TRUE(QDir(dir.path() + QStringLiteral("/Corvale")).exists());
+
+    if (saved.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", saved);
+    AppPaths::resetForTesting();
+}
