@@ -1,0 +1,95 @@
+#include "files/CVDocumentController.h"
+
+#include "files/DatabaseController.h"
+#include "files/DatabaseFile.h"
+#include "files/DatabaseFileNames.h"
+#include "files/DocumentUI.h"
+#include "resources/Localization.h"
+
+#include <QtDebug>
+
+namespace corvale {
+
+namespace {
+
+// Why the file cannot be imported, or nothing when it can.
+QString importRefusal(const DatabaseReadResult& read, const QString& path)
+{
+    switch (read.outcome) {
+    case DatabaseReadOutcome::Loaded:
+        break;
+    case DatabaseReadOutcome::Missing:
+        return QStringLiteral("%1 does not exist").arg(path);
+    case DatabaseReadOutcome::Empty:
+        return QStringLiteral("%1 holds no timers").arg(path);
+    case DatabaseReadOutcome::Unreadable:
+        return read.error;
+    }
+    // Reading such a file stops part way; importing half of it helps nobody.
+    if (!DatabaseFile::isCurrentLayout(read.root) &&
+        DatabaseFile::readFlatLayout(read.root).stoppedAtAppsArray)
+        return QStringLiteral("%1 is a flat-layout file with an \"Apps\" array").arg(path);
+    return QString();
+}
+
+} // namespace
+
+CVDocumentController::CVDocumentController(DatabaseController& mainController, DocumentUI& ui)
+    : m_mainController(mainController), m_ui(ui)
+{}
+
+DatabaseController& CVDocumentController::makeUntitledDocumentOfType(const QString&) const
+{
+    return m_mainController;
+}
+
+void CVDocumentController::openDocumentWithContentsOfURL(const QString& path, bool, OpenCompletion completion)
+{
+    Confirmation question;
+    question.title = localizedString(QStringLiteral("Replacing timers"));
+    question.informativeText = localizedString(QStringLiteral(
+        "Importing timers will replace all current timers. Your current timers will be saved in a "
+        "backup file next to the Corvale database."));
+    question.safeButton = localizedString(QStringLiteral("Cancel"));
+    question.destructiveButton = localizedString(QStringLiteral("Replace"));
+    m_ui.confirm(question, [this, path, completion = std::move(completion)](bool replace) {
+        const ImportResult result = windowAlertDidEnd(replace, path);
+        if (completion)
+            completion(result);
+    });
+}
+
+CVDocumentController::ImportResult CVDocumentController::windowAlertDidEnd(bool replace, const QString& path)
+{
+    if (!replace)
+        return ImportResult::Cancelled;
+
+    // Read first: a file that is no database changes nothing and leaves no backup.
+    const DatabaseReadResult read = DatabaseFile::read(path);
+    if (const QString refusal = importRefusal(read, path); !refusal.isEmpty()) {
+        m_ui.showError(localizedString(QStringLiteral("The file could not be imported.")), refusal);
+        return ImportResult::Unreadable;
+    }
+
+    // The backup holds the timers as they are now (not as last saved), with
+    // the projects that the import may replace, under a name no earlier
+    // backup has.
+    const QString backup = DatabaseFileNames::nextImportBackupPath(m_mainController.mainStoreURL());
+    const Status backedUp = m_mainController.saveSettingsToDiskAtURL(backup).get();
+    if (!backedUp.ok()) {
+        m_ui.showError(localizedString(QStringLiteral("No backup of the current timers could be written; "
+                                                      "nothing was imported.")),
+                       backedUp.error());
+        return ImportResult::BackupFailed;
+    }
+
+    const std::optional<PlistDictionary> loaded = m_mainController.applyDatabaseDictionary(read.root);
+    if (loaded) {
+        if (const PlistValue* projects = loaded->find(DatabaseKeys::Projects);
+            projects && projects->isArray())
+            m_mainController.setProjects(projects->toArray());
+    }
+    return ImportResult::Imported;
+}
+
+} // namespace corvale

@@ -1,0 +1,47 @@
+#pragma once
+
+// The one-document logic: the application has exactly one document with one
+// store, so opening a database file imports it into that store, after the
+// user has agreed that the current timers will be replaced, and after a
+// backup of them has been written beside the main database file.
+
+#include <QString>
+#include <functional>
+
+namespace corvale {
+
+class DatabaseController;
+class DocumentUI;
+
+class CVDocumentController
+{
+public:
+    enum class ImportResult
+    {
+        Cancelled,    // the user kept the current timers
+        Imported,     // the store (and the projects, when the file has them) replaced
+        Unreadable,   // the file is no database; nothing changed
+        BackupFailed, // no backup could be written; nothing changed
+    };
+    // Called once the open has ended, whatever the outcome.
+    using OpenCompletion = std::function<void(ImportResult result)>;
+
+    CVDocumentController(DatabaseController& mainController, DocumentUI& ui);
+
+    // Asking for a document, new or for a window, always yields the one document.
+    DatabaseController& mainController() const { return m_mainController; }
+    DatabaseController& currentDocument() const { return m_mainController; }
+    DatabaseController& makeUntitledDocumentOfType(const QString& type) const;
+
+    // Every database file handed to the application comes here: asks before
+    // replacing the timers. The display flag is not used.
+    void openDocumentWithContentsOfURL(const QString& path, bool display, OpenCompletion completion);
+    // The end of the question: true when the user chose "Replace".
+    ImportResult windowAlertDidEnd(bool replace, const QString& path);
+
+private:
+    DatabaseController& m_mainController;
+    DocumentUI& m_ui;
+};
+
+} // namespace corvale

@@ -1,0 +1,392 @@
+#include "files/DatabaseController.h"
+
+#include "Classes/CVUUIDManager.h"
+#include "Classes/TimeStoreApp.h"
+#include "Classes/TimeTracker.h"
+#include "files/AppPaths.h"
+#include "files/CsvExport.h"
+#include "files/DatabaseFileNames.h"
+#include "files/DocumentUI.h"
+#include "files/PeriodicExport.h"
+#include "files/SettingsKeys.h"
+#include "files/UserDefaults.h"
+#include "platform/Clock.h"
+#include "resources/Localization.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtDebug>
+
+namespace corvale {
+
+namespace {
+
+DatabaseWriter::Outcome finishedOutcome(Status status)
+{
+    std::promise<Status> promise;
+    promise.set_value(std::move(status));
+    return promise.get_future().share();
+}
+
+QString cleanAbsolute(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+const QString kSelfAppName = QStringLiteral("Corvale");
+
+} // namespace
+
+DatabaseController::DatabaseController(TimeTracker& tracker, UserDefaults& defaults, DocumentUI& ui,
+                                       DatabaseHooks hooks, std::unique_ptr<DatabaseWriter> writer)
+    : m_tracker(tracker), m_defaults(defaults), m_ui(ui), m_hooks(std::move(hooks)), m_location(defaults),
+      m_writer(writer ? std::move(writer) : std::make_unique<DatabaseWriter>()),
+      m_periodicExport(std::make_unique<PeriodicExport>(*this))
+{}
+
+DatabaseController::~DatabaseController()
+{
+    m_periodicExport.reset();
+    m_writer->waitForPendingWrite();
+}
+
+// --- Location ------------------------------------------------------------------
+
+QString DatabaseController::applicationSupportFolder()
+{
+    return AppPaths::applicationSupportFolder();
+}
+
+QString DatabaseController::defaultMainStoreURL()
+{
+    return DatabaseLocation::defaultMainStoreURL();
+}
+
+void DatabaseController::setMainStoreURL(const QString& path)
+{
+    willChangeValueForKey(kPathDirectoryProperty);
+    m_location.setMainStoreURL(path);
+    didChangeValueForKey(kPathDirectoryProperty);
+}
+
+bool DatabaseController::isMainStorePath(const QString& path)
+{
+    return cleanAbsolute(path) == mainStoreURL();
+}
+
+void DatabaseController::revealDatabaseInFinder()
+{
+    m_ui.revealInFileViewer(mainStoreURL());
+}
+
+void DatabaseController::chooseDatabaseDirectory()
+{
+    SavePanelRequest request;
+    request.message = localizedString(QStringLiteral("Set storage database location."));
+    request.startPath = mainStoreURL();
+    request.allowedSuffixes = {DatabaseLocation::kFileExtension};
+    m_ui.runSavePanel(request, [this](const std::optional<QString>& chosen) {
+        if (!chosen)
+            return;
+        const Status copied = copyDatabaseTo(*chosen);
+        if (!copied.ok()) {
+            m_ui.showError(localizedString(QStringLiteral("The database could not be copied.")),
+                           copied.error());
+            return;
+        }
+        setMainStoreURL(*chosen);
+    });
+}
+
+Status DatabaseController::copyDatabaseTo(const QString& target)
+{
+    // The copy is of the database as last written: let a running write end first.
+    waitForPendingWrite();
+    const QString source = mainStoreURL();
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+        return Status::failure(QStringLiteral("%1 already exists").arg(target));
+    if (!QFileInfo::exists(source)) {
+        // Nothing written yet: the new place starts with the store as it is.
+        PlistDictionary root = snapshot(false);
+        return m_writer->write(target, PlistValue(std::move(root))).get();
+    }
+    QFile file(source);
+    if (!file.copy(target))
+        return Status::failure(
+            QStringLiteral("Cannot copy %1 to %2: %3").arg(source, target, file.errorString()));
+    return Status::success();
+}
+
+void DatabaseController::restoreDefaultDatabaseLocation()
+{
+    setMainStoreURL(defaultMainStoreURL());
+}
+
+// --- Writing -------------------------------------------------------------------
+
+PlistDictionary DatabaseController::snapshot(bool withProjects) const
+{
+    std::optional<PlistArray> projectRecords;
+    if (withProjects)
+        projectRecords = projects();
+    return DatabaseFile::compose(m_tracker.arrayRepresentation(), m_tracker.lastResetDate(), projectRecords);
+}
+
+DatabaseWriter::Outcome DatabaseController::saveSettingsToDiskAtURL(const QString& path)
+{
+    // The main database never carries the projects, even when named explicitly.
+    const bool toMainStore = path.isEmpty() || isMainStorePath(path);
+    const QString target = toMainStore ? mainStoreURL() : cleanAbsolute(path);
+    if (Status protectedFile = protectUnreadableFile(target); !protectedFile.ok()) {
+        qWarning().noquote() << "Could not save the database:" << protectedFile.error();
+        if (!m_failureOutsideWriter)
+            m_failureOutsideWriter = protectedFile;
+        return finishedOutcome(protectedFile);
+    }
+    return m_writer->write(target, PlistValue(snapshot(!toMainStore)));
+}
+
+Status DatabaseController::waitForPendingWrite()
+{
+    Status written = m_writer->waitForPendingWrite();
+    if (m_failureOutsideWriter) {
+        written = *m_failureOutsideWriter;
+        m_failureOutsideWriter.reset();
+    }
+    return written;
+}
+
+Status DatabaseController::protectUnreadableFile(const QString& target)
+{
+    if (!m_unreadablePath || *m_unreadablePath != target)
+        return Status::success();
+    if (!QFileInfo::exists(target) && !QFileInfo(target).isSymLink()) {
+        m_unreadablePath.reset(); // gone meanwhile: nothing left to keep
+        return Status::success();
+    }
+    const QString aside = DatabaseFileNames::unreadableAsidePath(target, m_tracker.clock().now());
+    QFile file(target);
+    if (!file.rename(aside)) {
+        return Status::failure(QStringLiteral("%1 could not be read and could not be moved aside to %2 (%3); "
+                                              "it is not written over")
+                                   .arg(target, aside, file.errorString()));
+    }
+    qWarning().noquote() << "The unreadable database" << target << "was kept as" << aside;
+    m_unreadablePath.reset();
+    return Status::success();
+}
+
+// --- Reading -------------------------------------------------------------------
+
+std::optional<PlistDictionary> DatabaseController::loadDictionaryFromURL(const QString& path)
+{
+    return loadDatabase(path).dictionary;
+}
+
+DatabaseLoadResult DatabaseController::loadDatabase(const QString& path)
+{
+    const DatabaseReadResult read = DatabaseFile::read(path);
+    DatabaseLoadResult result{read.outcome, std::nullopt, read.error};
+    const bool isMain = isMainStorePath(path);
+    if (read.outcome == DatabaseReadOutcome::Unreadable) {
+        if (isMain) {
+            m_unreadablePath = mainStoreURL();
+            const QString message = localizedString(QStringLiteral("The database could not be read."));
+            const QString detail =
+                QStringLiteral("%1: %2. The file is kept: before the next save it is moved aside "
+                               "under a dated name.")
+                    .arg(path, read.error);
+            qWarning().noquote() << message << detail;
+            m_ui.showError(message, detail);
+        }
+        return result;
+    }
+    if (read.outcome != DatabaseReadOutcome::Loaded)
+        return result;
+    result.dictionary = applyDatabaseDictionary(read.root);
+    if (!result.dictionary && isMain) {
+        // A flat file with an "Apps" array was read only in part: keep the file whole.
+        m_unreadablePath = mainStoreURL();
+        result.outcome = DatabaseReadOutcome::Unreadable;
+        result.error =
+            QStringLiteral("%1 is a flat-layout file with an \"Apps\" array; it was read only in part")
+                .arg(path);
+        qWarning().noquote() << result.error;
+    }
+    return result;
+}
+
+std::optional<PlistDictionary> DatabaseController::applyDatabaseDictionary(const PlistDictionary& root)
+{
+    // A running tracker would make a node for the front application during the
+    // reset, beside the loaded one of the same name; start it again afterwards.
+    const bool wasRunning = m_tracker.isRunning();
+    if (wasRunning)
+        m_tracker.setIsRunning(false);
+    CVUUIDManager::DeferredWrites deferRegistryWrites(CVUUIDManager::sharedUUIDManager());
+    m_tracker.reset();
+    bool complete = true;
+    if (DatabaseFile::isCurrentLayout(root)) {
+        if (const PlistValue* apps = root.find(DatabaseKeys::Apps); apps && apps->isArray())
+            m_tracker.setArrayRepresentation(apps->toArray());
+        if (const PlistValue* reset = root.find(DatabaseKeys::LastResetDate); reset && reset->isDate())
+            m_tracker.setLastResetDate(reset->toDate());
+    } else {
+        const FlatLayout flat = DatabaseFile::readFlatLayout(root);
+        for (const FlatLayoutEntry& entry : flat.entries)
+            m_tracker.addWindowWithName(entry.name, entry.seconds);
+        if (!flat.skippedKeys.isEmpty())
+            qWarning().noquote() << "Skipped flat-layout entries that hold no time:"
+                                 << flat.skippedKeys.join(", ");
+        complete = !flat.stoppedAtAppsArray;
+    }
+    if (wasRunning)
+        m_tracker.setIsRunning(true);
+    if (!complete)
+        return std::nullopt;
+    computeTime();
+    return root;
+}
+
+// --- CSV -----------------------------------------------------------------------
+
+void DatabaseController::exportSet(const TimeStoreNodeList& applications)
+{
+    SavePanelRequest request;
+    request.allowedSuffixes = {QStringLiteral("csv")};
+    m_ui.runSavePanel(request, [this, applications](const std::optional<QString>& path) {
+        if (!path)
+            return;
+        if (const Status written = exportCSVSet(applications, *path); !written.ok())
+            m_ui.showError(localizedString(QStringLiteral("Error Exporting")), written.error());
+    });
+}
+
+void DatabaseController::exportShownToCSV()
+{
+    exportSet(m_tracker.timeSet());
+}
+
+void DatabaseController::exportAllToCSV()
+{
+    exportSet(fullTimeSetList());
+}
+
+Status DatabaseController::exportCSVSet(const TimeStoreNodeList& applications, const QString& path) const
+{
+    return CsvExport::exportCSVSet(applications, totalTime(), path);
+}
+
+TimeStoreNodeList DatabaseController::fullTimeSetList() const
+{
+    const TimeTracker::TimeSet& all = m_tracker.fullTimeSet();
+    return TimeStoreNodeList(all.begin(), all.end());
+}
+
+double DatabaseController::totalTime() const
+{
+    if (m_hooks.totalTime)
+        return m_hooks.totalTime();
+    std::lock_guard guard(m_tracker.lock());
+    double total = 0;
+    for (const std::shared_ptr<TimeStoreApp>& app : m_tracker.fullTimeSet()) {
+        if (app->renamedName() == kSelfAppName &&
+            !m_defaults.boolForKey(SettingsKeys::includeSelfInSumofTimes))
+            continue;
+        if (app->name() == TimeTracker::kIdleAppName &&
+            !m_defaults.boolForKey(SettingsKeys::includeIdleInSumofTimes))
+            continue;
+        total += app->activeTime();
+    }
+    return total;
+}
+
+// --- Scheduled export ------------------------------------------------------------
+
+void DatabaseController::updatedSaveTimerPeriodically()
+{
+    m_periodicExport->updatedSaveTimerPeriodically();
+}
+
+void DatabaseController::performPeriodicSave()
+{
+    m_periodicExport->performPeriodicSave();
+}
+
+bool DatabaseController::doPeriodicSave()
+{
+    return m_periodicExport->doPeriodicSave();
+}
+
+void DatabaseController::setPeriodicDaysOfWeek(const PeriodicSchedule::WeekdaySegments& selected)
+{
+    m_periodicExport->setPeriodicDaysOfWeek(selected);
+}
+
+PeriodicSchedule::WeekdaySegments DatabaseController::selectProperPeriodicDaysOfWeek() const
+{
+    return m_periodicExport->selectProperPeriodicDaysOfWeek();
+}
+
+void DatabaseController::setPeriodicSaveDirectory()
+{
+    m_periodicExport->setPeriodicSaveDirectory();
+}
+
+bool DatabaseController::periodicSaveTimerIsActive() const
+{
+    return m_periodicExport->timerIsActive();
+}
+
+// --- Clearing ------------------------------------------------------------------
+
+void DatabaseController::clearTimers()
+{
+    Confirmation question;
+    question.title = localizedString(QStringLiteral("Clear Timers"));
+    question.informativeText =
+        localizedString(QStringLiteral("Are you sure you wish to clear the currently visible timers?"));
+    question.safeButton = localizedString(QStringLiteral("Cancel"));
+    question.destructiveButton = localizedString(QStringLiteral("Clear Timers"));
+    m_ui.confirm(question, [this](bool confirmed) { clearTimersSheetDidEnd(confirmed); });
+}
+
+std::optional<DatabaseWriter::Outcome> DatabaseController::clearTimersSheetDidEnd(bool confirmed)
+{
+    if (!confirmed)
+        return std::nullopt;
+    // Every timer goes, also those hidden by a search or the cutoff.
+    m_tracker.reset();
+    computeTime();
+    DatabaseWriter::Outcome written = saveSettingsToDiskAtURL();
+    refreshProject();
+    return written;
+}
+
+// --- Hooks ---------------------------------------------------------------------
+
+PlistArray DatabaseController::projects() const
+{
+    return m_hooks.projects ? m_hooks.projects() : PlistArray{};
+}
+
+void DatabaseController::setProjects(const PlistArray& projects) const
+{
+    if (m_hooks.setProjects)
+        m_hooks.setProjects(projects);
+}
+
+void DatabaseController::computeTime() const
+{
+    if (m_hooks.computeTime)
+        m_hooks.computeTime();
+}
+
+void DatabaseController::refreshProject() const
+{
+    if (m_hooks.refreshProject)
+        m_hooks.refreshProject();
+}
+
+} // namespace corvale

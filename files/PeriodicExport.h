@@ -1,0 +1,58 @@
+#pragma once
+
+// The scheduled export: a daily timer that, on the chosen weekdays, writes a
+// CSV file, a database copy or both into the chosen folder and then clears
+// the timers, so that each file holds one period.
+
+#include "files/PeriodicSchedule.h"
+
+#include <QDate>
+#include <QString>
+#include <memory>
+
+namespace corvale {
+
+class DatabaseController;
+class ScheduledTimer;
+
+class PeriodicExport
+{
+public:
+    enum FormatType
+    {
+        CsvOnly = 0,
+        DatabaseOnly = 1,
+        CsvAndDatabase = 2
+    };
+
+    explicit PeriodicExport(DatabaseController& controller);
+    ~PeriodicExport();
+    PeriodicExport(const PeriodicExport&) = delete;
+    PeriodicExport& operator=(const PeriodicExport&) = delete;
+
+    // Drops the timer and, while the schedule is on, makes it again: the first
+    // firing within the hour after the set time of day, then every 24 hours.
+    void updatedSaveTimerPeriodically();
+    // A daily firing: runs the export when today's weekday is in the mask.
+    void performPeriodicSave();
+    // Writes the files of today, then clears the timers. When a file could not
+    // be written the timers are kept, so that the period is not lost, and the
+    // answer is false.
+    bool doPeriodicSave();
+    void setPeriodicDaysOfWeek(const PeriodicSchedule::WeekdaySegments& selected);
+    PeriodicSchedule::WeekdaySegments selectProperPeriodicDaysOfWeek() const;
+    // Asks for the folder of the scheduled files.
+    void setPeriodicSaveDirectory();
+
+    bool timerIsActive() const;
+
+private:
+    FormatType formatType() const;
+    QDate today() const;
+
+    DatabaseController& m_controller;
+    std::unique_ptr<ScheduledTimer> m_firstRun;
+    std::unique_ptr<ScheduledTimer> m_dailyRun;
+};
+
+} // namespace corvale
