@@ -83,8 +83,11 @@ TimeStoreApp* TimeTracker::applicationNamed(const QString& name) const
 
 void TimeTracker::setLastResetDate(const QDateTime& date)
 {
+    // The display string is derived from the date and changes with it.
     willChangeValueForKey(kLastResetDateProperty);
+    willChangeValueForKey(QStringLiteral("lastResetDateDisplayString"));
     m_lastResetDate = date;
+    didChangeValueForKey(QStringLiteral("lastResetDateDisplayString"));
     didChangeValueForKey(kLastResetDateProperty);
 }
 

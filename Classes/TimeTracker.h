@@ -23,6 +23,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QHash>
+#include <QLocale>
 #include <QSet>
 #include <QString>
 #include <memory>
@@ -37,6 +38,7 @@ class DesktopPlatform;
 class Scheduler;
 class TimeActivator;
 class TimeStoreApp;
+class TimeStoreCategory;
 
 class TimeTracker : public PropertyObservable
 {
@@ -151,12 +153,41 @@ public:
     PlistArray arrayRepresentation() const;
     void setArrayRepresentation(const PlistArray& array);
 
-    // --- Categories (the views' sources) -------------------------------------
+    // --- Views: search and cutoff, categories, sum of times -------------------
+    // (TimeTrackerSearch.cpp, TimeTrackerCategories.cpp, TimeTrackerSum.cpp)
+    // The name under which the desktop reports this program.
+    static inline const QString kSelfAppName = QStringLiteral("Corvale");
+
+    // Each holds the value and rebuilds the filtered view: the search string
+    // only when it differs from the held one, the cutoff always. A cutoff of 0
+    // or less is off.
+    void setSearchString(const QString& searchString);
+    const QString& searchString() const { return m_searchString; }
+    void setCutoffTime(float cutoffTime);
+    float cutoffTime() const { return m_cutoffTime; }
+    // Rebuilds the filtered view from the whole store, announcing "timeSet"
+    // around it. No search string and no cutoff: no filtered view.
+    void reloadSearchFiltering();
+
+    // The UUID of every application node of the whole store, in store order.
+    std::vector<QByteArray> primaryUUIDs() const;
     // Every listed top-level node, and every listed window whose application
     // is not listed; excluding drops windows listed only as a listed
     // application's own. Walks the whole store, never the filtered view.
     TimeStoreNodeList timeChildrenForChildUUIDs(const std::vector<QByteArray>& uuids,
                                                 bool excludingIncludedChildren) const;
+    // Fills the category with the nodes the UUIDs name (not excluding).
+    void updateTimeStoreCategory(TimeStoreCategory& category,
+                                 const std::vector<QByteArray>& childUUIDs) const;
+
+    // The time of every application of the whole store, leaving out "Idle"
+    // unless "includeIdleInSumofTimes" is set and this program (shown as
+    // kSelfAppName) unless "includeSelfInSumofTimes" is set.
+    double totalTime() const;
+    // "Database file (reset %@):" with the last reset date (medium date, short
+    // time) in the locale. Announced with "lastResetDate".
+    QString lastResetDateDisplayString() const;
+    QString lastResetDateDisplayString(const QLocale& locale) const;
 
     // The tracker's recursive lock (all work happens on the main thread; the
     // lock keeps re-entrant state changes in order).

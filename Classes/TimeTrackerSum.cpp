@@ -1,0 +1,65 @@
+// The tracker's total for the sum of times, and the text that tells when the
+// timers were last cleared.
+
+#include "Classes/TimeStoreApp.h"
+#include "Classes/TimeTracker.h"
+#include "files/SettingsKeys.h"
+#include "files/UserDefaults.h"
+#include "resources/Localization.h"
+
+#include <QRegularExpression>
+
+namespace corvale {
+
+namespace {
+
+// The platform's "medium" date style (Jan 5, 2024) has no Qt counterpart: it
+// is the locale's long format without the weekday and with short month names.
+QString mediumDateFormat(const QLocale& locale)
+{
+    static const QRegularExpression weekday(QStringLiteral("[\\s,]*d{4}[\\s,]*"));
+    QString format = locale.dateFormat(QLocale::LongFormat);
+    const QRegularExpressionMatch match = weekday.match(format);
+    if (match.hasMatch()) {
+        const bool atEdge = match.capturedStart() == 0 || match.capturedEnd() == format.size();
+        format.replace(match.capturedStart(), match.capturedLength(),
+                       atEdge ? QString() : QStringLiteral(" "));
+    }
+    format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+    return format;
+}
+
+} // namespace
+
+double TimeTracker::totalTime() const
+{
+    std::lock_guard guard(m_lock);
+    // Read once per sum: nothing can change the settings while it adds up.
+    const UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    const bool includeSelf = defaults.boolForKey(SettingsKeys::includeSelfInSumofTimes);
+    const bool includeIdle = defaults.boolForKey(SettingsKeys::includeIdleInSumofTimes);
+    double total = 0.0;
+    for (const auto& app : m_timeSet) {
+        if (!includeSelf && app->renamedName() == kSelfAppName)
+            continue;
+        if (!includeIdle && app->name() == kIdleAppName)
+            continue;
+        total += app->activeTime();
+    }
+    return total;
+}
+
+QString TimeTracker::lastResetDateDisplayString() const
+{
+    return lastResetDateDisplayString(QLocale());
+}
+
+QString TimeTracker::lastResetDateDisplayString(const QLocale& locale) const
+{
+    const QString format =
+        mediumDateFormat(locale) + QLatin1Char(' ') + locale.timeFormat(QLocale::ShortFormat);
+    const QString date = locale.toString(m_lastResetDate.toLocalTime(), format);
+    return formatWithString(localizedString(QStringLiteral("Database file (reset %@):")), date);
+}
+
+} // namespace corvale
