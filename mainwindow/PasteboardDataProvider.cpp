@@ -36,7 +36,7 @@ RenderedEntries renderedEntriesForNodes(const TimeStoreNodeList& nodes)
     return entries;
 }
 
-std::optional<QList<QByteArray>> PasteboardDataProvider::uuidsForItem(const PasteboardItem& item) const
+std::optional<std::vector<QByteArray>> PasteboardDataProvider::uuidsForItem(const PasteboardItem& item) const
 {
     switch (item.privateType) {
     case PasteboardType::Item:
@@ -47,8 +47,8 @@ std::optional<QList<QByteArray>> PasteboardDataProvider::uuidsForItem(const Past
             return std::nullopt;
         // A row no list can have stands for a project past the last one.
         if (*row > std::uint64_t(std::numeric_limits<int>::max()))
-            return QList<QByteArray>{};
-        std::optional<QList<QByteArray>> members = m_source.uuidsForProjectIndex(int(*row));
+            return std::vector<QByteArray>{};
+        std::optional<std::vector<QByteArray>> members = m_source.uuidsForProjectIndex(int(*row));
         return members ? std::move(members) : m_source.primaryUUIDs();
     }
     default:
@@ -61,7 +61,7 @@ std::optional<QByteArray> PasteboardDataProvider::provideDataForType(const Paste
 {
     if (type == PasteboardType::Item || type == PasteboardType::Project)
         return std::nullopt;
-    const std::optional<QList<QByteArray>> uuids = uuidsForItem(item);
+    const std::optional<std::vector<QByteArray>> uuids = uuidsForItem(item);
     if (!uuids)
         return std::nullopt;
     const RenderedEntries entries = renderedEntriesForNodes(m_source.timeChildrenForChildUUIDs(*uuids, true));

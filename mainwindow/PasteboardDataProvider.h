@@ -8,8 +8,8 @@
 #include "mainwindow/Renderings.h"
 
 #include <QByteArray>
-#include <QList>
 #include <optional>
+#include <vector>
 
 namespace corvale {
 
@@ -20,13 +20,13 @@ public:
     virtual ~PasteboardRowSource() = default;
     // The members of the project in that row of the project list; nothing for
     // row 0 ("All Timers"); an empty list past the last project.
-    virtual std::optional<QList<QByteArray>> uuidsForProjectIndex(int row) const = 0;
+    virtual std::optional<std::vector<QByteArray>> uuidsForProjectIndex(int row) const = 0;
     // The UUIDs of every application of the store.
-    virtual QList<QByteArray> primaryUUIDs() const = 0;
+    virtual std::vector<QByteArray> primaryUUIDs() const = 0;
     // Every top-level node whose UUID is listed and, for top-level nodes not
     // listed, every listed window; with excluding set, windows of listed
     // applications are not found again under other applications.
-    virtual TimeStoreNodeList timeChildrenForChildUUIDs(const QList<QByteArray>& uuids,
+    virtual TimeStoreNodeList timeChildrenForChildUUIDs(const std::vector<QByteArray>& uuids,
                                                         bool excludingIncludedChildren) const = 0;
 };
 
@@ -41,7 +41,7 @@ public:
 
     // The node UUIDs the item stands for; nothing for an item without a
     // payload of ours.
-    std::optional<QList<QByteArray>> uuidsForItem(const PasteboardItem& item) const;
+    std::optional<std::vector<QByteArray>> uuidsForItem(const PasteboardItem& item) const;
 
     // The bytes of a promised type (UTF-8 for the three text types), or
     // nothing when the item carries no rows of ours or the type is not one of

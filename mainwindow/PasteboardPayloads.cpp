@@ -54,26 +54,26 @@ namespace PasteboardPayloads {
 // Both payloads are binary property lists: a strict, bounded reader already
 // exists for them, and nothing outside the program needs to read them.
 
-QByteArray encodeItems(const QList<QByteArray>& uuids)
+QByteArray encodeItems(const std::vector<QByteArray>& uuids)
 {
     PlistArray array;
-    array.reserve(std::size_t(uuids.size()));
+    array.reserve(uuids.size());
     for (const QByteArray& uuid : uuids)
         array.emplace_back(uuid);
     return Plist::toBinary(PlistValue(std::move(array)));
 }
 
-std::optional<QList<QByteArray>> decodeItems(const QByteArray& bytes)
+std::optional<std::vector<QByteArray>> decodeItems(const QByteArray& bytes)
 {
     Result<PlistValue> root = Plist::parse(bytes);
     if (!root || !root->isArray())
         return std::nullopt;
-    QList<QByteArray> uuids;
-    uuids.reserve(qsizetype(root->toArray().size()));
+    std::vector<QByteArray> uuids;
+    uuids.reserve(root->toArray().size());
     for (const PlistValue& element : root->toArray()) {
         if (!element.isData())
             return std::nullopt;
-        uuids.append(element.toData());
+        uuids.push_back(element.toData());
     }
     return uuids;
 }
@@ -95,7 +95,7 @@ std::optional<std::uint64_t> decodeProjectRow(const QByteArray& bytes)
 
 } // namespace PasteboardPayloads
 
-PasteboardItem PasteboardItem::forRows(const QList<QByteArray>& uuids)
+PasteboardItem PasteboardItem::forRows(const std::vector<QByteArray>& uuids)
 {
     return {PasteboardType::Item, PasteboardPayloads::encodeItems(uuids)};
 }

@@ -5,11 +5,11 @@
 // reads, and promising four public renderings made when a receiver asks.
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace corvale {
 
@@ -43,10 +43,10 @@ std::optional<PasteboardType> typeForMimeType(const QString& mimeType);
 namespace PasteboardPayloads {
 
 // Dragged or copied timer rows: their node UUIDs in the order of the rows.
-QByteArray encodeItems(const QList<QByteArray>& uuids);
+QByteArray encodeItems(const std::vector<QByteArray>& uuids);
 // Nothing when the bytes are not a list of UUIDs of ours (another program may
 // offer anything under the type's name).
-std::optional<QList<QByteArray>> decodeItems(const QByteArray& bytes);
+std::optional<std::vector<QByteArray>> decodeItems(const QByteArray& bytes);
 
 // A dragged or copied row of the project list (0 is "All Timers").
 QByteArray encodeProjectRow(std::uint64_t row);
@@ -62,7 +62,7 @@ struct PasteboardItem
     PasteboardType privateType = PasteboardType::Item;
     QByteArray privateData;
 
-    static PasteboardItem forRows(const QList<QByteArray>& uuids);
+    static PasteboardItem forRows(const std::vector<QByteArray>& uuids);
     static PasteboardItem forProjectRow(std::uint64_t row);
 
     // The types the item offers: its private type, then the promised ones.

@@ -91,10 +91,10 @@ NodeUUIDList ProjectRecord::subtreeUUIDs() const
 {
     NodeUUIDList uuids;
     const PlistArray& members = subtree();
-    uuids.reserve(qsizetype(members.size()));
+    uuids.reserve(members.size());
     for (const PlistValue& member : members) {
         if (member.isData())
-            uuids.append(member.toData());
+            uuids.push_back(member.toData());
     }
     return uuids;
 }

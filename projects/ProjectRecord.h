@@ -7,14 +7,14 @@
 #include "files/PropertyList.h"
 
 #include <QByteArray>
-#include <QList>
 #include <QSet>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace corvale {
 
-using NodeUUIDList = QList<QByteArray>;
+using NodeUUIDList = std::vector<QByteArray>;
 using NodeUUIDSet = QSet<QByteArray>;
 
 class ProjectRecord

@@ -1,0 +1,206 @@
+#include "projects/CVProjectController.h"
+
+#include "Classes/CVUUIDManager.h"
+#include "Classes/TimeStoreCategory.h"
+#include "files/SettingsKeys.h"
+#include "files/UserDefaults.h"
+#include "projects/LabelViewControlling.h"
+#include "projects/ProjectControllerHost.h"
+#include "projects/ProjectListView.h"
+#include "projects/ProjectsFile.h"
+#include "resources/Localization.h"
+
+#include <QDebug>
+
+namespace corvale {
+
+CVProjectController::CVProjectController(ProjectControllerHost& mainController,
+                                         ProjectListView& projectOutline, ProjectControllerServices services)
+    : m_mainController(mainController), m_projectOutline(projectOutline),
+      m_defaults(services.defaults ? *services.defaults : UserDefaults::standardUserDefaults()),
+      m_registry(services.registry ? *services.registry : CVUUIDManager::sharedUUIDManager()),
+      m_notifications(services.notifications ? *services.notifications : NotificationCenter::defaultCenter()),
+      m_projectsFilePath(services.projectsFilePath ? *services.projectsFilePath
+                                                   : urlForCVProjects().value_or(QString())),
+      m_reverseProjectCache(std::make_shared<const ReverseProjectCache>())
+{}
+
+CVProjectController::~CVProjectController() = default;
+
+std::optional<QString> CVProjectController::urlForCVProjects()
+{
+    return ProjectsFile::urlForCVProjects();
+}
+
+void CVProjectController::awakeFromNib()
+{
+    if (!m_projectsFilePath.isEmpty())
+        m_projects = ProjectsFile::load(m_projectsFilePath);
+    m_tsCategoryDict.clear();
+
+    m_mainItem = ProjectRecord::withLabel(localizedString(QStringLiteral("All Timers")));
+    const PlistValue topLevel = m_defaults.objectForKey(SettingsKeys::topLevelExpandedUUIDs);
+    if (topLevel.isArray())
+        m_mainItem.setExpandedUUIDs(topLevel.toArray());
+
+    m_projectOutline.reloadData();
+    m_mainController.showWithCategory(nullptr, std::nullopt, m_mainItem.expandedUUIDsIfAny());
+    reloadReverseProjectCache();
+
+    m_registrations.clear();
+    m_registrations.emplace_back(m_notifications, kCorvaleRefreshProjectsNotification,
+                                 [this](const Notification&) { refreshProject(); });
+    m_registrations.emplace_back(m_notifications, kCorvaleBranchNodeNotification,
+                                 [this](const Notification& n) { projectDupeNode(n); });
+}
+
+void CVProjectController::saveData()
+{
+    if (!m_projectsFilePath.isEmpty()) {
+        const Status saved = ProjectsFile::save(m_projectsFilePath, m_projects);
+        if (!saved)
+            qWarning().noquote() << saved.error();
+    }
+    m_projectOutline.reloadData();
+
+    NodeUUIDSet total;
+    for (ProjectRecord& project : m_projects) {
+        NodeUUIDSet own;
+        project.collectAllUUIDs(own);
+        if (PlistArray* expanded = project.expandedUUIDsIfAny()) {
+            std::erase_if(*expanded,
+                          [&own](const PlistValue& v) { return !v.isData() || !own.contains(v.toData()); });
+        }
+        total.unite(own);
+    }
+    if (PlistArray* expanded = m_mainItem.expandedUUIDsIfAny()) {
+        std::erase_if(*expanded,
+                      [&total](const PlistValue& v) { return !v.isData() || !total.contains(v.toData()); });
+    }
+    storeTopLevelExpansion();
+    m_registry.setUUIDSet(total);
+}
+
+void CVProjectController::storeTopLevelExpansion()
+{
+    if (const PlistArray* expanded = m_mainItem.expandedUUIDsIfAny())
+        m_defaults.setObject(SettingsKeys::topLevelExpandedUUIDs, PlistValue(*expanded));
+    else
+        m_defaults.removeObject(SettingsKeys::topLevelExpandedUUIDs);
+}
+
+ProjectRecord* CVProjectController::projectForRow(int row)
+{
+    if (row < 1 || std::size_t(row) > m_projects.size())
+        return nullptr;
+    return &m_projects[std::size_t(row) - 1];
+}
+
+const ProjectRecord& CVProjectController::recordForRow(int row) const
+{
+    if (row < 1 || std::size_t(row) > m_projects.size())
+        return m_mainItem;
+    return m_projects[std::size_t(row) - 1];
+}
+
+ProjectRecord& CVProjectController::currentProject()
+{
+    ProjectRecord* project = projectForRow(m_projectOutline.selectedRow());
+    return project ? *project : m_mainItem;
+}
+
+bool CVProjectController::currentProjectIsMainItem() const
+{
+    const int row = m_projectOutline.selectedRow();
+    return row < 1 || std::size_t(row) > m_projects.size();
+}
+
+std::optional<std::vector<QByteArray>> CVProjectController::uuidsForProjectIndex(int row) const
+{
+    if (row == 0)
+        return std::nullopt;
+    if (row < 0 || std::size_t(row) > m_projects.size())
+        return std::vector<QByteArray>{};
+    return m_projects[std::size_t(row) - 1].subtreeUUIDs();
+}
+
+std::shared_ptr<TimeStoreCategory>
+CVProjectController::timeStoreCategoryForProjectDict(const ProjectRecord& record)
+{
+    const std::optional<QByteArray> uuid = record.uuid();
+    if (!uuid)
+        return std::make_shared<TimeStoreCategory>(record.label());
+    if (std::shared_ptr<TimeStoreCategory> cached = m_tsCategoryDict.value(*uuid))
+        return cached;
+    auto category = std::make_shared<TimeStoreCategory>(record.label(), *uuid);
+    m_tsCategoryDict.insert(category->uuid(), category);
+    return category;
+}
+
+void CVProjectController::updateFromProjectDict(ProjectRecord& record)
+{
+    m_mainController.showWithCategory(timeStoreCategoryForProjectDict(record), record.subtreeUUIDs(),
+                                      record.expandedUUIDsIfAny());
+}
+
+void CVProjectController::refreshProjectForSelectedRow(int row)
+{
+    if (row == 0) {
+        m_mainController.showWithCategory(nullptr, std::nullopt, m_mainItem.expandedUUIDsIfAny());
+        if (m_labelViewController)
+            m_labelViewController->setSelectedTag(ColorTags::kNoProject);
+        return;
+    }
+    // Nothing selected, or a row the list no longer has: the outline stays.
+    ProjectRecord* project = projectForRow(row);
+    if (!project)
+        return;
+    updateFromProjectDict(*project);
+    if (m_labelViewController)
+        m_labelViewController->setSelectedTag(project->colorTag());
+}
+
+void CVProjectController::refreshProject()
+{
+    refreshProjectForSelectedRow(m_projectOutline.selectedRow());
+}
+
+void CVProjectController::expandUUID(const QByteArray& uuid)
+{
+    if (m_mainController.blockExpansionSaveWhileSearching())
+        return;
+    ProjectRecord& record = currentProject();
+    PlistArray& expanded = record.expandedUUIDs();
+    if (!listContains(expanded, uuid))
+        expanded.push_back(PlistValue(uuid));
+    if (&record == &m_mainItem)
+        storeTopLevelExpansion();
+}
+
+void CVProjectController::collapseUUID(const QByteArray& uuid)
+{
+    if (m_mainController.blockExpansionSaveWhileSearching())
+        return;
+    ProjectRecord& record = currentProject();
+    if (PlistArray* expanded = record.expandedUUIDsIfAny())
+        removeAllOccurrences(*expanded, uuid);
+    if (&record == &m_mainItem)
+        storeTopLevelExpansion();
+}
+
+void CVProjectController::setLabelViewController(LabelViewControlling* controller)
+{
+    m_labelViewController = controller;
+    if (!controller)
+        return;
+    controller->setProjectController(this);
+    controller->setSelectedTag(currentProjectIsMainItem() ? ColorTags::kNoProject
+                                                          : currentProject().colorTag());
+}
+
+void CVProjectController::reloadReverseProjectCache()
+{
+    m_reverseProjectCache = std::make_shared<const ReverseProjectCache>(buildReverseProjectCache(m_projects));
+}
+
+} // namespace corvale
