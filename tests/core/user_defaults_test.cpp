@@ -1,3 +1,4 @@
+#include "files/AppPaths.h"
 #include "files/DefaultSettings.h"
 #include "files/SettingsKeys.h"
 #include "files/UserDefaults.h"
@@ -79,6 +80,21 @@ TEST_F(UserDefaultsTest, FirstLaunchReadsRegisteredDefaultsWithoutWritingThem)
     UserDefaults reread(path());
     EXPECT_FALSE(reread.isStored(SettingsKeys::minutesUntilIdle));
     EXPECT_TRUE(reread.objectForKey(SettingsKeys::minutesUntilIdle).isNone());
+}
+
+TEST_F(UserDefaultsTest, ClassInitialisationCreatesTheExportFolderItPointsAt)
+{
+    const QString dataHome = dir.filePath(QStringLiteral("fresh home/data"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
+    AppPaths::resetForTesting();
+    UserDefaults defaults;
+    DefaultSettings::initializeControllerClass(defaults);
+    const QString folder = defaults.stringForKey(SettingsKeys::periodicSaveDirectory);
+    EXPECT_EQ(folder, dataHome + QStringLiteral("/Corvale"));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(defaults.storedKeys().isEmpty());
+    qunsetenv("XDG_DATA_HOME");
+    AppPaths::resetForTesting();
 }
 
 TEST_F(UserDefaultsTest, DefaultSaveTimeIsSevenInTheEveningLocalTime)
