@@ -8,7 +8,6 @@
 #include "files/DatabaseFileNames.h"
 #include "files/DocumentUI.h"
 #include "files/PeriodicExport.h"
-#include "files/SettingsKeys.h"
 #include "files/UserDefaults.h"
 #include "platform/Clock.h"
 #include "resources/Localization.h"
@@ -33,8 +32,6 @@ QString cleanAbsolute(const QString& path)
 {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
-
-const QString kSelfAppName = QStringLiteral("Corvale");
 
 } // namespace
 
@@ -286,57 +283,7 @@ TimeStoreNodeList DatabaseController::fullTimeSetList() const
 
 double DatabaseController::totalTime() const
 {
-    if (m_hooks.totalTime)
-        return m_hooks.totalTime();
-    std::lock_guard guard(m_tracker.lock());
-    double total = 0;
-    for (const std::shared_ptr<TimeStoreApp>& app : m_tracker.fullTimeSet()) {
-        if (app->renamedName() == kSelfAppName &&
-            !m_defaults.boolForKey(SettingsKeys::includeSelfInSumofTimes))
-            continue;
-        if (app->name() == TimeTracker::kIdleAppName &&
-            !m_defaults.boolForKey(SettingsKeys::includeIdleInSumofTimes))
-            continue;
-        total += app->activeTime();
-    }
-    return total;
-}
-
-// --- Scheduled export ------------------------------------------------------------
-
-void DatabaseController::updatedSaveTimerPeriodically()
-{
-    m_periodicExport->updatedSaveTimerPeriodically();
-}
-
-void DatabaseController::performPeriodicSave()
-{
-    m_periodicExport->performPeriodicSave();
-}
-
-bool DatabaseController::doPeriodicSave()
-{
-    return m_periodicExport->doPeriodicSave();
-}
-
-void DatabaseController::setPeriodicDaysOfWeek(const PeriodicSchedule::WeekdaySegments& selected)
-{
-    m_periodicExport->setPeriodicDaysOfWeek(selected);
-}
-
-PeriodicSchedule::WeekdaySegments DatabaseController::selectProperPeriodicDaysOfWeek() const
-{
-    return m_periodicExport->selectProperPeriodicDaysOfWeek();
-}
-
-void DatabaseController::setPeriodicSaveDirectory()
-{
-    m_periodicExport->setPeriodicSaveDirectory();
-}
-
-bool DatabaseController::periodicSaveTimerIsActive() const
-{
-    return m_periodicExport->timerIsActive();
+    return m_hooks.totalTime ? m_hooks.totalTime() : m_tracker.totalTime();
 }
 
 // --- Clearing ------------------------------------------------------------------

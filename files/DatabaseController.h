@@ -13,7 +13,6 @@
 #include "files/DatabaseFile.h"
 #include "files/DatabaseLocation.h"
 #include "files/DatabaseWriter.h"
-#include "files/PeriodicSchedule.h"
 #include "files/PropertyList.h"
 
 #include <QString>
@@ -29,8 +28,7 @@ class TimeTracker;
 class UserDefaults;
 
 // What the database operations need of the rest of the document. Every hook
-// may be left empty: projects are then none, and the total is the tracker's
-// own sum with the idle and self rules.
+// may be left empty: projects are then none, and the total is the tracker's.
 struct DatabaseHooks
 {
     std::function<PlistArray()> projects;               // the project records
@@ -118,14 +116,9 @@ public:
     double totalTime() const;
 
     // --- Scheduled export ------------------------------------------------------
-    void updatedSaveTimerPeriodically();
-    void performPeriodicSave();
-    // False when a file could not be written; the timers are then kept.
-    bool doPeriodicSave();
-    void setPeriodicDaysOfWeek(const PeriodicSchedule::WeekdaySegments& selected);
-    PeriodicSchedule::WeekdaySegments selectProperPeriodicDaysOfWeek() const;
-    void setPeriodicSaveDirectory();
-    bool periodicSaveTimerIsActive() const;
+    // updatedSaveTimerPeriodically, performPeriodicSave, doPeriodicSave,
+    // setPeriodicDaysOfWeek, selectProperPeriodicDaysOfWeek, setPeriodicSaveDirectory.
+    PeriodicExport& periodicExport() const { return *m_periodicExport; }
 
     // --- Clearing --------------------------------------------------------------
     // Asks, then clears every timer (also those a search hides) and writes the

@@ -97,6 +97,7 @@ public:
         CVUUIDManager::setSharedUUIDManager(registry.get());
         TimeStoreApp::setScheduler(&clock);
         DefaultSettings::registerDefaultSettings(defaults, AppPaths::applicationSupportFolder());
+        UserDefaults::setStandardUserDefaults(&defaults);
         tracker = std::make_unique<TimeTracker>(clock, clock, desktop);
         DatabaseHooks hooks;
         hooks.projects = [this] { return projects; };
@@ -110,6 +111,7 @@ public:
         controller.reset();
         tracker.reset();
         TimeStoreApp::setScheduler(nullptr);
+        UserDefaults::setStandardUserDefaults(nullptr);
         CVUUIDManager::setSharedUUIDManager(nullptr);
     }
 

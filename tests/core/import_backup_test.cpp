@@ -1,0 +1,128 @@
+// Opening a database file imports it into the one store: after a question,
+// with a backup of the current timers under a name no earlier backup has.
+
+#include "files/CVDocumentController.h"
+#include "tests/core/DatabaseTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace corvale;
+using namespace corvale::testing;
+using ImportResult = CVDocumentController::ImportResult;
+
+namespace {
+
+class ImportTest : public ::testing::Test
+{
+protected:
+    ImportResult open(const QString& path, bool replace)
+    {
+        document.ui.confirmationAnswers = {replace};
+        std::optional<ImportResult> result;
+        documents.openDocumentWithContentsOfURL(path, true, [&](ImportResult r) { result = r; });
+        EXPECT_TRUE(result.has_value()) << "the completion is always called";
+        return result.value_or(ImportResult::Cancelled);
+    }
+    QString backup(const QString& suffix = QString())
+    {
+        return document.dir.filePath("data/Corvale/Primary Database - Import Backup" + suffix + ".cvd");
+    }
+    QStringList summaryOf(const QString& path)
+    {
+        DatabaseDocument reader;
+        reader.controller->loadDictionaryFromURL(path);
+        return reader.summary();
+    }
+
+    DatabaseDocument document;
+    CVDocumentController documents{*document.controller, document.ui};
+};
+
+} // namespace
+
+TEST_F(ImportTest, TheQuestionAndACancel)
+{
+    document.tracker->addWindowWithName("Editor", 30);
+    document.projects = {PlistValue(QStringLiteral("current"))};
+    EXPECT_EQ(open(databaseFixture("with-projects.cvd"), false), ImportResult::Cancelled);
+    ASSERT_EQ(document.ui.confirmations.size(), 1u);
+    const Confirmation& question = document.ui.confirmations[0];
+    EXPECT_EQ(question.title, "Replacing timers");
+    EXPECT_EQ(question.safeButton, "Cancel");
+    EXPECT_EQ(question.destructiveButton, "Replace");
+    EXPECT_TRUE(question.informativeText.startsWith("Importing timers will replace all current timers."));
+    EXPECT_EQ(document.summary(), QStringList{"Editor=30[]"});
+    EXPECT_EQ(document.projects, PlistArray{PlistValue(QStringLiteral("current"))});
+    EXPECT_FALSE(QFile::exists(backup()));
+    EXPECT_EQ(&documents.currentDocument(), document.controller.get());
+    EXPECT_EQ(&documents.makeUntitledDocumentOfType("com.corvale.standard.times"), document.controller.get());
+}
+
+TEST_F(ImportTest, ReplaceTakesTheTimersAndTheProjectsAndKeepsABackup)
+{
+    document.tracker->addWindowWithName("Editor", 30);
+    ASSERT_TRUE(document.save().ok());
+    document.tracker->addWindowWithName("Unsaved", 7); // not yet in the main file
+
+    EXPECT_EQ(open(databaseFixture("with-projects.cvd"), true), ImportResult::Imported);
+    EXPECT_EQ(document.summary(), QStringList{"Mail=42[]"});
+    ASSERT_EQ(document.projects.size(), 1u);
+    EXPECT_EQ(document.projects[0].toDictionary().find("Label")->toString(), "Work");
+    EXPECT_EQ(summaryOf(backup()), (QStringList{"Editor=30[]", "Unsaved=7[]"}));
+    EXPECT_TRUE(Plist::readFile(backup())->toDictionary().contains("Projects"));
+
+    // A file without projects leaves the project list as it is.
+    EXPECT_EQ(open(databaseFixture("current-version-2.cvd"), true), ImportResult::Imported);
+    EXPECT_EQ(document.projects.size(), 1u);
+}
+
+TEST_F(ImportTest, EveryImportKeepsItsOwnBackup)
+{
+    document.tracker->addWindowWithName("Start", 1);
+    const char* imports[] = {"with-projects.cvd", "renamed.cvd", "flat.cvd"};
+    for (const char* file : imports)
+        ASSERT_EQ(open(databaseFixture(file), true), ImportResult::Imported) << file;
+
+    EXPECT_EQ(summaryOf(backup()), QStringList{"Start=1[]"});
+    EXPECT_EQ(summaryOf(backup(" 2")), QStringList{"Mail=42[]"});
+    EXPECT_EQ(summaryOf(backup(" 3")), QStringList{"Editor=90[Report=30]"});
+    EXPECT_FALSE(QFile::exists(backup(" 4")));
+    EXPECT_EQ(document.summary(), (QStringList{"Editor=120[]", "Frac=1.5[]", "Mail=30[]"}));
+}
+
+TEST_F(ImportTest, AFileThatIsNoDatabaseChangesNothing)
+{
+    document.tracker->addWindowWithName("Editor", 30);
+    document.projects = {PlistValue(QStringLiteral("current"))};
+    for (const char* file :
+         {"malformed.cvd", "root-array.cvd", "empty-dictionary.cvd", "flat-apps-array.cvd", "missing.cvd"}) {
+        EXPECT_EQ(open(databaseFixture(file), true), ImportResult::Unreadable) << file;
+        EXPECT_EQ(document.summary(), QStringList{"Editor=30[]"}) << file;
+    }
+    EXPECT_EQ(document.projects.size(), 1u);
+    EXPECT_EQ(document.ui.errors.size(), 5u);
+    EXPECT_FALSE(QFile::exists(backup()));
+}
+
+TEST_F(ImportTest, NoBackupNoImport)
+{
+    const QString blocker = document.dir.filePath("not-a-folder");
+    QFile(blocker).open(QIODevice::WriteOnly);
+    document.controller->overrideMainStoreURL(blocker + "/Primary Database.cvd");
+    document.tracker->addWindowWithName("Editor", 30);
+    EXPECT_EQ(open(databaseFixture("with-projects.cvd"), true), ImportResult::BackupFailed);
+    EXPECT_EQ(document.summary(), QStringList{"Editor=30[]"});
+    ASSERT_EQ(document.ui.errors.size(), 1u);
+    EXPECT_TRUE(document.ui.errors[0].contains(blocker));
+}
+
+TEST_F(ImportTest, ImportingWhileTheTimerRunsGivesOneNodePerApplication)
+{
+    document.desktop.switchToApplication({QStringLiteral("Mail"), QString(), 7});
+    document.tracker->setIsRunning(true);
+    document.clock.advance(5);
+    ASSERT_EQ(open(databaseFixture("with-projects.cvd"), true), ImportResult::Imported);
+    EXPECT_TRUE(document.tracker->isRunning());
+    ASSERT_EQ(document.tracker->fullTimeSet().size(), 1u);
+    EXPECT_EQ(document.tracker->activeStoreApp(), document.tracker->fullTimeSet().front().get());
+}
