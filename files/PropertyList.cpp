@@ -1,20 +1,47 @@
 #include "files/PropertyList.h"
 
 #include "files/PlistXmlWriter.h"
-#include "files/PropertyListBinary.h"
+#include "files/PropertyListBinaryReader.h"
+#include "files/PropertyListBinaryWriter.h"
 #include "files/PropertyListXmlReader.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 #include <cmath>
 #include <limits>
 
 namespace corvale {
 
-PlistDictionary PlistDictionary::fromUniqueEntries(std::vector<Entry> entries)
+PlistDictionary PlistDictionary::fromEntries(std::vector<Entry> entries)
 {
     PlistDictionary dictionary;
-    dictionary.m_entries = std::move(entries);
+    // Our records hold a handful of keys: comparing pairs is cheapest there.
+    // Large dictionaries (hostile input, mostly) use a hash to stay linear.
+    constexpr std::size_t kPairwiseLimit = 16;
+    bool repeated = false;
+    if (entries.size() <= kPairwiseLimit) {
+        for (std::size_t i = 1; i < entries.size() && !repeated; ++i) {
+            for (std::size_t j = 0; j < i && !repeated; ++j)
+                repeated = entries[i].first == entries[j].first;
+        }
+        if (!repeated) {
+            dictionary.m_entries = std::move(entries);
+            return dictionary;
+        }
+    }
+    QHash<QString, std::size_t> placeOfKey;
+    placeOfKey.reserve(static_cast<qsizetype>(entries.size()));
+    dictionary.m_entries.reserve(entries.size());
+    for (Entry& entry : entries) {
+        const auto found = placeOfKey.constFind(entry.first);
+        if (found != placeOfKey.constEnd()) {
+            dictionary.m_entries[*found].second = std::move(entry.second);
+        } else {
+            placeOfKey.insert(entry.first, dictionary.m_entries.size());
+            dictionary.m_entries.push_back(std::move(entry));
+        }
+    }
     return dictionary;
 }
 
@@ -204,8 +231,8 @@ namespace Plist {
 
 Result<PlistValue> parse(const QByteArray& bytes)
 {
-    if (PropertyListBinary::isBinary(bytes))
-        return PropertyListBinary::parse(bytes);
+    if (PropertyListBinaryReader::isBinary(bytes))
+        return PropertyListBinaryReader::parse(bytes);
     return PropertyListXmlReader::parse(bytes);
 }
 
@@ -232,7 +259,7 @@ QByteArray toXml(const PlistValue& value)
 
 QByteArray toBinary(const PlistValue& value)
 {
-    return PropertyListBinary::write(value);
+    return PropertyListBinaryWriter::write(value);
 }
 
 Status writeFile(const QString& path, const PlistValue& value, Format format)

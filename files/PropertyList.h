@@ -1,8 +1,8 @@
 #pragma once
 
 // Our own property-list value: string, real, integer, boolean, date, data,
-// array, and a dictionary that keeps its key order. Reading and writing of the
-// XML and binary formats goes through libplist (see PropertyList.cpp).
+// array, and a dictionary that keeps its key order, with readers and writers
+// of Apple's XML and binary formats (files/PropertyList*, files/PlistXmlWriter).
 
 #include "Classes/Result.h"
 
@@ -29,8 +29,9 @@ public:
     using Entry = std::pair<QString, PlistValue>;
 
     PlistDictionary() = default;
-    // For readers that have already made the keys distinct.
-    static PlistDictionary fromUniqueEntries(std::vector<Entry> entries);
+    // As the readers of the formats do, a repeated key keeps the place of its
+    // first entry and the value of its last. Linear in the number of entries.
+    static PlistDictionary fromEntries(std::vector<Entry> entries);
 
     bool isEmpty() const { return m_entries.empty(); }
     std::size_t size() const { return m_entries.size(); }

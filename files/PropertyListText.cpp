@@ -57,12 +57,4 @@ bool PropertyListText::isValidUtf8(const char* bytes, std::size_t size)
     return true;
 }
 
-bool PropertyListText::decodeUtf8(const char* bytes, std::size_t size, QString& out)
-{
-    if (!isValidUtf8(bytes, size))
-        return false;
-    out = QString::fromUtf8(bytes, static_cast<qsizetype>(size));
-    return true;
-}
-
 } // namespace corvale

@@ -4,7 +4,6 @@
 #include "files/PropertyListText.h"
 #include "files/PropertyListXmlScalars.h"
 
-#include <QHash>
 #include <cstring>
 
 namespace corvale {
@@ -313,10 +312,6 @@ bool PropertyListXmlReader::parseArray(PlistValue& out, int depth)
 bool PropertyListXmlReader::parseDictionary(PlistValue& out, int depth)
 {
     std::vector<PlistDictionary::Entry> entries;
-    // Small dictionaries look for a repeated key by scanning; large ones
-    // (hostile input, mostly) switch to a hash so reading stays linear.
-    constexpr std::size_t kScanLimit = 16;
-    QHash<QString, std::size_t> index;
     for (;;) {
         if (!skipMisc())
             return false;
@@ -341,32 +336,11 @@ bool PropertyListXmlReader::parseDictionary(PlistValue& out, int depth)
         PlistValue value;
         if (!parseValue(value, depth + 1))
             return false;
-        // As in Apple's and Python's readers, a repeated key keeps the later value.
-        std::size_t existing = entries.size();
-        if (entries.size() < kScanLimit) {
-            for (std::size_t i = 0; i < entries.size(); ++i) {
-                if (entries[i].first == key) {
-                    existing = i;
-                    break;
-                }
-            }
-        } else {
-            if (index.isEmpty()) {
-                for (std::size_t i = 0; i < entries.size(); ++i)
-                    index.insert(entries[i].first, i);
-            }
-            existing = index.value(key, entries.size());
-            if (existing == entries.size())
-                index.insert(key, existing);
-        }
-        if (existing < entries.size())
-            entries[existing].second = std::move(value);
-        else
-            entries.emplace_back(std::move(key), std::move(value));
+        entries.emplace_back(std::move(key), std::move(value));
     }
     if (!readEndTag("dict"))
         return false;
-    out = PlistValue(PlistDictionary::fromUniqueEntries(std::move(entries)));
+    out = PlistValue(PlistDictionary::fromEntries(std::move(entries)));
     return true;
 }
 
