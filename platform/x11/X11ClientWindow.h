@@ -1,0 +1,48 @@
+#pragma once
+
+// What the desktop layer knows of one client window, kept up to date from
+// property, map and unmap events.
+
+#include "platform/DesktopPlatform.h"
+
+#include <cstdint>
+#include <optional>
+#include <xcb/xcb.h>
+
+namespace corvale {
+
+struct X11ClientWindow
+{
+    // The facts that come from the server, as bits of `stale`.
+    enum Field : unsigned
+    {
+        Name = 1u << 0,    // WM_NAME
+        NetName = 1u << 1, // _NET_WM_NAME
+        Class = 1u << 2,   // WM_CLASS
+        Pid = 1u << 3,     // _NET_WM_PID, or the X-Resource client id
+        Type = 1u << 4,    // _NET_WM_WINDOW_TYPE
+        State = 1u << 5,   // _NET_WM_STATE
+        MapState = 1u << 6,
+        AllFields = (1u << 7) - 1,
+    };
+
+    xcb_window_t id = XCB_WINDOW_NONE;
+    unsigned stale = AllFields; // fields to fetch at the next refresh
+    bool mapped = false;
+    bool hidden = false;
+    int layer = 0;
+    std::int64_t processId = 0; // 0 when unknown
+    QString executablePath;
+    QString wmClass;
+    std::optional<QString> netWmName;
+    std::optional<QString> wmName;
+
+    bool onScreen() const { return mapped && !hidden; }
+    // _NET_WM_NAME, else WM_NAME; absent when neither has text.
+    std::optional<QString> title() const;
+    // The WM_CLASS class, else the executable's base name.
+    QString ownerName() const;
+    WindowRecord record() const;
+};
+
+} // namespace corvale

@@ -1,0 +1,71 @@
+#pragma once
+
+// The XCB connection of the desktop layer: the display, its root window, the
+// atoms we use and the extensions we rely on. Every wait for a reply goes
+// through reply(), which counts it, so tests and benchmarks can show that a
+// poll with nothing changed costs no round trip.
+
+#include "Classes/Result.h"
+#include "platform/x11/X11Atoms.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <xcb/xcb.h>
+
+namespace corvale {
+
+struct FreeDeleter
+{
+    void operator()(void* p) const { std::free(p); }
+};
+template <typename T> using XcbReply = std::unique_ptr<T, FreeDeleter>;
+
+class X11Connection
+{
+public:
+    // Opens $DISPLAY. The error names the display and says why it failed.
+    static Result<std::unique_ptr<X11Connection>> open();
+    ~X11Connection();
+    X11Connection(const X11Connection&) = delete;
+    X11Connection& operator=(const X11Connection&) = delete;
+
+    xcb_connection_t* raw() const { return m_connection; }
+    xcb_window_t root() const { return m_root; }
+    const X11Atoms& atoms() const { return m_atoms; }
+    int fileDescriptor() const { return xcb_get_file_descriptor(m_connection); }
+    bool failed() const { return xcb_connection_has_error(m_connection) != 0; }
+
+    // The first event code of MIT-SCREEN-SAVER, or -1 when the server lacks it.
+    int screenSaverFirstEvent() const { return m_screenSaverFirstEvent; }
+    // X-Resource 1.2 or later: the server can name a client's process.
+    bool hasClientIds() const { return m_hasClientIds; }
+
+    // Waits for the reply of a request; null when the request failed.
+    template <typename Reply, typename Cookie>
+    XcbReply<Reply> reply(Reply* (*replyFunction)(xcb_connection_t*, Cookie, xcb_generic_error_t**),
+                          Cookie cookie)
+    {
+        ++m_repliesAwaited;
+        xcb_generic_error_t* error = nullptr;
+        XcbReply<Reply> result(replyFunction(m_connection, cookie, &error));
+        std::free(error);
+        return result;
+    }
+
+    // The number of replies waited for since the connection was opened.
+    std::uint64_t repliesAwaited() const { return m_repliesAwaited; }
+
+private:
+    X11Connection(xcb_connection_t* connection, xcb_window_t root);
+    void queryExtensions();
+
+    xcb_connection_t* m_connection;
+    xcb_window_t m_root;
+    X11Atoms m_atoms;
+    int m_screenSaverFirstEvent = -1;
+    bool m_hasClientIds = false;
+    std::uint64_t m_repliesAwaited = 0;
+};
+
+} // namespace corvale

@@ -1,0 +1,76 @@
+#pragma once
+
+// The desktop on X11 and D-Bus: the front application and the window list from
+// the window manager's EWMH properties, the idle time and screen saver from
+// MIT-SCREEN-SAVER, the lock, user switches, sleep and shutdown from logind.
+//
+// Everything runs on the thread of the QCoreApplication, which must exist. X
+// events arrive through a socket notifier and are also drained at the start of
+// every call, so a poll sees the latest state; polls with nothing changed make
+// no X round trip.
+
+#include "platform/DesktopPlatform.h"
+#include "platform/x11/DesktopBuses.h"
+#include "platform/x11/X11Connection.h"
+#include "platform/x11/X11ScreenSaver.h"
+#include "platform/x11/X11WindowCache.h"
+
+#include <QObject>
+#include <QSocketNotifier>
+#include <cstdint>
+#include <memory>
+
+namespace corvale {
+
+class LogindPowerWatcher;
+class LogindSessionWatcher;
+class ScreenSaverWatcher;
+
+class X11Desktop final : public DesktopPlatform
+{
+public:
+    // Null, with the reason in *error, when there is no X display to track.
+    static std::unique_ptr<X11Desktop> connect(QString* error, const DesktopBusAddresses& buses = {});
+    ~X11Desktop() override;
+
+    ActiveApplication activeApplication() override;
+    QString bundleNameForPath(const QString& path) override;
+    const std::vector<WindowRecord>& onScreenWindows() override;
+    std::optional<std::uint64_t> inputIdleNanoseconds() override;
+    bool registerForSystemPower() override;
+    void allowPowerChange() override;
+    bool installFrontSwitchObserver() override;
+
+    // Replies waited for on the X connection since it was opened.
+    std::uint64_t repliesAwaited() const { return m_x->repliesAwaited(); }
+    // Whether we hold logind's delay inhibitors (for tests).
+    bool holdsSleepInhibitor() const;
+    bool holdsShutdownInhibitor() const;
+
+private:
+    X11Desktop(std::unique_ptr<X11Connection> connection, const DesktopBusAddresses& buses);
+    void startBusWatchers();
+    void sync();
+    void drainEvents(bool queuedOnly);
+    void dispatch(const xcb_generic_event_t* event);
+    void frontMayHaveChanged();
+    ActiveApplication currentFront() const;
+    void connectionLost();
+
+    std::unique_ptr<X11Connection> m_x;
+    X11WindowCache m_windows;
+    X11ScreenSaver m_screenSaver;
+    QObject m_context; // owns the timers and notifier callbacks, and ends them with us
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    DesktopBuses m_buses;
+    std::unique_ptr<LogindSessionWatcher> m_session;
+    std::unique_ptr<ScreenSaverWatcher> m_busScreenSaver;
+    std::unique_ptr<LogindPowerWatcher> m_power;
+    ActiveApplication m_lastFront;
+    bool m_observingFront = false;
+    bool m_switchPending = false;
+    bool m_syncPending = false;
+    bool m_lost = false;
+};
+
+} // namespace corvale
