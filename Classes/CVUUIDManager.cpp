@@ -10,6 +10,7 @@
 #include <QUuid>
 #include <QtGlobal>
 #include <memory>
+#include <vector>
 
 namespace corvale {
 namespace {
@@ -79,11 +80,11 @@ bool CVUUIDManager::writeFile()
     // Sorted keys keep the file the same from one write to the next.
     QStringList keys = m_namesToUUIDs.keys();
     keys.sort();
-    PlistDictionary table;
-    table.reserve(static_cast<std::size_t>(keys.size()));
+    std::vector<PlistDictionary::Entry> entries;
+    entries.reserve(static_cast<std::size_t>(keys.size()));
     for (const QString& key : keys)
-        table.insert(key, PlistValue(m_namesToUUIDs.value(key)));
-    const QByteArray bytes = Plist::toXml(PlistValue(std::move(table)));
+        entries.emplace_back(key, PlistValue(m_namesToUUIDs.value(key)));
+    const QByteArray bytes = Plist::toXml(PlistValue(PlistDictionary::fromEntries(std::move(entries))));
 
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     QSaveFile file(m_filePath);

@@ -1,0 +1,109 @@
+// The window lookup the tracker runs on every 0.1 s tick, the cost of a large
+// store in memory, and reading many windows with the registry's writes deferred.
+
+#include "Classes/CVUUIDManager.h"
+#include "Classes/TimeStoreApp.h"
+#include "Classes/TimeStoreWindow.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <memory>
+
+using namespace corvale;
+
+namespace {
+
+// Keeps the benchmarks away from the user's own registry file.
+class ScratchRegistry
+{
+public:
+    ScratchRegistry() : m_manager(m_dir.filePath(QStringLiteral("UUID.plist")))
+    {
+        CVUUIDManager::setSharedUUIDManager(&m_manager);
+    }
+    ~ScratchRegistry() { CVUUIDManager::setSharedUUIDManager(nullptr); }
+    CVUUIDManager& manager() { return m_manager; }
+
+private:
+    QTemporaryDir m_dir;
+    CVUUIDManager m_manager;
+};
+
+std::unique_ptr<TimeStoreApp> appWithWindows(int count)
+{
+    auto app = std::make_unique<TimeStoreApp>(QStringLiteral("Browser"));
+    for (int i = 0; i < count; ++i)
+        app->windowStoreForName(QStringLiteral("Page %1").arg(i), static_cast<std::uint64_t>(1000 + i));
+    return app;
+}
+
+// One tick's share of the store: find the front window by element (the usual
+// case) and book the interval to it and to its application.
+void BM_TickLookupAndBooking(benchmark::State& state)
+{
+    ScratchRegistry registry;
+    const int count = static_cast<int>(state.range(0));
+    auto app = appWithWindows(count);
+    const QString name = QStringLiteral("Page %1").arg(count / 2);
+    const std::uint64_t element = static_cast<std::uint64_t>(1000 + count / 2);
+    for (auto _ : state) {
+        TimeStoreWindow* window = app->windowStoreForName(name, element);
+        window->addTimeInterval(0.1);
+        app->addTimeInterval(0.1);
+        benchmark::DoNotOptimize(window);
+    }
+}
+BENCHMARK(BM_TickLookupAndBooking)->Arg(10)->Arg(10000)->Arg(100000);
+
+// A window seen for the first time in a new on-screen window: the element
+// misses and the name is found.
+void BM_LookupByNameAfterElementMiss(benchmark::State& state)
+{
+    ScratchRegistry registry;
+    auto app = appWithWindows(10000);
+    const QString name = QStringLiteral("Page 5000");
+    std::uint64_t element = 1000000;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(app->windowStoreForName(name, ++element));
+}
+BENCHMARK(BM_LookupByNameAfterElementMiss);
+
+// Heap bytes per window node, table entries and registry entry included.
+void BM_MemoryPerWindow(benchmark::State& state)
+{
+    ScratchRegistry registry;
+    const int count = 100000;
+    for (auto _ : state) {
+        const auto before = mallinfo2().uordblks;
+        auto app = appWithWindows(count);
+        const auto after = mallinfo2().uordblks;
+        state.counters["bytes_per_window"] = static_cast<double>(after - before) / count;
+        benchmark::DoNotOptimize(app);
+    }
+}
+BENCHMARK(BM_MemoryPerWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Reading a database's windows: every one registers its UUID; the registry
+// writes its file once at the end.
+void BM_ReadWindowsWithDeferredRegistryWrites(benchmark::State& state)
+{
+    ScratchRegistry registry;
+    const int count = static_cast<int>(state.range(0));
+    std::vector<PlistDictionary> dictionaries;
+    {
+        auto source = appWithWindows(count);
+        for (const auto& window : source->windows())
+            dictionaries.push_back(window->dictionaryRepresentation());
+    }
+    for (auto _ : state) {
+        CVUUIDManager::DeferredWrites deferred(registry.manager());
+        TimeStoreApp app(QStringLiteral("Browser"));
+        for (const PlistDictionary& d : dictionaries)
+            app.addChildFromDictionary(d);
+        benchmark::DoNotOptimize(app.windowCount());
+    }
+}
+BENCHMARK(BM_ReadWindowsWithDeferredRegistryWrites)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
