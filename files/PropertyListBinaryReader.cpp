@@ -109,13 +109,12 @@ bool PropertyListBinaryReader::readObject(std::uint64_t index, int depth, PlistV
     Slot& slot = m_slots[index];
     if (slot.state == State::Reading)
         return fail(QStringLiteral("reference cycle at object %1").arg(index));
-    const int deepestLevel = depth + (slot.state == State::Read ? slot.height - 1 : 0);
+    const int deepestLevel = depth + (slot.state == State::Read ? slot.shape.height - 1 : 0);
     if (deepestLevel > PropertyListLimits::kMaxDepth)
         return fail(QStringLiteral("nesting deeper than %1 levels").arg(PropertyListLimits::kMaxDepth));
     if (slot.state == State::Read) {
         out = slot.value;
-        m_lastTreeSize = slot.treeSize;
-        m_lastHeight = slot.height;
+        m_last = slot.shape;
         return true;
     }
     slot.state = State::Reading;
@@ -126,8 +125,7 @@ bool PropertyListBinaryReader::readObject(std::uint64_t index, int depth, PlistV
     std::uint64_t at = offset + 1;
     std::uint64_t count = 0;
     PlistValue value;
-    m_lastTreeSize = 1;
-    m_lastHeight = 1;
+    m_last = Shape();
     switch (marker >> 4) {
     case 0xA:
         if (!readLength(marker, at, count) || !readArray(at, count, depth, value))
@@ -143,10 +141,21 @@ bool PropertyListBinaryReader::readObject(std::uint64_t index, int depth, PlistV
     }
     // m_slots is never resized while reading, so `slot` is still valid.
     slot.value = value;
-    slot.treeSize = m_lastTreeSize;
-    slot.height = m_lastHeight;
+    slot.shape = m_last;
     slot.state = State::Read;
     out = std::move(value);
+    return true;
+}
+
+// A file that shares objects can describe a tree far bigger than itself
+// (each level referring twice to the next): count shared objects in full
+// and refuse such trees.
+bool PropertyListBinaryReader::addLastRead(Shape& container)
+{
+    container.treeSize += m_last.treeSize;
+    container.height = std::max(container.height, m_last.height + 1);
+    if (container.treeSize > m_treeBudget)
+        return fail(QStringLiteral("objects are shared too often"));
     return true;
 }
 
@@ -155,20 +164,12 @@ bool PropertyListBinaryReader::readArray(std::uint64_t at, std::uint64_t count, 
     if (!fits(at, count, m_refSize))
         return fail(QStringLiteral("an array runs past the end of the file"));
     PlistArray array(count);
-    std::uint64_t treeSize = 1;
-    int height = 1;
+    Shape shape;
     for (std::uint64_t i = 0; i < count; ++i) {
-        if (!readObject(readRef(at + i * m_refSize), depth + 1, array[i]))
+        if (!readObject(readRef(at + i * m_refSize), depth + 1, array[i]) || !addLastRead(shape))
             return false;
-        treeSize += m_lastTreeSize;
-        height = std::max(height, m_lastHeight + 1);
-        // A file that shares objects can describe a tree far bigger than
-        // itself (each level referring twice to the next); refuse those.
-        if (treeSize > m_treeBudget)
-            return fail(QStringLiteral("objects are shared too often"));
     }
-    m_lastTreeSize = treeSize;
-    m_lastHeight = height;
+    m_last = shape;
     out = PlistValue(std::move(array));
     return true;
 }
@@ -179,25 +180,19 @@ bool PropertyListBinaryReader::readDictionary(std::uint64_t at, std::uint64_t co
     if (count > std::numeric_limits<std::uint64_t>::max() / 2 || !fits(at, 2 * count, m_refSize))
         return fail(QStringLiteral("a dictionary runs past the end of the file"));
     std::vector<PlistDictionary::Entry> entries(count);
-    std::uint64_t treeSize = 1;
-    int height = 1;
+    Shape shape;
     for (std::uint64_t i = 0; i < count; ++i) {
         PlistValue key;
-        if (!readObject(readRef(at + i * m_refSize), depth + 1, key))
+        if (!readObject(readRef(at + i * m_refSize), depth + 1, key) || !addLastRead(shape))
             return false;
         if (!key.isString())
             return fail(QStringLiteral("a dictionary key is not a string"));
-        treeSize += m_lastTreeSize;
         entries[i].first = key.toString();
-        if (!readObject(readRef(at + (count + i) * m_refSize), depth + 1, entries[i].second))
+        if (!readObject(readRef(at + (count + i) * m_refSize), depth + 1, entries[i].second) ||
+            !addLastRead(shape))
             return false;
-        treeSize += m_lastTreeSize;
-        height = std::max(height, m_lastHeight + 1);
-        if (treeSize > m_treeBudget)
-            return fail(QStringLiteral("objects are shared too often"));
     }
-    m_lastTreeSize = treeSize;
-    m_lastHeight = height;
+    m_last = shape;
     out = PlistValue(PlistDictionary::fromEntries(std::move(entries)));
     return true;
 }

@@ -35,6 +35,13 @@ private:
     std::uint64_t readBigEndian(std::uint64_t at, unsigned width) const;
     bool fail(QString message);
 
+    // The values in the tree an object stands for, itself included, and the
+    // levels of nesting it spans.
+    struct Shape
+    {
+        std::uint64_t treeSize = 1;
+        int height = 1;
+    };
     enum class State : std::uint8_t
     {
         Unread,
@@ -44,13 +51,10 @@ private:
     struct Slot
     {
         State state = State::Unread;
-        // Values in the tree this object stands for, itself included, and the
-        // levels of nesting it spans: shared objects are read once, but where
-        // they are shared again they count in full.
-        std::uint64_t treeSize = 0;
-        int height = 0;
+        Shape shape;
         PlistValue value;
     };
+    bool addLastRead(Shape& container);
 
     const QByteArray& m_bytes;
     unsigned m_offsetSize = 0;
@@ -60,9 +64,7 @@ private:
     std::uint64_t m_offsetTable = 0;
     std::uint64_t m_objectsEnd = 0;
     std::uint64_t m_treeBudget = 0;
-    // The size and height of the object read last.
-    std::uint64_t m_lastTreeSize = 0;
-    int m_lastHeight = 0;
+    Shape m_last; // of the object read last
     std::vector<Slot> m_slots;
     QString m_error;
 };
