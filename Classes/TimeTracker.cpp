@@ -152,6 +152,11 @@ void TimeTracker::mainWindowDidChangeToAppName(const QString& appName, TimeStore
                                                const QString& documentName)
 {
     std::lock_guard guard(m_lock);
+    // While the user is idle the time is Idle's: a report asked for by a
+    // freeze or a removal must not make the front application active again.
+    // Leaving idle clears the flag before it asks for the report.
+    if (m_wasIdle)
+        return;
     setCurrentApp(appName);
     TimeStoreApp* app = activeStoreApp();
     TimeStoreWindow* found =
@@ -218,7 +223,8 @@ void TimeTracker::enterIdle()
     setActiveStoreWindow(nullptr);
     if (TimeStoreApp* idle = activeStoreApp(); idle && returned > 0)
         idle->addTimeInterval(returned);
-    resetInternalTimes();
+    // No reset here: the seconds of this tick go to Idle with the booking
+    // that follows, so that the whole span since the last input is Idle's.
 }
 
 void TimeTracker::updateDisplayTime(bool idle)
@@ -263,9 +269,18 @@ void TimeTracker::reset()
         m_activeStoreWindow.reset();
         m_recentBookings.clear();
         didChangeValueForKey(kTimeSetProperty);
+        refreshSearchFilteringAfterRemoval();
         setLastResetDate(m_clock.now());
     }
     appDidChange();
+}
+
+void TimeTracker::refreshSearchFilteringAfterRemoval()
+{
+    // A filtered view made before holds the removed nodes: views would go on
+    // showing timers that are gone.
+    if (m_searchFiltered)
+        reloadSearchFiltering();
 }
 
 void TimeTracker::removeUUIDs(const QSet<QByteArray>& uuids)
@@ -308,6 +323,7 @@ void TimeTracker::removeUUIDs(const QSet<QByteArray>& uuids)
         return std::find(removed.begin(), removed.end(), app.get()) != removed.end();
     });
     didChangeValueForKey(kTimeSetProperty);
+    refreshSearchFilteringAfterRemoval();
 
     if (appChanged)
         appDidChange();

@@ -202,6 +202,7 @@ private:
     void freezeWindow(TimeStoreWindow* window);
     void freezeApplication(TimeStoreApp* app);
     bool isInStore(const TimeStoreNode* node) const;
+    void refreshSearchFilteringAfterRemoval();
 
     Clock& m_clock;
     Scheduler& m_scheduler;

@@ -127,6 +127,14 @@ void ManualClock::advance(double seconds)
     m_steadyNs = target;
 }
 
+void ManualClock::suspend(double seconds)
+{
+    const std::int64_t span = std::max<std::int64_t>(0, toNs(seconds));
+    m_steadyNs += span;
+    for (auto& timer : m_timers)
+        timer->dueNs += span;
+}
+
 void ManualClock::jumpWallClock(double seconds)
 {
     m_wallOffsetNs += toNs(seconds);

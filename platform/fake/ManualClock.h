@@ -34,6 +34,10 @@ public:
     void runPending();
     // Steps the wall clock only, as a network time correction would.
     void jumpWallClock(double seconds);
+    // The machine sleeps: no timer fires, and both clocks move on (the harder
+    // case for the engine: a steady clock that counts suspended time). Timers
+    // resume where they were, shifted by the span.
+    void suspend(double seconds);
 
     struct TimerInfo
     {

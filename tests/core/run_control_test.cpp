@@ -1,0 +1,223 @@
+// Run control: start and stop with their effects, the heartbeat, sleep and wake.
+
+#include "Classes/SystemSleepObserver.h"
+#include "Classes/TimeActivator.h"
+#include "Classes/TimerStateView.h"
+#include "engine_test_support.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace corvale;
+using namespace corvale::testing;
+
+namespace {
+
+const QString E = QStringLiteral("Editor");
+const QString Draft = QStringLiteral("Draft");
+
+struct RecordingView : TimerStateView
+{
+    void showTimerRunning() override { events << QStringLiteral("running"); }
+    void showTimerStopped() override { events << QStringLiteral("stopped"); }
+    void updateMenuIconState() override { events << QStringLiteral("menu icon"); }
+    void refreshTimeSum() override { ++sums; }
+    void updateMenus() override { ++menus; }
+    QStringList events;
+    int sums = 0;
+    int menus = 0;
+};
+
+class RunControlTest : public ::testing::Test
+{
+protected:
+    RunControlTest()
+    {
+        rig.bringToFront(kEditor, Draft);
+        controller = &rig.makeController();
+        controller->setTimerStateView(&view);
+        controller->setDatabaseSaver([this] {
+            ++saves;
+            view.events << QStringLiteral("save");
+        });
+    }
+
+    EngineRig rig;
+    CVController* controller = nullptr;
+    RecordingView view;
+    int saves = 0;
+};
+
+TEST_F(RunControlTest, StartAndStopShowTheStateRememberItAndSaveOnStop)
+{
+    controller->startTimer();
+    EXPECT_TRUE(controller->isRunning());
+    EXPECT_TRUE(controller->computeTimerIsValid());
+    EXPECT_EQ(view.events, (QStringList{QStringLiteral("running"), QStringLiteral("menu icon")}));
+    EXPECT_TRUE(rig.defaults.boolForKey(kCVWasTimerRunning));
+    EXPECT_EQ(view.menus, 1); // the tick at once
+    rig.wait(1.0);
+    EXPECT_EQ(view.menus, 11);
+    EXPECT_GE(view.sums, 11);
+
+    view.events.clear();
+    controller->stopTimer();
+    EXPECT_FALSE(controller->isRunning());
+    EXPECT_FALSE(controller->computeTimerIsValid());
+    EXPECT_FALSE(rig.defaults.boolForKey(kCVWasTimerRunning));
+    EXPECT_EQ(view.events,
+              (QStringList{QStringLiteral("stopped"), QStringLiteral("save"), QStringLiteral("menu icon")}));
+    rig.wait(5.0);
+    EXPECT_NEAR(rig.appSeconds(E), 1.0, 1e-9);
+}
+
+TEST_F(RunControlTest, ToggleCountingSwitchesBetweenTheTwo)
+{
+    controller->toggleCounting();
+    EXPECT_TRUE(controller->isRunning());
+    controller->toggleCounting();
+    EXPECT_FALSE(controller->isRunning());
+    EXPECT_EQ(saves, 1);
+}
+
+TEST(RunControlDisk, TheRunningFlagIsOnDiskAtOnceOnStartAndStop)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Corvale.conf"));
+    EngineRig rig;
+    UserDefaults onDisk(path);
+    CVController controller(rig.tracker, &onDisk);
+    controller.startTimer();
+    EXPECT_TRUE(UserDefaults(path).boolForKey(kCVWasTimerRunning));
+    controller.stopTimer();
+    EXPECT_FALSE(UserDefaults(path).boolForKey(kCVWasTimerRunning));
+}
+
+class Relaunch : public ::testing::TestWithParam<bool>
+{
+};
+
+TEST_P(Relaunch, TheFirstHeartbeatStartsTheTimerOnlyWhenItWasRunning)
+{
+    EngineRig rig;
+    rig.defaults.setBool(kCVWasTimerRunning, GetParam());
+    rig.bringToFront(kEditor, Draft);
+    CVController& controller = rig.makeController();
+    EXPECT_FALSE(controller.isRunning());
+    rig.clock.runPending(); // the next turn of the loop
+    EXPECT_EQ(controller.isRunning(), GetParam());
+    rig.wait(30.0);
+    EXPECT_EQ(controller.isRunning(), GetParam());
+    EXPECT_NEAR(rig.appSeconds(E), GetParam() ? 30.0 : -1.0, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(WasTimerRunning, Relaunch, ::testing::Bool());
+
+TEST_F(RunControlTest, TheHeartbeatSwitchesLostTicksOnAgainWithinFifteenSeconds)
+{
+    controller->startTimer();
+    rig.wait(1.0);
+    controller->destroyComputeTimer(); // e.g. a switch to another user session
+    rig.wait(13.9);
+    EXPECT_FALSE(controller->computeTimerIsValid());
+    EXPECT_TRUE(controller->isRunning());
+    rig.wait(0.1); // 15 s after the controller was made
+    EXPECT_TRUE(controller->computeTimerIsValid());
+    // The gap goes to the front application at the heartbeat's tick.
+    EXPECT_NEAR(rig.appSeconds(E), 15.0, 1e-6);
+}
+
+TEST_F(RunControlTest, TheHeartbeatLeavesAStoppedTimerAlone)
+{
+    controller->startTimer();
+    controller->stopTimer();
+    rig.wait(60.0);
+    EXPECT_FALSE(controller->isRunning());
+}
+
+TEST_F(RunControlTest, ASettingsChangeRefreshesTheSumAndTheIdleThreshold)
+{
+    rig.desktop.setIdleReaderSeconds(61);
+    controller->startTimer();
+    EXPECT_FALSE(controller->isIdle());
+    const int sums = view.sums;
+    rig.defaults.setInteger(SettingsKeys::minutesUntilIdle, 1);
+    EXPECT_EQ(view.sums, sums + 1);
+    EXPECT_TRUE(controller->isIdle());
+}
+
+class Sleep : public RunControlTest
+{
+protected:
+    SystemSleepObserver observer{rig.desktop};
+};
+
+TEST_F(Sleep, TheTimerStopsBeforeSleepAndRunsAgainAfterWakeWithoutBookingTheSleep)
+{
+    controller->startTimer();
+    rig.wait(10.0);
+    rig.desktop.sendPowerMessage(PowerMessage::WillSleep);
+    EXPECT_FALSE(controller->isRunning());
+    EXPECT_TRUE(controller->wasRunning());
+    EXPECT_EQ(rig.desktop.powerChangesAllowed(), 1);
+    EXPECT_EQ(saves, 1);
+    // Stopped for sleep: the flag says the timer is off.
+    EXPECT_FALSE(rig.defaults.boolForKey(kCVWasTimerRunning));
+
+    rig.clock.suspend(3600);
+    rig.desktop.sendPowerMessage(PowerMessage::HasPoweredOn);
+    EXPECT_TRUE(controller->isRunning());
+    EXPECT_FALSE(controller->wasRunning());
+    EXPECT_TRUE(controller->computeTimerIsValid());
+    EXPECT_NEAR(rig.appSeconds(E), 10.0, 1e-6);
+    rig.wait(1.0);
+    EXPECT_NEAR(rig.appSeconds(E), 11.0, 1e-6);
+    EXPECT_NEAR(rig.windowSeconds(E, Draft), 11.0, 1e-6);
+}
+
+TEST_F(Sleep, WillSleepWhileStoppedChangesNothingAndTheWakeStartsNothing)
+{
+    rig.desktop.sendPowerMessage(PowerMessage::WillSleep);
+    EXPECT_EQ(rig.desktop.powerChangesAllowed(), 1); // never holds up the sleep
+    EXPECT_FALSE(controller->wasRunning());
+    EXPECT_EQ(saves, 0);
+    rig.desktop.sendPowerMessage(PowerMessage::HasPoweredOn);
+    EXPECT_FALSE(controller->isRunning());
+    rig.wait(30.0);
+    EXPECT_FALSE(controller->isRunning());
+}
+
+TEST_F(Sleep, ASleepQueryFollowedByWillNotSleepStopsAndRestarts)
+{
+    controller->startTimer();
+    rig.wait(2.0);
+    rig.desktop.sendPowerMessage(PowerMessage::CanSleep);
+    EXPECT_FALSE(controller->isRunning());
+    rig.desktop.sendPowerMessage(PowerMessage::WillNotSleep);
+    EXPECT_TRUE(controller->isRunning());
+    EXPECT_EQ(rig.desktop.powerChangesAllowed(), 1);
+}
+
+TEST_F(Sleep, AMissedWakeIsHandledByTheNextHeartbeat)
+{
+    controller->startTimer();
+    rig.desktop.sendPowerMessage(PowerMessage::WillSleep);
+    rig.clock.suspend(600);
+    rig.wait(15.0);
+    EXPECT_TRUE(controller->isRunning());
+    EXPECT_FALSE(controller->wasRunning());
+}
+
+TEST(SleepRegistration, SaysSoOnceWhenTheDesktopCannotDeliverPowerMessages)
+{
+    FakeDesktop desktop;
+    desktop.setPowerMessagesAvailable(false);
+    ::testing::internal::CaptureStdout();
+    SystemSleepObserver observer(desktop);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "IORegisterForSystemPower failed\n");
+    EXPECT_FALSE(observer.isRegistered());
+    desktop.sendPowerMessage(PowerMessage::WillSleep);
+    EXPECT_EQ(desktop.powerChangesAllowed(), 0);
+}
+
+} // namespace

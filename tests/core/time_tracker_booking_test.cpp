@@ -1,0 +1,320 @@
+// Scripted desktop scenarios: the tracker books exact ManualClock seconds to
+// the front application and its front window.
+
+#include "Classes/TimeActivatorScreenCapture.h"
+#include "engine_test_support.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace corvale;
+using namespace corvale::testing;
+
+namespace {
+
+const ActiveApplication kScreenSaver{QStringLiteral("ScreenSaverEngine"), QString(), 900};
+const ActiveApplication kLoginWindow{QStringLiteral("loginwindow"), QString(), 901};
+
+// Every scenario starts with the Editor in front showing "Draft" (window
+// 1001) and the tracker running, at a tick.
+class Booking : public ::testing::Test
+{
+protected:
+    Booking() : ticker(*rig.tracker)
+    {
+        rig.bringToFront(kEditor, QStringLiteral("Draft"));
+        rig.tracker->timeActivator().createComputeTimerForController(&ticker);
+        rig.tracker->setIsRunning(true);
+    }
+
+public:
+    void setTitle(int windowIndex, const QString& title)
+    {
+        rig.desktop.setWindowTitle(EngineRig::windowNumber(kEditor, windowIndex), title);
+    }
+
+protected:
+    EngineRig rig;
+    DirectTicker ticker;
+};
+
+struct Expected
+{
+    QString app;
+    QString window; // empty: the application's own time
+    double seconds; // -1: no such node
+};
+
+struct Scenario
+{
+    const char* name;
+    std::function<void(Booking&, EngineRig&)> script;
+    std::vector<Expected> expected;
+    QStringList editorWindows = {}; // empty: not checked
+};
+
+const QString E = QStringLiteral("Editor");
+const QString B = QStringLiteral("Browser");
+const QString I = QStringLiteral("Idle");
+const QString Draft = QStringLiteral("Draft");
+
+void PrintTo(const Scenario& scenario, std::ostream* out)
+{
+    *out << scenario.name;
+}
+
+class BookingScenario : public Booking, public ::testing::WithParamInterface<Scenario>
+{
+};
+
+TEST_P(BookingScenario, BooksExactSeconds)
+{
+    const Scenario& scenario = GetParam();
+    scenario.script(*this, rig);
+    for (const Expected& e : scenario.expected) {
+        const double actual = e.window.isEmpty() ? rig.appSeconds(e.app) : rig.windowSeconds(e.app, e.window);
+        EXPECT_NEAR(actual, e.seconds, 1e-6)
+            << scenario.name << ": " << e.app.toStdString() << " / " << e.window.toStdString();
+    }
+    if (!scenario.editorWindows.isEmpty()) {
+        EXPECT_EQ(rig.windowNames(E), scenario.editorWindows) << scenario.name;
+    }
+}
+
+const Scenario kScenarios[] = {
+    {"one tick books a tenth of a second to window and application",
+     [](Booking&, EngineRig& r) { r.wait(0.1); },
+     {{E, {}, 0.1}, {E, Draft, 0.1}}},
+    {"a switch at a tick moves the time to the new front application",
+     [](Booking&, EngineRig& r) {
+         r.wait(1.0);
+         r.bringToFront(kBrowser, QStringLiteral("News"));
+         r.wait(2.0);
+     },
+     {{E, {}, 1.0}, {E, Draft, 1.0}, {B, {}, 2.0}, {B, QStringLiteral("News"), 2.0}}},
+    {"a switch between ticks books nothing of the part before it",
+     [](Booking&, EngineRig& r) {
+         r.wait(1.05);
+         r.bringToFront(kBrowser, QStringLiteral("News"));
+         r.wait(1.95);
+     },
+     {{E, {}, 1.0}, {E, Draft, 1.0}, {B, {}, 1.95}, {B, QStringLiteral("News"), 1.95}}},
+    {"a new title in the same window renames its document",
+     [](Booking& t, EngineRig& r) {
+         r.wait(1.0);
+         t.setTitle(1, QStringLiteral("Report (edited)"));
+         r.wait(1.0);
+     },
+     {{E, {}, 2.0}, {E, QStringLiteral("Report"), 2.0}},
+     {QStringLiteral("Report")}},
+    {"another window of the same application is another document",
+     [](Booking&, EngineRig& r) {
+         r.wait(1.0);
+         r.putWindowOnTop(kEditor, QStringLiteral("Notes"), 2);
+         r.wait(1.0);
+     },
+     {{E, {}, 2.0}, {E, Draft, 1.0}, {E, QStringLiteral("Notes"), 1.0}},
+     {Draft, QStringLiteral("Notes")}},
+    {"back to a window already seen finds its node by window number",
+     [](Booking&, EngineRig& r) {
+         r.wait(1.0);
+         r.putWindowOnTop(kEditor, QStringLiteral("Notes"), 2);
+         r.wait(1.0);
+         r.desktop.raiseWindow(EngineRig::windowNumber(kEditor, 1));
+         r.wait(1.0);
+     },
+     {{E, {}, 3.0}, {E, Draft, 2.0}, {E, QStringLiteral("Notes"), 1.0}},
+     {Draft, QStringLiteral("Notes")}},
+    {"a title change in another process's window renames nothing",
+     [](Booking&, EngineRig& r) {
+         r.putWindowOnTop(kBrowser, QStringLiteral("News"));
+         r.desktop.raiseWindow(EngineRig::windowNumber(kEditor, 1));
+         r.wait(1.0);
+         r.desktop.setWindowTitle(EngineRig::windowNumber(kBrowser, 1), QStringLiteral("Sport"));
+         r.wait(1.0);
+     },
+     {{E, {}, 2.0}, {E, Draft, 2.0}, {B, {}, -1}},
+     {Draft}},
+    {"renaming into a name the application holds joins the two documents",
+     [](Booking& t, EngineRig& r) {
+         r.wait(30.0);
+         r.putWindowOnTop(kEditor, QStringLiteral("A"), 2);
+         r.wait(5.0);
+         t.setTitle(2, Draft);
+         r.wait(1.0);
+     },
+     {{E, {}, 36.0}, {E, Draft, 36.0}},
+     {Draft}},
+    {"while stopped the same rename changes nothing",
+     [](Booking& t, EngineRig& r) {
+         r.wait(30.0);
+         r.putWindowOnTop(kEditor, QStringLiteral("A"), 2);
+         r.wait(5.0);
+         r.tracker->setIsRunning(false);
+         t.setTitle(2, Draft);
+         r.wait(1.0);
+     },
+     {{E, {}, 35.0}, {E, Draft, 30.0}, {E, QStringLiteral("A"), 5.0}},
+     {QStringLiteral("A"), Draft}},
+    {"a window without a title is named after its owner",
+     [](Booking&, EngineRig& r) {
+         r.bringToFront(kTerminal, std::nullopt);
+         r.wait(1.0);
+     },
+     {{QStringLiteral("Terminal"), {}, 1.0}, {QStringLiteral("Terminal"), QStringLiteral("Terminal"), 1.0}}},
+    {"a title that gives no document books the application alone",
+     [](Booking&, EngineRig& r) {
+         r.bringToFront(kBrowser, QStringLiteral("(3) Inbox"));
+         r.wait(1.0);
+     },
+     {{B, {}, 1.0}}},
+    {"screen saver and lock screen book to Idle",
+     [](Booking&, EngineRig& r) {
+         r.wait(1.0);
+         r.desktop.switchToApplication(kScreenSaver);
+         r.wait(2.0);
+         r.desktop.switchToApplication(kLoginWindow);
+         r.wait(3.0);
+         r.bringToFront(kEditor, Draft);
+         r.wait(1.0);
+     },
+     {{E, {}, 2.0},
+      {E, Draft, 2.0},
+      {I, {}, 5.0},
+      {QStringLiteral("ScreenSaverEngine"), {}, -1},
+      {QStringLiteral("loginwindow"), {}, -1}}},
+    {"wall-clock steps book nothing extra and nothing negative",
+     [](Booking&, EngineRig& r) {
+         r.wait(1.0);
+         r.clock.jumpWallClock(3600);
+         r.wait(1.0);
+         r.clock.jumpWallClock(-7200);
+         r.wait(1.0);
+     },
+     {{E, {}, 3.0}, {E, Draft, 3.0}}},
+    {"an hour stopped books nothing",
+     [](Booking&, EngineRig& r) {
+         r.wait(1.0);
+         r.tracker->setIsRunning(false);
+         r.wait(3600);
+         r.tracker->setIsRunning(true);
+         r.wait(1.0);
+     },
+     {{E, {}, 2.0}, {E, Draft, 2.0}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Desktop, BookingScenario, ::testing::ValuesIn(kScenarios));
+
+TEST_F(Booking, TicksLostWhileRunningBookTheGapAtTheNextTick)
+{
+    rig.wait(1.0);
+    rig.tracker->timeActivator().destroyComputeTimer();
+    rig.wait(10.0);
+    EXPECT_NEAR(rig.appSeconds(E), 1.0, 1e-9);
+    rig.tracker->timeActivator().createComputeTimerForController(&ticker);
+    rig.wait(0.1);
+    EXPECT_NEAR(rig.appSeconds(E), 11.1, 1e-9);
+    EXPECT_NEAR(rig.windowSeconds(E, Draft), 11.1, 1e-9);
+}
+
+TEST_F(Booking, WithoutARegisteredControllerPollsGoOnButBookNothing)
+{
+    rig.tracker->timeActivator().destroyComputeTimer();
+    const int readsBefore = rig.desktop.windowListReads();
+    setTitle(1, QStringLiteral("Report"));
+    rig.wait(1.0);
+    EXPECT_GE(rig.desktop.windowListReads() - readsBefore, 10);
+    // The rename reached the running tracker; no tick booked anything.
+    EXPECT_EQ(rig.windowNames(E), QStringList{QStringLiteral("Report")});
+    EXPECT_NEAR(rig.appSeconds(E), 0.0, 1e-9);
+}
+
+TEST_F(Booking, ANewApplicationAsksTheProjectsToRefresh)
+{
+    NotificationCounter refresh(kCorvaleRefreshProjectsNotification);
+    rig.bringToFront(kBrowser, QStringLiteral("News"));
+    rig.bringToFront(kEditor, Draft);
+    EXPECT_EQ(refresh.posts.size(), 1u); // the Browser node; the Editor was known
+}
+
+TEST_F(Booking, ResetEmptiesTheStoreAndTheFrontApplicationReturnsWithItsUuid)
+{
+    rig.wait(5.0);
+    const QByteArray editorUuid = rig.app(E)->uuid();
+    const QDateTime before = rig.tracker->lastResetDate();
+    RecordingObserver observer;
+    rig.tracker->addObserver(&observer, QStringLiteral("timeSet"));
+    rig.tracker->addObserver(&observer, QStringLiteral("lastResetDate"));
+    rig.wait(1.0);
+
+    rig.tracker->reset();
+
+    ASSERT_EQ(rig.tracker->fullTimeSet().size(), 1u);
+    EXPECT_EQ(rig.app(E)->uuid(), editorUuid);
+    EXPECT_EQ(rig.appSeconds(E), 0.0);
+    EXPECT_EQ(rig.windowSeconds(E, Draft), 0.0);
+    EXPECT_GT(rig.tracker->lastResetDate(), before);
+    const auto trace = observer.trace();
+    EXPECT_EQ(trace.front(), QStringLiteral("will timeSet"));
+    EXPECT_NE(std::find(trace.begin(), trace.end(), QStringLiteral("did lastResetDate")), trace.end());
+    rig.wait(1.0);
+    EXPECT_NEAR(rig.appSeconds(E), 1.0, 1e-9);
+    rig.tracker->removeObserver(&observer);
+}
+
+TEST_F(Booking, ResetWhileStoppedLeavesTheStoreEmpty)
+{
+    rig.wait(1.0);
+    rig.tracker->setIsRunning(false);
+    rig.tracker->reset();
+    EXPECT_TRUE(rig.tracker->fullTimeSet().empty());
+    EXPECT_EQ(rig.tracker->activeStoreApp(), nullptr);
+    EXPECT_EQ(rig.tracker->activeStoreWindow(), nullptr);
+}
+
+TEST_F(Booking, RemovingTheActiveApplicationPicksTheFrontApplicationAgain)
+{
+    rig.bringToFront(kBrowser, QStringLiteral("News"));
+    rig.wait(2.0);
+    rig.bringToFront(kEditor, Draft);
+    rig.wait(1.0);
+    const QByteArray editorUuid = rig.app(E)->uuid();
+
+    rig.tracker->removeUUIDs({editorUuid});
+
+    // A new Editor node, from the registry's UUID of its name, counts on.
+    ASSERT_NE(rig.app(E), nullptr);
+    EXPECT_EQ(rig.appSeconds(E), 0.0);
+    EXPECT_EQ(rig.tracker->activeStoreApp(), rig.app(E));
+    EXPECT_EQ(rig.tracker->fullTimeSet().size(), 2u);
+    rig.wait(1.0);
+    EXPECT_NEAR(rig.appSeconds(E), 1.0, 1e-9);
+    EXPECT_NEAR(rig.appSeconds(B), 2.0, 1e-9);
+}
+
+TEST_F(Booking, RemovingTheActiveApplicationWhileStoppedLeavesNoActiveNodeBehind)
+{
+    rig.wait(1.0);
+    rig.tracker->setIsRunning(false);
+    rig.tracker->removeUUIDs({rig.app(E)->uuid()});
+    EXPECT_TRUE(rig.tracker->fullTimeSet().empty());
+    EXPECT_EQ(rig.tracker->activeStoreApp(), nullptr);
+    // Its window went with it and must not stay active.
+    EXPECT_EQ(rig.tracker->activeStoreWindow(), nullptr);
+    setTitle(1, QStringLiteral("Other"));
+    rig.wait(1.0);
+    EXPECT_TRUE(rig.tracker->fullTimeSet().empty());
+}
+
+TEST_F(Booking, RemovingTheActiveWindowReportsTheFrontWindowAgain)
+{
+    rig.wait(1.0);
+    rig.tracker->removeUUIDs({rig.window(E, Draft)->uuid()});
+    ASSERT_NE(rig.window(E, Draft), nullptr); // made again for the front window
+    EXPECT_EQ(rig.windowSeconds(E, Draft), 0.0);
+    EXPECT_NEAR(rig.appSeconds(E), 1.0, 1e-9);
+    rig.wait(1.0);
+    EXPECT_NEAR(rig.windowSeconds(E, Draft), 1.0, 1e-9);
+}
+
+} // namespace
