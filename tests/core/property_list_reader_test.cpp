@@ -185,104 +185,51 @@ TEST(PropertyListReaderTest, RejectsBrokenXml)
 
 TEST(PropertyListReaderTest, RejectsBrokenBinary)
 {
-    Binary cycle;
-    cycle.objects = {obj({0xA1, 0x00})};
-    Binary badRef;
-    badRef.objects = {obj({0xA1, 0x05})};
-    Binary badOffsetTable;
-    badOffsetTable.objects = {obj({0x09})};
-    badOffsetTable.offsetTable = 1 << 20;
-    Binary offsetTableOverlapsTrailer;
-    offsetTableOverlapsTrailer.objects = {obj({0x09})};
-    offsetTableOverlapsTrailer.objectCount = 1000;
-    Binary objectOutside;
-    objectOutside.objects = {obj({0x09})};
-    objectOutside.firstOffset = 200;
-    Binary objectInHeader;
-    objectInHeader.objects = {obj({0x09})};
-    objectInHeader.firstOffset = 2;
-    Binary zeroObjects;
-    zeroObjects.objects = {obj({0x09})};
-    zeroObjects.objectCount = 0;
-    Binary topOutside;
-    topOutside.objects = {obj({0x09})};
-    topOutside.top = 1;
-    Binary offsetSizeZero;
-    offsetSizeZero.objects = {obj({0x09})};
-    offsetSizeZero.offsetSize = 0x7F;
-    Binary refSizeZero;
-    refSizeZero.objects = {obj({0xA1, 0x00}), obj({0x09})};
-    refSizeZero.refSize = 0;
-    Binary hugeArray;
-    hugeArray.objects = {obj({0xAF, 0x13}) + bigEndian(std::uint64_t(1) << 62, 8)};
-    Binary hugeDictionary;
-    hugeDictionary.objects = {obj({0xDF, 0x13}) + bigEndian(~std::uint64_t(0), 8)};
-    Binary hugeData;
-    hugeData.objects = {obj({0x4F, 0x13}) + bigEndian(~std::uint64_t(0) >> 1, 8)};
-    Binary keyNotString;
-    keyNotString.objects = {obj({0xD1, 0x01, 0x02}), obj({0x10, 0x01}), obj({0x09})};
-    Binary integerBeyond64Bits;
-    integerBeyond64Bits.objects = {obj({0x14}) + bigEndian(1, 8) + bigEndian(0, 8)};
-    Binary truncatedInteger;
-    truncatedInteger.objects = {obj({0x13, 0x01})};
-    Binary nanDate;
-    nanDate.objects = {obj({0x33, 0x7F, 0xF8, 0, 0, 0, 0, 0, 0})};
-    Binary nonAscii;
-    nonAscii.objects = {obj({0x52, 'a', 0xE9})};
-    Binary unpairedSurrogate;
-    unpairedSurrogate.objects = {obj({0x61, 0xD8, 0x00})};
-    Binary uid;
-    uid.objects = {obj({0x80, 0x01})};
-    Binary set;
-    set.objects = {obj({0xC1, 0x01}), obj({0x09})};
-    Binary fill;
-    fill.objects = {obj({0x0F})};
-    Binary unknownMarker;
-    unknownMarker.objects = {obj({0x70})};
-    Binary malformedLength;
-    malformedLength.objects = {obj({0x5F, 0x23, 0, 0, 0, 0, 0, 0, 0, 3}) + "abc"};
+    const QByteArray yes = obj({0x09});
     // Shared objects whose nesting adds up past the limit, though each was
     // within it where first read.
-    Binary sharedDepth;
-    sharedDepth.refSize = 2;
+    Binary sharedDepth{.objects = {}, .refSize = 2};
     sharedDepth.objects.push_back(obj({0xA2}) + bigEndian(1, 2) + bigEndian(300, 2));
-    for (int i = 1; i < 300; ++i)
-        sharedDepth.objects.push_back(obj({0xA1}) + bigEndian(static_cast<std::uint64_t>(i + 1), 2));
-    for (int i = 300; i < 600; ++i)
+    for (int i = 1; i < 600; ++i)
         sharedDepth.objects.push_back(obj({0xA1}) +
                                       bigEndian(static_cast<std::uint64_t>(i == 599 ? 1 : i + 1), 2));
-    QByteArray wrongVersion = Binary{{obj({0x09})}}.bytes();
+    QByteArray wrongVersion = Binary{.objects = {yes}}.bytes();
     wrongVersion[7] = '1';
-
     const QByteArray valid = Plist::toBinary(PlistValue(PlistArray{PlistValue(QStringLiteral("x"))}));
+
     const Case cases[] = {
         {"magic only", "bplist00"},
         {"truncated", valid.left(valid.size() - 5)},
         {"wrong version", wrongVersion},
-        {"reference cycle", cycle.bytes()},
-        {"reference out of range", badRef.bytes()},
-        {"offset table beyond the file", badOffsetTable.bytes()},
-        {"offset table overlapping the trailer", offsetTableOverlapsTrailer.bytes()},
-        {"object beyond the objects", objectOutside.bytes()},
-        {"object inside the header", objectInHeader.bytes()},
-        {"no objects", zeroObjects.bytes()},
-        {"top object out of range", topOutside.bytes()},
-        {"offset size too large", offsetSizeZero.bytes()},
-        {"reference size zero", refSizeZero.bytes()},
-        {"array count past the file", hugeArray.bytes()},
-        {"dictionary count past the file", hugeDictionary.bytes()},
-        {"data length past the file", hugeData.bytes()},
-        {"dictionary key not a string", keyNotString.bytes()},
-        {"integer beyond 64 bits", integerBeyond64Bits.bytes()},
-        {"truncated integer", truncatedInteger.bytes()},
-        {"NaN date", nanDate.bytes()},
-        {"non-ASCII byte in an ASCII string", nonAscii.bytes()},
-        {"unpaired surrogate", unpairedSurrogate.bytes()},
-        {"UID", uid.bytes()},
-        {"set", set.bytes()},
-        {"fill byte", fill.bytes()},
-        {"unknown marker", unknownMarker.bytes()},
-        {"malformed length", malformedLength.bytes()},
+        {"reference cycle", Binary{.objects = {obj({0xA1, 0x00})}}.bytes()},
+        {"reference out of range", Binary{.objects = {obj({0xA1, 0x05})}}.bytes()},
+        {"offset table beyond the file", Binary{.objects = {yes}, .offsetTable = 1 << 20}.bytes()},
+        {"offset table overlapping the trailer", Binary{.objects = {yes}, .objectCount = 1000}.bytes()},
+        {"object beyond the objects", Binary{.objects = {yes}, .firstOffset = 200}.bytes()},
+        {"object inside the header", Binary{.objects = {yes}, .firstOffset = 2}.bytes()},
+        {"no objects", Binary{.objects = {yes}, .objectCount = 0}.bytes()},
+        {"top object out of range", Binary{.objects = {yes}, .top = 1}.bytes()},
+        {"offset size too large", Binary{.objects = {yes}, .offsetSize = 0x7F}.bytes()},
+        {"reference size zero", Binary{.objects = {obj({0xA1, 0x00}), yes}, .refSize = 0}.bytes()},
+        {"array count past the file",
+         Binary{.objects = {obj({0xAF, 0x13}) + bigEndian(std::uint64_t(1) << 62, 8)}}.bytes()},
+        {"dictionary count past the file",
+         Binary{.objects = {obj({0xDF, 0x13}) + bigEndian(~0ULL, 8)}}.bytes()},
+        {"data length past the file",
+         Binary{.objects = {obj({0x4F, 0x13}) + bigEndian(~0ULL >> 1, 8)}}.bytes()},
+        {"dictionary key not a string",
+         Binary{.objects = {obj({0xD1, 0x01, 0x02}), obj({0x10, 0x01}), yes}}.bytes()},
+        {"integer beyond 64 bits",
+         Binary{.objects = {obj({0x14}) + bigEndian(1, 8) + bigEndian(0, 8)}}.bytes()},
+        {"truncated integer", Binary{.objects = {obj({0x13, 0x01})}}.bytes()},
+        {"NaN date", Binary{.objects = {obj({0x33, 0x7F, 0xF8, 0, 0, 0, 0, 0, 0})}}.bytes()},
+        {"non-ASCII byte in an ASCII string", Binary{.objects = {obj({0x52, 'a', 0xE9})}}.bytes()},
+        {"unpaired surrogate", Binary{.objects = {obj({0x61, 0xD8, 0x00})}}.bytes()},
+        {"UID", Binary{.objects = {obj({0x80, 0x01})}}.bytes()},
+        {"set", Binary{.objects = {obj({0xC1, 0x01}), yes}}.bytes()},
+        {"fill byte", Binary{.objects = {obj({0x0F})}}.bytes()},
+        {"unknown marker", Binary{.objects = {obj({0x70})}}.bytes()},
+        {"malformed length", Binary{.objects = {obj({0x5F, 0x23, 0, 0, 0, 0, 0, 0, 0, 3}) + "abc"}}.bytes()},
         {"deep nesting", chainOfArrays(100000).bytes()},
         {"one level too deep", chainOfArrays(512).bytes()},
         {"nesting deepened through sharing", sharedDepth.bytes()},
@@ -407,8 +354,9 @@ TEST(PropertyListReaderTest, SurvivesEveryTruncationAndCorruption)
     const qsizetype xmlEnd = xml.lastIndexOf("</plist>");
     for (qsizetype size = 0; size < xml.size(); ++size) {
         const bool ok = Plist::parse(xml.left(size)).ok();
-        if (size <= xmlEnd)
+        if (size <= xmlEnd) {
             EXPECT_FALSE(ok) << "XML cut at " << size;
+        }
     }
     for (qsizetype size = 0; size < binary.size(); ++size)
         Plist::parse(binary.left(size));
