@@ -1,5 +1,9 @@
 #include "cli/CommandTable.h"
 
+#include "cli/ClearCommand.h"
+#include "cli/ExportCsvCommand.h"
+#include "cli/ImportCommand.h"
+#include "cli/ReportCommand.h"
 #include "cli/SettingsCommand.h"
 
 namespace corvale {
@@ -7,6 +11,17 @@ namespace corvale {
 const std::vector<Command>& CommandTable::commands()
 {
     static const std::vector<Command> table = {
+        {QStringLiteral("report"), QStringLiteral("[--db FILE] [--format table|json]"),
+         QStringLiteral("print the timers of the database"), ReportCommand::details(), &ReportCommand::run},
+        {QStringLiteral("export-csv"), QStringLiteral("OUT [--db FILE]"),
+         QStringLiteral("write every timer to a CSV file"), ExportCsvCommand::details(),
+         &ExportCsvCommand::run},
+        {QStringLiteral("import"), QStringLiteral("FILE [--yes] [--db FILE]"),
+         QStringLiteral("replace the timers with a database file's, keeping a backup"),
+         ImportCommand::details(), &ImportCommand::run},
+        {QStringLiteral("clear"), QStringLiteral("[--yes] [--db FILE]"),
+         QStringLiteral("clear every timer and write the emptied database"), ClearCommand::details(),
+         &ClearCommand::run},
         {QStringLiteral("settings"), QStringLiteral("[KEY [VALUE]]"),
          QStringLiteral("print every setting, print one, or set one"), SettingsCommand::details(),
          &SettingsCommand::run},

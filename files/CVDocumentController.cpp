@@ -26,8 +26,7 @@ QString importRefusal(const DatabaseReadResult& read, const QString& path)
         return read.error;
     }
     // Reading such a file stops part way; importing half of it helps nobody.
-    if (!DatabaseFile::isCurrentLayout(read.root) &&
-        DatabaseFile::readFlatLayout(read.root).stoppedAtAppsArray)
+    if (DatabaseFile::readsOnlyInPart(read.root))
         return QStringLiteral("%1 is a flat-layout file with an \"Apps\" array").arg(path);
     return QString();
 }
@@ -82,6 +81,7 @@ CVDocumentController::ImportResult CVDocumentController::windowAlertDidEnd(bool 
                        backedUp.error());
         return ImportResult::BackupFailed;
     }
+    m_lastBackupPath = backup;
 
     const std::optional<PlistDictionary> loaded = m_mainController.applyDatabaseDictionary(read.root);
     if (loaded) {

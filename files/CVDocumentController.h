@@ -38,10 +38,13 @@ public:
     void openDocumentWithContentsOfURL(const QString& path, bool display, OpenCompletion completion);
     // The end of the question: true when the user chose "Replace".
     ImportResult windowAlertDidEnd(bool replace, const QString& path);
+    // Where the last import kept the timers it replaced; empty before one.
+    const QString& lastBackupPath() const { return m_lastBackupPath; }
 
 private:
     DatabaseController& m_mainController;
     DocumentUI& m_ui;
+    QString m_lastBackupPath;
 };
 
 } // namespace corvale

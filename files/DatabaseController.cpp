@@ -183,7 +183,11 @@ std::optional<PlistDictionary> DatabaseController::loadDictionaryFromURL(const Q
 
 DatabaseLoadResult DatabaseController::loadDatabase(const QString& path)
 {
-    const DatabaseReadResult read = DatabaseFile::read(path);
+    return loadDatabase(path, DatabaseFile::read(path));
+}
+
+DatabaseLoadResult DatabaseController::loadDatabase(const QString& path, const DatabaseReadResult& read)
+{
     DatabaseLoadResult result{read.outcome, std::nullopt, read.error};
     const bool isMain = isMainStorePath(path);
     if (read.outcome == DatabaseReadOutcome::Unreadable) {
@@ -288,7 +292,7 @@ double DatabaseController::totalTime() const
 
 // --- Clearing ------------------------------------------------------------------
 
-void DatabaseController::clearTimers()
+void DatabaseController::clearTimers(ClearCompletion completion)
 {
     Confirmation question;
     question.title = localizedString(QStringLiteral("Clear Timers"));
@@ -296,7 +300,11 @@ void DatabaseController::clearTimers()
         localizedString(QStringLiteral("Are you sure you wish to clear the currently visible timers?"));
     question.safeButton = localizedString(QStringLiteral("Cancel"));
     question.destructiveButton = localizedString(QStringLiteral("Clear Timers"));
-    m_ui.confirm(question, [this](bool confirmed) { clearTimersSheetDidEnd(confirmed); });
+    m_ui.confirm(question, [this, completion = std::move(completion)](bool confirmed) {
+        const std::optional<DatabaseWriter::Outcome> written = clearTimersSheetDidEnd(confirmed);
+        if (completion)
+            completion(written);
+    });
 }
 
 std::optional<DatabaseWriter::Outcome> DatabaseController::clearTimersSheetDidEnd(bool confirmed)

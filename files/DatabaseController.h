@@ -100,6 +100,8 @@ public:
     // unreadable file so that it is never written over.
     std::optional<PlistDictionary> loadDictionaryFromURL(const QString& path);
     DatabaseLoadResult loadDatabase(const QString& path);
+    // The same for a file the caller has read already.
+    DatabaseLoadResult loadDatabase(const QString& path, const DatabaseReadResult& read);
     // The loading steps over a dictionary already read: reset, fill, compute.
     std::optional<PlistDictionary> applyDatabaseDictionary(const PlistDictionary& root);
     // The main database was found unreadable and has not been moved aside yet.
@@ -122,8 +124,9 @@ public:
 
     // --- Clearing --------------------------------------------------------------
     // Asks, then clears every timer (also those a search hides) and writes the
-    // emptied database.
-    void clearTimers();
+    // emptied database. The completion gets clearTimersSheetDidEnd's answer.
+    using ClearCompletion = std::function<void(const std::optional<DatabaseWriter::Outcome>& written)>;
+    void clearTimers(ClearCompletion completion = {});
     // The end of the question: true when the user chose to clear. Answers the
     // outcome of the write, or nothing when nothing was cleared.
     std::optional<DatabaseWriter::Outcome> clearTimersSheetDidEnd(bool confirmed);

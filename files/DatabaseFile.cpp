@@ -71,6 +71,11 @@ std::optional<double> DatabaseFile::flatLayoutSeconds(const PlistValue& value)
     return seconds;
 }
 
+bool DatabaseFile::readsOnlyInPart(const PlistDictionary& root)
+{
+    return !isCurrentLayout(root) && readFlatLayout(root).stoppedAtAppsArray;
+}
+
 FlatLayout DatabaseFile::readFlatLayout(const PlistDictionary& root)
 {
     FlatLayout layout;

@@ -73,6 +73,8 @@ public:
     // Only the presence of "Version" counts, not its value.
     static bool isCurrentLayout(const PlistDictionary& root);
     static FlatLayout readFlatLayout(const PlistDictionary& root);
+    // A flat-layout file with an "Apps" array: reading it stops part way.
+    static bool readsOnlyInPart(const PlistDictionary& root);
     // The seconds a flat-layout value stands for: a number, or a string holding
     // one; nothing for any other value.
     static std::optional<double> flatLayoutSeconds(const PlistValue& value);

@@ -1,0 +1,18 @@
+#pragma once
+
+// `corvale clear [--yes] [--db FILE]`: clears every timer and writes the
+// emptied database.
+
+#include <QString>
+#include <QStringList>
+
+namespace corvale {
+
+class ClearCommand
+{
+public:
+    static int run(const QStringList& arguments);
+    static QString details();
+};
+
+} // namespace corvale

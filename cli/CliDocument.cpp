@@ -1,0 +1,105 @@
+#include "cli/CliDocument.h"
+
+#include "cli/CommandTable.h"
+#include "cli/Console.h"
+#include "cli/DatabaseArguments.h"
+#include "files/AppPaths.h"
+#include "files/DatabaseFile.h"
+#include "files/DefaultSettings.h"
+#include "files/UserDefaults.h"
+#include "platform/Clock.h"
+#include "projects/ProjectsFile.h"
+
+namespace corvale {
+
+namespace {
+
+UserDefaults& registeredDefaults()
+{
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    DefaultSettings::registerDefaultSettings(defaults, AppPaths::applicationSupportFolder());
+    return defaults;
+}
+
+} // namespace
+
+CliDocument::CliDocument(const DatabaseArguments& arguments)
+    : m_tracker(systemClock(), qtScheduler(), m_desktop), m_ui(arguments.yes),
+      m_controller(m_tracker, registeredDefaults(), m_ui, projectsFileHooks())
+{
+    if (!arguments.database.isEmpty())
+        m_controller.overrideMainStoreURL(arguments.database);
+}
+
+DatabaseHooks CliDocument::projectsFileHooks()
+{
+    DatabaseHooks hooks;
+    hooks.projects = [] {
+        PlistArray records;
+        if (const std::optional<QString> path = ProjectsFile::urlForCVProjects()) {
+            for (const ProjectRecord& record : ProjectsFile::load(*path))
+                records.emplace_back(record.dictionary());
+        }
+        return records;
+    };
+    hooks.setProjects = [this](const PlistArray& records) {
+        const std::optional<QString> path = ProjectsFile::urlForCVProjects();
+        if (!path) {
+            m_projectsWritten =
+                Status::failure(QStringLiteral("there is no documents folder for the projects file"));
+            return;
+        }
+        m_projectsWritten =
+            ProjectsFile::save(*path, ProjectsFile::recordsFromPropertyList(PlistValue(records)));
+    };
+    return hooks;
+}
+
+std::optional<int> CliDocument::loadMainDatabase(Unreadable policy)
+{
+    const QString path = m_controller.mainStoreURL();
+    const DatabaseReadResult read = DatabaseFile::read(path);
+    const bool unusable =
+        read.outcome == DatabaseReadOutcome::Unreadable ||
+        (read.outcome == DatabaseReadOutcome::Loaded && DatabaseFile::readsOnlyInPart(read.root));
+    if (unusable && policy == Unreadable::Refuse) {
+        const QString reason = read.outcome == DatabaseReadOutcome::Unreadable
+                                   ? read.error
+                                   : QStringLiteral("it is a flat-layout file with an \"Apps\" array");
+        Console::error(
+            QStringLiteral("cannot read the database %1: %2. Nothing was written.").arg(path, reason));
+        return ExitStatus::Usage;
+    }
+    if (read.outcome == DatabaseReadOutcome::Loaded) {
+        if (const PlistValue* version = read.root.find(DatabaseKeys::Version); version && version->isString())
+            m_fileVersion = version->toString();
+        else if (version && version->isNumber())
+            m_fileVersion = QString::number(version->toReal());
+    }
+    m_controller.loadDatabase(path, read);
+    return std::nullopt;
+}
+
+int CliDocument::saveMainDatabase()
+{
+    AppPaths::createApplicationSupportFolder();
+    const Status written = m_controller.saveSettingsToDiskAtURL().get();
+    if (!written.ok()) {
+        Console::error(written.error());
+        return ExitStatus::Failure;
+    }
+    return ExitStatus::Success;
+}
+
+int CliDocument::notConfirmed(const QString& verb) const
+{
+    if (m_ui.lastQuestionUnanswered()) {
+        Console::error(
+            QStringLiteral("no answer on standard input; give --yes to %1 without asking").arg(verb));
+        return ExitStatus::Usage;
+    }
+    Console::error(QStringLiteral("nothing was done: the answer was no"));
+    return ExitStatus::Failure;
+}
+
+} // namespace corvale

@@ -1,0 +1,57 @@
+#pragma once
+
+// The document of a database command: a tracker that tracks nothing, the
+// user's settings, registry and projects file, and the database operations
+// with the terminal as their user interface.
+
+#include "Classes/TimeTracker.h"
+#include "cli/CliDocumentUI.h"
+#include "cli/HeadlessDesktop.h"
+#include "files/DatabaseController.h"
+
+#include <QString>
+#include <optional>
+
+namespace corvale {
+
+struct DatabaseArguments;
+
+class CliDocument
+{
+public:
+    explicit CliDocument(const DatabaseArguments& arguments);
+
+    enum class Unreadable
+    {
+        Refuse,    // stop with exit status 2; nothing is written
+        MoveAside, // go on; the file is moved aside before the first write over it
+    };
+    // Reads the main database into the store. A missing file is an empty
+    // store. Answers an exit status when the command must stop.
+    std::optional<int> loadMainDatabase(Unreadable policy);
+    // Writes the main database and waits for it. Success or Failure.
+    int saveMainDatabase();
+    // The exit status after a question was not answered yes, with its message:
+    // Usage when no answer could be read, Failure when the answer was no.
+    int notConfirmed(const QString& verb) const;
+
+    TimeTracker& tracker() { return m_tracker; }
+    DatabaseController& controller() { return m_controller; }
+    CliDocumentUI& ui() { return m_ui; }
+    // The "Version" of the file read; nothing for a flat file or no file.
+    const std::optional<QString>& fileVersion() const { return m_fileVersion; }
+    // The outcome of the last write of the projects file.
+    const Status& projectsWritten() const { return m_projectsWritten; }
+
+private:
+    DatabaseHooks projectsFileHooks();
+
+    HeadlessDesktop m_desktop;
+    TimeTracker m_tracker;
+    CliDocumentUI m_ui;
+    DatabaseController m_controller;
+    std::optional<QString> m_fileVersion;
+    Status m_projectsWritten;
+};
+
+} // namespace corvale

@@ -1,0 +1,70 @@
+#include "cli/DatabaseArguments.h"
+
+#include "cli/Console.h"
+
+namespace corvale {
+
+namespace {
+
+std::optional<DatabaseArguments> usageError(const QString& problem, const QString& usage)
+{
+    Console::error(problem + QStringLiteral("\nusage: corvale ") + usage);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<DatabaseArguments> DatabaseArguments::parse(const QStringList& arguments, int acceptedOptions,
+                                                          int positionalCount, const QString& usage)
+{
+    DatabaseArguments parsed;
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        QString argument = arguments[i];
+        if (optionsEnded || !argument.startsWith(QLatin1String("--")) || argument == QLatin1String("-")) {
+            parsed.positional.append(argument);
+            continue;
+        }
+        if (argument == QLatin1String("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        QString value;
+        bool hasInlineValue = false;
+        if (const qsizetype equals = argument.indexOf(QLatin1Char('=')); equals > 0) {
+            value = argument.mid(equals + 1);
+            argument.truncate(equals);
+            hasInlineValue = true;
+        }
+        const auto takeValue = [&]() -> std::optional<QString> {
+            if (hasInlineValue)
+                return value;
+            if (i + 1 >= arguments.size())
+                return std::nullopt;
+            return arguments[++i];
+        };
+        if (argument == QLatin1String("--db") && (acceptedOptions & Database)) {
+            const std::optional<QString> path = takeValue();
+            if (!path || path->isEmpty())
+                return usageError(QStringLiteral("--db needs a file"), usage);
+            parsed.database = *path;
+        } else if (argument == QLatin1String("--format") && (acceptedOptions & Format)) {
+            const std::optional<QString> format = takeValue();
+            if (!format)
+                return usageError(QStringLiteral("--format needs a name"), usage);
+            parsed.format = *format;
+        } else if (argument == QLatin1String("--yes") && (acceptedOptions & Yes) && !hasInlineValue) {
+            parsed.yes = true;
+        } else {
+            return usageError(QStringLiteral("unknown option '%1'").arg(arguments[i]), usage);
+        }
+    }
+    if (parsed.positional.size() != positionalCount)
+        return usageError(positionalCount == 0
+                              ? QStringLiteral("unexpected argument '%1'").arg(parsed.positional.value(0))
+                              : QStringLiteral("wrong number of arguments"),
+                          usage);
+    return parsed;
+}
+
+} // namespace corvale

@@ -1,0 +1,34 @@
+#pragma once
+
+// The options the database commands share: --db FILE (the main database for
+// this command only), --yes (answers every question) and --format NAME, in
+// any order among the positional arguments.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace corvale {
+
+struct DatabaseArguments
+{
+    enum Option
+    {
+        Database = 1,
+        Yes = 2,
+        Format = 4
+    };
+
+    QString database;
+    bool yes = false;
+    QString format;
+    QStringList positional;
+
+    // Nothing (with a message naming the usage) for an option the command does
+    // not take, a missing option value, or the wrong number of positional
+    // arguments.
+    static std::optional<DatabaseArguments> parse(const QStringList& arguments, int acceptedOptions,
+                                                  int positionalCount, const QString& usage);
+};
+
+} // namespace corvale

@@ -1,0 +1,19 @@
+#pragma once
+
+// `corvale import FILE [--yes] [--db FILE]`: replaces the timers (and the
+// projects, when FILE has them) with FILE's, after a backup of the current
+// ones, and writes the main database.
+
+#include <QString>
+#include <QStringList>
+
+namespace corvale {
+
+class ImportCommand
+{
+public:
+    static int run(const QStringList& arguments);
+    static QString details();
+};
+
+} // namespace corvale
