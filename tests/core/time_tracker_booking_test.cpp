@@ -318,3 +318,34 @@ TEST_F(Booking, RemovingTheActiveWindowReportsTheFrontWindowAgain)
 }
 
 } // namespace
+
+namespace {
+
+bool shownNodesAreInTheStore(const TimeTracker& tracker)
+{
+    for (const auto& shown : tracker.timeSet()) {
+        bool found = false;
+        for (const auto& app : tracker.fullTimeSet())
+            found = found || app->uuid() == shown->uuid();
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+TEST_F(Booking, AFilteredViewDoesNotKeepShowingClearedOrRemovedTimers)
+{
+    rig.bringToFront(kBrowser, QStringLiteral("News"));
+    rig.wait(1.0);
+    rig.tracker->setSearchString(QStringLiteral("r")); // Editor, Browser
+    ASSERT_EQ(rig.tracker->timeSet().size(), 2u);
+
+    rig.tracker->removeUUIDs({rig.app(E)->uuid()});
+    EXPECT_TRUE(shownNodesAreInTheStore(*rig.tracker));
+    EXPECT_EQ(rig.tracker->timeSet().size(), 1u);
+
+    rig.tracker->reset();
+    EXPECT_TRUE(shownNodesAreInTheStore(*rig.tracker));
+}
+
+} // namespace

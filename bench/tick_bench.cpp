@@ -1,0 +1,111 @@
+// One whole tick of tracking (the window poll followed by the compute tick:
+// idle decision, window report, lookup by window number, two bookings) while
+// the active application holds 10, 1,000 or 10,000 windows. Target: at most
+// 2 us per tick at 10,000 windows.
+
+#include "Classes/CVController.h"
+#include "Classes/CVUUIDManager.h"
+#include "Classes/TimeStoreApp.h"
+#include "Classes/TimeTracker.h"
+#include "files/SettingsKeys.h"
+#include "files/UserDefaults.h"
+#include "platform/fake/FakeDesktop.h"
+#include "platform/fake/ManualClock.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace corvale;
+
+namespace {
+
+const ActiveApplication kEditor{QStringLiteral("Editor"), QStringLiteral("/usr/bin/editor"), 100};
+
+QString title(int i)
+{
+    return QStringLiteral("Chapter %1 of the long report.txt (edited)").arg(i);
+}
+
+// A running tracker whose front application shows `windows` windows, every
+// one of them already known to the store.
+class TickRig
+{
+public:
+    explicit TickRig(int windows)
+        : registry(dir.filePath(QStringLiteral("UUID.plist"))), tracker(clock, clock, desktop)
+    {
+        CVUUIDManager::setSharedUUIDManager(&registry);
+        TimeStoreApp::setScheduler(&clock);
+        PlistDictionary registered;
+        registered.insert(SettingsKeys::enableIdleDetection, PlistValue(true));
+        registered.insert(SettingsKeys::minutesUntilIdle, PlistValue(15));
+        defaults.registerDefaults(registered);
+
+        std::vector<WindowRecord> records;
+        records.reserve(static_cast<std::size_t>(windows));
+        for (int i = 0; i < windows; ++i)
+            records.push_back(FakeDesktop::window(kEditor.processId, 1000 + static_cast<std::uint64_t>(i),
+                                                  title(i), kEditor.name));
+        desktop.setWindows(std::move(records));
+        desktop.switchToApplication(kEditor);
+
+        shared = std::shared_ptr<TimeTracker>(&tracker, [](TimeTracker*) {});
+        controller = std::make_unique<CVController>(shared, &defaults);
+        controller->startTimer();
+        TimeStoreApp* app = tracker.applicationNamed(kEditor.name);
+        for (int i = 0; i < windows; ++i)
+            app->windowStoreForName(TimeActivator::getDocStringNameForName(title(i)),
+                                    1000 + static_cast<std::uint64_t>(i));
+    }
+    ~TickRig()
+    {
+        controller.reset();
+        TimeStoreApp::setScheduler(nullptr);
+        CVUUIDManager::setSharedUUIDManager(nullptr);
+    }
+
+    QTemporaryDir dir;
+    CVUUIDManager registry;
+    ManualClock clock;
+    FakeDesktop desktop;
+    UserDefaults defaults;
+    TimeTracker tracker;
+    std::shared_ptr<TimeTracker> shared;
+    std::unique_ptr<CVController> controller;
+};
+
+// The same window stays in front: the common case.
+void BM_Tick(benchmark::State& state)
+{
+    TickRig rig(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        rig.clock.advance(0.1);
+    state.counters["windows"] =
+        static_cast<double>(rig.tracker.applicationNamed(kEditor.name)->windowCount());
+}
+
+// Another window comes to the front before every tick: a new title to cut and
+// another node to find by window number.
+void BM_TickSwitchingWindows(benchmark::State& state)
+{
+    const auto windows = static_cast<std::size_t>(state.range(0));
+    TickRig rig(static_cast<int>(windows));
+    std::vector<QString> titles;
+    for (std::size_t i = 0; i < windows; ++i)
+        titles.push_back(title(static_cast<int>(i)));
+    WindowRecord& front = rig.desktop.windows().front();
+    std::size_t next = 1;
+    for (auto _ : state) {
+        const std::size_t k = next % windows;
+        front.windowNumber = 1000 + k;
+        front.title = titles[k];
+        next = next * 7 + 1;
+        rig.clock.advance(0.1);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_Tick)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_TickSwitchingWindows)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kNanosecond);
