@@ -5,6 +5,7 @@
 #include "files/UserDefaults.h"
 #include "resources/Localization.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -32,9 +33,14 @@ SignedWholeSeconds wholeSeconds(double seconds)
     return {seconds < 0.0 && magnitude > 0.0, magnitude};
 }
 
-QString twoDigits(double part)
+// A whole, non-negative part (below 2^53) as its digits, at least two. Written
+// into a buffer: the clock form is made for every shown node on every tick.
+char* writeTwoDigits(char* p, double part)
 {
-    return QString::number(part, 'f', 0).rightJustified(2, u'0');
+    const auto n = static_cast<std::uint64_t>(part);
+    if (n < 10)
+        *p++ = '0';
+    return std::to_chars(p, p + 20, n).ptr;
 }
 
 // The format keys of one unit. Only seconds print a zero, with a key of its own.
@@ -66,8 +72,16 @@ QString TimeTracker::timeStringForDouble(double seconds)
     const double hours = std::floor(s.seconds / 3600.0);
     const double minutes = std::fmod(std::floor(s.seconds / 60.0), 60.0);
     const double secs = std::fmod(s.seconds, 60.0);
-    const QString clock = twoDigits(hours) + u':' + twoDigits(minutes) + u':' + twoDigits(secs);
-    return s.negative ? u'-' + clock : clock;
+    char clock[48];
+    char* p = clock;
+    if (s.negative)
+        *p++ = '-';
+    p = writeTwoDigits(p, hours);
+    *p++ = ':';
+    p = writeTwoDigits(p, minutes);
+    *p++ = ':';
+    p = writeTwoDigits(p, secs);
+    return QString::fromLatin1(clock, p - clock);
 }
 
 QString TimeTracker::humanTimeStringForDouble(double seconds)
