@@ -3,14 +3,15 @@
 #include "mainwindow/RtfWriter.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace corvale::Renderings {
 
 namespace {
 
-bool breaksLine(QChar c)
+bool breaksLine(char16_t c)
 {
-    switch (c.unicode()) {
+    switch (c) {
     case u'\t':
     case u'\n':
     case u'\v':
@@ -25,50 +26,101 @@ bool breaksLine(QChar c)
     }
 }
 
-void appendEscapedHtml(QString& out, const QString& text)
+// Writes one row straight into the output: room for the worst case is made
+// first and the string is cut to what was written when the row is done, which
+// keeps the many short appends of a large copy out of the string's bookkeeping.
+class RowWriter
 {
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case u'&':
-            out += QLatin1String("&amp;");
-            break;
-        case u'<':
-            out += QLatin1String("&lt;");
-            break;
-        case u'>':
-            out += QLatin1String("&gt;");
-            break;
-        case u'"':
-            out += QLatin1String("&quot;");
-            break;
-        default:
-            out += c;
+public:
+    RowWriter(QString& out, qsizetype room) : m_out(out)
+    {
+        const qsizetype start = out.size();
+        out.resize(start + room);
+        m_p = reinterpret_cast<char16_t*>(out.data()) + start;
+    }
+    ~RowWriter() { m_out.resize(m_p - reinterpret_cast<const char16_t*>(m_out.constData())); }
+    RowWriter(const RowWriter&) = delete;
+    RowWriter& operator=(const RowWriter&) = delete;
+
+    void literal(std::u16string_view text) { m_p = std::copy(text.begin(), text.end(), m_p); }
+    void character(char16_t c) { *m_p++ = c; }
+
+    // &, <, > and " as entities: names are outside input (any web page sets
+    // its own window title).
+    void htmlEscaped(const QString& text)
+    {
+        for (const char16_t c : units(text)) {
+            switch (c) {
+            case u'&':
+                literal(u"&amp;");
+                break;
+            case u'<':
+                literal(u"&lt;");
+                break;
+            case u'>':
+                literal(u"&gt;");
+                break;
+            case u'"':
+                literal(u"&quot;");
+                break;
+            default:
+                *m_p++ = c;
+            }
         }
     }
-}
-
-void appendHtmlCells(QString& out, std::initializer_list<const QString*> cells)
-{
-    out += QLatin1String("<tr>");
-    for (const QString* cell : cells) {
-        out += QLatin1String("<td>");
-        appendEscapedHtml(out, *cell);
-        out += QLatin1String("</td>");
+    // Tabs and line breaks as blanks.
+    void singleLine(const QString& text)
+    {
+        for (const char16_t c : units(text))
+            *m_p++ = breaksLine(c) ? u' ' : c;
     }
-    out += QLatin1String("</tr>\n");
+
+    static constexpr qsizetype kMostHtmlUnitsPerUnit = 6; // "&quot;"
+
+private:
+    static std::u16string_view units(const QString& text)
+    {
+        return {QStringView(text).utf16(), std::size_t(text.size())};
+    }
+
+    QString& m_out;
+    char16_t* m_p = nullptr;
+};
+
+qsizetype totalSize(std::initializer_list<const QString*> fields)
+{
+    qsizetype size = 0;
+    for (const QString* field : fields)
+        size += field->size();
+    return size;
 }
 
-void appendTabbed(QString& out, std::initializer_list<const QString*> fields)
+void appendHtmlRow(QString& out, std::initializer_list<const QString*> cells)
 {
+    RowWriter row(out, totalSize(cells) * RowWriter::kMostHtmlUnitsPerUnit + 48);
+    row.literal(u"<tr>");
+    for (const QString* cell : cells) {
+        row.literal(u"<td>");
+        row.htmlEscaped(*cell);
+        row.literal(u"</td>");
+    }
+    row.literal(u"</tr>\n");
+}
+
+void appendTabbedRow(QString& out, std::initializer_list<const QString*> fields)
+{
+    RowWriter row(out, totalSize(fields) + qsizetype(fields.size()) + 1);
     bool first = true;
     for (const QString* field : fields) {
         if (!first)
-            out += u'\t';
+            row.character(u'\t');
         first = false;
-        out += singleLine(*field);
+        row.singleLine(*field);
     }
-    out += u'\n';
+    row.character(u'\n');
 }
+
+} // namespace
 
 std::size_t rowCount(const RenderedEntries& entries)
 {
@@ -78,16 +130,28 @@ std::size_t rowCount(const RenderedEntries& entries)
     return rows;
 }
 
-} // namespace
+std::size_t textLength(const RenderedEntries& entries)
+{
+    std::size_t length = 0;
+    for (const RenderedEntry& entry : entries) {
+        const RenderedNode& n = entry.node;
+        length += std::size_t(n.name.size() + n.renamedName.size() + n.activeTimeString.size());
+        for (const RenderedNode& c : entry.children)
+            length +=
+                std::size_t(n.name.size() + c.name.size() + c.renamedName.size() + c.activeTimeString.size());
+    }
+    return length;
+}
 
 QString singleLine(const QString& text)
 {
-    if (std::none_of(text.begin(), text.end(), breaksLine))
+    const char16_t* units = QStringView(text).utf16();
+    if (std::none_of(units, units + text.size(), breaksLine))
         return text;
-    QString line = text;
-    for (QChar& c : line) {
-        if (breaksLine(c))
-            c = u' ';
+    QString line;
+    {
+        RowWriter writer(line, text.size());
+        writer.singleLine(text);
     }
     return line;
 }
@@ -96,14 +160,16 @@ QString html(const RenderedEntries& entries)
 {
     static const QString empty;
     QString out;
-    out.reserve(qsizetype(160 + rowCount(entries) * 96));
+    // Escapes make names longer; an eighth more covers the usual titles.
+    const std::size_t length = textLength(entries);
+    out.reserve(qsizetype(160 + length + length / 8 + rowCount(entries) * 40));
     out += QLatin1String("<html><body><style>body { font-family: helvetica; }</style><table>");
     out += QLatin1String("<tr><th>Application</th><th>Window</th><th>Original Name</th><th>Time</th></tr>\n");
     for (const RenderedEntry& entry : entries) {
         const RenderedNode& n = entry.node;
-        appendHtmlCells(out, {&n.name, &empty, &n.renamedName, &n.activeTimeString});
+        appendHtmlRow(out, {&n.name, &empty, &n.renamedName, &n.activeTimeString});
         for (const RenderedNode& c : entry.children)
-            appendHtmlCells(out, {&n.name, &c.name, &c.renamedName, &c.activeTimeString});
+            appendHtmlRow(out, {&n.name, &c.name, &c.renamedName, &c.activeTimeString});
         out += u'\n';
     }
     out += QLatin1String("</table></body></html>");
@@ -119,13 +185,13 @@ QString tabSeparated(const RenderedEntries& entries)
 {
     static const QString empty;
     QString out;
-    out.reserve(qsizetype(rowCount(entries) * 64));
+    out.reserve(qsizetype(textLength(entries) + rowCount(entries) * 5 + entries.size()));
     for (const RenderedEntry& entry : entries) {
         const RenderedNode& n = entry.node;
-        appendTabbed(out, {&n.name, &empty, &n.renamedName, &n.activeTimeString});
+        appendTabbedRow(out, {&n.name, &empty, &n.renamedName, &n.activeTimeString});
         if (entry.isApplication) {
             for (const RenderedNode& c : entry.children)
-                appendTabbed(out, {&n.name, &c.name, &c.renamedName, &c.activeTimeString});
+                appendTabbedRow(out, {&n.name, &c.name, &c.renamedName, &c.activeTimeString});
         }
         out += u'\n';
     }
@@ -138,14 +204,17 @@ QString plainText(const RenderedEntries& entries)
     out.reserve(qsizetype(entries.size() * 48));
     for (const RenderedEntry& entry : entries) {
         const RenderedNode& n = entry.node;
-        out += singleLine(n.renamedName);
-        out += QLatin1String(", ");
-        out += singleLine(n.activeTimeString);
-        if (n.renamedName != n.name) {
-            out += QLatin1String(" - ");
-            out += singleLine(n.name);
+        const bool renamed = n.renamedName != n.name;
+        RowWriter row(out,
+                      n.renamedName.size() + n.activeTimeString.size() + (renamed ? n.name.size() : 0) + 6);
+        row.singleLine(n.renamedName);
+        row.literal(u", ");
+        row.singleLine(n.activeTimeString);
+        if (renamed) {
+            row.literal(u" - ");
+            row.singleLine(n.name);
         }
-        out += u'\n';
+        row.character(u'\n');
     }
     return out;
 }

@@ -45,5 +45,10 @@ QString plainText(const RenderedEntries& entries);
 // renderings; they become blanks there.
 QString singleLine(const QString& text);
 
+// The rows (entries and their children) and the characters of all their
+// fields, for making room for a rendering at once.
+std::size_t rowCount(const RenderedEntries& entries);
+std::size_t textLength(const RenderedEntries& entries);
+
 } // namespace Renderings
 } // namespace corvale

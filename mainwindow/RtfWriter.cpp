@@ -1,6 +1,9 @@
 #include "mainwindow/RtfWriter.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <string_view>
 
 namespace corvale::RtfWriter {
 
@@ -16,11 +19,20 @@ constexpr char kRowStart[] = "\\trowd\\trgaph108\\trleft0\\cellx2520\\cellx5040\
 constexpr char kCellEnd[] = "\\cell ";
 constexpr char kRowEnd[] = "\\row\n";
 
-void appendUnicodeEscape(QByteArray& out, char16_t unit)
+// The longest form of one UTF-16 unit: "{\u-32768?}".
+constexpr qsizetype kMostBytesPerUnit = 11;
+
+char* writeLiteral(char* p, std::string_view text)
 {
-    out += "\\u";
-    out += QByteArray::number(static_cast<std::int16_t>(unit));
-    out += '?';
+    return std::copy(text.begin(), text.end(), p);
+}
+
+char* writeUnicodeEscape(char* p, char16_t unit)
+{
+    p = writeLiteral(p, "\\u");
+    p = std::to_chars(p, p + 6, static_cast<std::int16_t>(unit)).ptr;
+    *p++ = '?';
+    return p;
 }
 
 void appendRow(QByteArray& out, std::initializer_list<const QString*> cells)
@@ -37,37 +49,42 @@ void appendRow(QByteArray& out, std::initializer_list<const QString*> cells)
 
 void appendEscaped(QByteArray& out, const QString& text)
 {
+    // Written through a pointer into room made for the worst case, then cut
+    // to the length used: names are many and mostly short.
+    const qsizetype start = out.size();
+    out.resize(start + text.size() * kMostBytesPerUnit);
+    char* p = out.data() + start;
+
     // Runs of escapes go into a group of their own: some readers otherwise
     // drop the letters that follow an escape up to the next blank.
     bool inEscapeGroup = false;
-    const auto leaveEscapeGroup = [&] {
-        if (inEscapeGroup)
-            out += '}';
-        inEscapeGroup = false;
-    };
-    for (QChar qc : text) {
-        const char16_t c = qc.unicode();
+    const std::u16string_view units(QStringView(text).utf16(), std::size_t(text.size()));
+    for (const char16_t c : units) {
         const bool lineBreak = c < 0x20 || c == 0x85 || c == 0x2028 || c == 0x2029;
         if (c >= 0x7F && !lineBreak) {
             if (!inEscapeGroup)
-                out += '{';
+                *p++ = '{';
             inEscapeGroup = true;
-            appendUnicodeEscape(out, c);
+            p = writeUnicodeEscape(p, c);
             continue;
         }
-        leaveEscapeGroup();
+        if (inEscapeGroup)
+            *p++ = '}';
+        inEscapeGroup = false;
         if (c == u'\\' || c == u'{' || c == u'}') {
-            out += '\\';
-            out += char(c);
+            *p++ = '\\';
+            *p++ = char(c);
         } else if (c == u'\t') {
-            out += "\\tab ";
+            p = writeLiteral(p, "\\tab ");
         } else if (lineBreak) {
-            out += ' ';
+            *p++ = ' ';
         } else {
-            out += char(c);
+            *p++ = char(c);
         }
     }
-    leaveEscapeGroup();
+    if (inEscapeGroup)
+        *p++ = '}';
+    out.resize(p - out.constData());
 }
 
 QByteArray escaped(const QString& text)
@@ -82,10 +99,11 @@ QByteArray table(const RenderedEntries& entries)
 {
     static const QString empty;
     QByteArray out;
-    std::size_t rows = entries.size() + 1;
-    for (const RenderedEntry& entry : entries)
-        rows += entry.children.size();
-    out.reserve(qsizetype(sizeof kDocumentStart + rows * 160));
+    const std::size_t rows = Renderings::rowCount(entries) + 1;
+    const std::size_t length = Renderings::textLength(entries);
+    // Room for the row markup and for some escaping; the last name may need
+    // the worst case while it is written.
+    out.reserve(qsizetype(sizeof kDocumentStart + rows * 120 + length + length / 2) + 4096);
 
     out += kDocumentStart;
     out += kRowStart;
