@@ -22,7 +22,7 @@ public:
     // Shows a project through its category and members, or the whole store
     // when there is no category. The expansion list is the record's own live
     // list (nullptr when the record has none yet): the outline may drop from
-    // it the entries that match no row.
+    // it the entries that match no row. The pointer is good for the call only.
     virtual void showWithCategory(const std::shared_ptr<TimeStoreCategory>& category,
                                   const std::optional<std::vector<QByteArray>>& childUUIDs,
                                   PlistArray* expansion) = 0;

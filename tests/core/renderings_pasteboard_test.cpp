@@ -17,7 +17,8 @@ protected:
     void SetUp() override
     {
         projects = std::make_unique<CVProjectController>(
-            host, list, ProjectControllerServices{&rig.defaults, &rig.registry.manager(), &notifications, QString()});
+            host, list,
+            ProjectControllerServices{&rig.defaults, &rig.registry.manager(), &notifications, QString()});
         projects->awakeFromNib();
         source = std::make_unique<StorePasteboardRowSource>(*rig.tracker, *projects);
         provider = std::make_unique<PasteboardDataProvider>(*source);
@@ -39,8 +40,9 @@ protected:
     std::unique_ptr<PasteboardDataProvider> provider;
 };
 
-const QString kHtmlStart = "<html><body><style>body { font-family: helvetica; }</style><table>"
-                           "<tr><th>Application</th><th>Window</th><th>Original Name</th><th>Time</th></tr>\n";
+const QString kHtmlStart =
+    "<html><body><style>body { font-family: helvetica; }</style><table>"
+    "<tr><th>Application</th><th>Window</th><th>Original Name</th><th>Time</th></tr>\n";
 const QString kHtmlEnd = "</table></body></html>";
 
 } // namespace
@@ -49,14 +51,17 @@ TEST(PasteboardPayloads, RoundTripAndForeignBytes)
 {
     const std::vector<QByteArray> uuids{QByteArray(16, 'a'), QByteArray("\x00\x01", 2), QByteArray()};
     EXPECT_EQ(PasteboardPayloads::decodeItems(PasteboardPayloads::encodeItems(uuids)), uuids);
-    EXPECT_EQ(PasteboardPayloads::decodeItems(PasteboardPayloads::encodeItems({})), std::vector<QByteArray>{});
+    EXPECT_EQ(PasteboardPayloads::decodeItems(PasteboardPayloads::encodeItems({})),
+              std::vector<QByteArray>{});
     EXPECT_EQ(PasteboardPayloads::decodeProjectRow(PasteboardPayloads::encodeProjectRow(3)), 3u);
 
     PlistArray mixed{PlistValue(QByteArray("a")), PlistValue(QStringLiteral("not data"))};
-    const QByteArray foreign[] = {
-        QByteArray(), QByteArray("text/plain from another program"), QByteArray("bplist00\xff\xff", 10),
-        Plist::toBinary(PlistValue(mixed)), Plist::toBinary(PlistValue(QStringLiteral("x"))),
-        PasteboardPayloads::encodeProjectRow(1)};
+    const QByteArray foreign[] = {QByteArray(),
+                                  QByteArray("text/plain from another program"),
+                                  QByteArray("bplist00\xff\xff", 10),
+                                  Plist::toBinary(PlistValue(mixed)),
+                                  Plist::toBinary(PlistValue(QStringLiteral("x"))),
+                                  PasteboardPayloads::encodeProjectRow(1)};
     for (const QByteArray& bytes : foreign)
         EXPECT_FALSE(PasteboardPayloads::decodeItems(bytes).has_value()) << bytes.toStdString();
     EXPECT_FALSE(PasteboardPayloads::decodeProjectRow(Plist::toBinary(PlistValue(-1))).has_value());
@@ -96,8 +101,8 @@ TEST_F(PasteboardTest, WindowsWithoutTheirApplicationAreEntriesOfTheirOwn)
     // In the store's order, not in the order of the rows.
     QString html = kHtmlStart, tsv, plain;
     for (const auto& w : editor.windows()) {
-        html += "<tr><td>" + w->name() + "</td><td></td><td>" + w->name() + "</td><td>" + w->activeTimeString() +
-                "</td></tr>\n\n";
+        html += "<tr><td>" + w->name() + "</td><td></td><td>" + w->name() + "</td><td>" +
+                w->activeTimeString() + "</td></tr>\n\n";
         tsv += w->name() + "\t\t" + w->name() + "\t" + w->activeTimeString() + "\n\n";
         plain += w->name() + ", " + w->activeTimeString() + "\n";
     }
@@ -117,10 +122,12 @@ TEST_F(PasteboardTest, AnApplicationComesWithAllItsWindowsAndOnOneLineAsText)
     // The app's own window listed as well adds nothing.
     const auto item = PasteboardItem::forRows({editor.uuid(), rig.window("Editor", "Report").uuid()});
     EXPECT_EQ(text(item, PasteboardType::Html),
-              kHtmlStart + "<tr><td>Editor</td><td></td><td>Writer</td><td>01:00:00</td></tr>\n"
-                           "<tr><td>Editor</td><td>Report</td><td>Report</td><td>00:01:00</td></tr>\n\n" +
+              kHtmlStart +
+                  "<tr><td>Editor</td><td></td><td>Writer</td><td>01:00:00</td></tr>\n"
+                  "<tr><td>Editor</td><td>Report</td><td>Report</td><td>00:01:00</td></tr>\n\n" +
                   kHtmlEnd);
-    EXPECT_EQ(text(item, PasteboardType::TabularText), "Editor\t\tWriter\t01:00:00\nEditor\tReport\tReport\t00:01:00\n\n");
+    EXPECT_EQ(text(item, PasteboardType::TabularText),
+              "Editor\t\tWriter\t01:00:00\nEditor\tReport\tReport\t00:01:00\n\n");
     EXPECT_EQ(text(item, PasteboardType::String), "Writer, 01:00:00 - Editor\n");
 }
 
