@@ -1,8 +1,73 @@
 #include "platform/x11/X11ClientWindow.h"
 
 #include "platform/x11/ProcessExecutable.h"
+#include "platform/x11/X11PropertyValues.h"
+
+#include <algorithm>
 
 namespace corvale {
+
+std::pair<xcb_atom_t, std::uint32_t> X11ClientWindow::property(Field field, const X11Atoms& atoms)
+{
+    switch (field) {
+    case Name:
+        return {XCB_ATOM_WM_NAME, x11property::MaxTitleBytes / 4};
+    case NetName:
+        return {atoms.netWmName, x11property::MaxTitleBytes / 4};
+    case Class:
+        return {XCB_ATOM_WM_CLASS, 256};
+    case Pid:
+        return {atoms.netWmPid, 1};
+    case Type:
+        return {atoms.netWmWindowType, 32};
+    case State:
+        return {atoms.netWmState, 32};
+    default:
+        return {XCB_ATOM_NONE, 0};
+    }
+}
+
+bool X11ClientWindow::apply(Field field, const xcb_get_property_reply_t* reply, const X11Atoms& atoms)
+{
+    switch (field) {
+    case Name:
+        wmName = x11property::text(reply, atoms, false);
+        break;
+    case NetName:
+        netWmName = x11property::text(reply, atoms, true);
+        break;
+    case Class:
+        wmClass = x11property::wmClass(reply);
+        break;
+    case Type: {
+        const auto types = x11property::list32(reply);
+        layer = atoms.layerForWindowTypes(types.data(), static_cast<int>(types.size()));
+        break;
+    }
+    case State: {
+        const auto states = x11property::list32(reply);
+        hidden = std::find(states.begin(), states.end(), atoms.netWmStateHidden) != states.end();
+        break;
+    }
+    case Pid: {
+        const auto pid = x11property::cardinal(reply);
+        if (!pid || *pid == 0)
+            return false;
+        setProcessId(*pid);
+        break;
+    }
+    default:
+        break;
+    }
+    return true;
+}
+
+void X11ClientWindow::setProcessId(std::int64_t pid)
+{
+    if (processId != pid)
+        executablePath = ProcessExecutable::pathForProcess(pid);
+    processId = pid;
+}
 
 std::optional<QString> X11ClientWindow::title() const
 {

@@ -4,9 +4,11 @@
 // property, map and unmap events.
 
 #include "platform/DesktopPlatform.h"
+#include "platform/x11/X11Atoms.h"
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <xcb/xcb.h>
 
 namespace corvale {
@@ -36,6 +38,15 @@ struct X11ClientWindow
     QString wmClass;
     std::optional<QString> netWmName;
     std::optional<QString> wmName;
+
+    // The fields read with GetProperty, and the property and length (in 32-bit units) of each.
+    static constexpr Field PropertyFields[] = {Name, NetName, Class, Pid, Type, State};
+    static std::pair<xcb_atom_t, std::uint32_t> property(Field field, const X11Atoms& atoms);
+    // Takes the field's value from a GetProperty reply (null when the request failed).
+    // False for a missing _NET_WM_PID: the process must then be asked of the server.
+    bool apply(Field field, const xcb_get_property_reply_t* reply, const X11Atoms& atoms);
+    // Also finds the executable when the process changes.
+    void setProcessId(std::int64_t pid);
 
     bool onScreen() const { return mapped && !hidden; }
     // _NET_WM_NAME, else WM_NAME; absent when neither has text.

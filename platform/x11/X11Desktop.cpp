@@ -115,6 +115,8 @@ void X11Desktop::connectionLost()
 
 ActiveApplication X11Desktop::currentFront() const
 {
+    if (m_lost)
+        return {}; // what we knew is no longer true, and nothing is in front of a gone display
     if (m_session && m_session->locked())
         return {QStringLiteral("loginwindow"), {}, 0};
     if (m_screenSaver.active() || (m_busScreenSaver && m_busScreenSaver->active()))
@@ -155,6 +157,8 @@ QString X11Desktop::bundleNameForPath(const QString& path)
 const std::vector<WindowRecord>& X11Desktop::onScreenWindows()
 {
     sync();
+    if (m_lost)
+        return m_noWindows;
     return m_windows.onScreenWindows();
 }
 

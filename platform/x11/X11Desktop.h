@@ -67,6 +67,7 @@ private:
     std::unique_ptr<ScreenSaverWatcher> m_busScreenSaver;
     std::unique_ptr<LogindPowerWatcher> m_power;
     ActiveApplication m_lastFront;
+    const std::vector<WindowRecord> m_noWindows;
     bool m_observingFront = false;
     bool m_switchPending = false;
     bool m_syncPending = false;

@@ -1,6 +1,5 @@
 #include "platform/x11/X11WindowCache.h"
 
-#include "platform/x11/ProcessExecutable.h"
 #include "platform/x11/X11PropertyValues.h"
 
 #include <algorithm>
@@ -32,13 +31,6 @@ std::int64_t localProcessId(const xcb_res_query_client_ids_reply_t* reply)
             return *xcb_res_client_id_value_value(ids.data);
     }
     return 0;
-}
-
-void setProcessId(X11ClientWindow& window, std::int64_t pid)
-{
-    if (window.processId != pid)
-        window.executablePath = ProcessExecutable::pathForProcess(pid);
-    window.processId = pid;
 }
 
 } // namespace
@@ -191,24 +183,16 @@ void X11WindowCache::refreshWindows()
     xcb_connection_t* c = m_x.raw();
     const X11Atoms& atoms = m_x.atoms();
     m_windowsStale = false;
-    const std::pair<X11ClientWindow::Field, std::pair<xcb_atom_t, std::uint32_t>> properties[] = {
-        {X11ClientWindow::Name, {XCB_ATOM_WM_NAME, x11property::MaxTitleBytes / 4}},
-        {X11ClientWindow::NetName, {atoms.netWmName, x11property::MaxTitleBytes / 4}},
-        {X11ClientWindow::Class, {XCB_ATOM_WM_CLASS, 256}},
-        {X11ClientWindow::Pid, {atoms.netWmPid, 1}},
-        {X11ClientWindow::Type, {atoms.netWmWindowType, 32}},
-        {X11ClientWindow::State, {atoms.netWmState, 32}},
-    };
     std::vector<PropertyRequest> requests;
     std::vector<std::pair<xcb_window_t, xcb_get_window_attributes_cookie_t>> mapStates;
     for (auto& [id, window] : m_windows) {
         if (window.stale == 0)
             continue;
-        for (const auto& [field, property] : properties) {
+        for (const X11ClientWindow::Field field : X11ClientWindow::PropertyFields) {
             if (window.stale & field) {
-                requests.push_back({id, field,
-                                    xcb_get_property(c, 0, id, property.first, XCB_GET_PROPERTY_TYPE_ANY, 0,
-                                                     property.second)});
+                const auto [atom, length] = X11ClientWindow::property(field, atoms);
+                requests.push_back(
+                    {id, field, xcb_get_property(c, 0, id, atom, XCB_GET_PROPERTY_TYPE_ANY, 0, length)});
             }
         }
         if (window.stale & X11ClientWindow::MapState)
@@ -222,36 +206,8 @@ void X11WindowCache::refreshWindows()
         const auto it = m_windows.find(request.window);
         if (it == m_windows.end())
             continue;
-        X11ClientWindow& w = it->second;
-        switch (request.field) {
-        case X11ClientWindow::Name:
-            w.wmName = x11property::text(reply.get(), atoms, false);
-            break;
-        case X11ClientWindow::NetName:
-            w.netWmName = x11property::text(reply.get(), atoms, true);
-            break;
-        case X11ClientWindow::Class:
-            w.wmClass = x11property::wmClass(reply.get());
-            break;
-        case X11ClientWindow::Type: {
-            const auto types = x11property::list32(reply.get());
-            w.layer = atoms.layerForWindowTypes(types.data(), static_cast<int>(types.size()));
-            break;
-        }
-        case X11ClientWindow::State: {
-            const auto states = x11property::list32(reply.get());
-            w.hidden = std::find(states.begin(), states.end(), atoms.netWmStateHidden) != states.end();
-            break;
-        }
-        case X11ClientWindow::Pid:
-            if (const auto pid = x11property::cardinal(reply.get()); pid && *pid > 0)
-                setProcessId(w, *pid);
-            else
-                withoutPid.push_back(w.id);
-            break;
-        default:
-            break;
-        }
+        if (!it->second.apply(request.field, reply.get(), atoms))
+            withoutPid.push_back(request.window);
     }
     for (const auto& [id, cookie] : mapStates) {
         auto attributes = m_x.reply(xcb_get_window_attributes_reply, cookie);
@@ -283,7 +239,7 @@ void X11WindowCache::lookUpProcessIds(const std::vector<xcb_window_t>& windows)
         const std::int64_t pid =
             cookies.empty() ? 0 : localProcessId(m_x.reply(xcb_res_query_client_ids_reply, cookies[i]).get());
         if (const auto it = m_windows.find(windows[i]); it != m_windows.end())
-            setProcessId(it->second, pid);
+            it->second.setProcessId(pid);
     }
 }
 
