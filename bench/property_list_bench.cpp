@@ -43,10 +43,8 @@ PlistValue makeDatabase()
         PlistArray windows;
         windows.reserve(kWindowsPerApp);
         for (int w = 0; w < kWindowsPerApp; ++w) {
-            const QString title = QStringLiteral("Quarterly report %1 \u2014 draft %2 (section %3).txt")
-                                      .arg(a)
-                                      .arg(w)
-                                      .arg(a * w % 97);
+            const QString title =
+                QStringLiteral("Report %1 \u2014 draft %2 (section %3).txt").arg(a).arg(w).arg(w % 7);
             windows.push_back(
                 nodeRecord(title, (a * 131 + w * 17) * 0.73, std::uint32_t(a * 1000 + w), w % 10 == 0));
         }
@@ -54,7 +52,7 @@ PlistValue makeDatabase()
         entry.insert(QStringLiteral("App"), nodeRecord(QStringLiteral("Application %1").arg(a), a * 913.25,
                                                        std::uint32_t(a), false));
         entry.insert(QStringLiteral("Windows"), std::move(windows));
-        apps.push_back(std::move(entry));
+        apps.emplace_back(std::move(entry));
     }
     PlistDictionary root;
     root.insert(QStringLiteral("Version"), QStringLiteral("1.5"));
@@ -158,5 +156,18 @@ void BM_BinaryParse(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * binary.size());
 }
 BENCHMARK(BM_BinaryParse)->Unit(benchmark::kMillisecond);
+
+void BM_LibplistBareBinaryParse(benchmark::State& state)
+{
+    const QByteArray& binary = databaseBinary();
+    for (auto _ : state) {
+        plist_t root = nullptr;
+        plist_from_bin(binary.constData(), static_cast<uint32_t>(binary.size()), &root);
+        benchmark::DoNotOptimize(root);
+        plist_free(root);
+    }
+    state.SetBytesProcessed(state.iterations() * binary.size());
+}
+BENCHMARK(BM_LibplistBareBinaryParse)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -229,7 +229,9 @@ void PlistXmlWriter::writeInteger(std::int64_t value)
 
 // UTF-16 to UTF-8 straight into the output, escaping markup. A carriage
 // return is written as a character reference because XML readers turn a raw
-// one into a line feed. Unpaired surrogates become U+FFFD.
+// one into a line feed. NUL cannot appear in XML at all, not even as a
+// reference: one in a window title would make the whole file unreadable, so
+// it becomes U+FFFD, as do unpaired surrogates.
 void PlistXmlWriter::writeEscaped(const QString& text)
 {
     const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
@@ -249,6 +251,9 @@ void PlistXmlWriter::writeEscaped(const QString& text)
                 break;
             case '\r':
                 m_out.append("&#13;");
+                break;
+            case '\0':
+                m_out.append("\xEF\xBF\xBD");
                 break;
             default:
                 m_out += static_cast<char>(c);

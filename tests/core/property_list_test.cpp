@@ -216,12 +216,15 @@ TEST(PlistXmlWriterTest, BreaksLongDataIntoLinesOf76)
     EXPECT_EQ(lines[open + 3], "</data>");
 }
 
-TEST(PlistXmlWriterTest, WritesCarriageReturnsAsReferencesAndUnpairedSurrogatesAsReplacement)
+TEST(PlistXmlWriterTest, WritesCarriageReturnsAsReferencesAndWhatXmlCannotHoldAsReplacement)
 {
     QString text = str("a\rb");
-    text.append(QChar(0xD800));
+    text.append(QChar(0xD800)); // unpaired surrogate
+    text.append(QChar(0));
     const QByteArray xml = Plist::toXml(PlistValue(text));
-    EXPECT_TRUE(xml.contains("<string>a&#13;b\xEF\xBF\xBD</string>")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<string>a&#13;b\xEF\xBF\xBD\xEF\xBF\xBD</string>")) << xml.toStdString();
+    // Still a file every reader accepts, ours included.
+    EXPECT_TRUE(Plist::parse(xml).ok());
 }
 
 TEST(PropertyListTest, RealsRoundTripBitForBit)
