@@ -125,13 +125,20 @@ private:
 namespace Plist {
 
 // Reads XML or binary property lists, whichever the bytes are. Malformed input
-// gives an error, never a crash or an exception.
+// gives an error, never a crash or an exception; so do nesting deeper than 512
+// levels and reference cycles. Integers above INT64_MAX (up to UINT64_MAX, as
+// the format allows) read as the nearest real; larger ones are errors. An
+// empty <plist/> reads as None. A repeated dictionary key keeps its first
+// place and its last value.
 Result<PlistValue> parse(const QByteArray& bytes);
 Result<PlistValue> readFile(const QString& path);
 
 // Apple's published XML format: the header and DOCTYPE, tab indentation,
-// dictionaries in key order, <real>, <data> in base64, <date> in ISO 8601 UTC.
+// dictionaries in key order, <real>, <data> in base64, <date> in ISO 8601 UTC
+// to the second. None values inside containers are left out; a None root
+// writes an empty <plist>. Reals are written in their shortest exact form.
 QByteArray toXml(const PlistValue& value);
+// The "bplist00" format; dates keep milliseconds.
 QByteArray toBinary(const PlistValue& value);
 
 enum class Format
