@@ -117,8 +117,9 @@ std::uint64_t PropertyListBinaryWriter::addObject(Object object)
 // Keys and string values share their objects, as in Apple's writer.
 std::uint64_t PropertyListBinaryWriter::flattenString(const QString& text, const PlistValue* value)
 {
-    const std::u16string_view view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                   static_cast<std::size_t>(text.size()));
+    // QStringView: QString::utf16() copies a literal's text into the string
+    // itself, and the text may be a temporary copy of the tree's own.
+    const std::u16string_view view(QStringView(text).utf16(), static_cast<std::size_t>(text.size()));
     const auto [it, inserted] = m_strings.try_emplace(view, m_objects.size());
     if (inserted)
         addObject({value, value ? nullptr : &text});
