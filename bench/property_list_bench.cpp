@@ -43,8 +43,7 @@ PlistValue makeDatabase()
         PlistArray windows;
         windows.reserve(kWindowsPerApp);
         for (int w = 0; w < kWindowsPerApp; ++w) {
-            const QString title =
-                QStringLiteral("Report %1 \u2014 draft %2 (section %3).txt").arg(a).arg(w).arg(w % 7);
+            const QString title = QStringLiteral("Report %1 \u2014 draft %2.txt").arg(a).arg(w);
             windows.push_back(
                 nodeRecord(title, (a * 131 + w * 17) * 0.73, std::uint32_t(a * 1000 + w), w % 10 == 0));
         }
