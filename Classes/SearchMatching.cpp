@@ -8,11 +8,54 @@ namespace {
 
 bool isAscii(QStringView text)
 {
-    for (QChar c : text) {
-        if (c.unicode() >= 0x80)
-            return false;
+    return QtPrivate::isAscii(text); // vectorised
+}
+
+char16_t asciiLower(char16_t c)
+{
+    // Without a branch: window titles mix cases at random.
+    return static_cast<char16_t>(c + ((static_cast<unsigned>(c - u'A') < 26u) << 5));
+}
+
+// What a character of a name can contribute to a match of a search string of
+// ASCII only: its ASCII case-folded form, or nothing (0xFFFF). Besides ASCII,
+// only four characters become a lone ASCII character under decomposition and
+// folding (long s, Kelvin sign, Greek question mark, Greek varia). Any other
+// character decomposes to a letter followed by a combining mark, or to
+// nothing ASCII at all, and a match cannot end before such a mark.
+char16_t asciiContribution(char16_t c)
+{
+    if (c < 0x80)
+        return asciiLower(c);
+    switch (c) {
+    case 0x017F:
+        return u's';
+    case 0x212A:
+        return u'k';
+    case 0x037E:
+        return u';';
+    case 0x1FEF:
+        return u'`';
+    default:
+        return 0xFFFF;
     }
-    return true;
+}
+
+// The needle is ASCII and already folded (lower case).
+template <char16_t (*Fold)(char16_t)> bool containsFolded(QStringView text, QStringView needle)
+{
+    const qsizetype last = text.size() - needle.size();
+    const char16_t first = needle.front().unicode();
+    for (qsizetype at = 0; at <= last; ++at) {
+        if (Fold(text[at].unicode()) != first)
+            continue;
+        qsizetype i = 1;
+        while (i < needle.size() && Fold(text[at + i].unicode()) == needle[i].unicode())
+            ++i;
+        if (i == needle.size())
+            return true;
+    }
+    return false;
 }
 
 // Unicode's canonical caseless form: NFD(fold(NFD(text))). Folding can
@@ -39,13 +82,19 @@ bool SearchMatching::matches(const QString& name) const
     // Names of ASCII only are the common case, and the outline matches every
     // node on each keystroke: they need neither normalisation nor boundaries
     // (an ASCII name decomposes to itself and every position is a boundary).
-    if (isAscii(name)) {
-        return m_foldedIsAscii && QStringView(name).contains(QStringView(m_folded), Qt::CaseInsensitive);
-    }
+    if (isAscii(name))
+        return m_foldedIsAscii && containsFolded<asciiLower>(name, m_folded);
+    // A name with other characters needs the full rule below, which is slow;
+    // for an ASCII search string most such names are ruled out here first.
+    if (m_foldedIsAscii && !containsFolded<asciiContribution>(name, m_folded))
+        return false;
 
     const QString folded = caselessCanonicalForm(name);
+    qsizetype at = folded.indexOf(m_folded);
+    if (at < 0)
+        return false;
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, folded);
-    for (qsizetype at = folded.indexOf(m_folded); at >= 0; at = folded.indexOf(m_folded, at + 1)) {
+    for (; at >= 0; at = folded.indexOf(m_folded, at + 1)) {
         graphemes.setPosition(at);
         if (!graphemes.isAtBoundary())
             continue;

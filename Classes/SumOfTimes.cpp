@@ -5,6 +5,7 @@
 #include "resources/Localization.h"
 
 #include <QSet>
+#include <algorithm>
 #include <array>
 
 namespace corvale {
@@ -31,9 +32,17 @@ const ModeResources* resourcesForMode(std::int32_t mode)
 }
 
 // The objects to add up, each once: a selected application and its selected
-// window count as the application alone.
-TimeStoreNodeList withoutChildrenOfOthers(const TimeStoreNodeList& objects)
+// window count as the application alone. The children of outline rows are
+// always windows, never applications, so while every object is an
+// application (or a pruned view of one) none can be another's child and the
+// children need not be gathered: the sum runs on every tick.
+TimeStoreNodeList withoutChildrenOfOthers(TimeStoreNodeList objects)
 {
+    const bool onlyApplications =
+        std::all_of(objects.begin(), objects.end(), [](const auto& object) { return object->isApp(); });
+    if (onlyApplications)
+        return objects;
+
     QSet<const TimeStoreNode*> children;
     for (const auto& object : objects) {
         if (object->isLeaf())
@@ -43,15 +52,9 @@ TimeStoreNodeList withoutChildrenOfOthers(const TimeStoreNodeList& objects)
                 children.insert(child.get());
         }
     }
-    QSet<const TimeStoreNode*> seen;
-    TimeStoreNodeList counted;
-    for (const auto& object : objects) {
-        if (!children.contains(object.get()) && !seen.contains(object.get())) {
-            seen.insert(object.get());
-            counted.push_back(object);
-        }
-    }
-    return counted;
+    if (!children.isEmpty())
+        std::erase_if(objects, [&](const auto& object) { return children.contains(object.get()); });
+    return objects;
 }
 
 } // namespace
@@ -74,7 +77,7 @@ SumOfTimes::Sum SumOfTimes::sumForAllObjects(std::int32_t flag) const
     Sum sum;
     const bool searching = !searchString.isEmpty();
     const SearchMatching search(searchString);
-    for (const auto& object : withoutChildrenOfOthers(objects))
+    for (const auto& object : withoutChildrenOfOthers(std::move(objects)))
         sum.seconds += searching ? object->activeTimeForSearch(search) : object->activeTime();
 
     const bool selected = m_selection.hasSelectionIndexPaths();

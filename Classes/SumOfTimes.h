@@ -20,7 +20,7 @@ class SumOfTimesSelection
 {
 public:
     virtual ~SumOfTimesSelection() = default;
-    // The objects of the selected rows.
+    // The objects of the selected rows, each once.
     virtual TimeStoreNodeList selectedObjects() const = 0;
     // Whether the tree controller's selection index paths are not empty.
     virtual bool hasSelectionIndexPaths() const = 0;

@@ -9,32 +9,18 @@
 
 namespace corvale {
 
-namespace {
-
-// A cutoff of 0 or less is off; a node whose time equals the cutoff stays.
-bool isBelowCutoff(const TimeStoreNode& node, float cutoffTime)
-{
-    return cutoffTime > 0.0f && static_cast<double>(cutoffTime) > node.activeTime();
-}
-
-} // namespace
-
 std::shared_ptr<TimeStoreNode> TimeStoreNode::prunedObjectForSearch(const SearchMatching& search,
                                                                     float cutoffTime)
 {
-    std::shared_ptr<TimeStoreNode> self = weak_from_this().lock();
-    Q_ASSERT_X(self, "prunedObjectForSearch", "nodes are owned through shared pointers");
-    if (!self)
-        return nullptr;
-
-    if (search.matches(renamedName()) && !isBelowCutoff(*this, cutoffTime))
-        return self;
-    if (isLeaf())
-        return nullptr;
+    const bool whole = TimeStorePruneProxy::passesItself(*this, search, cutoffTime);
     // The children are tested before a view is made, so that nodes with
     // nothing to show cost no view.
-    if (TimeStorePruneProxy::passingChildren(*this, search, cutoffTime).empty())
+    if (!whole && !TimeStorePruneProxy::survivesPruning(*this, search, cutoffTime))
         return nullptr;
+    std::shared_ptr<TimeStoreNode> self = weak_from_this().lock();
+    Q_ASSERT_X(self, "prunedObjectForSearch", "nodes are owned through shared pointers");
+    if (!self || whole)
+        return self;
     return TimeStorePruneProxy::prunedProxyForObject(std::move(self), search, cutoffTime);
 }
 

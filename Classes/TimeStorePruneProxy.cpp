@@ -1,5 +1,7 @@
 #include "Classes/TimeStorePruneProxy.h"
 
+#include "Classes/TimeStoreApp.h"
+
 #include <array>
 
 namespace corvale {
@@ -13,16 +15,40 @@ const std::array<QString, 7> kRelayedProperties = {
     QStringLiteral("isLeaf"),
 };
 
-TimeStoreNodeList filterChildren(const TimeStoreNodeList& children, const SearchMatching& search,
-                                 float cutoffTime)
+// A cutoff of 0 or less is off; a node whose time equals the cutoff stays.
+bool isBelowCutoff(const TimeStoreNode& node, float cutoffTime)
 {
-    TimeStoreNodeList passing;
-    for (const auto& child : children) {
-        // A child that survives is shown whole, with all its own children.
-        if (child->prunedObjectForSearch(search, cutoffTime))
-            passing.push_back(child);
+    return cutoffTime > 0.0f && static_cast<double>(cutoffTime) > node.activeTime();
+}
+
+// Calls back with each child of the node until the callback answers true. An
+// application's windows are read in place, without a copy: filtering visits
+// every node of the store on each keystroke.
+template <typename Visit> bool anyChild(const TimeStoreNode& node, Visit visit)
+{
+    if (const auto* app = dynamic_cast<const TimeStoreApp*>(&node)) {
+        // Window nodes and their names lie scattered in memory and each test
+        // is short, so the walk would wait on memory at every window: the
+        // windows a few steps ahead, then their names, are fetched early.
+        const auto& windows = app->windows();
+        const std::size_t count = windows.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + 4 < count)
+                __builtin_prefetch(windows[i + 4].get());
+            if (i + 2 < count)
+                __builtin_prefetch(windows[i + 2]->renamedName().constData());
+            if (visit(windows[i]))
+                return true;
+        }
+        return false;
     }
-    return passing;
+    if (const std::optional<TimeStoreNodeList> children = node.children()) {
+        for (const auto& child : *children) {
+            if (visit(child))
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -57,17 +83,32 @@ TimeStorePruneProxy::~TimeStorePruneProxy()
 
 std::optional<TimeStoreNodeList> TimeStorePruneProxy::children() const
 {
-    const std::optional<TimeStoreNodeList> all = m_object->children();
-    if (!all)
+    if (!dynamic_cast<const TimeStoreApp*>(m_object.get()) && !m_object->children())
         return std::nullopt;
-    return filterChildren(*all, m_search, m_cutoffTime);
+    TimeStoreNodeList passing;
+    anyChild(*m_object, [this, &passing](const auto& child) {
+        // A child that survives is shown whole, with all its own children.
+        if (survivesPruning(*child, m_search, m_cutoffTime))
+            passing.push_back(child);
+        return false;
+    });
+    return passing;
 }
 
-TimeStoreNodeList TimeStorePruneProxy::passingChildren(const TimeStoreNode& node,
-                                                       const SearchMatching& search, float cutoffTime)
+bool TimeStorePruneProxy::passesItself(const TimeStoreNode& node, const SearchMatching& search,
+                                       float cutoffTime)
 {
-    const std::optional<TimeStoreNodeList> all = node.children();
-    return all ? filterChildren(*all, search, cutoffTime) : TimeStoreNodeList{};
+    return !isBelowCutoff(node, cutoffTime) && search.matches(node.renamedName());
+}
+
+bool TimeStorePruneProxy::survivesPruning(const TimeStoreNode& node, const SearchMatching& search,
+                                          float cutoffTime)
+{
+    if (passesItself(node, search, cutoffTime))
+        return true;
+    if (node.isLeaf())
+        return false;
+    return anyChild(node, [&](const auto& child) { return survivesPruning(*child, search, cutoffTime); });
 }
 
 void TimeStorePruneProxy::willChange(PropertyObservable*, const QString& property)

@@ -36,10 +36,10 @@ public:
     // the node's order; none when the node has none. Computed on every call,
     // so the view follows the store.
     std::optional<TimeStoreNodeList> children() const override;
-    // The same children, for the pruning rule: without building them when the
-    // node has no children at all.
-    static TimeStoreNodeList passingChildren(const TimeStoreNode& node, const SearchMatching& search,
-                                             float cutoffTime);
+    // The pruning rule without building anything: the node matches and is not
+    // below the cutoff (passesItself), or it is no leaf and a child survives.
+    static bool passesItself(const TimeStoreNode& node, const SearchMatching& search, float cutoffTime);
+    static bool survivesPruning(const TimeStoreNode& node, const SearchMatching& search, float cutoffTime);
 
     // Answered by the wrapped node.
     QLatin1StringView className() const override { return kClassName; }

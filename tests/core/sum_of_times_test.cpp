@@ -131,6 +131,11 @@ TEST_F(SumOfTimesTest, ModesAndWhatEachOneAddsUp)
     search("inbox");
     EXPECT_EQ(sum().mode, SumOfTimes::Found);
     EXPECT_EQ(sum().seconds, 1200.0 + 5); // Mail is shown for Inbox and counts Draft inbox too
+    // The pruned row of Mail and its window row selected together count once.
+    window.selected = {rig.tracker->timeSet().front(), rig.shared(rig.window("Mail", "Inbox"))};
+    EXPECT_EQ(sum().mode, SumOfTimes::FoundInSelection);
+    EXPECT_EQ(sum().seconds, 1205.0);
+    window.selected.clear();
     search("o");
     // Editor whole, Mail's two windows; Corvale matches but is below the cutoff, so not shown.
     EXPECT_EQ(sum().seconds, 3600.0 + 1205);
