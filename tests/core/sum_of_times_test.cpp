@@ -207,3 +207,25 @@ TEST_F(SumOfTimesTest, TheIconChangesOnlyWithTheMode)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LastResetDate, TheDisplayStringShowsTheDateAndFollowsIt)
+{
+    ViewsRig rig;
+    RecordingObserver observer;
+    rig.tracker->addObserver(&observer, QStringLiteral("lastResetDateDisplayString"));
+    const QDateTime reset = QDateTime(QDate(2024, 3, 4), QTime(15, 7)).toUTC();
+    rig.tracker->setLastResetDate(reset);
+    EXPECT_EQ(observer.trace(),
+              (std::vector<QString>{"will lastResetDateDisplayString", "did lastResetDateDisplayString"}));
+    rig.tracker->removeObserver(&observer);
+
+    const QString english =
+        rig.tracker->lastResetDateDisplayString(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(english.toStdString(), "Database file (reset Mar 4, 2024 3:07 PM):");
+    const QString french = rig.tracker->lastResetDateDisplayString(QLocale(QLocale::French, QLocale::France));
+    EXPECT_EQ(french.toStdString(), "Database file (reset 4 mars 2024 15:07):");
+}
+
+} // namespace
