@@ -5,6 +5,7 @@
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeTracker.h"
 #include "files/DatabaseFile.h"
+#include "files/DatabaseSnapshot.h"
 
 #include <QtDebug>
 
@@ -14,30 +15,12 @@ namespace {
 
 const QString kTimeSetProperty = QStringLiteral("timeSet");
 
-PlistValue entryForApplication(const TimeStoreApp& app)
-{
-    PlistArray windows;
-    windows.reserve(app.windowCount());
-    for (const std::shared_ptr<TimeStoreWindow>& window : app.windows())
-        windows.emplace_back(window->dictionaryRepresentation());
-    PlistDictionary entry;
-    entry.reserve(2);
-    entry.insert(DatabaseKeys::App, PlistValue(app.dictionaryRepresentation()));
-    entry.insert(DatabaseKeys::Windows, PlistValue(std::move(windows)));
-    return PlistValue(std::move(entry));
-}
-
 } // namespace
 
 PlistArray TimeTracker::arrayRepresentation() const
 {
-    std::lock_guard guard(m_lock);
-    PlistArray entries;
-    entries.reserve(m_timeSet.size());
-    // The whole store, never the search-filtered view.
-    for (const std::shared_ptr<TimeStoreApp>& app : m_timeSet)
-        entries.push_back(entryForApplication(*app));
-    return entries;
+    // The same records a save writes, from the same copy of the store.
+    return DatabaseSnapshot::take(*this, std::nullopt).applicationEntries();
 }
 
 void TimeTracker::setArrayRepresentation(const PlistArray& array)

@@ -6,6 +6,7 @@
 #include "files/AppPaths.h"
 #include "files/CsvExport.h"
 #include "files/DatabaseFileNames.h"
+#include "files/DatabaseSnapshot.h"
 #include "files/DocumentUI.h"
 #include "files/PeriodicExport.h"
 #include "files/UserDefaults.h"
@@ -105,8 +106,9 @@ Status DatabaseController::copyDatabaseTo(const QString& target)
         return Status::failure(QStringLiteral("%1 already exists").arg(target));
     if (!QFileInfo::exists(source)) {
         // Nothing written yet: the new place starts with the store as it is.
-        PlistDictionary root = snapshot(false);
-        return m_writer->write(target, PlistValue(std::move(root))).get();
+        return m_writer
+            ->write(target, PlistValue(DatabaseSnapshot::take(m_tracker, std::nullopt).rootDictionary()))
+            .get();
     }
     QFile file(source);
     if (!file.copy(target))
@@ -122,14 +124,6 @@ void DatabaseController::restoreDefaultDatabaseLocation()
 
 // --- Writing -------------------------------------------------------------------
 
-PlistDictionary DatabaseController::snapshot(bool withProjects) const
-{
-    std::optional<PlistArray> projectRecords;
-    if (withProjects)
-        projectRecords = projects();
-    return DatabaseFile::compose(m_tracker.arrayRepresentation(), m_tracker.lastResetDate(), projectRecords);
-}
-
 DatabaseWriter::Outcome DatabaseController::saveSettingsToDiskAtURL(const QString& path)
 {
     // The main database never carries the projects, even when named explicitly.
@@ -141,7 +135,11 @@ DatabaseWriter::Outcome DatabaseController::saveSettingsToDiskAtURL(const QStrin
             m_failureOutsideWriter = protectedFile;
         return finishedOutcome(protectedFile);
     }
-    return m_writer->write(target, PlistValue(snapshot(!toMainStore)));
+    // Only the copy of the store happens here; the dictionaries, the XML and
+    // the file are made on the worker.
+    auto taken = std::make_shared<const DatabaseSnapshot>(DatabaseSnapshot::take(
+        m_tracker, toMainStore ? std::nullopt : std::optional<PlistArray>(projects())));
+    return m_writer->write(target, [taken] { return PlistValue(taken->rootDictionary()); });
 }
 
 Status DatabaseController::waitForPendingWrite()

@@ -91,8 +91,6 @@ public:
     // Blocks until the writes asked for so far have ended (quit, power-off,
     // sleep). The first failure since the previous call, or success.
     Status waitForPendingWrite();
-    // The main-thread part of a save: the root dictionary of the store.
-    PlistDictionary snapshot(bool withProjects) const;
 
     // Replaces the store with the file's content. Absent when the file is
     // missing, unreadable or empty (the store is left as it was), or is a flat

@@ -47,17 +47,23 @@ Status DatabaseWriter::writeXmlFile(const QString& path, const PlistValue& root)
 
 DatabaseWriter::Outcome DatabaseWriter::write(const QString& path, PlistValue root)
 {
+    auto shared = std::make_shared<const PlistValue>(std::move(root));
+    return write(path, [shared] { return *shared; });
+}
+
+DatabaseWriter::Outcome DatabaseWriter::write(const QString& path, RootMaker makeRoot)
+{
     std::lock_guard lock(m_mutex);
     for (const std::unique_ptr<Job>& queued : m_queue) {
         if (queued->path == path) {
             // Not started yet: the newer snapshot supersedes it and both callers get its outcome.
-            queued->root = std::move(root);
+            queued->makeRoot = std::move(makeRoot);
             return queued->outcome;
         }
     }
     auto job = std::make_unique<Job>();
     job->path = path;
-    job->root = std::move(root);
+    job->makeRoot = std::move(makeRoot);
     job->outcome = job->promise.get_future().share();
     Outcome outcome = job->outcome;
     m_queue.push_back(std::move(job));
@@ -86,10 +92,10 @@ void DatabaseWriter::run()
         m_busy = true;
         lock.unlock();
 
-        Status status = m_write(job->path, job->root);
+        Status status = m_write(job->path, job->makeRoot());
         if (!status.ok())
             qWarning().noquote() << "Could not save the database:" << status.error();
-        job->root = PlistValue(); // free the snapshot here, not on the main thread
+        job->makeRoot = nullptr; // free the snapshot here, not on the main thread
         job->promise.set_value(status);
 
         lock.lock();

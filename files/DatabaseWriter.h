@@ -1,8 +1,9 @@
 #pragma once
 
 // Writes database files on a worker thread, so that a save of a large store
-// never holds up the main loop. The caller hands over a finished snapshot (the
-// root dictionary); the worker serialises it and replaces the file atomically.
+// never holds up the main loop. The caller hands over a snapshot; the worker
+// turns it into the root dictionary, serialises it and replaces the file
+// atomically.
 // Writes run one at a time in the order they were asked for, so two writes of
 // the same file never race; a queued write that has not started yet is
 // replaced by a newer one of the same file.
@@ -37,8 +38,13 @@ public:
     DatabaseWriter(const DatabaseWriter&) = delete;
     DatabaseWriter& operator=(const DatabaseWriter&) = delete;
 
+    // Makes the root dictionary; runs on the worker thread, so it must only
+    // read what it owns.
+    using RootMaker = std::function<PlistValue()>;
+
     // Queues the write and answers its outcome. A failure is also logged,
     // naming the file and the reason.
+    Outcome write(const QString& path, RootMaker makeRoot);
     Outcome write(const QString& path, PlistValue root);
 
     // Blocks until every write asked for so far has ended. The first failure
@@ -51,7 +57,7 @@ private:
     struct Job
     {
         QString path;
-        PlistValue root;
+        RootMaker makeRoot;
         std::promise<Status> promise;
         Outcome outcome;
     };

@@ -1,6 +1,7 @@
 // Reading the database into the store, writing it back, and never writing
 // over a file that could not be read.
 
+#include "files/DatabaseSnapshot.h"
 #include "tests/core/DatabaseTestSupport.h"
 
 #include <QDir>
@@ -226,4 +227,23 @@ TEST(DatabaseLoadTest, AFailedSaveKeepsTheStoreAndTheNextOccasionWritesAgain)
     QDir().mkpath(blocker);
     EXPECT_TRUE(document.save().ok());
     EXPECT_TRUE(document.controller->waitForPendingWrite().ok());
+}
+
+TEST(DatabaseLoadTest, TheSnapshotWritesEveryNodeAsTheNodeItselfWould)
+{
+    DatabaseDocument document;
+    ASSERT_TRUE(document.controller->loadDictionaryFromURL(databaseFixture("renamed.cvd")));
+    ASSERT_TRUE(document.controller->loadDictionaryFromURL(databaseFixture("frozen-same-name.cvd")));
+    TimeStoreApp* app = document.tracker->addWindowWithName("Without UUID", 2);
+    app->setUuid(QByteArray());
+    std::vector<const TimeStoreNode*> nodes;
+    for (const auto& each : document.tracker->fullTimeSet()) {
+        nodes.push_back(each.get());
+        for (const auto& window : each->windows())
+            nodes.push_back(window.get());
+    }
+    ASSERT_EQ(nodes.size(), 5u);
+    for (const TimeStoreNode* node : nodes)
+        EXPECT_EQ(DatabaseSnapshot::Node::of(*node).dictionary(), node->dictionaryRepresentation())
+            << node->name().toStdString();
 }

@@ -1,0 +1,203 @@
+// Load and save of a 100,000-node database end to end (file, parse, store,
+// registry), and the part of a save that runs on the main thread: the
+// snapshot. Targets: load <= 0.5 s, save <= 0.3 s, snapshot <= 30 ms.
+
+#include "Classes/CVUUIDManager.h"
+#include "Classes/TimeStoreApp.h"
+#include "Classes/TimeTracker.h"
+#include "files/AppPaths.h"
+#include "files/DatabaseController.h"
+#include "files/DefaultSettings.h"
+#include "files/DocumentUI.h"
+#include "files/UserDefaults.h"
+#include "platform/fake/FakeDesktop.h"
+#include "platform/fake/ManualClock.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace corvale;
+
+namespace {
+
+constexpr int kApps = 1000;
+constexpr int kWindowsPerApp = 99; // 1,000 applications + 99,000 windows = 100,000 nodes
+
+class SilentUI : public DocumentUI
+{
+public:
+    void runSavePanel(const SavePanelRequest&, PathHandler done) override { done(std::nullopt); }
+    void runOpenPanel(const OpenPanelRequest&, PathHandler done) override { done(std::nullopt); }
+    void confirm(const Confirmation&, ConfirmationHandler done) override { done(false); }
+    void showError(const QString&, const QString&) override {}
+    void revealInFileViewer(const QString&) override {}
+};
+
+QByteArray uuidFor(int app, int window)
+{
+    QByteArray uuid(16, '\0');
+    std::uint32_t seed = static_cast<std::uint32_t>(app * 1000 + window + 1);
+    for (int i = 0; i < 16; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        uuid[i] = static_cast<char>(seed >> 24);
+    }
+    return uuid;
+}
+
+PlistValue record(const QString& name, double seconds, const QByteArray& uuid)
+{
+    PlistDictionary node;
+    node.insert(TimeStoreNode::kNameKey, PlistValue(name));
+    node.insert(TimeStoreNode::kActiveTimeKey, PlistValue(seconds));
+    node.insert(TimeStoreNode::kUUIDKey, PlistValue(uuid));
+    node.insert(TimeStoreNode::kBranchedKey, PlistValue(false));
+    return PlistValue(node);
+}
+
+PlistArray databaseEntries()
+{
+    PlistArray apps;
+    apps.reserve(kApps);
+    for (int a = 0; a < kApps; ++a) {
+        PlistArray windows;
+        windows.reserve(kWindowsPerApp);
+        for (int w = 0; w < kWindowsPerApp; ++w)
+            windows.push_back(record(QStringLiteral("Document %1 of application %2.txt").arg(w).arg(a),
+                                     w * 7.25, uuidFor(a, w + 1)));
+        PlistDictionary entry;
+        entry.insert(DatabaseKeys::App,
+                     record(QStringLiteral("Application %1").arg(a), a * 100.5, uuidFor(a, 0)));
+        entry.insert(DatabaseKeys::Windows, PlistValue(windows));
+        apps.push_back(PlistValue(entry));
+    }
+    return apps;
+}
+
+// A document in a temporary folder holding the 100,000-node database file.
+class BenchDocument
+{
+public:
+    BenchDocument()
+    {
+        qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8());
+        AppPaths::resetForTesting();
+        AppPaths::createApplicationSupportFolder();
+        registry = std::make_unique<CVUUIDManager>(dir.filePath("registry.plist"));
+        CVUUIDManager::setSharedUUIDManager(registry.get());
+        TimeStoreApp::setScheduler(&clock);
+        DefaultSettings::registerDefaultSettings(defaults, AppPaths::applicationSupportFolder());
+        UserDefaults::setStandardUserDefaults(&defaults);
+        tracker = std::make_unique<TimeTracker>(clock, clock, desktop);
+        controller = std::make_unique<DatabaseController>(*tracker, defaults, ui);
+        const PlistDictionary root =
+            DatabaseFile::compose(databaseEntries(), QDateTime::currentDateTimeUtc(), std::nullopt);
+        Plist::writeFile(controller->mainStoreURL(), PlistValue(root));
+    }
+    ~BenchDocument()
+    {
+        controller.reset();
+        tracker.reset();
+        UserDefaults::setStandardUserDefaults(nullptr);
+        TimeStoreApp::setScheduler(nullptr);
+        CVUUIDManager::setSharedUUIDManager(nullptr);
+    }
+
+    std::size_t nodeCount() const
+    {
+        std::size_t nodes = 0;
+        for (const auto& app : tracker->fullTimeSet())
+            nodes += 1 + app->windowCount();
+        return nodes;
+    }
+
+    QTemporaryDir dir;
+    ManualClock clock;
+    FakeDesktop desktop;
+    std::unique_ptr<CVUUIDManager> registry;
+    UserDefaults defaults;
+    SilentUI ui;
+    std::unique_ptr<TimeTracker> tracker;
+    std::unique_ptr<DatabaseController> controller;
+};
+
+BenchDocument& document()
+{
+    static BenchDocument shared;
+    return shared;
+}
+
+// Start-up: the file read into an empty store. The previous store is
+// dropped outside the measurement.
+void BM_LoadDatabase(benchmark::State& state)
+{
+    BenchDocument& doc = document();
+    for (auto _ : state) {
+        state.PauseTiming();
+        doc.tracker->reset();
+        state.ResumeTiming();
+        const std::optional<PlistDictionary> loaded =
+            doc.controller->loadDictionaryFromURL(doc.controller->mainStoreURL());
+        benchmark::DoNotOptimize(loaded);
+    }
+    state.counters["nodes"] = static_cast<double>(doc.nodeCount());
+    state.counters["fileMB"] = static_cast<double>(QFile(doc.controller->mainStoreURL()).size()) / 1e6;
+}
+BENCHMARK(BM_LoadDatabase)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The first start on a new machine (or an import): every UUID is new to the
+// registry, which is written once at the end.
+void BM_LoadDatabaseNewToTheRegistry(benchmark::State& state)
+{
+    BenchDocument& doc = document();
+    for (auto _ : state) {
+        state.PauseTiming();
+        doc.tracker->reset();
+        QFile::remove(doc.registry->filePath());
+        CVUUIDManager fresh(doc.registry->filePath());
+        CVUUIDManager::setSharedUUIDManager(&fresh);
+        state.ResumeTiming();
+        const std::optional<PlistDictionary> loaded =
+            doc.controller->loadDictionaryFromURL(doc.controller->mainStoreURL());
+        benchmark::DoNotOptimize(loaded);
+        state.PauseTiming();
+        doc.tracker->reset(); // the nodes go while their registry still exists
+        CVUUIDManager::setSharedUUIDManager(doc.registry.get());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadDatabaseNewToTheRegistry)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The whole save: snapshot, XML, atomic write, until the file is in place.
+void BM_SaveDatabase(benchmark::State& state)
+{
+    BenchDocument& doc = document();
+    doc.controller->loadDictionaryFromURL(doc.controller->mainStoreURL());
+    for (auto _ : state) {
+        const Status written = doc.controller->saveSettingsToDiskAtURL().get();
+        if (!written.ok())
+            state.SkipWithError(written.error().toStdString().c_str());
+    }
+    state.counters["nodes"] = static_cast<double>(doc.nodeCount());
+}
+BENCHMARK(BM_SaveDatabase)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// What the main thread spends on a save: taking the snapshot and handing it
+// to the worker. The write itself is waited for outside the measurement.
+void BM_SaveMainThreadPart(benchmark::State& state)
+{
+    BenchDocument& doc = document();
+    doc.controller->loadDictionaryFromURL(doc.controller->mainStoreURL());
+    for (auto _ : state) {
+        DatabaseWriter::Outcome outcome = doc.controller->saveSettingsToDiskAtURL();
+        benchmark::DoNotOptimize(outcome);
+        state.PauseTiming();
+        outcome.wait();
+        state.ResumeTiming();
+    }
+    state.counters["nodes"] = static_cast<double>(doc.nodeCount());
+}
+BENCHMARK(BM_SaveMainThreadPart)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace

@@ -1,0 +1,61 @@
+#pragma once
+
+// The state of the store at the moment of a save, copied cheaply on the main
+// thread (names and UUIDs are shared, not copied) so that the worker can turn
+// it into the file's dictionaries while the store goes on changing.
+
+#include "files/PropertyList.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace corvale {
+
+class TimeStoreNode;
+class TimeTracker;
+
+class DatabaseSnapshot
+{
+public:
+    // The fields of a node record.
+    struct Node
+    {
+        QString name;
+        double activeTime = 0;
+        QByteArray uuid; // null: the record stops after "ActiveTime"
+        bool branched = false;
+        std::optional<QString> renamedName;
+
+        static Node of(const TimeStoreNode& node);
+        // The node dictionary: "Name", "ActiveTime", "UUID", "Branched",
+        // "Renamed Name", stopping at the first absent value.
+        PlistDictionary dictionary() const;
+    };
+    struct Application
+    {
+        Node app;
+        std::vector<Node> windows;
+    };
+
+    // Runs on the main thread, under the tracker's lock: the whole store,
+    // never the search-filtered view.
+    static DatabaseSnapshot take(const TimeTracker& tracker, std::optional<PlistArray> projects);
+
+    // The root dictionary of the file, as DatabaseFile::compose lays it out.
+    // Safe on any thread.
+    PlistDictionary rootDictionary() const;
+    // The "Apps" array: one entry per application with its window records.
+    PlistArray applicationEntries() const;
+
+    std::size_t nodeCount() const;
+
+private:
+    std::vector<Application> m_applications;
+    QDateTime m_lastResetDate;
+    std::optional<PlistArray> m_projects;
+};
+
+} // namespace corvale
