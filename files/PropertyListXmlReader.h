@@ -6,6 +6,7 @@
 // input yields an error with its line number.
 
 #include "files/PropertyList.h"
+#include "files/PropertyListXmlScanner.h"
 
 #include <QByteArray>
 #include <array>
@@ -20,33 +21,15 @@ public:
     static Result<PlistValue> parse(const QByteArray& bytes);
 
 private:
-    PropertyListXmlReader(const char* begin, const char* end) : m_begin(begin), m_p(begin), m_end(end) {}
+    PropertyListXmlReader(const char* begin, const char* end) : m_scan(begin, end) {}
 
     bool parseDocument(PlistValue& out);
-    bool parseProlog();
     bool parseValue(PlistValue& out, int depth);
     bool parseArray(PlistValue& out, int depth);
     bool parseDictionary(PlistValue& out, int depth);
     bool parseScalar(std::string_view name, bool selfClosing, PlistValue& out);
-
-    bool readStartTag(std::string_view& name, bool& selfClosing);
-    bool readEndTag(std::string_view name);
-    // White space, comments and processing instructions between elements.
-    bool skipMisc();
-    bool skipPast(std::string_view terminator, const char* what);
-    bool skipDoctype();
-    bool checkXmlDeclaration(std::string_view declaration);
-
-    // The character data up to the next tag, entities and CDATA resolved. The
-    // view points into the input or into m_text and lives until the next read.
-    bool readText(std::string_view& text);
-    bool readEntity();
     bool readString(QString& out);
     bool readKey(QString& out);
-
-    bool startsWith(std::string_view text) const;
-    bool fail(QString message);
-    int lineOf(const char* at) const;
 
     struct CachedKey
     {
@@ -54,11 +37,7 @@ private:
         QString key;
     };
 
-    const char* m_begin;
-    const char* m_p;
-    const char* m_end;
-    std::string m_text;
-    QString m_error;
+    PropertyListXmlScanner m_scan;
     // Keys repeat in every record ("Name", "ActiveTime"...): sharing one
     // QString per key saves an allocation for each.
     std::array<CachedKey, 16> m_keys;
