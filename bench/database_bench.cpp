@@ -2,16 +2,7 @@
 // registry), and the part of a save that runs on the main thread: the
 // snapshot. Targets: load <= 0.5 s, save <= 0.3 s, snapshot <= 30 ms.
 
-#include "Classes/CVUUIDManager.h"
-#include "Classes/TimeStoreApp.h"
-#include "Classes/TimeTracker.h"
-#include "files/AppPaths.h"
-#include "files/DatabaseController.h"
-#include "files/DefaultSettings.h"
-#include "files/DocumentUI.h"
-#include "files/UserDefaults.h"
-#include "platform/fake/FakeDesktop.h"
-#include "platform/fake/ManualClock.h"
+#include "tests/core/DatabaseTestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -24,16 +15,6 @@ namespace {
 
 constexpr int kApps = 1000;
 constexpr int kWindowsPerApp = 99; // 1,000 applications + 99,000 windows = 100,000 nodes
-
-class SilentUI : public DocumentUI
-{
-public:
-    void runSavePanel(const SavePanelRequest&, PathHandler done) override { done(std::nullopt); }
-    void runOpenPanel(const OpenPanelRequest&, PathHandler done) override { done(std::nullopt); }
-    void confirm(const Confirmation&, ConfirmationHandler done) override { done(false); }
-    void showError(const QString&, const QString&) override {}
-    void revealInFileViewer(const QString&) override {}
-};
 
 QByteArray uuidFor(int app, int window)
 {
@@ -76,32 +57,14 @@ PlistArray databaseEntries()
 }
 
 // A document in a temporary folder holding the 100,000-node database file.
-class BenchDocument
+class BenchDocument : public testing::DatabaseDocument
 {
 public:
     BenchDocument()
     {
-        qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8());
-        AppPaths::resetForTesting();
-        AppPaths::createApplicationSupportFolder();
-        registry = std::make_unique<CVUUIDManager>(dir.filePath("registry.plist"));
-        CVUUIDManager::setSharedUUIDManager(registry.get());
-        TimeStoreApp::setScheduler(&clock);
-        DefaultSettings::registerDefaultSettings(defaults, AppPaths::applicationSupportFolder());
-        UserDefaults::setStandardUserDefaults(&defaults);
-        tracker = std::make_unique<TimeTracker>(clock, clock, desktop);
-        controller = std::make_unique<DatabaseController>(*tracker, defaults, ui);
         const PlistDictionary root =
             DatabaseFile::compose(databaseEntries(), QDateTime::currentDateTimeUtc(), std::nullopt);
         Plist::writeFile(controller->mainStoreURL(), PlistValue(root));
-    }
-    ~BenchDocument()
-    {
-        controller.reset();
-        tracker.reset();
-        UserDefaults::setStandardUserDefaults(nullptr);
-        TimeStoreApp::setScheduler(nullptr);
-        CVUUIDManager::setSharedUUIDManager(nullptr);
     }
 
     std::size_t nodeCount() const
@@ -111,15 +74,6 @@ public:
             nodes += 1 + app->windowCount();
         return nodes;
     }
-
-    QTemporaryDir dir;
-    ManualClock clock;
-    FakeDesktop desktop;
-    std::unique_ptr<CVUUIDManager> registry;
-    UserDefaults defaults;
-    SilentUI ui;
-    std::unique_ptr<TimeTracker> tracker;
-    std::unique_ptr<DatabaseController> controller;
 };
 
 BenchDocument& document()

@@ -1,8 +1,8 @@
 #pragma once
 
-// What the database tests share: a user interface that answers from a script,
-// and a whole document (tracker, registry, settings, controller) in a
-// temporary folder.
+// What the database tests and benchmarks share: a user interface that answers
+// from a script, and a whole document (tracker, registry, settings,
+// controller) in a temporary folder.
 
 #include "Classes/CVUUIDManager.h"
 #include "Classes/TimeStoreApp.h"
@@ -24,10 +24,12 @@
 
 namespace corvale::testing {
 
+#ifdef CORVALE_TEST_DATA
 inline QString databaseFixture(const QString& name)
 {
     return QStringLiteral(CORVALE_TEST_DATA "/database/") + name;
 }
+#endif
 
 inline QByteArray fileContents(const QString& path)
 {
@@ -116,12 +118,17 @@ public:
     }
 
     QString mainPath() { return controller->mainStoreURL(); }
+#ifdef CORVALE_TEST_DATA
     void installMainDatabase(const QString& fixtureName)
     {
         QFile::remove(mainPath());
         QFile::copy(databaseFixture(fixtureName), mainPath());
     }
-    Status save() { return controller->saveSettingsToDiskAtURL().get(); }
+#endif
+    Status save()
+    {
+        return controller->saveSettingsToDiskAtURL().get();
+    }
 
     // "Name=seconds[window=seconds,...]" per application, sorted.
     QStringList summary() const
