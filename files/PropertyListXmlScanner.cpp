@@ -150,18 +150,27 @@ bool PropertyListXmlScanner::skipMisc()
     for (;;) {
         while (m_p < m_end && isSpace(*m_p))
             ++m_p;
-        if (startsWith("<!--")) {
-            m_p += 4;
-            if (!skipPast("-->", "comment"))
-                return false;
-        } else if (startsWith("<?")) {
-            m_p += 2;
-            if (!skipPast("?>", "processing instruction"))
-                return false;
-        } else {
+        bool skipped = false;
+        if (!skipCommentOrInstruction(skipped))
+            return false;
+        if (!skipped)
             return true;
-        }
     }
+}
+
+bool PropertyListXmlScanner::skipCommentOrInstruction(bool& skipped)
+{
+    skipped = true;
+    if (startsWith("<!--")) {
+        m_p += 4;
+        return skipPast("-->", "comment");
+    }
+    if (startsWith("<?")) {
+        m_p += 2;
+        return skipPast("?>", "processing instruction");
+    }
+    skipped = false;
+    return true;
 }
 
 bool PropertyListXmlScanner::readStartTag(std::string_view& name, bool& selfClosing)
@@ -244,17 +253,14 @@ bool PropertyListXmlScanner::readText(std::string_view& text)
                 if (!skipPast("]]>", "CDATA section"))
                     return false;
                 m_text.append(body, m_p - 3);
-            } else if (startsWith("<!--")) {
-                m_p += 4;
-                if (!skipPast("-->", "comment"))
-                    return false;
-            } else if (startsWith("<?")) {
-                m_p += 2;
-                if (!skipPast("?>", "processing instruction"))
-                    return false;
             } else {
-                text = m_text;
-                return true;
+                bool skipped = false;
+                if (!skipCommentOrInstruction(skipped))
+                    return false;
+                if (!skipped) {
+                    text = m_text;
+                    return true;
+                }
             }
         } else {
             m_text += c;

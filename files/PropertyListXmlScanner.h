@@ -40,6 +40,8 @@ public:
 
 private:
     bool skipPast(std::string_view terminator, const char* what);
+    // Skips a comment or processing instruction here, if there is one.
+    bool skipCommentOrInstruction(bool& skipped);
     bool skipDoctype();
     bool checkXmlDeclaration(std::string_view declaration);
     bool readEntity();
