@@ -240,6 +240,9 @@ std::optional<PlistDictionary> DatabaseController::applyDatabaseDictionary(const
                                  << flat.skippedKeys.join(", ");
         complete = !flat.stoppedAtAppsArray;
     }
+    // A search shown during the load would otherwise go on showing the view made before it.
+    if (!m_tracker.searchString().isEmpty() || m_tracker.cutoffTime() > 0)
+        m_tracker.reloadSearchFiltering();
     if (wasRunning)
         m_tracker.setIsRunning(true);
     if (!complete)

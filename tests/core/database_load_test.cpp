@@ -247,3 +247,16 @@ TEST(DatabaseLoadTest, TheSnapshotWritesEveryNodeAsTheNodeItselfWould)
         EXPECT_EQ(DatabaseSnapshot::Node::of(*node).dictionary(), node->dictionaryRepresentation())
             << node->name().toStdString();
 }
+
+TEST(DatabaseLoadTest, ASearchShownDuringALoadShowsTheLoadedTimers)
+{
+    for (const char* file : {"current-version-2.cvd", "flat.cvd"}) {
+        DatabaseDocument document;
+        document.tracker->addWindowWithName("Mailbox", 5);
+        document.tracker->setSearchString("Mail");
+        ASSERT_TRUE(document.controller->loadDictionaryFromURL(databaseFixture(file))) << file;
+        const TimeStoreNodeList shown = document.tracker->timeSet();
+        ASSERT_EQ(shown.size(), 1u) << file;
+        EXPECT_EQ(shown.front()->name(), "Mail") << file;
+    }
+}
