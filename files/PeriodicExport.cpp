@@ -2,6 +2,7 @@
 
 #include "Classes/TimeTracker.h"
 #include "files/DatabaseController.h"
+#include "files/DefaultSettings.h"
 #include "files/DocumentUI.h"
 #include "files/SettingsKeys.h"
 #include "files/UserDefaults.h"
@@ -34,7 +35,9 @@ void PeriodicExport::updatedSaveTimerPeriodically()
     if (!defaults.boolForKey(SettingsKeys::saveTimerPeriodically))
         return;
     const QDateTime now = m_controller.tracker().clock().now().toLocalTime();
-    const QDateTime setTime = defaults.objectForKey(SettingsKeys::periodicSaveTime).toDate();
+    QDateTime setTime = defaults.objectForKey(SettingsKeys::periodicSaveTime).toDate();
+    if (!setTime.isValid()) // a value of another type was stored: the registered time applies
+        setTime = DefaultSettings::defaultPeriodicSaveTime();
     const QDateTime first = PeriodicSchedule::firstRunTime(setTime.toLocalTime(), now);
     const double delay = std::max(0.0, static_cast<double>(now.msecsTo(first)) / 1000.0);
     Scheduler& scheduler = m_controller.tracker().scheduler();
