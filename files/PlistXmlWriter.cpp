@@ -234,7 +234,7 @@ void PlistXmlWriter::writeInteger(std::int64_t value)
 // it becomes U+FFFD, as do unpaired surrogates.
 void PlistXmlWriter::writeEscaped(const QString& text)
 {
-    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* p = QStringView(text).utf16(); // no copy of literal text, unlike QString::utf16()
     const char16_t* end = p + text.size();
     while (p < end) {
         char32_t c = *p++;

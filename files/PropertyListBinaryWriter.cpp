@@ -225,7 +225,7 @@ void PropertyListBinaryWriter::writeInteger(std::int64_t value)
 // surrogates become U+FFFD, as in the XML writer.
 void PropertyListBinaryWriter::writeString(const QString& text)
 {
-    const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* units = QStringView(text).utf16();
     const std::size_t size = static_cast<std::size_t>(text.size());
     bool ascii = true;
     for (std::size_t i = 0; i < size && ascii; ++i)

@@ -355,6 +355,19 @@ TEST(PropertyListTest, NoValueRoundTripsAsNoValue)
         EXPECT_TRUE(roundTrip(through, PlistValue()).isNone());
 }
 
+TEST(PropertyListTest, LiteralTextRoundTrips)
+{
+    // Literal-backed strings have no heap copy of their own; the writers
+    // must read them where they lie (a dangling view here once showed only
+    // under AddressSanitizer).
+    PlistDictionary record;
+    record.insert(QStringLiteral("Name"), QStringLiteral("Editor \u2014 literal"));
+    record.insert(QStringLiteral("Other"), QStringLiteral("Name"));
+    const PlistValue value(PlistArray{PlistValue(record), PlistValue(record)});
+    for (const RoundTrip through : kRoundTrips)
+        EXPECT_EQ(roundTrip(through, value), value);
+}
+
 TEST(PropertyListTest, BinaryWriterStoresEqualScalarsOnce)
 {
     PlistArray many;
