@@ -108,12 +108,16 @@ std::size_t TimeStoreCategory::hash() const
 
 void TimeStoreCategory::willChange(PropertyObservable*, const QString& property)
 {
+    // An observer may drop the last reference to the category while it hears
+    // the news; the category must outlive its own delivery.
+    const std::shared_ptr<TimeStoreNode> keepAlive = weak_from_this().lock();
     if (property == kActiveTimeStringProperty)
         willChangeValueForKey(kActiveTimeStringProperty);
 }
 
 void TimeStoreCategory::didChange(PropertyObservable*, const QString& property, const PropertyChange&)
 {
+    const std::shared_ptr<TimeStoreNode> keepAlive = weak_from_this().lock();
     if (property == kActiveTimeStringProperty)
         didChangeValueForKey(kActiveTimeStringProperty);
 }

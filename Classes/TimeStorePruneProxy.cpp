@@ -113,12 +113,16 @@ bool TimeStorePruneProxy::survivesPruning(const TimeStoreNode& node, const Searc
 
 void TimeStorePruneProxy::willChange(PropertyObservable*, const QString& property)
 {
+    // An observer may drop the last reference to this view while it hears
+    // the news; the view must outlive its own delivery.
+    const std::shared_ptr<TimeStoreNode> keepAlive = weak_from_this().lock();
     willChangeValueForKey(property);
 }
 
 void TimeStorePruneProxy::didChange(PropertyObservable*, const QString& property,
                                     const PropertyChange& change)
 {
+    const std::shared_ptr<TimeStoreNode> keepAlive = weak_from_this().lock();
     didChangeValueForKey(property, change);
 }
 

@@ -142,6 +142,22 @@ TEST_F(PruneTest, APrunedViewFollowsTheStoreAndOutlivesNothing)
     EXPECT_FALSE(notes->hasObservers());
 }
 
+TEST_F(PruneTest, AViewDroppedByItsObserverWhileItHearsTheNewsGoesQuietly)
+{
+    struct Dropper : PropertyObserver
+    {
+        void didChange(PropertyObservable*, const QString&, const PropertyChange&) override { view.reset(); }
+        std::shared_ptr<TimeStoreNode> view;
+    } dropper;
+    auto notes = store[1];
+    dropper.view = notes->prunedObjectForSearchString(QStringLiteral("inbox"), 0);
+    dropper.view->addObserver(&dropper, QStringLiteral("activeTimeString"));
+    notes->addTimeInterval(1);
+    EXPECT_EQ(dropper.view, nullptr);
+    EXPECT_FALSE(notes->hasObservers());
+    notes->addTimeInterval(1);
+}
+
 TEST_F(PruneTest, SearchTimeCountsMatchingNodesWholeAndIgnoresTheCutoff)
 {
     struct Case
