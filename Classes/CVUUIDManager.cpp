@@ -57,10 +57,14 @@ void CVUUIDManager::load()
         return;
     const PlistDictionary& table = root->toDictionary();
     m_namesToUUIDs.reserve(static_cast<qsizetype>(table.size()));
+    bool everyEntryKept = true;
     for (const auto& [key, value] : table) {
         if (value.isData())
             m_namesToUUIDs.insert(key, value.toData());
+        else
+            everyEntryKept = false;
     }
+    m_fileMatchesTable = everyEntryKept && static_cast<std::size_t>(m_namesToUUIDs.size()) == table.size();
 }
 
 bool CVUUIDManager::saveData()
@@ -93,13 +97,24 @@ bool CVUUIDManager::writeFile()
                  qUtf8Printable(file.errorString()));
         return false;
     }
+    m_fileMatchesTable = true;
     return true;
 }
 
 QByteArray CVUUIDManager::setUUID(const QByteArray& uuid, const QString& key)
 {
-    m_namesToUUIDs.insert(key, uuid);
-    saveData();
+    auto it = m_namesToUUIDs.find(key);
+    if (it == m_namesToUUIDs.end()) {
+        m_namesToUUIDs.insert(key, uuid);
+        m_fileMatchesTable = false;
+    } else if (it.value() != uuid) {
+        it.value() = uuid;
+        m_fileMatchesTable = false;
+    }
+    // Loading a database re-registers every stored UUID, mostly unchanged:
+    // rewriting a file that already holds the table would give the same bytes.
+    if (!m_fileMatchesTable)
+        saveData();
     return uuid;
 }
 
@@ -110,6 +125,7 @@ QByteArray CVUUIDManager::uuidForName(const QString& key)
         return it.value();
     const QByteArray uuid = QUuid::createUuid().toRfc4122();
     m_namesToUUIDs.insert(key, uuid);
+    m_fileMatchesTable = false;
     return uuid;
 }
 
@@ -122,6 +138,7 @@ void CVUUIDManager::renameName(const QString& oldKey, const QString& newKey)
         const QByteArray uuid = it.value();
         m_namesToUUIDs.erase(it);
         m_namesToUUIDs.insert(newKey, uuid);
+        m_fileMatchesTable = false;
     }
     saveData();
 }
@@ -130,8 +147,9 @@ void CVUUIDManager::setUUIDSet(const QSet<QByteArray>& uuids)
 {
     if (uuids.size() == m_namesToUUIDs.size())
         return;
-    m_namesToUUIDs.removeIf(
-        [&](const QHash<QString, QByteArray>::iterator& it) { return !uuids.contains(it.value()); });
+    if (m_namesToUUIDs.removeIf(
+            [&](const QHash<QString, QByteArray>::iterator& it) { return !uuids.contains(it.value()); }) > 0)
+        m_fileMatchesTable = false;
     saveData();
 }
 

@@ -87,6 +87,8 @@ private:
     QHash<QString, QByteArray> m_namesToUUIDs;
     int m_deferralDepth = 0;
     bool m_writePending = false;
+    // The file on disk holds exactly the table (after a full load or a write).
+    bool m_fileMatchesTable = false;
     int m_fileWriteCount = 0;
 };
 

@@ -47,13 +47,21 @@ TimeStoreNode::TimeStoreNode(QLatin1StringView className, const QString& name, d
 }
 
 TimeStoreNode::TimeStoreNode(QLatin1StringView className, const PlistDictionary& dictionary)
-    : TimeStoreNode(className, readName(dictionary), readActiveTime(dictionary))
+    : m_name(storedName(readName(dictionary)))
 {
+    const double timeSpent = readActiveTime(dictionary);
+    m_activeTime = timeSpent > 0.0 ? timeSpent : 0.0;
+    // A stored UUID becomes the registered one for the key. It is entered
+    // directly: asking the registry first would make (and throw away) a fresh
+    // UUID for every node of a large database.
+    CVUUIDManager& registry = CVUUIDManager::sharedUUIDManager();
     if (const PlistValue* uuid = dictionary.find(kUUIDKey); uuid && uuid->isData()) {
         QByteArray bytes = uuid->toData();
         if (bytes.isNull())
             bytes = QByteArray("", 0); // an empty UUID is still a UUID
-        m_uuid = CVUUIDManager::sharedUUIDManager().setUUID(bytes, registryKey(className, m_name));
+        m_uuid = registry.setUUID(bytes, registryKey(className, m_name));
+    } else {
+        m_uuid = registry.uuidForName(registryKey(className, m_name));
     }
     if (const PlistValue* renamed = dictionary.find(kRenamedNameKey); renamed && renamed->isString())
         m_renamedNameStorage = renamed->toString();

@@ -62,6 +62,24 @@ TEST(UUIDManager, SetUUIDReplacesAndKeepsForeignLengths)
     EXPECT_EQ(registry.reloaded().existingUUIDForName(QStringLiteral("TimeStoreAppEditor")), longer);
 }
 
+TEST(UUIDManager, ReRegisteringWhatTheFileHoldsWritesNothing)
+{
+    TemporaryRegistry registry;
+    const QByteArray uuid = registry.manager().uuidForName(QStringLiteral("TimeStoreAppEditor"));
+    registry.manager().saveData();
+
+    // A database load registers every stored UUID again; unchanged ones must
+    // not rewrite the file, a changed or new one must.
+    CVUUIDManager loaded = registry.reloaded();
+    loaded.setUUID(uuid, QStringLiteral("TimeStoreAppEditor"));
+    EXPECT_EQ(loaded.fileWriteCount(), 0);
+    loaded.setUUID(QByteArray("other"), QStringLiteral("TimeStoreAppEditor"));
+    EXPECT_EQ(loaded.fileWriteCount(), 1);
+    loaded.setUUID(uuid, QStringLiteral("TimeStoreAppNew"));
+    EXPECT_EQ(loaded.fileWriteCount(), 2);
+    EXPECT_EQ(registry.reloaded().existingUUIDForName(QStringLiteral("TimeStoreAppNew")), uuid);
+}
+
 TEST(UUIDManager, RenameMovesTheEntryAndAlwaysWrites)
 {
     TemporaryRegistry registry;
