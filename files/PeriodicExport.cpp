@@ -19,7 +19,12 @@ PeriodicExport::~PeriodicExport() = default;
 
 bool PeriodicExport::timerIsActive() const
 {
-    return (m_firstRun && m_firstRun->isActive()) || (m_dailyRun && m_dailyRun->isActive());
+    return m_nextRun && m_nextRun->isActive();
+}
+
+QDateTime PeriodicExport::now() const
+{
+    return m_controller.tracker().clock().now().toLocalTime();
 }
 
 QDate PeriodicExport::today() const
@@ -29,21 +34,27 @@ QDate PeriodicExport::today() const
 
 void PeriodicExport::updatedSaveTimerPeriodically()
 {
-    m_firstRun.reset();
-    m_dailyRun.reset();
+    m_nextRun.reset();
     UserDefaults& defaults = m_controller.defaults();
     if (!defaults.boolForKey(SettingsKeys::saveTimerPeriodically))
         return;
-    const QDateTime now = m_controller.tracker().clock().now().toLocalTime();
     QDateTime setTime = defaults.objectForKey(SettingsKeys::periodicSaveTime).toDate();
     if (!setTime.isValid()) // a value of another type was stored: the registered time applies
         setTime = DefaultSettings::defaultPeriodicSaveTime();
-    const QDateTime first = PeriodicSchedule::firstRunTime(setTime.toLocalTime(), now);
-    const double delay = std::max(0.0, static_cast<double>(now.msecsTo(first)) / 1000.0);
-    Scheduler& scheduler = m_controller.tracker().scheduler();
-    m_firstRun = scheduler.schedule(delay, 0, false, [this, &scheduler] {
-        m_dailyRun = scheduler.schedule(PeriodicSchedule::kRepeatIntervalSeconds, 0, true,
-                                        [this] { performPeriodicSave(); });
+    scheduleRun(PeriodicSchedule::firstRunTime(setTime.toLocalTime(), now()));
+}
+
+void PeriodicExport::scheduleRun(const QDateTime& at)
+{
+    const double delay = std::max(0.0, static_cast<double>(now().msecsTo(at)) / 1000.0);
+    m_nextRun = m_controller.tracker().scheduler().schedule(delay, 0, false, [this, at] {
+        // The next run is the same local time on the next day, counted from
+        // when this one was due, so that a late firing does not shift the rest.
+        QDateTime next = at.addDays(1);
+        const QDateTime current = now();
+        while (next <= current)
+            next = next.addDays(1);
+        scheduleRun(next);
         performPeriodicSave();
     });
 }

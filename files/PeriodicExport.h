@@ -31,7 +31,9 @@ public:
     PeriodicExport& operator=(const PeriodicExport&) = delete;
 
     // Drops the timer and, while the schedule is on, makes it again: the first
-    // firing within the hour after the set time of day, then every 24 hours.
+    // firing within the hour after the set time of day, then daily at that same
+    // local time (a fixed 24-hour repeat would drift by an hour at every
+    // daylight-saving change, and by the time asleep after every suspend).
     void updatedSaveTimerPeriodically();
     // A daily firing: runs the export when today's weekday is in the mask.
     void performPeriodicSave();
@@ -49,10 +51,11 @@ public:
 private:
     FormatType formatType() const;
     QDate today() const;
+    QDateTime now() const;
+    void scheduleRun(const QDateTime& at);
 
     DatabaseController& m_controller;
-    std::unique_ptr<ScheduledTimer> m_firstRun;
-    std::unique_ptr<ScheduledTimer> m_dailyRun;
+    std::unique_ptr<ScheduledTimer> m_nextRun;
 };
 
 } // namespace corvale
