@@ -1,0 +1,136 @@
+#include "cli/TrackCommand.h"
+
+#include "cli/CliDocumentUI.h"
+#include "cli/CommandTable.h"
+#include "cli/Console.h"
+#include "cli/DatabaseArguments.h"
+#include "cli/LiveStatusLine.h"
+#include "cli/SingleInstanceLock.h"
+#include "cli/TrackSession.h"
+#include "files/AppPaths.h"
+#include "files/CorvaleDocument.h"
+#include "files/DatabaseLocation.h"
+#include "files/UserDefaults.h"
+#include "platform/Clock.h"
+
+#include <QCoreApplication>
+#include <cmath>
+#include <unistd.h>
+
+#ifdef CORVALE_HAVE_X11
+#include "platform/x11/X11Desktop.h"
+#endif
+
+namespace corvale {
+
+namespace {
+
+const QString kUsage = QStringLiteral("track [--db FILE] [--for SECONDS] [--quiet]");
+
+std::optional<double> parseSeconds(const QString& text)
+{
+    bool ok = false;
+    const double seconds = text.toDouble(&ok);
+    if (!ok || !std::isfinite(seconds) || seconds < 0.0)
+        return std::nullopt;
+    return seconds;
+}
+
+// The file the run will read and write, as the document will find it.
+QString databasePathFor(const TrackOptions& options, UserDefaults& defaults)
+{
+    DatabaseLocation location(defaults);
+    if (!options.database.isEmpty())
+        location.overrideMainStoreURL(options.database);
+    return location.mainStoreURL();
+}
+
+} // namespace
+
+QString TrackCommand::details()
+{
+    return QStringLiteral("Starts the timer and follows the front application and window of the X\n"
+                          "display ten times a second until it is stopped: by --for SECONDS, by\n"
+                          "SIGINT (Ctrl-C), SIGTERM or SIGHUP. Stopping books the time up to the last\n"
+                          "tick and writes the database (the main one, or FILE); so do sleep, power-off\n"
+                          "and a switch to another user, and a write happens every 15 minutes. Idle\n"
+                          "time goes to \"Idle\" after minutesUntilIdle minutes without input (see\n"
+                          "'corvale settings'). On a terminal one line shows the front application,\n"
+                          "its window with the window's time, and the total; --quiet, or output that\n"
+                          "is not a terminal, shows nothing. Only one tracker may run per database.\n"
+                          "Exit status: 0 after a clean stop, 1 when the database could not be\n"
+                          "written or another tracker runs, 2 for a wrong command line or no display.\n");
+}
+
+std::optional<TrackOptions> TrackCommand::parse(const QStringList& arguments)
+{
+    TrackOptions options;
+    QStringList databaseArguments;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--quiet")) {
+            options.quiet = true;
+        } else if (argument == QLatin1String("--for") || argument.startsWith(QLatin1String("--for="))) {
+            const bool inlineValue = argument != QLatin1String("--for");
+            if (!inlineValue && i + 1 >= arguments.size()) {
+                Console::error(QStringLiteral("--for needs a number of seconds\nusage: corvale ") + kUsage);
+                return std::nullopt;
+            }
+            const QString value = inlineValue ? argument.mid(6) : arguments[++i];
+            options.forSeconds = parseSeconds(value);
+            if (!options.forSeconds) {
+                Console::error(QStringLiteral("--for needs a number of seconds, not '%1'\nusage: corvale %2")
+                                   .arg(value, kUsage));
+                return std::nullopt;
+            }
+        } else {
+            databaseArguments.append(argument);
+        }
+    }
+    const std::optional<DatabaseArguments> rest =
+        DatabaseArguments::parse(databaseArguments, DatabaseArguments::Database, 0, kUsage);
+    if (!rest)
+        return std::nullopt;
+    options.database = rest->database;
+    return options;
+}
+
+int TrackCommand::run(const QStringList& arguments)
+{
+    const std::optional<TrackOptions> options = parse(arguments);
+    if (!options)
+        return ExitStatus::Usage;
+#ifndef CORVALE_HAVE_X11
+    Console::error(QStringLiteral("cannot track: this corvale was built without the X11 desktop layer"));
+    return ExitStatus::Usage;
+#else
+    QString displayError;
+    const std::unique_ptr<X11Desktop> desktop = X11Desktop::connect(&displayError);
+    if (!desktop) {
+        Console::error(QStringLiteral("cannot track: %1").arg(displayError));
+        return ExitStatus::Usage;
+    }
+
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    const QString databasePath = databasePathFor(*options, defaults);
+    AppPaths::createApplicationSupportFolder(); // where the lock of the main database lies
+    const Result<std::unique_ptr<SingleInstanceLock>> lock = SingleInstanceLock::acquire(databasePath);
+    if (!lock) {
+        Console::error(lock.error());
+        return ExitStatus::Failure;
+    }
+
+    CliDocumentUI ui(false);
+    CorvaleDocument document(
+        DocumentServices{systemClock(), qtScheduler(), *desktop, defaults, ui, options->database, {}});
+    document.finishLaunching();
+    TrackSession session(document, TrackSession::Options{
+                                       options->forSeconds,
+                                       !options->quiet && LiveStatusLine::isTerminal(STDOUT_FILENO),
+                                   });
+    session.start();
+    return QCoreApplication::exec();
+#endif
+}
+
+} // namespace corvale

@@ -1,0 +1,30 @@
+#pragma once
+
+// `corvale track [--db FILE] [--for SECONDS] [--quiet]`: the tracker without
+// a window. Follows the X11 desktop until stopped, saving as the application
+// does: on stop, at a signal, before sleep, at power-off, at a user switch and
+// every 15 minutes.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace corvale {
+
+struct TrackOptions
+{
+    QString database;                 // empty: the main database
+    std::optional<double> forSeconds; // stop after this many seconds
+    bool quiet = false;               // no live line
+};
+
+class TrackCommand
+{
+public:
+    static int run(const QStringList& arguments);
+    static QString details();
+    // Nothing (after a message naming the usage) for a wrong command line.
+    static std::optional<TrackOptions> parse(const QStringList& arguments);
+};
+
+} // namespace corvale

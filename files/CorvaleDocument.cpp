@@ -1,0 +1,113 @@
+#include "files/CorvaleDocument.h"
+
+#include "Classes/CVController.h"
+#include "Classes/SystemSleepObserver.h"
+#include "Classes/TimeTracker.h"
+#include "files/DefaultSettings.h"
+#include "files/PeriodicExport.h"
+#include "files/PowerChangeAfterSave.h"
+#include "files/SettingsKeys.h"
+#include "files/UserDefaults.h"
+#include "projects/ProjectsFile.h"
+#include "shell/CVApplicationDelegate.h"
+
+namespace corvale {
+
+namespace {
+
+PlistArray projectsFromProjectsFile()
+{
+    PlistArray records;
+    if (const std::optional<QString> path = ProjectsFile::urlForCVProjects()) {
+        for (const ProjectRecord& record : ProjectsFile::load(*path))
+            records.emplace_back(record.dictionary());
+    }
+    return records;
+}
+
+} // namespace
+
+CorvaleDocument::CorvaleDocument(DocumentServices services) : m_services(std::move(services))
+{
+    initializeClass();
+    createTracker();
+
+    DatabaseHooks hooks = m_services.hooks;
+    if (!hooks.projects)
+        hooks.projects = &projectsFromProjectsFile;
+    hooks.computeTime = [this] {
+        if (m_controller)
+            m_controller->computeTime(nullptr);
+    };
+    m_database = std::make_unique<DatabaseController>(*m_tracker, m_services.defaults, m_services.ui, hooks);
+    if (!m_services.databasePath.isEmpty())
+        m_database->overrideMainStoreURL(m_services.databasePath);
+
+    // Starts the heartbeat, whose first beat waits for the next turn of the
+    // loop: the database below is read before it.
+    m_controller = std::make_unique<CVController>(m_tracker, &m_services.defaults);
+    m_controller->setDatabaseSaver([this] { m_database->saveSettingsToDiskAtURL(); });
+
+    // An unreadable file is kept and moved aside before the first write over it.
+    m_loadResult = m_database->loadDatabase(m_database->mainStoreURL());
+
+    m_appDelegate = std::make_unique<CVApplicationDelegate>(*m_controller, *m_database, m_services.defaults);
+    m_database->periodicExport().updatedSaveTimerPeriodically();
+}
+
+CorvaleDocument::~CorvaleDocument()
+{
+    // Event sources first, so that nothing reaches a half-destroyed document.
+    m_appDelegate.reset();
+    m_sleepObserver.reset();
+    m_powerGate.reset();
+    m_controller.reset();
+    m_database.reset(); // waits for the pending write
+    if (TimeTracker::sharedTracker() == m_tracker)
+        TimeTracker::setSharedTracker(nullptr);
+}
+
+void CorvaleDocument::initializeClass()
+{
+    DefaultSettings::initializeControllerClass(m_services.defaults);
+    // Owned by the document rather than made once per process, so that it
+    // ends with the desktop it listens to.
+    m_powerGate = std::make_unique<PowerChangeAfterSave>(m_services.desktop, [this] {
+        if (m_database)
+            m_database->waitForPendingWrite();
+    });
+    m_sleepObserver = std::make_unique<SystemSleepObserver>(*m_powerGate);
+}
+
+void CorvaleDocument::createTracker()
+{
+    std::shared_ptr<TimeTracker> shared = TimeTracker::sharedTracker();
+    // A tracker left by another document on another desktop cannot be ours.
+    if (shared && &shared->desktop() == &m_services.desktop && &shared->clock() == &m_services.clock) {
+        m_tracker = std::move(shared);
+        return;
+    }
+    m_tracker = std::make_shared<TimeTracker>(m_services.clock, m_services.scheduler, m_services.desktop);
+    TimeTracker::setSharedTracker(m_tracker);
+}
+
+void CorvaleDocument::finishLaunching()
+{
+    awakeFromNib();
+    m_appDelegate->applicationDidFinishLaunching();
+}
+
+void CorvaleDocument::awakeFromNib()
+{
+    if (m_services.defaults.boolForKey(SettingsKeys::startCorvaleOnNextLaunch)) {
+        m_services.defaults.setBool(SettingsKeys::startCorvaleOnNextLaunch, false);
+        m_controller->startTimer();
+    }
+}
+
+bool CorvaleDocument::observesSystemSleep() const
+{
+    return m_sleepObserver && m_sleepObserver->isRegistered();
+}
+
+} // namespace corvale
