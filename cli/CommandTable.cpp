@@ -5,12 +5,16 @@
 #include "cli/ImportCommand.h"
 #include "cli/ReportCommand.h"
 #include "cli/SettingsCommand.h"
+#include "cli/TrackCommand.h"
 
 namespace corvale {
 
 const std::vector<Command>& CommandTable::commands()
 {
     static const std::vector<Command> table = {
+        {QStringLiteral("track"), QStringLiteral("[--db FILE] [--for SECONDS] [--quiet]"),
+         QStringLiteral("track the desktop until stopped, saving to the database"), TrackCommand::details(),
+         &TrackCommand::run},
         {QStringLiteral("report"), QStringLiteral("[--db FILE] [--format table|json]"),
          QStringLiteral("print the timers of the database"), ReportCommand::details(), &ReportCommand::run},
         {QStringLiteral("export-csv"), QStringLiteral("OUT [--db FILE]"),
