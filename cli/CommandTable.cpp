@@ -3,8 +3,10 @@
 #include "cli/ClearCommand.h"
 #include "cli/ExportCsvCommand.h"
 #include "cli/ImportCommand.h"
+#include "cli/ProjectsCommand.h"
 #include "cli/ReportCommand.h"
 #include "cli/SettingsCommand.h"
+#include "cli/SumCommand.h"
 #include "cli/TrackCommand.h"
 
 namespace corvale {
@@ -15,8 +17,17 @@ const std::vector<Command>& CommandTable::commands()
         {QStringLiteral("track"), QStringLiteral("[--db FILE] [--for SECONDS] [--quiet]"),
          QStringLiteral("track the desktop until stopped, saving to the database"), TrackCommand::details(),
          &TrackCommand::run},
-        {QStringLiteral("report"), QStringLiteral("[--db FILE] [--format table|json]"),
-         QStringLiteral("print the timers of the database"), ReportCommand::details(), &ReportCommand::run},
+        {QStringLiteral("report"),
+         QStringLiteral("[--db FILE] [--format FORMAT] [--search S] [--cutoff SECONDS] [--project NAME]"),
+         QStringLiteral("print the timers (table, json, html, rtf, tsv, text)"), ReportCommand::details(),
+         &ReportCommand::run},
+        {QStringLiteral("projects"), QStringLiteral("[--db FILE]"),
+         QStringLiteral("list the projects with their colour and member count"), ProjectsCommand::details(),
+         &ProjectsCommand::run},
+        {QStringLiteral("sum"),
+         QStringLiteral("[--db FILE] [--search S] [--cutoff SECONDS] [--project NAME] [--words]"),
+         QStringLiteral("print the sum of times with its mode and label"), SumCommand::details(),
+         &SumCommand::run},
         {QStringLiteral("export-csv"), QStringLiteral("OUT [--db FILE]"),
          QStringLiteral("write every timer to a CSV file"), ExportCsvCommand::details(),
          &ExportCsvCommand::run},

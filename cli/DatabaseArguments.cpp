@@ -2,6 +2,8 @@
 
 #include "cli/Console.h"
 
+#include <cmath>
+
 namespace corvale {
 
 namespace {
@@ -10,6 +12,17 @@ std::optional<DatabaseArguments> usageError(const QString& problem, const QStrin
 {
     Console::error(problem + QStringLiteral("\nusage: corvale ") + usage);
     return std::nullopt;
+}
+
+// A cutoff is held as a float: a number that is not finite there, or is
+// negative, cannot be one the user meant.
+std::optional<float> cutoffSeconds(const QString& text)
+{
+    bool ok = false;
+    const float seconds = text.trimmed().toFloat(&ok);
+    if (!ok || !std::isfinite(seconds) || seconds < 0.0f)
+        return std::nullopt;
+    return seconds;
 }
 
 } // namespace
@@ -55,6 +68,22 @@ std::optional<DatabaseArguments> DatabaseArguments::parse(const QStringList& arg
             parsed.format = *format;
         } else if (argument == QLatin1String("--yes") && (acceptedOptions & Yes) && !hasInlineValue) {
             parsed.yes = true;
+        } else if (argument == QLatin1String("--search") && (acceptedOptions & Search)) {
+            const std::optional<QString> text = takeValue();
+            if (!text)
+                return usageError(QStringLiteral("--search needs a string"), usage);
+            parsed.search = *text;
+        } else if (argument == QLatin1String("--cutoff") && (acceptedOptions & Cutoff)) {
+            const std::optional<QString> text = takeValue();
+            parsed.cutoff = text ? cutoffSeconds(*text) : std::nullopt;
+            if (!parsed.cutoff)
+                return usageError(QStringLiteral("--cutoff needs a number of seconds, 0 or more"), usage);
+        } else if (argument == QLatin1String("--project") && (acceptedOptions & Project)) {
+            parsed.project = takeValue();
+            if (!parsed.project)
+                return usageError(QStringLiteral("--project needs a name"), usage);
+        } else if (argument == QLatin1String("--words") && (acceptedOptions & Words) && !hasInlineValue) {
+            parsed.words = true;
         } else {
             return usageError(QStringLiteral("unknown option '%1'").arg(arguments[i]), usage);
         }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The options the database commands share: --db FILE (the main database for
-// this command only), --yes (answers every question) and --format NAME, in
+// this command only), --yes (answers every question), --format NAME, and the
+// view options --search S, --cutoff SECONDS, --project NAME and --words, in
 // any order among the positional arguments.
 
 #include <QString>
@@ -16,12 +17,20 @@ struct DatabaseArguments
     {
         Database = 1,
         Yes = 2,
-        Format = 4
+        Format = 4,
+        Search = 8,
+        Cutoff = 16,
+        Project = 32,
+        Words = 64
     };
 
     QString database;
     bool yes = false;
     QString format;
+    QString search;
+    std::optional<float> cutoff; // seconds, 0 or more
+    std::optional<QString> project;
+    bool words = false;
     QStringList positional;
 
     // Nothing (with a message naming the usage) for an option the command does

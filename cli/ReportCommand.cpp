@@ -1,11 +1,11 @@
 #include "cli/ReportCommand.h"
 
-#include "Classes/CVUUIDManager.h"
-#include "Classes/TimeStoreApp.h"
-#include "cli/CliDocument.h"
+#include "cli/CliShownView.h"
+#include "cli/CliViewDocument.h"
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
 #include "cli/DatabaseArguments.h"
+#include "mainwindow/Renderings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,16 +15,21 @@ namespace corvale {
 
 namespace {
 
-const QString kUsage = QStringLiteral("report [--db FILE] [--format table|json]");
+const QString kUsage = QStringLiteral(
+    "report [--db FILE] [--format table|json|html|rtf|tsv|text] [--search S] [--cutoff SECONDS] "
+    "[--project NAME]");
+
+const QStringList kFormats = {QStringLiteral("table"), QStringLiteral("json"), QStringLiteral("html"),
+                              QStringLiteral("rtf"),   QStringLiteral("tsv"),  QStringLiteral("text")};
 
 // Largest first; equal times by name, so that the order does not depend on the store's.
-template <typename Node> std::vector<Node*> largestFirst(const std::vector<std::shared_ptr<Node>>& nodes)
+std::vector<const TimeStoreNode*> largestFirst(const TimeStoreNodeList& nodes)
 {
-    std::vector<Node*> sorted;
+    std::vector<const TimeStoreNode*> sorted;
     sorted.reserve(nodes.size());
     for (const auto& node : nodes)
         sorted.push_back(node.get());
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Node* a, const Node* b) {
+    std::stable_sort(sorted.begin(), sorted.end(), [](const TimeStoreNode* a, const TimeStoreNode* b) {
         if (a->activeTime() != b->activeTime())
             return a->activeTime() > b->activeTime();
         return a->renamedName() < b->renamedName();
@@ -32,46 +37,80 @@ template <typename Node> std::vector<Node*> largestFirst(const std::vector<std::
     return sorted;
 }
 
+// The children the outline shows under a row: all windows of an application,
+// the surviving ones of a pruned view, none for a window.
+std::vector<const TimeStoreNode*> shownChildren(const TimeStoreNode& row)
+{
+    return largestFirst(row.children().value_or(TimeStoreNodeList{}));
+}
+
+QString rendering(const QString& format, const RenderedEntries& entries)
+{
+    if (format == QLatin1String("html"))
+        return Renderings::html(entries);
+    if (format == QLatin1String("rtf"))
+        return QString::fromLatin1(Renderings::rtf(entries));
+    if (format == QLatin1String("tsv"))
+        return Renderings::tabSeparated(entries);
+    return Renderings::plainText(entries);
+}
+
 } // namespace
 
 QString ReportCommand::details()
 {
     return QStringLiteral(
-        "Reads the main database (or FILE) and prints every application with its\n"
-        "windows, largest first. 'table' (the default) shows the name the user gave\n"
-        "(or the timed name) and the time as hh:mm:ss. 'json' prints\n"
-        "{\"version\", \"lastResetDate\", \"apps\": [{\"name\", \"renamedName\", \"uuid\",\n"
-        "\"activeTime\", \"branched\", \"windows\": [...]}]}: version is the file's own\n"
-        "(null for a flat file or no file), the date is ISO 8601 in UTC, renamedName\n"
-        "is null unless the user renamed the timer, uuid is hexadecimal and\n"
-        "activeTime is in seconds. A missing database is an empty store; an\n"
-        "unreadable one exits with status 2. Nothing is written.\n");
+        "Reads the main database (or FILE) and prints what the window's outline shows:\n"
+        "\"All Timers\", or with --project the first project of that label (see 'corvale\n"
+        "projects'; an unknown label exits with status 2). --search keeps the rows whose\n"
+        "shown name contains S, ignoring case, and the applications with such windows,\n"
+        "under which only those windows are listed. --cutoff hides the applications\n"
+        "and windows of fewer seconds unless they match; it applies to \"All Timers\" only.\n"
+        "\n"
+        "'table' (the default) lists each row, largest first, with its windows indented\n"
+        "and the time as hh:mm:ss. 'json' prints {\"version\", \"lastResetDate\", \"apps\":\n"
+        "[{\"name\", \"renamedName\", \"uuid\", \"activeTime\", \"branched\", \"windows\": [...]}]}:\n"
+        "version is the file's own (null for a flat file or no file), the date is ISO\n"
+        "8601 in UTC, renamedName is null unless the user renamed the timer, uuid is\n"
+        "hexadecimal and activeTime is the node's whole time in seconds; a window that\n"
+        "a project lists by itself is a top-level entry without \"windows\".\n"
+        "'html', 'rtf', 'tsv' and 'text' print what copying every top-level row puts on\n"
+        "the clipboard: each row whole, with all its windows, in the store's order.\n"
+        "\n"
+        "A missing database is an empty store; an unreadable one exits with status 2.\n"
+        "Nothing is written.\n");
 }
 
 int ReportCommand::run(const QStringList& arguments)
 {
     const std::optional<DatabaseArguments> parsed = DatabaseArguments::parse(
-        arguments, DatabaseArguments::Database | DatabaseArguments::Format, 0, kUsage);
+        arguments,
+        DatabaseArguments::Database | DatabaseArguments::Format | DatabaseArguments::Search |
+            DatabaseArguments::Cutoff | DatabaseArguments::Project,
+        0, kUsage);
     if (!parsed)
         return ExitStatus::Usage;
-    const QString format = parsed->format.isEmpty() ? QStringLiteral("table") : parsed->format;
-    if (format != QLatin1String("table") && format != QLatin1String("json")) {
+    const QString format = parsed->format.isEmpty() ? kFormats.first() : parsed->format;
+    if (!kFormats.contains(format)) {
         Console::error(QStringLiteral("unknown format '%1'\nusage: corvale %2").arg(format, kUsage));
         return ExitStatus::Usage;
     }
-    // A report changes no file: the registry entries of the loaded nodes are never written.
-    CVUUIDManager::sharedUUIDManager().beginDeferringWrites();
-    CliDocument document(*parsed);
-    if (const std::optional<int> stop = document.loadMainDatabase(CliDocument::Unreadable::Refuse))
+    CliViewDocument document(*parsed);
+    if (const std::optional<int> stop = document.open(kUsage))
         return *stop;
-    if (format == QLatin1String("json"))
-        Console::out() << QString::fromUtf8(json(document.tracker(), document.fileVersion()));
+
+    const CliShownView& view = document.view();
+    if (format == QLatin1String("table"))
+        Console::out() << table(view.topLevelContent());
+    else if (format == QLatin1String("json"))
+        Console::out() << QString::fromUtf8(json(view.topLevelContent(), document.tracker().lastResetDate(),
+                                                 document.document().fileVersion()));
     else
-        Console::out() << table(document.tracker());
+        Console::out() << rendering(format, view.renderedEntries());
     return ExitStatus::Success;
 }
 
-QString ReportCommand::table(const TimeTracker& tracker)
+QString ReportCommand::table(const TimeStoreNodeList& rows)
 {
     struct Line
     {
@@ -79,21 +118,25 @@ QString ReportCommand::table(const TimeTracker& tracker)
         QString time;
     };
     std::vector<Line> lines;
-    for (const TimeStoreApp* app : largestFirst(tracker.fullTimeSet())) {
-        lines.push_back({app->renamedName(), app->activeTimeString()});
-        for (const TimeStoreWindow* window : largestFirst(app->windows()))
-            lines.push_back({QStringLiteral("  ") + window->renamedName(), window->activeTimeString()});
+    // A title holding a line break or a tab must not break the table.
+    const auto line = [](const TimeStoreNode& node, const QString& indent) {
+        return Line{indent + Renderings::singleLine(node.renamedName()), node.activeTimeString()};
+    };
+    for (const TimeStoreNode* row : largestFirst(rows)) {
+        lines.push_back(line(*row, QString()));
+        for (const TimeStoreNode* child : shownChildren(*row))
+            lines.push_back(line(*child, QStringLiteral("  ")));
     }
     qsizetype nameWidth = 0;
     qsizetype timeWidth = 0;
-    for (const Line& line : lines) {
-        nameWidth = std::max(nameWidth, line.name.size());
-        timeWidth = std::max(timeWidth, line.time.size());
+    for (const Line& entry : lines) {
+        nameWidth = std::max(nameWidth, entry.name.size());
+        timeWidth = std::max(timeWidth, entry.time.size());
     }
     QString text;
-    for (const Line& line : lines)
-        text += line.name.leftJustified(nameWidth) + QStringLiteral("  ") +
-                line.time.rightJustified(timeWidth) + QLatin1Char('\n');
+    for (const Line& entry : lines)
+        text += entry.name.leftJustified(nameWidth) + QStringLiteral("  ") +
+                entry.time.rightJustified(timeWidth) + QLatin1Char('\n');
     return text;
 }
 
@@ -110,21 +153,24 @@ QJsonObject ReportCommand::nodeObject(const TimeStoreNode& node)
     return object;
 }
 
-QByteArray ReportCommand::json(const TimeTracker& tracker, const std::optional<QString>& fileVersion)
+QByteArray ReportCommand::json(const TimeStoreNodeList& rows, const QDateTime& lastResetDate,
+                               const std::optional<QString>& fileVersion)
 {
     QJsonArray apps;
-    for (const TimeStoreApp* app : largestFirst(tracker.fullTimeSet())) {
-        QJsonObject object = nodeObject(*app);
-        QJsonArray windows;
-        for (const TimeStoreWindow* window : largestFirst(app->windows()))
-            windows.append(nodeObject(*window));
-        object.insert(QStringLiteral("windows"), windows);
+    for (const TimeStoreNode* row : largestFirst(rows)) {
+        QJsonObject object = nodeObject(*row);
+        if (row->children()) {
+            QJsonArray windows;
+            for (const TimeStoreNode* child : shownChildren(*row))
+                windows.append(nodeObject(*child));
+            object.insert(QStringLiteral("windows"), windows);
+        }
         apps.append(object);
     }
     QJsonObject root;
     root.insert(QStringLiteral("version"),
                 fileVersion ? QJsonValue(*fileVersion) : QJsonValue(QJsonValue::Null));
-    root.insert(QStringLiteral("lastResetDate"), tracker.lastResetDate().toUTC().toString(Qt::ISODate));
+    root.insert(QStringLiteral("lastResetDate"), lastResetDate.toUTC().toString(Qt::ISODate));
     root.insert(QStringLiteral("apps"), apps);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }

@@ -1,7 +1,12 @@
 #pragma once
 
-// `corvale report [--db FILE] [--format table|json]`: prints the store.
+// `corvale report`: prints what the main window's outline would show of the
+// store: "All Timers" or a project, searched and cut off, as a table, as JSON
+// or as one of the four renderings a copy of every row gives.
 
+#include "Classes/TimeStoreNode.h"
+
+#include <QDateTime>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -9,20 +14,18 @@
 
 namespace corvale {
 
-class TimeStoreNode;
-class TimeTracker;
-
 class ReportCommand
 {
 public:
     static int run(const QStringList& arguments);
     static QString details();
 
-    // The lines of the table: each application, then its windows indented,
+    // The lines of the table: each top-level row, then its children indented,
     // largest first, with the time in the clock form.
-    static QString table(const TimeTracker& tracker);
+    static QString table(const TimeStoreNodeList& rows);
     // The file's version is null for a flat file or no file.
-    static QByteArray json(const TimeTracker& tracker, const std::optional<QString>& fileVersion);
+    static QByteArray json(const TimeStoreNodeList& rows, const QDateTime& lastResetDate,
+                           const std::optional<QString>& fileVersion);
 
 private:
     static QJsonObject nodeObject(const TimeStoreNode& node);

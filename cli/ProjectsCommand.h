@@ -1,0 +1,24 @@
+#pragma once
+
+// `corvale projects [--db FILE]`: the project list as the window shows it,
+// "All Timers" in row 0 first, with each row's colour tag and member count.
+
+#include "projects/ProjectRecord.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace corvale {
+
+class ProjectsCommand
+{
+public:
+    static int run(const QStringList& arguments);
+    static QString details();
+
+    // The aligned lines under a heading; "All Timers" counts the store's applications.
+    static QString table(const std::vector<ProjectRecord>& projects, std::size_t applicationCount);
+};
+
+} // namespace corvale
