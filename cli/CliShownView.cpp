@@ -23,7 +23,7 @@ std::vector<ProjectRecord> CliShownView::projectsOf(CliDocument& document)
 }
 
 CliShownView::CliShownView(TimeTracker& tracker, std::vector<ProjectRecord> projects)
-    : m_tracker(tracker), m_projects(std::move(projects)), m_shownLabel(allTimersLabel())
+    : m_tracker(tracker), m_projects(std::move(projects))
 {}
 
 CliShownView::~CliShownView() = default;
@@ -57,7 +57,6 @@ std::optional<int> CliShownView::show(const DatabaseArguments& arguments, const 
     }
     // As the project list makes it, but not cached: one project is shown once.
     m_category = std::make_shared<TimeStoreCategory>(shown->label(), shown->uuid().value_or(QByteArray()));
-    m_shownLabel = shown->label();
     m_tracker.updateTimeStoreCategory(*m_category, shown->subtreeUUIDs());
     m_category->setSearchString(m_searchString);
     if (arguments.cutoff && *arguments.cutoff > 0.0f)

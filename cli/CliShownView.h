@@ -40,7 +40,6 @@ public:
     // cutoff. Nothing, after a usage message, for a label no row has.
     std::optional<int> show(const DatabaseArguments& arguments, const QString& usage);
 
-    const QString& shownLabel() const { return m_shownLabel; }
     const std::vector<ProjectRecord>& projects() const { return m_projects; }
 
     // The rows at the top of the outline, in no particular order: the
@@ -60,7 +59,6 @@ private:
     TimeTracker& m_tracker;
     std::vector<ProjectRecord> m_projects;
     std::shared_ptr<TimeStoreCategory> m_category; // null while "All Timers" is shown
-    QString m_shownLabel;
     QString m_searchString;
 };
 

@@ -217,6 +217,7 @@ def test_sum(user):
           f"only the matching window counts: {found}")
     check(sum_of("--project", "Client", "--search", "report")["sum"] == "00:30:00", "found in a project")
     check(sum_of("--search", "idle")["sum"] == "00:10:00", "the idle rule does not apply to a search")
+    check(sum_of("--search", "inbox", "--cutoff", "100")["sum"] == "00:00:00", "the cutoff hides what is found")
     for key, value in (("includeIdleInSumofTimes", "true"), ("includeSelfInSumofTimes", "false")):
         check(user.run("settings", key, value).returncode == 0, f"set {key}")
     check(sum_of()["sum"] == "01:12:12", "the settings put idle time in and this program's own out")
