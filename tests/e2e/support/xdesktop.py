@@ -1,0 +1,107 @@
+"""A private X desktop for scripts that drive `corvale track`: the Xvfb and
+openbox of scripts/with-xvfb, xterm windows with known classes and titles, and
+a user whose folders all lie in a temporary directory.
+
+Every process started here is in a process group of its own and is ended by
+stop_all(), so a script that calls it in `finally` leaves nothing running."""
+
+import os
+import pathlib
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = pathlib.Path(__file__).resolve().parents[3]
+WITH_XVFB = ROOT / "scripts" / "with-xvfb"
+_MARK = "CORVALE_PRIVATE_DISPLAY"
+_STARTED = []
+
+
+def run_on_private_display():
+    """Runs this script again under scripts/with-xvfb, once."""
+    if os.environ.get(_MARK) == "1":
+        return
+    os.execve(str(WITH_XVFB), [str(WITH_XVFB), sys.executable, *sys.argv], dict(os.environ, **{_MARK: "1"}))
+
+
+def start(arguments, **options):
+    """Popen in a new process group, remembered for stop_all()."""
+    process = subprocess.Popen(arguments, start_new_session=True, **options)
+    _STARTED.append(process)
+    return process
+
+
+def stop(process, timeout=3.0):
+    if process.poll() is None:
+        try:
+            os.killpg(process.pid, signal.SIGTERM)
+            process.wait(timeout)
+        except (ProcessLookupError, subprocess.TimeoutExpired):
+            try:
+                os.killpg(process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            process.wait()
+
+
+def stop_all():
+    while _STARTED:
+        stop(_STARTED.pop())
+
+
+def xdotool(*arguments):
+    return subprocess.run(["xdotool", *arguments], capture_output=True, text=True, timeout=10)
+
+
+class Window:
+    """An xterm whose WM_CLASS class and title are given; it runs `sleep`, so
+    no shell prompt ever changes the title."""
+
+    def __init__(self, wm_class, title):
+        self.wm_class = wm_class
+        self.process = start(["xterm", "-class", wm_class, "-title", title, "-geometry", "60x10",
+                              "-e", "sleep", "3600"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.id = None
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline and not self.id:
+            found = xdotool("search", "--onlyvisible", "--class", wm_class)
+            self.id = found.stdout.split()[0] if found.returncode == 0 and found.stdout.split() else None
+            if not self.id:
+                time.sleep(0.05)
+        if not self.id:
+            raise RuntimeError(f"the xterm of class {wm_class} did not appear")
+
+    def activate(self):
+        xdotool("windowactivate", "--sync", self.id)
+
+    def set_title(self, title):
+        xdotool("set_window", "--name", title, self.id)
+
+
+class Home:
+    """A user whose every folder lies in a temporary directory, with no D-Bus
+    (so that no test ever talks to the machine's own logind)."""
+
+    def __init__(self, corvale):
+        self.corvale = corvale
+        self.root = pathlib.Path(tempfile.mkdtemp(prefix="corvale-track-"))
+        nowhere = "unix:path=" + str(self.root / "no-bus")
+        self.env = dict(os.environ, HOME=str(self.root), XDG_DATA_HOME=str(self.root / "data"),
+                        XDG_CONFIG_HOME=str(self.root / "config"), LANG="C.UTF-8", TZ="UTC",
+                        DBUS_SYSTEM_BUS_ADDRESS=nowhere, DBUS_SESSION_BUS_ADDRESS=nowhere)
+        self.env.pop(_MARK, None)
+        self.main = self.root / "data" / "Corvale" / "Primary Database.cvd"
+
+    def run(self, *arguments, env=None, timeout=60):
+        return subprocess.run([self.corvale, *arguments], env=env or self.env, capture_output=True, text=True,
+                              timeout=timeout, stdin=subprocess.DEVNULL)
+
+    def start(self, *arguments, **options):
+        options.setdefault("stdin", subprocess.DEVNULL)
+        return start([self.corvale, *arguments], env=self.env, **options)
+
+    def remove(self):
+        shutil.rmtree(self.root, ignore_errors=True)

@@ -1,0 +1,180 @@
+#!/usr/bin/env python3
+"""`corvale track` on a private X display (Xvfb and openbox): window switches,
+a title change and idle time are booked to the right applications and
+windows, read back with plistlib; SIGTERM saves; a second tracker of the same
+database is refused; no display exits with status 2; the live line on a
+terminal carries nothing of a hostile title. Usage: track_x11.py PATH-TO-CORVALE"""
+
+import os
+import pathlib
+import plistlib
+import signal
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent / "support"))
+import xdesktop  # noqa: E402
+
+CORVALE = os.path.abspath(sys.argv[1])
+# Booked times against the script's own clock: start-up, the window manager and
+# a loaded CI machine move each boundary by a fraction of a second.
+TOLERANCE = 1.0
+FAILURES = []
+CHECKS = [0]
+
+
+def check(condition, what):
+    CHECKS[0] += 1
+    if not condition:
+        FAILURES.append(what)
+        print("FAIL:", what, file=sys.stderr)
+
+
+def near(value, expected, what, tolerance=TOLERANCE):
+    check(value is not None and abs(value - expected) <= tolerance, f"{what}: {value} is not {expected} +-{tolerance}")
+
+
+def stored(path):
+    """{"App": seconds, "App/Window": seconds} of the database file."""
+    with open(path, "rb") as f:
+        root = plistlib.load(f)
+    seconds = {}
+    for entry in root["Apps"]:
+        app = entry["App"]["Name"]
+        seconds[app] = entry["App"]["ActiveTime"]
+        for window in entry["Windows"]:
+            seconds[f"{app}/{window['Name']}"] = window["ActiveTime"]
+    return seconds
+
+
+def at(start, offset):
+    time.sleep(max(0.0, start + offset - time.monotonic()))
+
+
+def test_no_display(home):
+    env = dict(home.env)
+    env.pop("DISPLAY", None)
+    result = home.run("track", "--for", "1", env=env)
+    check(result.returncode == 2 and "DISPLAY" in result.stderr, f"no display: {result.returncode} {result.stderr!r}")
+    env["DISPLAY"] = ":99999"
+    result = home.run("track", "--for", "1", env=env)
+    check(result.returncode == 2 and "cannot track" in result.stderr, f"no such display: {result.stderr!r}")
+    check(not home.main.exists(), "nothing written without a display")
+    for bad in (["--for"], ["--for", "-1"], ["--for", "soon"], ["--bogus"], ["extra"]):
+        check(home.run("track", *bad).returncode == 2, f"usage error {bad}")
+
+
+def test_switches_and_rename(home, alpha, beta, gamma):
+    alpha.activate()
+    start = time.monotonic()
+    tracker = home.start("track", "--for", "8", stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    at(start, 3.0)
+    beta.activate()
+    at(start, 5.0)
+    beta.set_title("Beta renamed")
+    at(start, 6.5)
+    gamma.activate()
+    out, err = tracker.communicate(timeout=20)
+    check(tracker.returncode == 0, f"--for ends with status 0: {tracker.returncode} {err!r}")
+    check(b"\r" not in out and b"\x1b" not in out, f"no live line when output is not a terminal: {out!r}")
+    times = stored(home.main)
+    near(times.get("CorvaleA"), 3.0, "the first application")
+    near(times.get("CorvaleA/Alpha doc"), 3.0, "its window")
+    # The title change renames the front window's timer, which keeps its time.
+    near(times.get("CorvaleB/Beta renamed"), 3.5, "the renamed window")
+    check("CorvaleB/Beta doc" not in times, f"no timer left under the old title: {sorted(times)}")
+    near(times.get("CorvaleB"), 3.5, "the second application")
+    near(times.get("CorvaleC/Gamma doc"), 1.5, "the third window")
+    near(sum(times.get(a, 0) for a in ("CorvaleA", "CorvaleB", "CorvaleC")), 8.0, "the whole run", 0.5)
+    check("Idle" not in times, f"nobody was idle: {sorted(times)}")
+    return times
+
+
+def test_idle(home, alpha, before):
+    check(home.run("settings", "minutesUntilIdle", "0").returncode == 0, "minutesUntilIdle 0")
+    alpha.activate()
+    result = home.run("track", "--for", "3", "--quiet")
+    check(result.returncode == 0, f"idle run: {result.stderr!r}")
+    times = stored(home.main)
+    near(times.get("Idle"), 3.0, "with minutesUntilIdle 0 every second is idle")
+    near(times.get("CorvaleA"), before["CorvaleA"], "nothing more for the front application", 0.2)
+    check(home.run("settings", "--unset", "minutesUntilIdle").returncode == 0, "minutesUntilIdle back")
+    return times
+
+
+def read_all(fd):
+    chunks = []
+    while True:
+        try:
+            chunk = os.read(fd, 65536)
+        except OSError:  # EIO once the terminal's other end is closed
+            break
+        if not chunk:
+            break
+        chunks.append(chunk)
+    return b"".join(chunks)
+
+
+def test_sigterm_lock_and_live_line(home, beta, before):
+    beta.set_title("Evil\x1b]0;pwned\x07 doc\x1b[2J")
+    beta.activate()
+    controller, terminal = os.openpty()
+    start = time.monotonic()
+    tracker = home.start("track", stdout=terminal, stderr=subprocess.PIPE)
+    os.close(terminal)
+    at(start, 1.0)
+
+    second = home.run("track", "--for", "1", "--quiet")
+    check(second.returncode == 1 and "already running" in second.stderr,
+          f"a second tracker is refused: {second.returncode} {second.stderr!r}")
+    link = home.root / "same.cvd"
+    link.symlink_to(home.main)
+    second = home.run("track", "--for", "1", "--db", str(link))
+    check(second.returncode == 1 and "already running" in second.stderr, f"also under another name: {second.stderr!r}")
+    check(tracker.poll() is None, "the first tracker runs on")
+
+    at(start, 3.0)
+    tracker.send_signal(signal.SIGTERM)
+    try:
+        tracker.wait(10)
+    except subprocess.TimeoutExpired:
+        pass
+    check(tracker.returncode == 0, f"SIGTERM ends with status 0: {tracker.returncode} {tracker.stderr.read()!r}")
+    screen = read_all(controller)
+    os.close(controller)
+
+    times = stored(home.main)
+    windows = [k for k in times if k.startswith("CorvaleB/") and k != "CorvaleB/Beta renamed"]
+    check(len(windows) == 1, f"one window for the new title: {sorted(times)}")
+    near(times.get("CorvaleB", 0) - before["CorvaleB"], 3.0, "SIGTERM saves what was tracked")
+    check(not list(home.main.parent.glob("*.lock")), "the lock is gone after a clean stop")
+
+    check(b"\r" in screen and b"CorvaleB" in screen and b"total" in screen, f"a live line is drawn: {screen!r}")
+    check(screen.endswith(b"\n"), "the line is ended at the stop")
+    bare = screen.replace(b"\x1b[K", b"")
+    check(b"\x1b" not in bare and b"\x07" not in bare, f"the title's control characters never reach the terminal: {screen!r}")
+    check(len(screen) < 4000, f"a few lines a second at most: {len(screen)} bytes")
+
+
+def main():
+    xdesktop.run_on_private_display()
+    home = xdesktop.Home(CORVALE)
+    try:
+        test_no_display(home)
+        alpha = xdesktop.Window("CorvaleA", "Alpha doc")
+        beta = xdesktop.Window("CorvaleB", "Beta doc")
+        gamma = xdesktop.Window("CorvaleC", "Gamma doc (draft)")
+        tracked = test_switches_and_rename(home, alpha, beta, gamma)
+        idle = test_idle(home, alpha, tracked)
+        test_sigterm_lock_and_live_line(home, beta, idle)
+    finally:
+        xdesktop.stop_all()
+        home.remove()
+    if FAILURES:
+        print(f"{len(FAILURES)} check(s) failed", file=sys.stderr)
+        sys.exit(1)
+    print(f"all {CHECKS[0]} tracker checks passed")
+
+
+main()
