@@ -15,8 +15,6 @@ namespace corvale {
 class PeriodicSchedule
 {
 public:
-    // The timer repeats every 24 hours of elapsed time from its first firing.
-    static constexpr double kRepeatIntervalSeconds = 86400.0;
     static constexpr int kWeekdayCount = 7;
     using WeekdaySegments = std::array<bool, kWeekdayCount>; // 0 = Sunday
 
