@@ -3,7 +3,8 @@
 a title change and idle time are booked to the right applications and
 windows, read back with plistlib; SIGTERM saves; a second tracker of the same
 database is refused; no display exits with status 2; the live line on a
-terminal carries nothing of a hostile title. Usage: track_x11.py PATH-TO-CORVALE"""
+terminal carries nothing of a hostile title; the lock of a killed tracker
+is taken over. Usage: track_x11.py PATH-TO-CORVALE"""
 
 import os
 import pathlib
@@ -155,6 +156,13 @@ def test_sigterm_lock_and_live_line(home, beta, before):
     bare = screen.replace(b"\x1b[K", b"")
     check(b"\x1b" not in bare and b"\x07" not in bare, f"the title's control characters never reach the terminal: {screen!r}")
     check(len(screen) < 4000, f"a few lines a second at most: {len(screen)} bytes")
+
+    crashed = home.start("track", "--quiet", stdout=subprocess.DEVNULL)
+    time.sleep(0.5)
+    crashed.kill()
+    crashed.wait()
+    after = home.run("track", "--for", "0.5", "--quiet")
+    check(after.returncode == 0, f"the lock of a tracker that died is taken over: {after.returncode} {after.stderr!r}")
 
 
 def main():
