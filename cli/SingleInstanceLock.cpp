@@ -43,13 +43,10 @@ Result<std::unique_ptr<SingleInstanceLock>> SingleInstanceLock::acquire(const QS
         return Result<std::unique_ptr<SingleInstanceLock>>::failure(
             QStringLiteral("another corvale track is already running for %1%2").arg(databasePath, holder));
     }
-    case QLockFile::PermissionError:
-        return Result<std::unique_ptr<SingleInstanceLock>>::failure(
-            QStringLiteral("cannot create the lock file %1: the folder is missing or not writable")
-                .arg(path));
     default:
         return Result<std::unique_ptr<SingleInstanceLock>>::failure(
-            QStringLiteral("cannot create the lock file %1").arg(path));
+            QStringLiteral("cannot create the lock file %1: its folder is missing or not writable")
+                .arg(path));
     }
 }
 
