@@ -23,4 +23,24 @@ std::uint64_t IdleTimeReader::nanosecondsSinceLastInput()
     return 0;
 }
 
+std::uint64_t IdleTimeReader::secondsSinceLastInput(double steadyNow)
+{
+    m_lastReadingNs = nanosecondsSinceLastInput();
+    m_lastReadingAt = steadyNow;
+    m_hasReading = true;
+    return readerSecondsForNanoseconds(m_lastReadingNs);
+}
+
+bool IdleTimeReader::isCertainlyBelow(std::int64_t thresholdReaderSeconds, double steadyNow) const
+{
+    if (!m_hasReading || thresholdReaderSeconds <= 0)
+        return false;
+    const double elapsed = steadyNow - m_lastReadingAt;
+    if (elapsed < 0.0 || elapsed > kReadingTrustedSeconds)
+        return false;
+    // reader seconds >= T exactly when nanoseconds >= T * 2^30.
+    const double mostNanoseconds = static_cast<double>(m_lastReadingNs) + elapsed * 1e9;
+    return mostNanoseconds < static_cast<double>(thresholdReaderSeconds) * 1073741824.0;
+}
+
 } // namespace corvale

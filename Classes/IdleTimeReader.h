@@ -21,6 +21,15 @@ public:
     std::uint64_t nanosecondsSinceLastInput();
     // The threshold unit: nanoseconds >> 30.
     std::uint64_t secondsSinceLastInput() { return readerSecondsForNanoseconds(nanosecondsSinceLastInput()); }
+    // The same, remembered with the steady moment of the reading.
+    std::uint64_t secondsSinceLastInput(double steadyNow);
+    // Whether the count is certainly below the threshold (reader seconds) at
+    // steadyNow without asking the desktop: it can grow no faster than time
+    // passes since the last remembered reading. A reading is trusted for a
+    // few seconds only, so that a suspend the steady clock did not count
+    // cannot hide idleness for long.
+    bool isCertainlyBelow(std::int64_t thresholdReaderSeconds, double steadyNow) const;
+    static constexpr double kReadingTrustedSeconds = 5.0;
     static constexpr std::uint64_t readerSecondsForNanoseconds(std::uint64_t nanoseconds)
     {
         return nanoseconds >> 30;
@@ -29,6 +38,9 @@ public:
 private:
     DesktopPlatform& m_desktop;
     bool m_reportedMissing = false;
+    bool m_hasReading = false;
+    std::uint64_t m_lastReadingNs = 0;
+    double m_lastReadingAt = 0.0;
 };
 
 } // namespace corvale

@@ -160,7 +160,13 @@ bool RunControl::isIdle()
 {
     if (!m_idleDetectionEnabled)
         return false;
-    const double seconds = static_cast<double>(m_tracker.idleTimeReader().secondsSinceLastInput());
+    // Asking the desktop costs a round trip to the display on every tick;
+    // while the user is active a recent reading proves the answer is no.
+    const double now = m_tracker.clock().steadySeconds();
+    IdleTimeReader& reader = m_tracker.idleTimeReader();
+    if (!m_tracker.wasIdle() && reader.isCertainlyBelow(m_minutesUntilIdle * 60, now))
+        return false;
+    const double seconds = static_cast<double>(reader.secondsSinceLastInput(now));
     return seconds / 60.0 >= static_cast<double>(m_minutesUntilIdle);
 }
 

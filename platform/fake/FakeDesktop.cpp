@@ -26,6 +26,7 @@ const std::vector<WindowRecord>& FakeDesktop::onScreenWindows()
 
 std::optional<std::uint64_t> FakeDesktop::inputIdleNanoseconds()
 {
+    ++m_idleTimeReads;
     if (m_idleClock) {
         const double idle = std::max(0.0, m_idleClock->steadySeconds() - m_lastInputSeconds);
         return static_cast<std::uint64_t>(std::llround(idle * 1e9));

@@ -63,6 +63,7 @@ public:
     int powerRegistrations() const { return m_powerRegistrations; }
     int windowListReads() const { return m_windowListReads; }
     int activeApplicationReads() const { return m_activeApplicationReads; }
+    int idleTimeReads() const { return m_idleTimeReads; }
 
     static WindowRecord window(std::int64_t ownerProcessId, std::uint64_t windowNumber,
                                std::optional<QString> title, QString ownerName, int layer = 0);
@@ -77,6 +78,7 @@ private:
     bool m_powerAvailable = true;
     bool m_frontSwitchAvailable = true;
     int m_powerChangesAllowed = 0;
+    int m_idleTimeReads = 0;
     int m_powerRegistrations = 0;
     int m_windowListReads = 0;
     int m_activeApplicationReads = 0;

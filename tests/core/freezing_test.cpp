@@ -205,7 +205,9 @@ TEST_F(Freezing, AUserGivenNameGivesWayToTheRecordedOldName)
 TEST_F(Freezing, IdleCanBeFrozenAndTheNextIdleTimeGoesToANewIdleNode)
 {
     rig.desktop.setIdleReaderSeconds(16 * 60);
-    rig.wait(1.0);
+    // An idle count cannot outgrow the clock, so a fresh reading that said
+    // "active" is trusted for a few seconds before the desktop is asked again.
+    rig.wait(IdleTimeReader::kReadingTrustedSeconds + 1.0);
     TimeStoreApp* idle = rig.app(TimeTracker::kIdleAppName);
     ASSERT_NE(idle, nullptr);
     const double frozenTime = idle->activeTime();
@@ -220,7 +222,9 @@ TEST_F(Freezing, IdleCanBeFrozenAndTheNextIdleTimeGoesToANewIdleNode)
 TEST_F(Freezing, AWindowFrozenWhileIdleLeavesTheIdleTimeWithIdle)
 {
     rig.desktop.setIdleReaderSeconds(16 * 60);
-    rig.wait(1.0);
+    // An idle count cannot outgrow the clock, so a fresh reading that said
+    // "active" is trusted for a few seconds before the desktop is asked again.
+    rig.wait(IdleTimeReader::kReadingTrustedSeconds + 1.0);
     const double editorTime = rig.appSeconds(E);
     rig.controller->branchNode(rig.window(E, Draft));
     rig.wait(2.0);

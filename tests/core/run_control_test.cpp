@@ -146,6 +146,31 @@ TEST_F(RunControlTest, ASettingsChangeRefreshesTheSumAndTheIdleThreshold)
     EXPECT_TRUE(controller->isIdle());
 }
 
+TEST_F(RunControlTest, AnActiveUserIsAskedForRarelyAndIdlenessIsStillSeenOnTime)
+{
+    // One minute of the reader's seconds is 60 * 2^30 ns, about 64.42 s.
+    rig.defaults.setInteger(SettingsKeys::minutesUntilIdle, 1);
+    rig.desktop.followClock(rig.clock);
+    rig.desktop.userInput();
+    controller->startTimer();
+    const int readsAtStart = rig.desktop.idleTimeReads();
+    rig.wait(30.0); // 300 ticks
+    EXPECT_LE(rig.desktop.idleTimeReads() - readsAtStart,
+              static_cast<int>(30.0 / IdleTimeReader::kReadingTrustedSeconds) + 1);
+    EXPECT_FALSE(rig.tracker->wasIdle());
+
+    rig.wait(64.3 - 30.0);
+    EXPECT_FALSE(rig.tracker->wasIdle());
+    rig.wait(0.2);
+    EXPECT_TRUE(rig.tracker->wasIdle());
+    // While idle the desktop is asked on every tick, so that a return is seen at once.
+    const int readsWhileIdle = rig.desktop.idleTimeReads();
+    rig.desktop.userInput();
+    rig.wait(0.1);
+    EXPECT_GT(rig.desktop.idleTimeReads(), readsWhileIdle);
+    EXPECT_FALSE(rig.tracker->wasIdle());
+}
+
 class Sleep : public RunControlTest
 {
 protected:
