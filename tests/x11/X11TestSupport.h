@@ -26,8 +26,9 @@ inline QCoreApplication& application()
     return app;
 }
 
-// Runs the event loop until the condition holds; false on time-out.
-inline bool waitUntil(const std::function<bool()>& condition, int milliseconds = 5000)
+// Runs the event loop until the condition holds; false on time-out. The
+// default is generous: the first xterm on a new machine builds the font cache.
+inline bool waitUntil(const std::function<bool()>& condition, int milliseconds = 30000)
 {
     QElapsedTimer timer;
     timer.start();

@@ -65,7 +65,7 @@ class Window:
         self.process = start(["xterm", "-class", wm_class, "-title", title, "-geometry", "60x10",
                               "-e", "sleep", "3600"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.id = None
-        deadline = time.monotonic() + 10
+        deadline = time.monotonic() + 30  # the first xterm on a new machine builds the font cache
         while time.monotonic() < deadline and not self.id:
             found = xdotool("search", "--onlyvisible", "--class", wm_class)
             self.id = found.stdout.split()[0] if found.returncode == 0 and found.stdout.split() else None
