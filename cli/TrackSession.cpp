@@ -28,6 +28,7 @@ TrackSession::TrackSession(CorvaleDocument& document, Options options)
     : m_document(document), m_options(options)
 {
     m_signals = std::make_unique<SignalWatcher>([this](int) { stop(); });
+    m_document.tracker().desktop().addListener(this);
     if (m_options.liveLine) {
         TimeTracker& tracker = m_document.tracker();
         m_line = std::make_unique<LiveStatusLine>(tracker, tracker.clock(), STDOUT_FILENO);
@@ -37,7 +38,14 @@ TrackSession::TrackSession(CorvaleDocument& document, Options options)
 
 TrackSession::~TrackSession()
 {
+    m_document.tracker().desktop().removeListener(this);
     m_document.controller().setTimerStateView(nullptr);
+}
+
+void TrackSession::desktopLost()
+{
+    Console::error(QStringLiteral("the X display went away; stopping the timer"));
+    stop(ExitStatus::Failure);
 }
 
 void TrackSession::start()
@@ -65,7 +73,7 @@ void TrackSession::armDeadline()
         });
 }
 
-void TrackSession::stop()
+void TrackSession::stop(int exitStatus)
 {
     if (m_stopping)
         return;
@@ -84,7 +92,7 @@ void TrackSession::stop()
         QCoreApplication::exit(ExitStatus::Failure);
         return;
     }
-    QCoreApplication::exit(ExitStatus::Success);
+    QCoreApplication::exit(exitStatus);
 }
 
 } // namespace corvale

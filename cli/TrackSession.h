@@ -5,6 +5,8 @@
 // with the event loop's exit status: 0 once the database is written, 1 when
 // the last write failed.
 
+#include "platform/DesktopPlatform.h"
+
 #include <memory>
 #include <optional>
 
@@ -15,7 +17,7 @@ class LiveStatusLine;
 class ScheduledTimer;
 class SignalWatcher;
 
-class TrackSession
+class TrackSession : private DesktopListener
 {
 public:
     struct Options
@@ -31,11 +33,15 @@ public:
 
     // Starts the timer (when the launch has not already) and the end timer.
     void start();
-    // Stops the timer, waits for the save and leaves the event loop.
-    void stop();
+    // Stops the timer, waits for the save and leaves the event loop, with
+    // exitStatus once the database is written.
+    void stop(int exitStatus = 0);
 
 private:
     void armDeadline();
+    // The display closed under us: nothing is in front any more, so the
+    // timer stops and the run ends, as at a signal, but as a failure.
+    void desktopLost() override;
 
     CorvaleDocument& m_document;
     Options m_options;

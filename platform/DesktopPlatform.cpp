@@ -15,8 +15,7 @@ void DesktopPlatform::removeListener(DesktopListener* listener)
     m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), listener), m_listeners.end());
 }
 
-template <typename F>
-void DesktopPlatform::each(F f)
+template <typename F> void DesktopPlatform::each(F f)
 {
     // A copy, so that a handler may add or remove listeners.
     const auto listeners = m_listeners;
@@ -49,6 +48,11 @@ void DesktopPlatform::notifySessionBecameActive()
 void DesktopPlatform::notifyWillPowerOff()
 {
     each([](DesktopListener* l) { l->willPowerOff(); });
+}
+
+void DesktopPlatform::notifyDesktopLost()
+{
+    each([](DesktopListener* l) { l->desktopLost(); });
 }
 
 } // namespace corvale

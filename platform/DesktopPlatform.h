@@ -5,7 +5,6 @@
 // platform/fake.
 
 #include <QString>
-
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -15,15 +14,15 @@ namespace corvale {
 // The front application as the desktop names it.
 struct ActiveApplication
 {
-    QString name;           // display name; may be empty
-    QString path;           // the executable (or bundle) path; may be empty
+    QString name; // display name; may be empty
+    QString path; // the executable (or bundle) path; may be empty
     std::int64_t processId = 0;
 };
 
 // One entry of the on-screen window list.
 struct WindowRecord
 {
-    int layer = 0;                // 0 for normal document windows
+    int layer = 0; // 0 for normal document windows
     std::int64_t ownerProcessId = 0;
     std::uint64_t windowNumber = 0; // stable for the window's lifetime
     std::optional<QString> title;   // absent when the window has none
@@ -32,7 +31,13 @@ struct WindowRecord
     bool operator==(const WindowRecord&) const = default;
 };
 
-enum class PowerMessage { CanSleep, WillSleep, WillNotSleep, HasPoweredOn };
+enum class PowerMessage
+{
+    CanSleep,
+    WillSleep,
+    WillNotSleep,
+    HasPoweredOn
+};
 
 // Receives the desktop's events, always on the main thread. Every handler has
 // an empty default, so a listener overrides only what it cares about.
@@ -46,6 +51,9 @@ public:
     virtual void sessionResignedActive() {}
     virtual void sessionBecameActive() {}
     virtual void willPowerOff() {}
+    // The desktop went away for good (the display closed): nothing more will
+    // be reported, and what was reported last is no longer true.
+    virtual void desktopLost() {}
 };
 
 class DesktopPlatform
@@ -85,10 +93,10 @@ protected:
     void notifySessionResignedActive();
     void notifySessionBecameActive();
     void notifyWillPowerOff();
+    void notifyDesktopLost();
 
 private:
-    template <typename F>
-    void each(F f);
+    template <typename F> void each(F f);
     std::vector<DesktopListener*> m_listeners;
 };
 

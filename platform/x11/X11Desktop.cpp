@@ -108,9 +108,12 @@ void X11Desktop::dispatch(const xcb_generic_event_t* event)
 
 void X11Desktop::connectionLost()
 {
+    if (m_lost)
+        return;
     m_lost = true;
     m_notifier->setEnabled(false);
     qWarning("Corvale lost the connection to the X display; the front application is no longer followed");
+    notifyDesktopLost();
 }
 
 ActiveApplication X11Desktop::currentFront() const
