@@ -12,18 +12,12 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent / "support"))
+from checks import check, finish  # noqa: E402
+
 CORVALE = sys.argv[1]
 DATA = pathlib.Path(os.environ.get("CORVALE_TEST_DATA",
                                    pathlib.Path(__file__).resolve().parent.parent / "data")) / "database"
-FAILURES = []
-CHECKS = [0]
-
-
-def check(condition, what):
-    CHECKS[0] += 1
-    if not condition:
-        FAILURES.append(what)
-        print("FAIL:", what, file=sys.stderr)
 
 
 class Home:
@@ -220,7 +214,4 @@ for test in (test_report, test_round_trip, test_import_backups, test_unreadable_
              test_export_csv):
     test()
 
-if FAILURES:
-    print(f"{len(FAILURES)} check(s) failed", file=sys.stderr)
-    sys.exit(1)
-print(f"all {CHECKS[0]} database command checks passed")
+finish("database command")

@@ -14,18 +14,14 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent / "support"))
+from checks import check, finish  # noqa: E402
+
 CORVALE = sys.argv[1]
-FAILURES = []
 
 # Markup, quotes, an ampersand, braces, a backslash, an emoji and right-to-left text.
 HOSTILE = '<b>"Tom & {Jerry}"</b> \\par 🎉 שלום'
 HOSTILE_WINDOW = "</td><script>x='1'</script> {\\rtf1} مرحبا"
-
-
-def check(condition, what):
-    if not condition:
-        FAILURES.append(what)
-        print("FAIL:", what, file=sys.stderr)
 
 
 def node(name, seconds, uuid, renamed=None):
@@ -238,7 +234,4 @@ for test in (test_search_cutoff_and_project, test_renderings, test_projects, tes
     test(user)
 shutil.rmtree(user.home)
 
-if FAILURES:
-    print(f"{len(FAILURES)} check(s) failed", file=sys.stderr)
-    sys.exit(1)
-print("all view command checks passed")
+finish("view command")

@@ -16,20 +16,12 @@ import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent / "support"))
 import xdesktop  # noqa: E402
+from checks import check, finish  # noqa: E402
 
 CORVALE = os.path.abspath(sys.argv[1])
 # Booked times against the script's own clock: start-up, the window manager and
 # a loaded CI machine move each boundary by a fraction of a second.
 TOLERANCE = 1.0
-FAILURES = []
-CHECKS = [0]
-
-
-def check(condition, what):
-    CHECKS[0] += 1
-    if not condition:
-        FAILURES.append(what)
-        print("FAIL:", what, file=sys.stderr)
 
 
 def near(value, expected, what, tolerance=TOLERANCE):
@@ -179,10 +171,7 @@ def main():
     finally:
         xdesktop.stop_all()
         home.remove()
-    if FAILURES:
-        print(f"{len(FAILURES)} check(s) failed", file=sys.stderr)
-        sys.exit(1)
-    print(f"all {CHECKS[0]} tracker checks passed")
+    finish("tracker")
 
 
 main()
