@@ -1,0 +1,93 @@
+#include "Classes/TimeStoreChanges.h"
+
+#include <algorithm>
+
+namespace corvale {
+
+void TimeStoreChanges::addListener(TimeStoreChangeListener* listener)
+{
+    if (listener && std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
+        m_listeners.push_back(listener);
+}
+
+void TimeStoreChanges::removeListener(TimeStoreChangeListener* listener)
+{
+    // Nulled rather than erased: a delivery in progress walks the list by index.
+    std::replace(m_listeners.begin(), m_listeners.end(), listener,
+                 static_cast<TimeStoreChangeListener*>(nullptr));
+}
+
+bool TimeStoreChanges::hasListeners() const
+{
+    return std::any_of(m_listeners.begin(), m_listeners.end(), [](auto* l) { return l != nullptr; });
+}
+
+template <typename Call> void TimeStoreChanges::deliver(const Call& call)
+{
+    // Listeners added during the delivery are past the end taken here.
+    const std::size_t count = m_listeners.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (TimeStoreChangeListener* listener = m_listeners[i])
+            call(*listener);
+    }
+    std::erase(m_listeners, nullptr);
+}
+
+void TimeStoreChanges::applicationsAboutToBeInserted(int first, int last)
+{
+    deliver([&](TimeStoreChangeListener& l) { l.applicationsAboutToBeInserted(first, last); });
+}
+
+void TimeStoreChanges::applicationsInserted(int first, int last)
+{
+    deliver([&](TimeStoreChangeListener& l) { l.applicationsInserted(first, last); });
+}
+
+void TimeStoreChanges::applicationsAboutToBeRemoved(int first, int last)
+{
+    deliver([&](TimeStoreChangeListener& l) { l.applicationsAboutToBeRemoved(first, last); });
+}
+
+void TimeStoreChanges::applicationsRemoved(int first, int last)
+{
+    deliver([&](TimeStoreChangeListener& l) { l.applicationsRemoved(first, last); });
+}
+
+void TimeStoreChanges::windowsAboutToBeInserted(const TimeStoreApp& app, int appRow, int first, int last)
+{
+    deliver([&](TimeStoreChangeListener& l) { l.windowsAboutToBeInserted(app, appRow, first, last); });
+}
+
+void TimeStoreChanges::windowsInserted(const TimeStoreApp& app, int appRow, int first, int last)
+{
+    deliver([&](TimeStoreChangeListener& l) { l.windowsInserted(app, appRow, first, last); });
+}
+
+void TimeStoreChanges::windowsAboutToBeRemoved(const TimeStoreApp& app, int appRow, int first, int last)
+{
+    deliver([&](TimeStoreChangeListener& l) { l.windowsAboutToBeRemoved(app, appRow, first, last); });
+}
+
+void TimeStoreChanges::windowsRemoved(const TimeStoreApp& app, int appRow, int first, int last)
+{
+    deliver([&](TimeStoreChangeListener& l) { l.windowsRemoved(app, appRow, first, last); });
+}
+
+void TimeStoreChanges::storeAboutToBeReset()
+{
+    deliver([](TimeStoreChangeListener& l) { l.storeAboutToBeReset(); });
+}
+
+void TimeStoreChanges::storeReset()
+{
+    deliver([](TimeStoreChangeListener& l) { l.storeReset(); });
+}
+
+void TimeStoreChanges::nodesChanged(const std::vector<const TimeStoreNode*>& nodes)
+{
+    if (nodes.empty())
+        return;
+    deliver([&](TimeStoreChangeListener& l) { l.nodesChanged(nodes); });
+}
+
+} // namespace corvale
