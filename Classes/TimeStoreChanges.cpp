@@ -12,9 +12,11 @@ void TimeStoreChanges::addListener(TimeStoreChangeListener* listener)
 
 void TimeStoreChanges::removeListener(TimeStoreChangeListener* listener)
 {
-    // Nulled rather than erased: a delivery in progress walks the list by index.
+    // Nulled rather than erased while a delivery walks the list by index.
     std::replace(m_listeners.begin(), m_listeners.end(), listener,
                  static_cast<TimeStoreChangeListener*>(nullptr));
+    if (m_deliveryDepth == 0)
+        std::erase(m_listeners, nullptr);
 }
 
 bool TimeStoreChanges::hasListeners() const
@@ -24,13 +26,17 @@ bool TimeStoreChanges::hasListeners() const
 
 template <typename Call> void TimeStoreChanges::deliver(const Call& call)
 {
-    // Listeners added during the delivery are past the end taken here.
+    // Listeners added during the delivery are past the end taken here; removed
+    // ones are only nulled until the outermost delivery ends, so that the
+    // indices of every delivery in progress stay valid.
     const std::size_t count = m_listeners.size();
+    ++m_deliveryDepth;
     for (std::size_t i = 0; i < count; ++i) {
         if (TimeStoreChangeListener* listener = m_listeners[i])
             call(*listener);
     }
-    std::erase(m_listeners, nullptr);
+    if (--m_deliveryDepth == 0)
+        std::erase(m_listeners, nullptr);
 }
 
 void TimeStoreChanges::applicationsAboutToBeInserted(int first, int last)

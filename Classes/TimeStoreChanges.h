@@ -74,6 +74,7 @@ private:
     template <typename Call> void deliver(const Call& call);
 
     std::vector<TimeStoreChangeListener*> m_listeners;
+    int m_deliveryDepth = 0;
 };
 
 } // namespace corvale
