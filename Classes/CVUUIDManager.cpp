@@ -101,6 +101,13 @@ bool CVUUIDManager::writeFile()
     return true;
 }
 
+bool CVUUIDManager::saveIfChanged()
+{
+    if (m_fileMatchesTable)
+        return true;
+    return saveData();
+}
+
 QByteArray CVUUIDManager::setUUID(const QByteArray& uuid, const QString& key)
 {
     auto it = m_namesToUUIDs.find(key);
@@ -111,10 +118,6 @@ QByteArray CVUUIDManager::setUUID(const QByteArray& uuid, const QString& key)
         it.value() = uuid;
         m_fileMatchesTable = false;
     }
-    // Loading a database re-registers every stored UUID, mostly unchanged:
-    // rewriting a file that already holds the table would give the same bytes.
-    if (!m_fileMatchesTable)
-        saveData();
     return uuid;
 }
 
@@ -140,7 +143,6 @@ void CVUUIDManager::renameName(const QString& oldKey, const QString& newKey)
         m_namesToUUIDs.insert(newKey, uuid);
         m_fileMatchesTable = false;
     }
-    saveData();
 }
 
 void CVUUIDManager::setUUIDSet(const QSet<QByteArray>& uuids)

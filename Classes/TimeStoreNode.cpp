@@ -1,6 +1,7 @@
 #include "Classes/TimeStoreNode.h"
 
 #include "Classes/CVUUIDManager.h"
+#include "files/DatabaseFile.h"
 #include "Classes/TimeTracker.h"
 
 namespace corvale {
@@ -20,10 +21,25 @@ QString storedName(const QString& name)
     return name.isNull() ? QStringLiteral("") : name;
 }
 
+// Other writers store the time as an integer or as a string of digits.
 double readActiveTime(const PlistDictionary& dictionary)
 {
     const PlistValue* value = dictionary.find(TimeStoreNode::kActiveTimeKey);
-    return value ? value->toReal() : 0.0;
+    return value ? DatabaseFile::flatLayoutSeconds(*value).value_or(0.0) : 0.0;
+}
+
+// Other writers store flags as integers (1) or strings ("YES", "true", "1").
+bool readFlag(const PlistValue& value)
+{
+    if (value.isNumber())
+        return value.toReal() != 0.0;
+    if (value.isString()) {
+        const QString text = value.toString().trimmed().toLower();
+        bool isNumber = false;
+        const double number = text.toDouble(&isNumber);
+        return isNumber ? number != 0.0 : (text == QLatin1String("yes") || text == QLatin1String("true"));
+    }
+    return value.toBool();
 }
 
 QString readName(const PlistDictionary& dictionary)
@@ -66,7 +82,7 @@ TimeStoreNode::TimeStoreNode(QLatin1StringView className, const PlistDictionary&
     if (const PlistValue* renamed = dictionary.find(kRenamedNameKey); renamed && renamed->isString())
         m_renamedNameStorage = renamed->toString();
     if (const PlistValue* branched = dictionary.find(kBranchedKey))
-        m_branched = branched->toBool();
+        m_branched = readFlag(*branched);
 }
 
 TimeStoreNode::~TimeStoreNode() = default;

@@ -3,6 +3,8 @@
 #include "Classes/NotificationCenter.h"
 #include "Classes/TimeActivator.h"
 #include "Classes/TimeStoreApp.h"
+#include "files/SettingsKeys.h"
+#include "files/UserDefaults.h"
 #include "platform/Clock.h"
 
 #include <QUuid>
@@ -162,7 +164,16 @@ void TimeTracker::mainWindowDidChangeToAppName(const QString& appName, TimeStore
     TimeStoreWindow* found =
         app && !documentName.isEmpty() ? app->windowStoreForName(documentName, window) : nullptr;
     setActiveStoreWindow(found);
-    updateActiveTimeInStore(found, m_timeActivator->startDate());
+    // A report between ticks (after a freeze or a removal) books up to now;
+    // the tick that follows books the window from there, not again from the
+    // start of the tick.
+    std::optional<double> from = m_timeActivator->startDate();
+    if (from && m_windowBookedUntil && *m_windowBookedUntil > *from)
+        from = m_windowBookedUntil;
+    if (found && from && m_isRunning) {
+        updateActiveTimeInStore(found, from);
+        m_windowBookedUntil = m_clock.steadySeconds();
+    }
 }
 
 void TimeTracker::updateActiveTimeInStore(TimeStoreNode* node, std::optional<double> fromSteadySeconds)
@@ -177,14 +188,24 @@ void TimeTracker::updateActiveTimeInStore(TimeStoreNode* node, std::optional<dou
     m_recentBookings.record(node, seconds, *fromSteadySeconds, now);
 }
 
-void TimeTracker::renameWindowToName(const QString& documentName, TimeStoreWindow::WindowElement)
+void TimeTracker::renameWindowToName(const QString& documentName, TimeStoreWindow::WindowElement element)
 {
     TimeStoreWindow* window = activeStoreWindow();
     if (!m_isRunning || !window || documentName.isEmpty() || window->name() == documentName)
         return;
     // The window's own application files it, which is not the active one
     // when the front application changed before the next window report.
-    if (TimeStoreApp* app = window->application()) {
+    TimeStoreApp* app = window->application();
+    if (!UserDefaults::standardUserDefaults().boolForKey(SettingsKeys::followWindowRenames)) {
+        // One window shows many documents (tabs): a new title is a switch to
+        // the document of that title, and no time moves between documents.
+        if (!app)
+            return;
+        window->clearWindowElement();
+        setActiveStoreWindow(app->windowStoreForName(documentName, element));
+        return;
+    }
+    if (app) {
         TimeStoreWindow* filed = app->windowFiledUnderName(documentName);
         if (filed && filed != window) {
             const std::shared_ptr<TimeStoreWindow> absorbed = app->takeWindowFiledUnderName(documentName);

@@ -50,6 +50,9 @@ public:
     static inline const QString kIdleAppName = QStringLiteral("Idle");
     static inline const QString kScreenSaverAppName = QStringLiteral("ScreenSaverEngine");
     static inline const QString kLoginWindowAppName = QStringLiteral("loginwindow");
+    // Receives the time while nothing is in front and the desktop shows no
+    // application of its own (no window of the desktop type).
+    static inline const QString kDesktopAppName = QStringLiteral("Desktop");
     // Keys of the refreshProjects() dictionary.
     static inline const QString kCurrentAppKey = QStringLiteral("Current App");
     static inline const QString kOldNameKey = QStringLiteral("Old Name");
@@ -111,8 +114,10 @@ public:
     // Never books a negative or empty interval.
     void updateActiveTimeInStore(TimeStoreNode* node, std::optional<double> fromSteadySeconds);
     // The front window kept its identity but its title now gives another
-    // document name: the active window takes that name, absorbing the time of
-    // a window already filed under it.
+    // document name (a tab switch, mostly): the document of that name, found
+    // or made, becomes the active window and takes the window reference. With
+    // "followWindowRenames" the active window takes the name instead,
+    // absorbing the time of a window already filed under it.
     void renameWindowToName(const QString& documentName, TimeStoreWindow::WindowElement window);
     // The activator's report of the front window: the application becomes
     // active, its window (found by element, else by name, else new) becomes
@@ -225,6 +230,8 @@ private:
     IdleTimeReader m_idleTimeReader;
     RecentBookings m_recentBookings;
 
+    // How far the window time of the running tick is booked already.
+    std::optional<double> m_windowBookedUntil;
     double m_startingTime = 0.0;
     bool m_isRunning = false;
     bool m_wasIdle = false;

@@ -24,7 +24,8 @@ int ClearCommand::run(const QStringList& arguments)
     if (!parsed)
         return ExitStatus::Usage;
     CliDocument document(*parsed);
-    if (const std::optional<int> stop = document.loadMainDatabase(CliDocument::Unreadable::Refuse))
+    if (const std::optional<int> stop = document.loadMainDatabase(CliDocument::Unreadable::Refuse,
+                                                                      CliDocument::Missing::RefuseGivenOne))
         return *stop;
 
     AppPaths::createApplicationSupportFolder();

@@ -56,6 +56,7 @@ QString CommandLine::commandHelpText(const Command& command)
 
 int CommandLine::run(const QStringList& arguments)
 {
+    Console::installMessageHandler();
     if (arguments.isEmpty()) {
         Console::err() << helpText();
         return ExitStatus::Usage;

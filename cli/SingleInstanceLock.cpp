@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSysInfo>
+#include <cerrno>
+#include <signal.h>
 
 namespace corvale {
 
@@ -25,6 +28,20 @@ SingleInstanceLock::SingleInstanceLock(const QString& lockPath) : m_lock(lockPat
 }
 
 SingleInstanceLock::~SingleInstanceLock() = default;
+
+std::optional<qint64> SingleInstanceLock::holderOf(const QString& databasePath)
+{
+    const QLockFile lock(lockPathFor(databasePath));
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (!lock.getLockInfo(&pid, &host, &application) || pid <= 0)
+        return std::nullopt;
+    // A lock left by a tracker that died is no tracker.
+    if (host != QSysInfo::machineHostName() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM))
+        return std::nullopt;
+    return pid;
+}
 
 Result<std::unique_ptr<SingleInstanceLock>> SingleInstanceLock::acquire(const QString& databasePath)
 {

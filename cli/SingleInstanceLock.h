@@ -9,6 +9,7 @@
 #include <QLockFile>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace corvale {
 
@@ -22,6 +23,10 @@ public:
     // Holds the lock, or says why not: another tracker has it (naming its
     // process), or the folder does not allow a lock file.
     static Result<std::unique_ptr<SingleInstanceLock>> acquire(const QString& databasePath);
+
+    // The process of the running tracker that holds the database's lock, if
+    // any; the lock is only read, never taken.
+    static std::optional<qint64> holderOf(const QString& databasePath);
 
     ~SingleInstanceLock();
     SingleInstanceLock(const SingleInstanceLock&) = delete;

@@ -76,6 +76,21 @@ bool DatabaseFile::readsOnlyInPart(const PlistDictionary& root)
     return !isCurrentLayout(root) && readFlatLayout(root).stoppedAtAppsArray;
 }
 
+bool DatabaseFile::holdsTimers(const PlistDictionary& root)
+{
+    if (!isCurrentLayout(root))
+        return !readFlatLayout(root).entries.empty();
+    const PlistValue* apps = root.find(DatabaseKeys::Apps);
+    if (!apps || !apps->isArray())
+        return false;
+    for (const PlistValue& entry : apps->toArray()) {
+        const PlistValue* record = entry.isDictionary() ? entry.toDictionary().find(DatabaseKeys::App) : nullptr;
+        if (record && record->isDictionary())
+            return true;
+    }
+    return false;
+}
+
 FlatLayout DatabaseFile::readFlatLayout(const PlistDictionary& root)
 {
     FlatLayout layout;

@@ -6,6 +6,7 @@
 #include "engine_test_support.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace corvale;
@@ -238,8 +239,13 @@ TEST(SleepRegistration, SaysSoOnceWhenTheDesktopCannotDeliverPowerMessages)
     FakeDesktop desktop;
     desktop.setPowerMessagesAvailable(false);
     ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     SystemSleepObserver observer(desktop);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "IORegisterForSystemPower failed\n");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    // Once, on standard error, in words a Linux user can act on.
+    EXPECT_EQ(err.find("sleep, shutdown and session changes are not watched: "), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_FALSE(observer.isRegistered());
     desktop.sendPowerMessage(PowerMessage::WillSleep);
     EXPECT_EQ(desktop.powerChangesAllowed(), 0);
