@@ -43,7 +43,8 @@ int SettingsCommand::run(UserDefaults& defaults, const QStringList& arguments)
     case 0: {
         for (const SettingDescription& setting : allSettings()) {
             printSetting(defaults, setting.key);
-            Console::out() << "    " << setting.description << allowedValues(setting) << '\n';
+            Console::out() << Console::wrapped(QStringLiteral("    ") + setting.description + allowedValues(setting))
+                           << '\n';
         }
         QStringList others = defaults.storedKeys();
         others.removeIf([](const QString& key) { return findSetting(key) != nullptr; });

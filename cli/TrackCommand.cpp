@@ -51,15 +51,19 @@ QString TrackCommand::details()
 {
     return QStringLiteral("Starts the timer and follows the front application and window of the X\n"
                           "display ten times a second until it is stopped: by --for SECONDS, by\n"
-                          "SIGINT (Ctrl-C), SIGTERM or SIGHUP. Stopping books the time up to the last\n"
-                          "tick and writes the database (the main one, or FILE); so do sleep, power-off\n"
-                          "and a switch to another user, and a write happens every 15 minutes. Idle\n"
-                          "time goes to \"Idle\" after minutesUntilIdle minutes without input (see\n"
-                          "'corvale settings'). On a terminal one line shows the front application,\n"
-                          "its window with the window's time, and the total; --quiet, or output that\n"
-                          "is not a terminal, shows nothing. Only one tracker may run per database.\n"
-                          "Exit status: 0 after a clean stop, 1 when the database could not be\n"
-                          "written or another tracker runs, 2 for a wrong command line or no display.\n");
+                          "SIGINT (Ctrl-C), SIGTERM or SIGHUP. Each window title is a document with a\n"
+                          "timer of its own under its application; a window whose title changes (a tab\n"
+                          "switch) goes on with the document of the new title (the setting\n"
+                          "followWindowRenames makes it rename the timer instead). Time with nothing in\n"
+                          "front goes to the desktop (\"Desktop\"), and after minutesUntilIdle minutes\n"
+                          "without input to \"Idle\" (see 'corvale settings').\n"
+                          "Stopping books the time up to the last tick and writes the database (the\n"
+                          "main one, or FILE); so do sleep, power-off and a switch to another user, and\n"
+                          "a write happens every 15 minutes. On a terminal one line shows the front\n"
+                          "application, its document with its time, and the total; --quiet, or output\n"
+                          "that is not a terminal, shows nothing. Only one tracker may run per\n"
+                          "database. Exit status: 0 after a clean stop, 1 when the database could not\n"
+                          "be written or another tracker runs, 2 for a wrong command line or no display.\n");
 }
 
 std::optional<TrackOptions> TrackCommand::parse(const QStringList& arguments)
