@@ -11,8 +11,9 @@ SystemSleepObserver::SystemSleepObserver(DesktopPlatform& desktop) : m_desktop(d
     if (!m_desktop.registerForSystemPower()) {
         // Sleep and wake then leave the timer running.
         const QString problem = m_desktop.systemPowerProblem();
-        qWarning("sleep, shutdown and session changes are not watched: %s",
-                 qUtf8Printable(problem.isEmpty() ? QStringLiteral("the desktop cannot report them") : problem));
+        qWarning(
+            "sleep, shutdown and session changes are not watched: %s",
+            qUtf8Printable(problem.isEmpty() ? QStringLiteral("the desktop cannot report them") : problem));
         return;
     }
     m_desktop.addListener(this);

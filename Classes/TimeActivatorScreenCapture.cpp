@@ -48,7 +48,8 @@ std::optional<WindowRecord> frontWindowOf(const std::vector<WindowRecord>& windo
 }
 } // namespace
 
-void TimeActivatorScreenCapture::fastUpdateWindowNameForPID(std::int64_t processId, std::uint64_t activeWindow)
+void TimeActivatorScreenCapture::fastUpdateWindowNameForPID(std::int64_t processId,
+                                                            std::uint64_t activeWindow)
 {
     std::lock_guard guard(m_lock);
     // Windows whose process is not known carry 0, as do the pseudo

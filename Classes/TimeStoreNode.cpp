@@ -1,8 +1,8 @@
 #include "Classes/TimeStoreNode.h"
 
 #include "Classes/CVUUIDManager.h"
-#include "files/DatabaseFile.h"
 #include "Classes/TimeTracker.h"
+#include "files/DatabaseFile.h"
 
 namespace corvale {
 namespace {

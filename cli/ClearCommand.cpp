@@ -1,7 +1,6 @@
 #include "cli/ClearCommand.h"
 
 #include "Classes/TimeStoreApp.h"
-
 #include "cli/CliDocument.h"
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
@@ -27,8 +26,8 @@ int ClearCommand::run(const QStringList& arguments)
     if (!parsed)
         return ExitStatus::Usage;
     CliDocument document(*parsed);
-    if (const std::optional<int> stop = document.loadMainDatabase(CliDocument::Unreadable::Refuse,
-                                                                      CliDocument::Missing::RefuseGivenOne))
+    if (const std::optional<int> stop =
+            document.loadMainDatabase(CliDocument::Unreadable::Refuse, CliDocument::Missing::RefuseGivenOne))
         return *stop;
 
     AppPaths::createApplicationSupportFolder();
@@ -53,7 +52,8 @@ int ClearCommand::run(const QStringList& arguments)
     Console::out() << QStringLiteral("Cleared %1 application timers and %2 window timers (%3 in all) in %4\n")
                           .arg(applications)
                           .arg(windows)
-                          .arg(TimeTracker::timeStringForDouble(seconds), document.controller().mainStoreURL());
+                          .arg(TimeTracker::timeStringForDouble(seconds),
+                               document.controller().mainStoreURL());
     return ExitStatus::Success;
 }
 

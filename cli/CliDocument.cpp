@@ -64,7 +64,8 @@ std::optional<int> CliDocument::loadMainDatabase(Unreadable policy, Missing miss
 {
     const QString path = m_controller.mainStoreURL();
     const DatabaseReadResult read = DatabaseFile::read(path);
-    if (read.outcome == DatabaseReadOutcome::Missing && m_databaseGiven && missing == Missing::RefuseGivenOne) {
+    if (read.outcome == DatabaseReadOutcome::Missing && m_databaseGiven &&
+        missing == Missing::RefuseGivenOne) {
         Console::error(QStringLiteral("cannot read the database %1: there is no such file").arg(path));
         return ExitStatus::Usage;
     }

@@ -28,7 +28,8 @@ QString CommandLine::helpText()
     for (const Command& command : CommandTable::commands())
         width = std::max(width, command.name.size());
     const auto line = [width](const QString& name, const QString& summary) {
-        return Console::wrapped(QStringLiteral("  ") + name.leftJustified(width) + QStringLiteral("  ") + summary,
+        return Console::wrapped(QStringLiteral("  ") + name.leftJustified(width) + QStringLiteral("  ") +
+                                    summary,
                                 static_cast<int>(width) + 2) +
                QLatin1Char('\n');
     };
@@ -51,7 +52,8 @@ QString CommandLine::versionText()
 QString CommandLine::commandHelpText(const Command& command)
 {
     QString text = Console::wrapped(QStringLiteral("Usage: corvale ") + usageLine(command), 15) +
-                   QLatin1Char('\n') + Console::wrapped(QStringLiteral("  ") + command.summary) + QLatin1Char('\n');
+                   QLatin1Char('\n') + Console::wrapped(QStringLiteral("  ") + command.summary) +
+                   QLatin1Char('\n');
     if (!command.details.isEmpty())
         text += QLatin1Char('\n') + Console::wrapped(command.details);
     return text;

@@ -24,8 +24,8 @@ int ExportCsvCommand::run(const QStringList& arguments)
     // Only OUT is written: not the registry, not the database.
     CVUUIDManager::sharedUUIDManager().beginDeferringWrites();
     CliDocument document(*parsed);
-    if (const std::optional<int> stop = document.loadMainDatabase(CliDocument::Unreadable::Refuse,
-                                                                      CliDocument::Missing::RefuseGivenOne))
+    if (const std::optional<int> stop =
+            document.loadMainDatabase(CliDocument::Unreadable::Refuse, CliDocument::Missing::RefuseGivenOne))
         return *stop;
     DatabaseController& controller = document.controller();
     // The failure is logged as "Error Exporting" with the file and the reason.

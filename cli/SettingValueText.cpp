@@ -3,8 +3,8 @@
 #include "files/DefaultSettings.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 #include <cstdint>
 #include <limits>
@@ -13,9 +13,10 @@ namespace corvale {
 
 namespace {
 
-const QStringList kDayNames = {QStringLiteral("Sunday"),   QStringLiteral("Monday"), QStringLiteral("Tuesday"),
-                                QStringLiteral("Wednesday"), QStringLiteral("Thursday"), QStringLiteral("Friday"),
-                                QStringLiteral("Saturday")};
+const QStringList kDayNames = {QStringLiteral("Sunday"),   QStringLiteral("Monday"),
+                               QStringLiteral("Tuesday"),  QStringLiteral("Wednesday"),
+                               QStringLiteral("Thursday"), QStringLiteral("Friday"),
+                               QStringLiteral("Saturday")};
 const QStringList kFormatWords = {QStringLiteral("CSV"), QStringLiteral("database"),
                                   QStringLiteral("CSV and database")};
 
@@ -175,7 +176,8 @@ QString SettingValueText::formatInWords(const QString& key, const PlistValue& va
         value.toInteger() < kFormatWords.size())
         return kFormatWords[static_cast<qsizetype>(value.toInteger())];
     if (key == SettingsKeys::periodicSaveTime && value.isDate())
-        return value.toDate().toLocalTime().toString(QStringLiteral("HH:mm")) + QStringLiteral(" (local time)");
+        return value.toDate().toLocalTime().toString(QStringLiteral("HH:mm")) +
+               QStringLiteral(" (local time)");
     return format(value);
 }
 

@@ -43,7 +43,8 @@ int SettingsCommand::run(UserDefaults& defaults, const QStringList& arguments)
     case 0: {
         for (const SettingDescription& setting : allSettings()) {
             printSetting(defaults, setting.key);
-            Console::out() << Console::wrapped(QStringLiteral("    ") + setting.description + allowedValues(setting))
+            Console::out() << Console::wrapped(QStringLiteral("    ") + setting.description +
+                                               allowedValues(setting))
                            << '\n';
         }
         QStringList others = defaults.storedKeys();

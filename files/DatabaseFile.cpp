@@ -84,7 +84,8 @@ bool DatabaseFile::holdsTimers(const PlistDictionary& root)
     if (!apps || !apps->isArray())
         return false;
     for (const PlistValue& entry : apps->toArray()) {
-        const PlistValue* record = entry.isDictionary() ? entry.toDictionary().find(DatabaseKeys::App) : nullptr;
+        const PlistValue* record =
+            entry.isDictionary() ? entry.toDictionary().find(DatabaseKeys::App) : nullptr;
         if (record && record->isDictionary())
             return true;
     }

@@ -11,7 +11,8 @@ const std::vector<SettingDescription>& allSettings()
          std::pair<std::int64_t, std::int64_t>{0, 1440}},
         {enableIdleDetection, SettingType::Boolean, QStringLiteral("time without input goes to \"Idle\"")},
         {includeIdleInSumofTimes, SettingType::Boolean, QStringLiteral("the sum of times counts \"Idle\"")},
-        {includeSelfInSumofTimes, SettingType::Boolean, QStringLiteral("the sum of times counts Corvale itself")},
+        {includeSelfInSumofTimes, SettingType::Boolean,
+         QStringLiteral("the sum of times counts Corvale itself")},
         {includeSecondsWhenCopyingTime, SettingType::Boolean,
          QStringLiteral("times copied in words carry their seconds")},
         {followWindowRenames, SettingType::Boolean,
@@ -33,11 +34,13 @@ const std::vector<SettingDescription>& allSettings()
         {kCVPrefShowMenuItem, SettingType::Boolean, QStringLiteral("the tray item is shown")},
         {kCVWasTimerRunning, SettingType::Boolean,
          QStringLiteral("the timer was running when last started or stopped")},
-        {startCorvaleOnNextLaunch, SettingType::Boolean, QStringLiteral("start the timer at the next launch")},
+        {startCorvaleOnNextLaunch, SettingType::Boolean,
+         QStringLiteral("start the timer at the next launch")},
         {mainStorePath, SettingType::String, QStringLiteral("the main database file")},
         {topLevelExpandedUUIDs, SettingType::ArrayOfData,
          QStringLiteral("applications shown expanded in the window")},
-        {ruleset, SettingType::Dictionary, QStringLiteral("block, rename and category rules per application")},
+        {ruleset, SettingType::Dictionary,
+         QStringLiteral("block, rename and category rules per application")},
     };
     return settings;
 }

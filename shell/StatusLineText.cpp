@@ -109,7 +109,8 @@ LineParts lineParts(const TimeTracker& tracker)
     LineParts parts{nodeName(app), nodeName(window), QString(), QString()};
     if (window)
         parts.windowTime = QLatin1Char(' ') + window->activeTimeString();
-    parts.total = kSeparator + QStringLiteral("total ") + TimeTracker::timeStringForDouble(tracker.totalTime());
+    parts.total =
+        kSeparator + QStringLiteral("total ") + TimeTracker::timeStringForDouble(tracker.totalTime());
     return parts;
 }
 } // namespace

@@ -105,9 +105,10 @@ TEST_F(ImportTest, AFileThatIsNoDatabaseChangesNothing)
     registryFile.insert(QStringLiteral("TimeStoreAppEditor"), PlistValue(QByteArray(16, 'E')));
     PlistDictionary noApps;
     noApps.insert(QStringLiteral("Version"), PlistValue(QStringLiteral("1.5")));
-    noApps.insert(QStringLiteral("Apps"), PlistValue(PlistArray{PlistValue(QStringLiteral("x")),
-                                                                PlistValue(PlistDictionary())}));
-    for (const auto& [name, root] : {std::pair{"registry.plist", registryFile}, std::pair{"no-apps.cvd", noApps}}) {
+    noApps.insert(QStringLiteral("Apps"),
+                  PlistValue(PlistArray{PlistValue(QStringLiteral("x")), PlistValue(PlistDictionary())}));
+    for (const auto& [name, root] :
+         {std::pair{"registry.plist", registryFile}, std::pair{"no-apps.cvd", noApps}}) {
         const QString path = document.dir.filePath(QString::fromLatin1(name));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

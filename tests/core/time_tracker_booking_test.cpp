@@ -203,17 +203,19 @@ const Scenario kScenarios[] = {
      {{E, {}, 1.0}, {E, Draft, 1.0}, {QStringLiteral("Desktop"), {}, 2.0}, {B, {}, 1.0}}},
     {"nothing in front books to the application of the desktop's own window",
      [](Booking&, EngineRig& r) {
-         WindowRecord background = FakeDesktop::window(500, 5001, QStringLiteral("Desktop"),
-                                                       QStringLiteral("Pcmanfm"), 1);
+         WindowRecord background =
+             FakeDesktop::window(500, 5001, QStringLiteral("Desktop"), QStringLiteral("Pcmanfm"), 1);
          background.desktop = true;
          r.desktop.windows().push_back(background);
-         r.desktop.windows().push_back(FakeDesktop::window(500, 5002, QStringLiteral("Files"),
-                                                           QStringLiteral("Pcmanfm")));
+         r.desktop.windows().push_back(
+             FakeDesktop::window(500, 5002, QStringLiteral("Files"), QStringLiteral("Pcmanfm")));
          r.wait(1.0);
          r.desktop.switchToApplication({});
          r.wait(2.0);
      },
-     {{E, {}, 1.0}, {QStringLiteral("Pcmanfm"), {}, 2.0}, {QStringLiteral("Pcmanfm"), QStringLiteral("Files"), -1},
+     {{E, {}, 1.0},
+      {QStringLiteral("Pcmanfm"), {}, 2.0},
+      {QStringLiteral("Pcmanfm"), QStringLiteral("Files"), -1},
       {QStringLiteral("Desktop"), {}, -1}}},
     {"a focused window below another of its application is the front window",
      [](Booking&, EngineRig& r) {
@@ -224,8 +226,9 @@ const Scenario kScenarios[] = {
          r.desktop.switchToApplication(focused);
          r.wait(2.0);
          // A focused palette is no document: the topmost normal window is.
-         r.desktop.windows().insert(r.desktop.windows().begin(),
-                                    FakeDesktop::window(kEditor.processId, 1009, QStringLiteral("Colours"), E, 3));
+         r.desktop.windows().insert(
+             r.desktop.windows().begin(),
+             FakeDesktop::window(kEditor.processId, 1009, QStringLiteral("Colours"), E, 3));
          focused.activeWindow = 1009;
          r.desktop.setActiveApplication(focused);
          r.wait(1.0);
@@ -234,8 +237,9 @@ const Scenario kScenarios[] = {
      {Draft, QStringLiteral("Notes")}},
     {"windows of an unknown process never join a pseudo application or the one before",
      [](Booking&, EngineRig& r) {
-         r.desktop.windows().insert(r.desktop.windows().begin(),
-                                    FakeDesktop::window(0, 7, QStringLiteral("Mystery"), QStringLiteral("remote")));
+         r.desktop.windows().insert(
+             r.desktop.windows().begin(),
+             FakeDesktop::window(0, 7, QStringLiteral("Mystery"), QStringLiteral("remote")));
          r.wait(1.0);
          r.desktop.switchToApplication(kLoginWindow);
          r.wait(2.0);
@@ -322,6 +326,20 @@ TEST_F(Booking, AFreezeBetweenTicksBooksEverySecondOnce)
     EXPECT_NEAR(rig.appSeconds(E), 11.0, 1e-6);
     EXPECT_NEAR(windows, 11.0, 1e-6);
     EXPECT_NEAR(rig.windowSeconds(E, Draft), 10.0, 1e-6); // the fresh node counts from the last tick
+}
+
+TEST_F(Booking, TitleChangesWriteNoRegistryFile)
+{
+    const int before = rig.registry.manager().fileWriteCount();
+    for (const bool follow : {false, true}) {
+        rig.defaults.setBool(SettingsKeys::followWindowRenames, follow);
+        for (int i = 0; i < 20; ++i) {
+            setTitle(1, QStringLiteral("Tab %1").arg(i % 3));
+            rig.wait(0.1);
+        }
+    }
+    // The registry follows the database at its next save, once.
+    EXPECT_EQ(rig.registry.manager().fileWriteCount(), before);
 }
 
 TEST_F(Booking, WithoutARegisteredControllerPollsGoOnButBookNothing)

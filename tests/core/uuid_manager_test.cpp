@@ -83,8 +83,9 @@ TEST(UUIDManager, ChangesReachTheFileOnceAtTheNextSaveOccasion)
     loaded.setUUID(uuid, QStringLiteral("TimeStoreAppNew"));
     const QByteArray window = loaded.uuidForName(QStringLiteral("TimeStoreWindowA"));
     for (int i = 0; i < 10; ++i)
-        loaded.renameName(QStringLiteral("TimeStoreWindow%1").arg(i == 0 ? QStringLiteral("A") : QString::number(i)),
-                          QStringLiteral("TimeStoreWindow%1").arg(i + 1));
+        loaded.renameName(
+            QStringLiteral("TimeStoreWindow%1").arg(i == 0 ? QStringLiteral("A") : QString::number(i)),
+            QStringLiteral("TimeStoreWindow%1").arg(i + 1));
     EXPECT_EQ(loaded.fileWriteCount(), 0);
     EXPECT_TRUE(loaded.saveIfChanged());
     EXPECT_TRUE(loaded.saveIfChanged());

@@ -281,7 +281,8 @@ TEST_F(X11Windows, AWindowFocusedWithoutBeingRaisedIsTheFrontWindow)
     ASSERT_TRUE(waitUntil([&] { return desktop->activeApplication().activeWindow == lower; }));
     const auto& windows = desktop->onScreenWindows();
     const auto at = [&](xcb_window_t w) {
-        return std::find_if(windows.begin(), windows.end(), [w](const WindowRecord& r) { return r.windowNumber == w; });
+        return std::find_if(windows.begin(), windows.end(),
+                            [w](const WindowRecord& r) { return r.windowNumber == w; });
     };
     EXPECT_LT(at(upper), at(lower)) << "the upper window stays on top";
 
@@ -297,7 +298,8 @@ TEST_F(X11Windows, TheDesktopsOwnWindowIsMarked)
 {
     TestClient client;
     const xcb_window_t background = client.createWindow("DesktopIcons");
-    client.setAtoms(background, client.atom("_NET_WM_WINDOW_TYPE"), {client.atom("_NET_WM_WINDOW_TYPE_DESKTOP")});
+    client.setAtoms(background, client.atom("_NET_WM_WINDOW_TYPE"),
+                    {client.atom("_NET_WM_WINDOW_TYPE_DESKTOP")});
     const xcb_window_t normal = client.createWindow("DesktopIcons");
     client.map(background);
     client.map(normal);
