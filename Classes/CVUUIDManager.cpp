@@ -93,7 +93,7 @@ bool CVUUIDManager::writeFile()
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     QSaveFile file(m_filePath);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        qWarning("Could not write the UUID registry %s: %s", qUtf8Printable(m_filePath),
+        qWarning("cannot write the UUID registry %s: %s", qUtf8Printable(m_filePath),
                  qUtf8Printable(file.errorString()));
         return false;
     }

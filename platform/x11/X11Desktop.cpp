@@ -114,7 +114,7 @@ void X11Desktop::connectionLost()
         return;
     m_lost = true;
     m_notifier->setEnabled(false);
-    qWarning("Corvale lost the connection to the X display; the front application is no longer followed");
+    qWarning("the connection to the X display was lost; the front application is no longer followed");
     notifyDesktopLost();
 }
 
