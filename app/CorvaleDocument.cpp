@@ -1,4 +1,4 @@
-#include "files/CorvaleDocument.h"
+#include "app/CorvaleDocument.h"
 
 #include "Classes/CVController.h"
 #include "Classes/SystemSleepObserver.h"

@@ -1,12 +1,12 @@
-#include "cli/TrackSession.h"
+#include "app/TrackSession.h"
 
 #include "Classes/CVController.h"
 #include "Classes/TimeTracker.h"
+#include "app/CorvaleDocument.h"
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
 #include "cli/LiveStatusLine.h"
 #include "cli/SignalWatcher.h"
-#include "files/CorvaleDocument.h"
 #include "platform/Clock.h"
 
 #include <QCoreApplication>
