@@ -294,7 +294,7 @@ void TimeTracker::updateDisplayTime(bool idle)
     resetInternalTimes();
 }
 
-bool TimeTracker::setIsRunning(bool running)
+void TimeTracker::setIsRunning(bool running)
 {
     if (!m_isRunning)
         resetInternalTimes(); // the time while stopped is booked nowhere
@@ -303,7 +303,6 @@ bool TimeTracker::setIsRunning(bool running)
         appDidChange();
     else
         resetInternalTimes();
-    return true;
 }
 
 void TimeTracker::reset()

@@ -128,8 +128,7 @@ public:
     void awakeFromSleep();
     // The compute tick, with run control's idle decision.
     void updateDisplayTime(bool idle);
-    // Always answers true.
-    bool setIsRunning(bool running);
+    void setIsRunning(bool running);
     bool isRunning() const { return m_isRunning; }
     bool wasIdle() const { return m_wasIdle; }
     // The steady moment of the last reset of the internal times.
