@@ -22,10 +22,10 @@ QString usageLine(const Command& command)
 
 } // namespace
 
-QString CommandLine::helpText()
+QString CommandLine::helpText(const std::vector<Command>& commands)
 {
     qsizetype width = QStringLiteral("--version").size();
-    for (const Command& command : CommandTable::commands())
+    for (const Command& command : commands)
         width = std::max(width, command.name.size());
     const auto line = [width](const QString& name, const QString& summary) {
         return Console::wrapped(QStringLiteral("  ") + name.leftJustified(width) + QStringLiteral("  ") +
@@ -36,7 +36,7 @@ QString CommandLine::helpText()
     QString text = QStringLiteral("Usage: corvale COMMAND [ARGUMENTS]\n\n"
                                   "Tracks the time spent in each application and window of the desktop,\n"
                                   "and shows, exports and clears the timers.\n\nCommands:\n");
-    for (const Command& command : CommandTable::commands())
+    for (const Command& command : commands)
         text += line(command.name, command.summary);
     text += line(QStringLiteral("--help"), QStringLiteral("print this list"));
     text += line(QStringLiteral("--version"), QStringLiteral("print the version"));
@@ -59,23 +59,23 @@ QString CommandLine::commandHelpText(const Command& command)
     return text;
 }
 
-int CommandLine::run(const QStringList& arguments)
+int CommandLine::run(const QStringList& arguments, const std::vector<Command>& commands)
 {
     Console::installMessageHandler();
     if (arguments.isEmpty()) {
-        Console::err() << helpText();
+        Console::err() << helpText(commands);
         return ExitStatus::Usage;
     }
     const QString& first = arguments.first();
     if (isHelpOption(first)) {
-        Console::out() << helpText();
+        Console::out() << helpText(commands);
         return ExitStatus::Success;
     }
     if (first == QLatin1String("--version") || first == QLatin1String("-V")) {
         Console::out() << versionText();
         return ExitStatus::Success;
     }
-    const Command* command = CommandTable::find(first);
+    const Command* command = CommandTable::find(commands, first);
     if (!command) {
         Console::error(QStringLiteral("unknown command '%1'. Run 'corvale --help' for the list.").arg(first));
         return ExitStatus::Usage;

@@ -103,7 +103,6 @@ struct LineParts
 
 LineParts lineParts(const TimeTracker& tracker)
 {
-    std::lock_guard guard(tracker.lock());
     const TimeStoreApp* app = tracker.activeStoreApp();
     const TimeStoreWindow* window = tracker.activeStoreWindow();
     LineParts parts{nodeName(app), nodeName(window), QString(), QString()};

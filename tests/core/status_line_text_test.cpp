@@ -75,7 +75,7 @@ TEST(StatusLineCompose, ShowsTheFrontApplicationItsWindowTheWindowsTimeAndTheTot
     rig.bringToFront(kEditor, QStringLiteral("Notes\x1b]2;x\x07"));
     CVController& controller = rig.makeController();
     EXPECT_EQ(StatusLineText::compose(*rig.tracker), QStringLiteral("- | - | total 00:00:00"));
-    controller.startTimer();
+    controller.runControl().startTimer();
     rig.wait(20.0);
     rig.bringToFront(kBrowser, QStringLiteral("News"));
     rig.wait(65.0);
@@ -92,7 +92,7 @@ TEST(StatusLineCompose, OnANarrowTerminalTheNamesAreShortenedNeverTheTimes)
     EngineRig rig;
     const ActiveApplication longApp{QStringLiteral("LibreOffice Writer Document Processor"), QString(), 700};
     rig.bringToFront(longApp, QStringLiteral("Quarterly report for the board of directors, final draft.odt"));
-    rig.makeController().startTimer();
+    rig.makeController().runControl().startTimer();
     rig.wait(75.0);
     EXPECT_EQ(StatusLineText::composeToFit(*rig.tracker, 200), StatusLineText::compose(*rig.tracker));
     for (int columns : {59, 79}) {
