@@ -94,7 +94,8 @@ QString SumOfTimes::totalTimeStringForAllObjects(std::int32_t flag, std::int32_t
     if (!outMode)
         return formatWithString(labelFormatForMode(sum.mode), TimeTracker::timeStringForDouble(sum.seconds));
     *outMode = sum.mode;
-    return flag == UseSelectionInWords ? TimeTracker::humanTimeStringForDouble(sum.seconds)
+    return flag == UseSelectionInWords ? TimeTracker::humanTimeStringForDouble(
+                                             sum.seconds, m_tracker.settings().includeSecondsWhenCopyingTime)
                                        : TimeTracker::timeStringForDouble(sum.seconds);
 }
 

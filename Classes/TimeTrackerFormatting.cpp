@@ -2,7 +2,6 @@
 // and the export, and the words form of the sum of times.
 
 #include "Classes/TimeTracker.h"
-#include "files/UserDefaults.h"
 #include "resources/Localization.h"
 
 #include <charconv>
@@ -82,12 +81,6 @@ QString TimeTracker::timeStringForDouble(double seconds)
     *p++ = ':';
     p = writeTwoDigits(p, secs);
     return QString::fromLatin1(clock, p - clock);
-}
-
-QString TimeTracker::humanTimeStringForDouble(double seconds)
-{
-    return humanTimeStringForDouble(seconds, UserDefaults::standardUserDefaults().boolForKey(
-                                                 QStringLiteral("includeSecondsWhenCopyingTime")));
 }
 
 QString TimeTracker::humanTimeStringForDouble(double seconds, bool includeSeconds)

@@ -1,4 +1,5 @@
 #include "Classes/TimeTracker.h"
+#include "engine_test_support.h"
 #include "files/UserDefaults.h"
 #include "resources/Localization.h"
 
@@ -82,14 +83,16 @@ TEST(TimeFormat, WordsForm)
             << c.seconds << (c.includeSeconds ? " with seconds" : " without seconds");
 }
 
-TEST(TimeFormat, WordsFormReadsItsSetting)
+TEST(TimeFormat, TheTrackerFollowsTheStoredSettingsAsTheyChange)
 {
-    UserDefaults defaults;
-    UserDefaults::setStandardUserDefaults(&defaults);
-    EXPECT_EQ(TimeTracker::humanTimeStringForDouble(3725), QStringLiteral("1 hour, 2 minutes"));
-    defaults.setBool(QStringLiteral("includeSecondsWhenCopyingTime"), true);
-    EXPECT_EQ(TimeTracker::humanTimeStringForDouble(3725), QStringLiteral("1 hour, 2 minutes, 5 seconds"));
-    UserDefaults::setStandardUserDefaults(nullptr);
+    corvale::testing::EngineRig rig; // its TrackerSettings keeps the tracker in step
+    EXPECT_FALSE(rig.tracker->settings().includeSecondsWhenCopyingTime);
+    rig.defaults.setBool(QStringLiteral("includeSecondsWhenCopyingTime"), true);
+    rig.defaults.setBool(QStringLiteral("includeIdleInSumofTimes"), true);
+    EXPECT_TRUE(rig.tracker->settings().includeSecondsWhenCopyingTime);
+    EXPECT_TRUE(rig.tracker->settings().includeIdleInSumOfTimes);
+    rig.defaults.removeObject(QStringLiteral("includeIdleInSumofTimes"));
+    EXPECT_FALSE(rig.tracker->settings().includeIdleInSumOfTimes);
 }
 
 TEST(TimeFormat, KeysWithoutATableEntryServeAsTheirOwnFormat)
