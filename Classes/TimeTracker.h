@@ -54,8 +54,6 @@ public:
     static inline const QString kCurrentAppKey = QStringLiteral("Current App");
     static inline const QString kOldNameKey = QStringLiteral("Old Name");
 
-    // "%02.f:%02.f:%02.f" of hours, minutes and seconds.
-    static QString timeStringForDouble(double seconds);
     // The words form, with or without seconds ("includeSecondsWhenCopyingTime").
     static QString humanTimeStringForDouble(double seconds, bool includeSeconds);
 

@@ -1,4 +1,5 @@
 #include "Classes/TimeTracker.h"
+#include "base/TimeText.h"
 #include "engine_test_support.h"
 #include "files/UserDefaults.h"
 #include "resources/Localization.h"
@@ -44,7 +45,7 @@ TEST(TimeFormat, ClockForm)
         {std::numeric_limits<double>::quiet_NaN(), "00:00:00"},
     };
     for (const ClockCase& c : cases)
-        EXPECT_EQ(TimeTracker::timeStringForDouble(c.seconds), QString::fromUtf8(c.text)) << c.seconds;
+        EXPECT_EQ(clockTimeString(c.seconds), QString::fromUtf8(c.text)) << c.seconds;
 }
 
 TEST(TimeFormat, WordsForm)
