@@ -4,8 +4,6 @@
 #include "Classes/StoreProperties.h"
 #include "Classes/TimeActivator.h"
 #include "Classes/TimeStoreApp.h"
-#include "files/SettingsKeys.h"
-#include "files/UserDefaults.h"
 #include "platform/Clock.h"
 
 #include <QUuid>
@@ -229,7 +227,7 @@ void TimeTracker::renameWindowToName(const QString& documentName, TimeStoreWindo
     // The window's own application files it, which is not the active one
     // when the front application changed before the next window report.
     TimeStoreApp* app = window->application();
-    if (!UserDefaults::standardUserDefaults().boolForKey(SettingsKeys::followWindowRenames)) {
+    if (!m_settings.followWindowRenames) {
         // One window shows many documents (tabs): a new title is a switch to
         // the document of that title, and no time moves between documents.
         if (!app)

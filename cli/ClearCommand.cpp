@@ -1,6 +1,7 @@
 #include "cli/ClearCommand.h"
 
 #include "Classes/TimeStoreApp.h"
+#include "base/TimeText.h"
 #include "cli/CliDocument.h"
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
@@ -52,8 +53,7 @@ int ClearCommand::run(const QStringList& arguments)
     Console::out() << QStringLiteral("Cleared %1 application timers and %2 window timers (%3 in all) in %4\n")
                           .arg(applications)
                           .arg(windows)
-                          .arg(TimeTracker::timeStringForDouble(seconds),
-                               document.controller().mainStoreURL());
+                          .arg(clockTimeString(seconds), document.controller().mainStoreURL());
     return ExitStatus::Success;
 }
 

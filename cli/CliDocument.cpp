@@ -29,7 +29,8 @@ UserDefaults& registeredDefaults()
 
 CliDocument::CliDocument(const DatabaseArguments& arguments)
     : m_tracker(systemClock(), qtScheduler(), m_desktop), m_ui(arguments.yes),
-      m_controller(m_tracker, registeredDefaults(), m_ui, projectsFileHooks())
+      m_controller(m_tracker, registeredDefaults(), m_ui, projectsFileHooks()),
+      m_trackerSettings(m_controller.defaults(), m_tracker)
 {
     m_databaseGiven = !arguments.database.isEmpty();
     if (m_databaseGiven)

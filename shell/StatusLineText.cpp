@@ -3,6 +3,7 @@
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeStoreWindow.h"
 #include "Classes/TimeTracker.h"
+#include "base/TimeText.h"
 
 #include <QStringView>
 #include <algorithm>
@@ -108,8 +109,7 @@ LineParts lineParts(const TimeTracker& tracker)
     LineParts parts{nodeName(app), nodeName(window), QString(), QString()};
     if (window)
         parts.windowTime = QLatin1Char(' ') + window->activeTimeString();
-    parts.total =
-        kSeparator + QStringLiteral("total ") + TimeTracker::timeStringForDouble(tracker.totalTime());
+    parts.total = kSeparator + QStringLiteral("total ") + clockTimeString(tracker.totalTime());
     return parts;
 }
 } // namespace
