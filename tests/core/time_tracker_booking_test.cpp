@@ -211,7 +211,10 @@ const Scenario kScenarios[] = {
              FakeDesktop::window(500, 5002, QStringLiteral("Files"), QStringLiteral("Pcmanfm")));
          r.wait(1.0);
          r.desktop.switchToApplication({});
-         r.wait(2.0);
+         r.wait(1.0);
+         // The desktop clicked: its own window is the active one, which is no document.
+         r.desktop.switchToApplication({QStringLiteral("Pcmanfm"), QString(), 500, 5001});
+         r.wait(1.0);
      },
      {{E, {}, 1.0},
       {QStringLiteral("Pcmanfm"), {}, 2.0},
