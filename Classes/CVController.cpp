@@ -84,6 +84,16 @@ void CVController::conditionallyStartTimer()
     m_runControl->conditionallyStartTimer();
 }
 
+void CVController::sessionResignedActive()
+{
+    m_runControl->sessionResignedActive();
+}
+
+void CVController::sessionBecameActive()
+{
+    m_runControl->sessionBecameActive();
+}
+
 void CVController::corvaleHeartbeat()
 {
     m_runControl->corvaleHeartbeat();

@@ -50,6 +50,8 @@ public:
     void stopTimer();
     void stopTimerWithCondition();
     void conditionallyStartTimer();
+    void sessionResignedActive();
+    void sessionBecameActive();
     void corvaleHeartbeat();
     void setToRun();
     void destroyComputeTimer();

@@ -2,6 +2,7 @@
 
 #include "Classes/CVUUIDManager.h"
 #include "Classes/TimeTracker.h"
+#include "files/XmlCharacters.h"
 
 namespace corvale {
 namespace {
@@ -14,10 +15,13 @@ const QString kRenamedNameProperty = QStringLiteral("renamedName");
 const QString kSortNameProperty = QStringLiteral("sortName");
 const QString kActiveTimeStringProperty = QStringLiteral("activeTimeString");
 
-// The name is never null, so that an absent name and "" compare and store alike.
+// The name is never null, so that an absent name and "" compare and store
+// alike, and holds only what an XML file can: a title, an imported name or a
+// rename with U+FFFF would otherwise make the database unreadable to other
+// readers, and differ in memory from what was written.
 QString storedName(const QString& name)
 {
-    return name.isNull() ? QStringLiteral("") : name;
+    return name.isNull() ? QStringLiteral("") : XmlCharacters::cleaned(name);
 }
 
 double readActiveTime(const PlistDictionary& dictionary)
@@ -64,7 +68,7 @@ TimeStoreNode::TimeStoreNode(QLatin1StringView className, const PlistDictionary&
         m_uuid = registry.uuidForName(registryKey(className, m_name));
     }
     if (const PlistValue* renamed = dictionary.find(kRenamedNameKey); renamed && renamed->isString())
-        m_renamedNameStorage = renamed->toString();
+        m_renamedNameStorage = XmlCharacters::cleaned(renamed->toString());
     if (const PlistValue* branched = dictionary.find(kBranchedKey))
         m_branched = branched->toBool();
 }
@@ -113,7 +117,7 @@ void TimeStoreNode::setRenamedNameFormatted(const PlistDictionary& record)
     if (!entry || !entry->isString() || entry->toString() == m_name)
         m_renamedNameStorage.reset();
     else
-        m_renamedNameStorage = entry->toString();
+        m_renamedNameStorage = XmlCharacters::cleaned(entry->toString());
     didChangeValueForKey(kSortNameProperty);
 }
 

@@ -1,14 +1,21 @@
 #include "cli/SingleInstanceLock.h"
 
+#include "files/DatabaseFileNames.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace corvale {
 
 QString SingleInstanceLock::lockPathFor(const QString& databasePath)
 {
-    const QFileInfo info(databasePath);
-    // A link, or a path through linked folders, leads to the same file.
+    // A link, or a path through linked folders, leads to the same file, even
+    // one whose target is not written yet.
+    const QFileInfo info(DatabaseFileNames::writtenFilePath(databasePath));
     const QString canonical = info.canonicalFilePath();
     if (!canonical.isEmpty())
         return canonical + QStringLiteral(".lock");
@@ -45,9 +52,32 @@ Result<std::unique_ptr<SingleInstanceLock>> SingleInstanceLock::acquire(const QS
     }
     default:
         return Result<std::unique_ptr<SingleInstanceLock>>::failure(
-            QStringLiteral("cannot create the lock file %1: its folder is missing or not writable")
-                .arg(path));
+            QStringLiteral("cannot create the lock file %1: %2").arg(path, whyNotWritable(path)));
     }
+}
+
+QString SingleInstanceLock::whyNotWritable(const QString& lockPath)
+{
+    const QString folder = QFileInfo(lockPath).absolutePath();
+    const QFileInfo folderInfo(folder);
+    if (!folderInfo.isDir())
+        return QStringLiteral("its folder %1 does not exist").arg(folder);
+    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
+        return QStringLiteral("its folder %1 is not writable").arg(folder);
+    struct statvfs space
+    {
+    };
+    if (::statvfs(QFile::encodeName(folder).constData(), &space) == 0 &&
+        (space.f_bavail == 0 || space.f_favail == 0))
+        return QStringLiteral("no space is left on the disk of %1").arg(folder);
+    // Whatever else it is, a small write in the folder says it.
+    QTemporaryFile probe(folder + QStringLiteral("/.corvale-probe-XXXXXX"));
+    if (!probe.open())
+        return probe.errorString();
+    const QByteArray bytes(4096, 'x');
+    if (probe.write(bytes) != bytes.size() || !probe.flush())
+        return probe.errorString();
+    return QStringLiteral("the system gave no reason");
 }
 
 } // namespace corvale

@@ -9,11 +9,13 @@
 #include "cli/TrackSession.h"
 #include "files/AppPaths.h"
 #include "files/CorvaleDocument.h"
+#include "files/DatabaseFileNames.h"
 #include "files/DatabaseLocation.h"
 #include "files/UserDefaults.h"
 #include "platform/Clock.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <cmath>
 #include <unistd.h>
 
@@ -113,12 +115,20 @@ int TrackCommand::run(const QStringList& arguments)
 
     UserDefaults& defaults = UserDefaults::standardUserDefaults();
     const QString databasePath = databasePathFor(*options, defaults);
+    if (QFileInfo(databasePath).isDir()) {
+        Console::error(
+            QStringLiteral("cannot track into %1: it is a directory; give the path of a database file")
+                .arg(databasePath));
+        return ExitStatus::Usage;
+    }
     AppPaths::createApplicationSupportFolder(); // where the lock of the main database lies
     const Result<std::unique_ptr<SingleInstanceLock>> lock = SingleInstanceLock::acquire(databasePath);
     if (!lock) {
         Console::error(lock.error());
         return ExitStatus::Failure;
     }
+    // Ours alone now: a temporary beside the database is what a killed save left.
+    DatabaseFileNames::removeStaleTemporaries(databasePath);
 
     CliDocumentUI ui(false);
     CorvaleDocument document(

@@ -36,10 +36,10 @@ void CVApplicationDelegate::applicationDidFinishLaunching()
 void CVApplicationDelegate::switchHandler(SessionChange change)
 {
     if (change == SessionChange::ResignedActive) {
-        m_mainController.destroyComputeTimer();
+        m_mainController.sessionResignedActive();
         m_database.saveSettingsToDiskAtURL();
     } else {
-        m_mainController.recreateComputeTimer();
+        m_mainController.sessionBecameActive();
     }
 }
 

@@ -46,6 +46,19 @@ TEST_F(Lifecycle, SwitchingToAnotherUserSavesAndStopsTheTicksAndComingBackResume
     EXPECT_TRUE(rig.controller().computeTimerIsValid());
 }
 
+TEST_F(Lifecycle, NothingIsBookedWhileAnotherUsersSessionIsInFrontNorAtTheFirstTickBack)
+{
+    count(2.0);
+    rig.desktop.sendSessionResignedActive();
+    // Twenty seconds away: the heartbeat beats in between and must not start the ticks.
+    rig.clock.advance(20.0);
+    EXPECT_FALSE(rig.controller().computeTimerIsValid());
+    rig.desktop.sendSessionBecameActive();
+    rig.clock.advance(0.1); // the first tick back
+    rig.controller().stopTimer();
+    EXPECT_NEAR(rig.savedSeconds().value("Writer"), 2.1, 1e-6);
+}
+
 TEST_F(Lifecycle, PowerOffWhileCountingAsksForARestartAndHasSavedWhenItReturns)
 {
     count(3.0);
