@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -71,12 +73,17 @@ QString SingleInstanceLock::whyNotWritable(const QString& lockPath)
         (space.f_bavail == 0 || space.f_favail == 0))
         return QStringLiteral("no space is left on the disk of %1").arg(folder);
     // Whatever else it is, a small write in the folder says it.
-    QTemporaryFile probe(folder + QStringLiteral("/.corvale-probe-XXXXXX"));
-    if (!probe.open())
-        return probe.errorString();
-    const QByteArray bytes(4096, 'x');
-    if (probe.write(bytes) != bytes.size() || !probe.flush())
-        return probe.errorString();
+    QByteArray probe = QFile::encodeName(folder + QStringLiteral("/.corvale-probe-XXXXXX"));
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    const char bytes[4096] = {};
+    const bool written = ::write(fd, bytes, sizeof bytes) == static_cast<ssize_t>(sizeof bytes);
+    const int error = errno;
+    ::close(fd);
+    ::unlink(probe.constData());
+    if (!written)
+        return QString::fromLocal8Bit(std::strerror(error));
     return QStringLiteral("the system gave no reason");
 }
 
