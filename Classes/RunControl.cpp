@@ -97,8 +97,6 @@ void RunControl::conditionallyStartTimer()
     m_tracker.awakeFromSleep();
     recreateComputeTimer();
     startTimer();
-    if (m_sessionInactive)
-        destroyComputeTimer(); // woken while another user's session is in front
 }
 
 void RunControl::startHeartbeat()
@@ -165,6 +163,10 @@ void RunControl::destroyComputeTimer()
 
 void RunControl::recreateComputeTimer()
 {
+    // No ticks while another user's session is in front (a start or a wake
+    // then): the session's return makes the timer.
+    if (m_sessionInactive)
+        return;
     m_tracker.timeActivator().createComputeTimerForController(&m_controller);
 }
 

@@ -59,6 +59,21 @@ TEST_F(Lifecycle, NothingIsBookedWhileAnotherUsersSessionIsInFrontNorAtTheFirstT
     EXPECT_NEAR(rig.savedSeconds().value("Writer"), 2.1, 1e-6);
 }
 
+TEST_F(Lifecycle, ATimerStartedOrWokenWhileAwayTicksOnlyOnceTheSessionReturns)
+{
+    rig.desktop.sendSessionResignedActive();
+    count(5.0);
+    rig.desktop.sendPowerMessage(PowerMessage::WillSleep);
+    rig.desktop.sendPowerMessage(PowerMessage::HasPoweredOn);
+    rig.clock.advance(5.0);
+    EXPECT_FALSE(rig.controller().computeTimerIsValid());
+    rig.desktop.sendSessionBecameActive();
+    EXPECT_TRUE(rig.controller().computeTimerIsValid());
+    rig.clock.advance(1.0);
+    rig.controller().stopTimer();
+    EXPECT_NEAR(rig.savedSeconds().value("Writer"), 1.0, 1e-6);
+}
+
 TEST_F(Lifecycle, PowerOffWhileCountingAsksForARestartAndHasSavedWhenItReturns)
 {
     count(3.0);
