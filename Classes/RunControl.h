@@ -47,7 +47,6 @@ public:
     // in between.
     void sessionResignedActive();
     void sessionBecameActive();
-    bool sessionIsActive() const { return !m_sessionInactive; }
 
     // Every 15 seconds, and once on the next turn after startHeartbeat().
     void startHeartbeat();

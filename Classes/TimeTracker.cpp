@@ -255,8 +255,9 @@ bool TimeTracker::setIsRunning(bool running)
         // for the one in front at the start (a screen saver already on, whose
         // time must still go to Idle).
         m_timeActivator->appDidChange();
-    } else
+    } else {
         resetInternalTimes();
+    }
     return true;
 }
 
