@@ -1,5 +1,8 @@
 // `corvale`: drives the core without a window, for users and for tests.
+// The one place that puts the whole program together: the track command
+// builds the document; the other commands need only the database.
 
+#include "app/TrackCommand.h"
 #include "cli/CommandLine.h"
 
 #include <QCoreApplication>
@@ -19,5 +22,8 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(CORVALE_VERSION));
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
-    return corvale::CommandLine::run(arguments);
+    std::vector<corvale::Command> commands{corvale::TrackCommand::command()};
+    const std::vector<corvale::Command>& databaseCommands = corvale::CommandTable::commands();
+    commands.insert(commands.end(), databaseCommands.begin(), databaseCommands.end());
+    return corvale::CommandLine::run(arguments, commands);
 }
