@@ -52,10 +52,10 @@ TEST_F(Lifecycle, NothingIsBookedWhileAnotherUsersSessionIsInFrontNorAtTheFirstT
     rig.desktop.sendSessionResignedActive();
     // Twenty seconds away: the heartbeat beats in between and must not start the ticks.
     rig.clock.advance(20.0);
-    EXPECT_FALSE(rig.controller().computeTimerIsValid());
+    EXPECT_FALSE(rig.controller().runControl().computeTimerIsValid());
     rig.desktop.sendSessionBecameActive();
     rig.clock.advance(0.1); // the first tick back
-    rig.controller().stopTimer();
+    rig.controller().runControl().stopTimer();
     EXPECT_NEAR(rig.savedSeconds().value("Writer"), 2.1, 1e-6);
 }
 
@@ -66,11 +66,11 @@ TEST_F(Lifecycle, ATimerStartedOrWokenWhileAwayTicksOnlyOnceTheSessionReturns)
     rig.desktop.sendPowerMessage(PowerMessage::WillSleep);
     rig.desktop.sendPowerMessage(PowerMessage::HasPoweredOn);
     rig.clock.advance(5.0);
-    EXPECT_FALSE(rig.controller().computeTimerIsValid());
+    EXPECT_FALSE(rig.controller().runControl().computeTimerIsValid());
     rig.desktop.sendSessionBecameActive();
-    EXPECT_TRUE(rig.controller().computeTimerIsValid());
+    EXPECT_TRUE(rig.controller().runControl().computeTimerIsValid());
     rig.clock.advance(1.0);
-    rig.controller().stopTimer();
+    rig.controller().runControl().stopTimer();
     EXPECT_NEAR(rig.savedSeconds().value("Writer"), 1.0, 1e-6);
 }
 

@@ -168,7 +168,7 @@ TEST(IdleAtStart, AScreenSaverAlreadyInFrontBooksToIdleFromTheStart)
     rig.desktop.followClock(rig.clock);
     rig.desktop.setWindows({});
     rig.desktop.setActiveApplication(kScreenSaver);
-    rig.makeController().startTimer();
+    rig.makeController().runControl().startTimer();
     rig.wait(4.0);
     EXPECT_NEAR(rig.appSeconds(Idle), 4.0, 1e-6);
 }
