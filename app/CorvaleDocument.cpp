@@ -4,6 +4,7 @@
 #include "Classes/RunControl.h"
 #include "Classes/SystemSleepObserver.h"
 #include "Classes/TimeTracker.h"
+#include "Classes/TrackerSettings.h"
 #include "files/DefaultSettings.h"
 #include "files/PeriodicExport.h"
 #include "files/PowerChangeAfterSave.h"
@@ -65,8 +66,7 @@ CorvaleDocument::~CorvaleDocument()
     m_powerGate.reset();
     m_controller.reset();
     m_database.reset(); // waits for the pending write
-    if (TimeTracker::sharedTracker() == m_tracker)
-        TimeTracker::setSharedTracker(nullptr);
+    m_trackerSettings.reset();
 }
 
 void CorvaleDocument::initializeClass()
@@ -82,14 +82,8 @@ void CorvaleDocument::initializeClass()
 
 void CorvaleDocument::createTracker()
 {
-    std::shared_ptr<TimeTracker> shared = TimeTracker::sharedTracker();
-    // A tracker left by another document on another desktop cannot be ours.
-    if (shared && &shared->desktop() == &m_services.desktop && &shared->clock() == &m_services.clock) {
-        m_tracker = std::move(shared);
-        return;
-    }
     m_tracker = std::make_shared<TimeTracker>(m_services.clock, m_services.scheduler, m_services.desktop);
-    TimeTracker::setSharedTracker(m_tracker);
+    m_trackerSettings = std::make_unique<TrackerSettings>(m_services.defaults, *m_tracker);
 }
 
 void CorvaleDocument::finishLaunching()

@@ -7,6 +7,7 @@
 #include "Classes/CVUUIDManager.h"
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeTracker.h"
+#include "Classes/TrackerSettings.h"
 #include "files/AppPaths.h"
 #include "files/DatabaseController.h"
 #include "files/DefaultSettings.h"
@@ -97,10 +98,9 @@ public:
         AppPaths::createApplicationSupportFolder();
         registry = std::make_unique<CVUUIDManager>(dir.filePath("registry.plist"));
         CVUUIDManager::setSharedUUIDManager(registry.get());
-        TimeStoreApp::setScheduler(&clock);
         DefaultSettings::registerDefaultSettings(defaults, AppPaths::applicationSupportFolder());
-        UserDefaults::setStandardUserDefaults(&defaults);
         tracker = std::make_unique<TimeTracker>(clock, clock, desktop);
+        settings = std::make_unique<TrackerSettings>(defaults, *tracker);
         DatabaseHooks hooks;
         hooks.projects = [this] { return projects; };
         hooks.setProjects = [this](const PlistArray& records) { projects = records; };
@@ -111,9 +111,8 @@ public:
     ~DatabaseDocument()
     {
         controller.reset();
+        settings.reset();
         tracker.reset();
-        TimeStoreApp::setScheduler(nullptr);
-        UserDefaults::setStandardUserDefaults(nullptr);
         CVUUIDManager::setSharedUUIDManager(nullptr);
     }
 
@@ -153,6 +152,7 @@ public:
     UserDefaults defaults;
     FakeDocumentUI ui;
     std::unique_ptr<TimeTracker> tracker;
+    std::unique_ptr<TrackerSettings> settings;
     std::unique_ptr<DatabaseController> controller;
     PlistArray projects;
     int projectRefreshes = 0;
