@@ -127,6 +127,12 @@ int TrackCommand::run(const QStringList& arguments)
                 .arg(databasePath));
         return ExitStatus::Usage;
     }
+    if (QFileInfo(DatabaseFileNames::writtenFilePath(databasePath)).isSymLink()) {
+        // Writing would replace the link: it leads back to itself.
+        Console::error(
+            QStringLiteral("cannot track into %1: it is a loop of symbolic links").arg(databasePath));
+        return ExitStatus::Usage;
+    }
     AppPaths::createApplicationSupportFolder(); // where the lock of the main database lies
     const Result<std::unique_ptr<SingleInstanceLock>> lock = SingleInstanceLock::acquire(databasePath);
     if (!lock) {

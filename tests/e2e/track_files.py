@@ -80,6 +80,13 @@ def test_dangling_link(home):
     check(target.is_file() and "Apps" in load(target), "the target was created and holds the database")
     check(not list(home.root.glob("link.cvd.unreadable*")), "nothing moved aside")
 
+    loop = home.root / "loop.cvd"
+    loop.symlink_to(home.root / "loop2.cvd")
+    (home.root / "loop2.cvd").symlink_to(loop)
+    result = run(home, "track", "--for", "0.3", "--quiet", "--db", str(loop))
+    check(result.returncode == 2 and "loop" in result.stderr, f"a loop of links is refused: {result.stderr!r}")
+    check(loop.is_symlink() and os.readlink(loop) == str(home.root / "loop2.cvd"), "the loop is left as it was")
+
 
 def test_directory(home):
     folder = home.root / "a folder"
