@@ -2,6 +2,7 @@
 
 #include "files/AppPaths.h"
 #include "files/PropertyList.h"
+#include "files/XmlCharacters.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -59,10 +60,16 @@ void CVUUIDManager::load()
     m_namesToUUIDs.reserve(static_cast<qsizetype>(table.size()));
     bool everyEntryKept = true;
     for (const auto& [key, value] : table) {
-        if (value.isData())
-            m_namesToUUIDs.insert(key, value.toData());
-        else
+        // Names are stored as the nodes hold them, with U+FFFD for what XML
+        // cannot hold; a file written raw by an older version is healed at
+        // the next write.
+        if (!value.isData()) {
             everyEntryKept = false;
+            continue;
+        }
+        const QString name = XmlCharacters::cleaned(key);
+        everyEntryKept = everyEntryKept && name == key;
+        m_namesToUUIDs.insert(name, value.toData());
     }
     m_fileMatchesTable = everyEntryKept && static_cast<std::size_t>(m_namesToUUIDs.size()) == table.size();
 }

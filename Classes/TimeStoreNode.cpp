@@ -5,16 +5,20 @@
 #include "Classes/TimeStoreChanges.h"
 #include "base/TimeText.h"
 #include "files/DatabaseFile.h"
+#include "files/XmlCharacters.h"
 
 namespace corvale {
 namespace {
 
 const QLatin1StringView kNodeClassName("TimeStoreNode");
 
-// The name is never null, so that an absent name and "" compare and store alike.
+// The name is never null, so that an absent name and "" compare and store
+// alike, and holds only what an XML file can: a title, an imported name or a
+// rename with U+FFFF would otherwise make the database unreadable to other
+// readers, and differ in memory from what was written.
 QString storedName(const QString& name)
 {
-    return name.isNull() ? QStringLiteral("") : name;
+    return name.isNull() ? QStringLiteral("") : XmlCharacters::cleaned(name);
 }
 
 // Other writers store the time as an integer or as a string of digits.
@@ -76,7 +80,7 @@ TimeStoreNode::TimeStoreNode(QLatin1StringView className, const PlistDictionary&
         m_uuid = registry.uuidForName(registryKey(className, m_name));
     }
     if (const PlistValue* renamed = dictionary.find(kRenamedNameKey); renamed && renamed->isString())
-        m_renamedNameStorage = renamed->toString();
+        m_renamedNameStorage = XmlCharacters::cleaned(renamed->toString());
     if (const PlistValue* branched = dictionary.find(kBranchedKey))
         m_branched = readFlag(*branched);
 }
@@ -126,7 +130,7 @@ void TimeStoreNode::setRenamedNameFormatted(const PlistDictionary& record)
     if (!entry || !entry->isString() || entry->toString() == m_name)
         m_renamedNameStorage.reset();
     else
-        m_renamedNameStorage = entry->toString();
+        m_renamedNameStorage = XmlCharacters::cleaned(entry->toString());
     didChangeValueForKey(StoreProperties::sortName);
     announceChanged();
 }

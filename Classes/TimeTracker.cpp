@@ -305,10 +305,14 @@ void TimeTracker::setIsRunning(bool running)
     if (!m_isRunning)
         resetInternalTimes(); // the time while stopped is booked nowhere
     m_isRunning = running;
-    if (running)
-        appDidChange();
-    else
+    if (running) {
+        // The front application as it is now: no switch may ever be announced
+        // for the one in front at the start (a screen saver already on, whose
+        // time must still go to Idle).
+        m_timeActivator->appDidChange();
+    } else {
         resetInternalTimes();
+    }
 }
 
 void TimeTracker::reset()

@@ -9,11 +9,13 @@
 #include "cli/LiveStatusLine.h"
 #include "cli/SingleInstanceLock.h"
 #include "files/AppPaths.h"
+#include "files/DatabaseFileNames.h"
 #include "files/DatabaseLocation.h"
 #include "files/UserDefaults.h"
 #include "platform/Clock.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <cmath>
 #include <unistd.h>
 
@@ -123,12 +125,26 @@ int TrackCommand::run(const QStringList& arguments)
 
     UserDefaults& defaults = UserDefaults::standardUserDefaults();
     const QString databasePath = databasePathFor(*options, defaults);
+    if (QFileInfo(databasePath).isDir()) {
+        Console::error(
+            QStringLiteral("cannot track into %1: it is a directory; give the path of a database file")
+                .arg(databasePath));
+        return ExitStatus::Usage;
+    }
+    if (QFileInfo(DatabaseFileNames::writtenFilePath(databasePath)).isSymLink()) {
+        // Writing would replace the link: it leads back to itself.
+        Console::error(
+            QStringLiteral("cannot track into %1: it is a loop of symbolic links").arg(databasePath));
+        return ExitStatus::Usage;
+    }
     AppPaths::createApplicationSupportFolder(); // where the lock of the main database lies
     const Result<std::unique_ptr<SingleInstanceLock>> lock = SingleInstanceLock::acquire(databasePath);
     if (!lock) {
         Console::error(lock.error());
         return ExitStatus::Failure;
     }
+    // Ours alone now: a temporary beside the database is what a killed save left.
+    DatabaseFileNames::removeStaleTemporaries(databasePath);
 
     CliDocumentUI ui(false);
     CorvaleDocument document(

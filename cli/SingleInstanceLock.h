@@ -34,6 +34,9 @@ public:
 
 private:
     explicit SingleInstanceLock(const QString& lockPath);
+    // The real cause when no lock file can be made there: no folder, no
+    // write permission, a full disk, or the system's word for it.
+    static QString whyNotWritable(const QString& lockPath);
 
     QLockFile m_lock;
 };

@@ -158,6 +158,8 @@ Status DatabaseController::waitForPendingWrite()
 
 Status DatabaseController::protectUnreadableFile(const QString& target)
 {
+    if (QFileInfo(target).isDir()) // never moved aside, never written over
+        return Status::failure(QStringLiteral("%1 is a directory, not a database file").arg(target));
     if (!m_unreadablePath || *m_unreadablePath != target)
         return Status::success();
     if (!QFileInfo::exists(target) && !QFileInfo(target).isSymLink()) {

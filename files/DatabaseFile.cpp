@@ -21,8 +21,9 @@ PlistDictionary DatabaseFile::compose(PlistArray apps, const QDateTime& lastRese
 
 DatabaseReadResult DatabaseFile::read(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
+    // A link whose target is missing is a database not written yet: the
+    // writers write through the link and create the target.
+    if (!QFileInfo::exists(path))
         return {DatabaseReadOutcome::Missing, {}, {}};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

@@ -224,14 +224,20 @@ TEST_F(Sleep, ASleepQueryFollowedByWillNotSleepStopsAndRestarts)
     EXPECT_EQ(rig.desktop.powerChangesAllowed(), 1);
 }
 
-TEST_F(Sleep, AMissedWakeIsHandledByTheNextHeartbeat)
+TEST_F(Sleep, TheHeartbeatBetweenTheSleepAndTheWakeLeavesTheTimerStopped)
 {
     controller->runControl().startTimer();
-    rig.desktop.sendPowerMessage(PowerMessage::WillSleep);
-    rig.clock.suspend(600);
-    rig.wait(15.0);
-    EXPECT_TRUE(controller->runControl().isRunning());
-    EXPECT_FALSE(controller->runControl().wasRunning());
+    rig.wait(1.0);
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        rig.desktop.sendPowerMessage(PowerMessage::WillSleep);
+        rig.wait(35.0); // no wake yet: two heartbeats
+        EXPECT_FALSE(controller->runControl().isRunning());
+        EXPECT_FALSE(controller->runControl().computeTimerIsValid());
+        rig.desktop.sendPowerMessage(PowerMessage::HasPoweredOn);
+        EXPECT_TRUE(controller->runControl().isRunning());
+        rig.wait(1.0);
+    }
+    EXPECT_NEAR(rig.appSeconds(E), 4.0, 1e-6);
 }
 
 TEST(SleepRegistration, SaysSoOnceWhenTheDesktopCannotDeliverPowerMessages)

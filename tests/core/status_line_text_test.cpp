@@ -83,8 +83,10 @@ TEST(StatusLineCompose, ShowsTheFrontApplicationItsWindowTheWindowsTimeAndTheTot
               QStringLiteral("Browser | News 00:01:05 | total 00:01:25"));
     rig.bringToFront(kEditor, QStringLiteral("Notes\x1b]2;x\x07"));
     rig.wait(1.0);
+    // The stored name holds U+FFFD for the controls (this fake desktop does
+    // not clean titles as the X11 layer does): nothing a terminal acts on.
     EXPECT_EQ(StatusLineText::compose(*rig.tracker),
-              QStringLiteral("Editor | Notes ]2;x 00:00:21 | total 00:01:26"));
+              QStringLiteral("Editor | Notes\uFFFD]2;x\uFFFD 00:00:21 | total 00:01:26"));
 }
 
 TEST(StatusLineCompose, OnANarrowTerminalTheNamesAreShortenedNeverTheTimes)

@@ -96,6 +96,29 @@ TEST(UUIDManager, ChangesReachTheFileOnceAtTheNextSaveOccasion)
     EXPECT_EQ(reread.existingUUIDForName(QStringLiteral("TimeStoreWindow10")), window);
 }
 
+// An older version wrote U+FFFF raw: the entry is found under the name the
+// node now holds (U+FFFD), and the next write heals the file.
+TEST(UUIDManager, ANameXmlCannotHoldIsFoundCleanedAndWrittenClean)
+{
+    TemporaryRegistry registry;
+    QFile file(registry.path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+               "\t<key>TimeStoreWindowPage \xEF\xBF\xBF</key>\n\t<data>QUFBQUFBQUFBQUFBQUFBQQ==</data>\n"
+               "</dict>\n</plist>\n");
+    file.close();
+
+    CVUUIDManager loaded = registry.reloaded();
+    const QString cleaned = QStringLiteral("TimeStoreWindowPage \uFFFD");
+    EXPECT_EQ(loaded.existingUUIDForName(cleaned), uuidBytes('A'));
+    loaded.setUUID(uuidBytes('A'), cleaned); // a load of the database registers it again
+    EXPECT_TRUE(loaded.saveIfChanged());
+    EXPECT_EQ(loaded.fileWriteCount(), 1) << "the raw file is rewritten";
+    QFile written(registry.path());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(written.readAll().contains("\xEF\xBF\xBF"));
+}
+
 TEST(UUIDManager, RenameMovesTheEntry)
 {
     TemporaryRegistry registry;
