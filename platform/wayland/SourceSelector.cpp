@@ -102,7 +102,7 @@ SourceChoice chooseSources(const SessionOffer& offer, PlatformChoice platform)
     if (platform != PlatformChoice::Wayland && offer.x11) {
         choice.front = FrontSource::X11;
         choice.idle = IdleSource::X11;
-        if (offer.waylandDisplay)
+        if (offer.waylandDisplay && platform == PlatformChoice::Automatic)
             choice.notWatched << QStringLiteral("the front window is followed through X11 only, so native "
                                                 "Wayland windows are not seen: %1")
                                      .arg(missingFront(offer));

@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""`corvale track` on a private headless sway: switches between native and
+Xwayland windows, a title change and a lock (swaylock) are booked as they
+happened, read back with plistlib; the sources in use are named; --platform
+x11 without an X display and a wrong --platform are refused. Exits 77 (a
+skip) when sway cannot run here. Usage: track_wayland.py PATH-TO-CORVALE"""
+
+import os
+import pathlib
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent / "support"))
+import waydesktop  # noqa: E402
+import xdesktop  # noqa: E402
+from bookings import at, near, stored  # noqa: E402
+from checks import check, finish  # noqa: E402
+
+CORVALE = os.path.abspath(sys.argv[1])
+
+
+def test_switches_rename_and_lock(home, alpha, beta, xterm):
+    alpha.activate()
+    start = time.monotonic()
+    tracker = home.start("track", "--for", "10", stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    at(start, 2.0)
+    xterm.activate()
+    at(start, 4.0)
+    beta.activate()
+    at(start, 5.0)
+    beta.set_title("Beta renamed")
+    at(start, 6.0)
+    # While swaylock runs no window is activated: nothing is booked.
+    locker = waydesktop.lock()
+    at(start, 8.0)
+    waydesktop.unlock(locker)
+    beta.activate()
+    out, err = tracker.communicate(timeout=20)
+    check(tracker.returncode == 0, f"--for ends with status 0: {tracker.returncode} {err!r}")
+    check(b"front window: zwlr_foreign_toplevel_manager_v1, idle: org_kde_kwin_idle" in err
+          or b"idle: ext_idle_notifier_v1" in err, f"the sources are named: {err!r}")
+    times = stored(home.main)
+    near(times.get("corvale-a/Alpha doc"), 2.0, "the native window")
+    near(times.get("CorvaleX/X doc"), 2.0, "the Xwayland window, under its X11 class")
+    near(times.get("corvale-b/Beta renamed"), 1.0 + 1.0 + 2.0, "the renamed window, not during the lock")
+    # swaylock tells no client: nothing activated is only a hint, so the lock's
+    # two seconds stay with the application until the idle time says otherwise.
+    near(times.get("corvale-b"), 6.0, "the application, through the lock")
+    check("corvale-b/Beta doc" not in times, f"no timer left under the old title: {sorted(times)}")
+
+
+def test_command_line(home):
+    env = dict(home.env)
+    result = home.run("track", "--for", "1", "--platform", "x11", env=env)
+    check(result.returncode == 2 and "DISPLAY" in result.stderr, f"--platform x11 without X: {result.stderr!r}")
+    result = home.run("track", "--for", "1", "--platform", "mir")
+    check(result.returncode == 2 and "x11 or wayland" in result.stderr, f"a wrong --platform: {result.stderr!r}")
+    result = home.run("track", "--for", "0.2", "--quiet", "--platform=wayland")
+    check(result.returncode == 0 and result.stderr.count("\n") <= 1, f"--platform=wayland: {result.stderr!r}")
+
+
+def main():
+    waydesktop.run_on_private_sway()
+    home = xdesktop.Home(CORVALE)
+    try:
+        test_command_line(home)
+        alpha = waydesktop.Window("corvale-a", "Alpha doc")
+        beta = waydesktop.Window("corvale-b", "Beta doc")
+        xterm = waydesktop.Window("CorvaleX", "X doc", xwayland=True)
+        test_switches_rename_and_lock(home, alpha, beta, xterm)
+    finally:
+        xdesktop.stop_all()
+        waydesktop.remove_pipes()
+        home.remove()
+    finish("Wayland tracker")
+
+
+main()
