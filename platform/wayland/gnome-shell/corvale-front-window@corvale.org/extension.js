@@ -27,8 +27,11 @@ class FrontWindowReporter {
         const w = global.display.focus_window;
         if (!w)
             return ['', '', '', 0];
+        // The desktop file's name where the shell knows one; for others it
+        // makes up "window:N", and the app id (X11 class) names them better.
         const app = Shell.WindowTracker.get_default().get_window_app(w);
-        let appId = app && app.get_id() ? app.get_id().replace(/\.desktop$/, '') : '';
+        const id = app ? app.get_id() || '' : '';
+        let appId = id && !id.startsWith('window:') ? id.replace(/\.desktop$/, '') : '';
         if (!appId)
             appId = w.get_wm_class() || w.get_gtk_application_id() || '';
         return [appId, w.get_title() || '', String(w.get_id()), w.get_pid()];
