@@ -19,10 +19,21 @@ ChosenDesktop openDesktop(PlatformChoice platform, const DesktopBusAddresses& ad
     if (chosen.sources.usesWayland()) {
         auto desktop = WaylandDesktop::start(std::move(connection), std::move(buses), chosen.sources,
                                              &chosen.error, WaylandDesktop::Options{});
-        if (desktop)
+        if (desktop) {
             chosen.sources = desktop->sources(); // a source that did not answer is dropped
-        chosen.desktop = std::move(desktop);
-        return chosen;
+            chosen.desktop = std::move(desktop);
+            return chosen;
+        }
+        if (platform == PlatformChoice::Wayland || qEnvironmentVariableIsEmpty("DISPLAY"))
+            return chosen;
+        // The source was there at the look but did not start: X11 sees at least the Xwayland windows.
+        const QString reason = chosen.error;
+        chosen.error.clear();
+        chosen.sources = SourceChoice{FrontSource::X11, IdleSource::X11, {}};
+        chosen.sources.notWatched << QStringLiteral(
+                                         "the front window is followed through X11 only, so native "
+                                         "Wayland windows are not seen: %1")
+                                         .arg(reason);
     }
     if (chosen.sources.front == FrontSource::X11) {
         buses.reset();
