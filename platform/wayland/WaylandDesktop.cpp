@@ -116,8 +116,8 @@ bool WaylandDesktop::startSources(QString* error)
             m_mutterIdle.reset();
     }
     if (!m_waylandIdle && !m_mutterIdle && m_choice.idle != IdleSource::None) {
-        qWarning("Corvale: %s did not answer; idle time is not watched",
-                 qPrintable(sourceName(m_choice.idle)));
+        m_choice.notWatched
+            << QStringLiteral("idle time is not watched: %1 did not answer").arg(sourceName(m_choice.idle));
         m_choice.idle = IdleSource::None;
     }
     // The first batch (the windows as they are now) arrives with this round trip.
