@@ -107,7 +107,7 @@ def lock():
     swaymsg("exec", "swaylock --color 000000")
     found = []
     wait_for(lambda: found.extend(set(_pids("swaylock")) - before) or found, "swaylock")
-    wait_for(lambda: not any(w[2] for w in windows()), "the lock taking the focus", timeout=5)
+    wait_for(lambda: not any(w[2] for w in windows()), "the lock taking the focus")
     return found[0]
 
 
