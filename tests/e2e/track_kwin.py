@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """`corvale track` on a private headless KWin: the KWin script of ours, loaded
 by the tracker over D-Bus, reports activations and caption changes, which are
-booked as they happened (read back with plistlib). Exits 77 (a skip) where
+booked as they happened (read back with plistlib); the lock, announced by
+KWin's screen saver service, books Idle. Exits 77 (a skip) where
 KWin cannot run. Usage: track_kwin.py PATH-TO-CORVALE"""
 
 import os
@@ -57,6 +58,18 @@ def main():
         near(times.get("corvalea/Alpha doc"), 2.0 + 1.5, "the first window")
         near(times.get("corvaleb/Beta renamed"), 2.5, "the renamed window keeps its time")
         check("corvaleb/Beta doc" not in times, f"no timer left under the old title: {sorted(times)}")
+
+        # KWin's screen saver announces the lock: from then on the time is Idle's.
+        start = time.monotonic()
+        tracker = home.start("track", "--for", "4", "--quiet", stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        at(start, 1.0)
+        kwin.lock()
+        locked_at = time.monotonic() - start
+        _, err = tracker.communicate(timeout=20)
+        check(tracker.returncode == 0, f"the locked run ends with status 0: {err!r}")
+        locked = stored(home.main)
+        near(locked.get("corvalea", 0) - times.get("corvalea", 0), locked_at, "the front application until the lock")
+        near(locked.get("Idle"), 4.0 - locked_at, "the locked time is Idle's")
     finally:
         xdesktop.stop_all()
         kwin.stop()

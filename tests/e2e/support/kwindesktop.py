@@ -51,7 +51,7 @@ class KWin:
         self.env.pop("WAYLAND_DISPLAY", None)
         self.log = open(self.root / "kwin.log", "w")
         self.process = xdesktop.start(["dbus-run-session", "--", str(copy), "--virtual", "--xwayland",
-                                       "--no-lockscreen", "--socket", "corvale-kwin", f"sh {launcher}"],
+                                       "--socket", "corvale-kwin", f"sh {launcher}"],
                                       env=self.env, stdout=self.log, stderr=subprocess.STDOUT)
         try:
             wait_for(lambda: (self.root / "display").exists() or self.process.poll() is not None, "KWin", 30)
@@ -66,6 +66,16 @@ class KWin:
     def client_env(self, home_env):
         return dict(home_env, WAYLAND_DISPLAY=self.wayland, DBUS_SESSION_BUS_ADDRESS=self.bus,
                     XDG_RUNTIME_DIR=str(self.runtime))
+
+    def lock(self):
+        """Locks the session as a user would, through KWin's own screen saver service, and
+        returns once the service says it is active (KWin takes a moment)."""
+        def ask(method):
+            return subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.ScreenSaver",
+                                   "/ScreenSaver", f"org.freedesktop.ScreenSaver.{method}"], capture_output=True,
+                                  text=True, env=dict(self.env, DBUS_SESSION_BUS_ADDRESS=self.bus), timeout=10).stdout
+        ask("Lock")
+        wait_for(lambda: "true" in ask("GetActive"), "the lock", 10)
 
     def stop(self):
         xdesktop.stop(self.process)
