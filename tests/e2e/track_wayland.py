@@ -2,11 +2,13 @@
 """`corvale track` on a private headless sway: switches between native and
 Xwayland windows, a title change and a lock (swaylock) are booked as they
 happened, read back with plistlib; the sources in use are named; --platform
-x11 without an X display and a wrong --platform are refused. Exits 77 (a
+x11 without an X display and a wrong --platform are refused; when the
+compositor goes away the tracker saves and exits 1. Exits 77 (a
 skip) when sway cannot run here. Usage: track_wayland.py PATH-TO-CORVALE"""
 
 import os
 import pathlib
+import signal
 import subprocess
 import sys
 import time
@@ -60,6 +62,18 @@ def test_command_line(home):
     check(result.returncode == 0 and result.stderr.count("\n") <= 1, f"--platform=wayland: {result.stderr!r}")
 
 
+def test_compositor_gone(home):
+    """Last: the compositor goes away under a running tracker, which saves and exits 1."""
+    tracker = home.start("track", "--quiet", stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    time.sleep(1.0)
+    check(tracker.poll() is None, "the tracker runs")
+    os.kill(int(os.environ["CORVALE_SWAY_PID"]), signal.SIGKILL)
+    status = tracker.wait(timeout=20)
+    errors = tracker.stderr.read()
+    check(status == 1 and "display went away" in errors, f"gone compositor: {status} {errors!r}")
+    check(stored(home.main).get("corvale-b") is not None, "the database was written")
+
+
 def main():
     waydesktop.run_on_private_sway()
     home = xdesktop.Home(CORVALE)
@@ -69,6 +83,7 @@ def main():
         beta = waydesktop.Window("corvale-b", "Beta doc")
         xterm = waydesktop.Window("CorvaleX", "X doc", xwayland=True)
         test_switches_rename_and_lock(home, alpha, beta, xterm)
+        test_compositor_gone(home)
     finally:
         xdesktop.stop_all()
         waydesktop.remove_pipes()
