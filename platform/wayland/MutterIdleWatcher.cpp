@@ -71,8 +71,12 @@ void MutterIdleWatcher::watchFired(const QDBusMessage& message)
 {
     const std::uint32_t id = message.arguments().value(0).toUInt();
     if (id && id == m_idleWatch) {
-        m_estimate.idled(m_now());
-        m_activeWatch = addWatch(QStringLiteral("AddUserActiveWatch"), {});
+        // Mutter fires a new idle watch at once when the idle time is past it
+        // already; the user-active watch added at the start then stands.
+        if (!m_activeWatch) {
+            m_estimate.idled(m_now());
+            m_activeWatch = addWatch(QStringLiteral("AddUserActiveWatch"), {});
+        }
     } else if (id && id == m_activeWatch) {
         m_activeWatch = 0; // user-active watches fire once
         m_estimate.resumed();

@@ -265,4 +265,32 @@ TEST_F(BusSources, mutterIdleWatchesFeedTheIdleTime)
     ASSERT_TRUE(waitUntil([&] { return !idle.idle(); }));
 }
 
+TEST_F(BusSources, mutterAlreadyIdleAtTheStartResumesOnItsFirstActiveWatch)
+{
+    std::uint32_t nextWatch = 10;
+    fake.handler = [&nextWatch](const QDBusMessage& m) -> QVariantList {
+        if (m.member() == QLatin1String("GetIdletime"))
+            return {qulonglong(60000)};
+        if (m.member().startsWith(QLatin1String("Add")))
+            return {nextWatch++};
+        return {};
+    };
+    serve(QStringLiteral("org.gnome.Mutter.IdleMonitor"), QStringLiteral("/org/gnome/Mutter/IdleMonitor"));
+    const std::uint64_t now = 1000000000000;
+    IdleEstimate idle(2000000000);
+    mutter = std::make_unique<MutterIdleWatcher>(*ours, idle, [&] { return now; });
+    ASSERT_TRUE(mutter->start()); // idle watch 10, user-active watch 11
+    EXPECT_EQ(idle.idleNanoseconds(now), 60000000000u) << "idle for the minute Mutter counted";
+
+    // Mutter fires an idle watch that is already past at once; then input comes.
+    for (const std::uint32_t id : {10u, 11u}) {
+        QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/gnome/Mutter/IdleMonitor/Core"),
+                                                         QStringLiteral("org.gnome.Mutter.IdleMonitor"),
+                                                         QStringLiteral("WatchFired"));
+        signal.setArguments({id});
+        shell->send(signal);
+    }
+    ASSERT_TRUE(waitUntil([&] { return !idle.idle(); })) << "the first user-active watch ends the idle spell";
+}
+
 } // namespace
