@@ -42,13 +42,15 @@ def main():
         alpha.activate()
         time.sleep(0.5)
         start = time.monotonic()
-        tracker = home.start("track", "--for", "6", stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        tracker = home.start("track", "--for", "8", stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         at(start, 2.0)
         beta.activate()
         at(start, 3.0)
         beta.set_title("Beta renamed")
         at(start, 4.5)
         alpha.activate()
+        at(start, 6.0)
+        native = kwindesktop.NativeWindow(kwin, "corvale-native", "Native doc")  # a new window takes the focus
         out, err = tracker.communicate(timeout=20)
         check(tracker.returncode == 0, f"--for ends with status 0: {tracker.returncode} {err!r}")
         check(b"front window: KWin script, idle: ext_idle_notifier_v1" in err, f"the sources are named: {err!r}")
@@ -58,6 +60,7 @@ def main():
         near(times.get("corvalea/Alpha doc"), 2.0 + 1.5, "the first window")
         near(times.get("corvaleb/Beta renamed"), 2.5, "the renamed window keeps its time")
         check("corvaleb/Beta doc" not in times, f"no timer left under the old title: {sorted(times)}")
+        near(times.get("corvale-native/Native doc"), 2.0, "a native Wayland window, under its app id")
 
         # KWin's screen saver announces the lock: from then on the time is Idle's.
         start = time.monotonic()
@@ -68,7 +71,8 @@ def main():
         _, err = tracker.communicate(timeout=20)
         check(tracker.returncode == 0, f"the locked run ends with status 0: {err!r}")
         locked = stored(home.main)
-        near(locked.get("corvalea", 0) - times.get("corvalea", 0), locked_at, "the front application until the lock")
+        near(locked.get("corvale-native", 0) - times.get("corvale-native", 0), locked_at,
+             "the front application until the lock")
         near(locked.get("Idle"), 4.0 - locked_at, "the locked time is Idle's")
     finally:
         xdesktop.stop_all()

@@ -62,6 +62,22 @@ def test_command_line(home):
     check(result.returncode == 0 and result.stderr.count("\n") <= 1, f"--platform=wayland: {result.stderr!r}")
 
 
+def test_tiny_client(home):
+    """The tests' own client: a title it sets renames the front window's timer."""
+    if not os.environ.get("CORVALE_TEST_WINDOW"):
+        check(False, "CORVALE_TEST_WINDOW is not set (CTest sets it)")
+        return
+    tiny = waydesktop.TestWindow("corvale-tiny", "Tiny doc")
+    tiny.activate()
+    start = time.monotonic()
+    tracker = home.start("track", "--for", "3", "--quiet", stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    at(start, 1.5)
+    tiny.set_title("Tiny renamed")
+    tracker.communicate(timeout=20)
+    times = stored(home.main)
+    near(times.get("corvale-tiny/Tiny renamed"), 3.0, "the renamed window of the tests' own client")
+
+
 def test_compositor_gone(home):
     """Last: the compositor goes away under a running tracker, which saves and exits 1."""
     tracker = home.start("track", "--quiet", stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
@@ -83,6 +99,7 @@ def main():
         beta = waydesktop.Window("corvale-b", "Beta doc")
         xterm = waydesktop.Window("CorvaleX", "X doc", xwayland=True)
         test_switches_rename_and_lock(home, alpha, beta, xterm)
+        test_tiny_client(home)
         test_compositor_gone(home)
     finally:
         xdesktop.stop_all()

@@ -109,3 +109,17 @@ class Window:
 
     def set_title(self, title):
         self.writer.write(title + "\n")
+
+
+class NativeWindow:
+    """The tests' own Wayland window (CORVALE_TEST_WINDOW), whose title follows the lines written to it."""
+
+    def __init__(self, kwin, app_id, title):
+        program = os.environ.get("CORVALE_TEST_WINDOW")
+        if not program:
+            raise Skip("CORVALE_TEST_WINDOW is not set (CTest sets it)")
+        self.process = xdesktop.start([program, app_id, title], env=dict(os.environ, WAYLAND_DISPLAY=kwin.wayland),
+                                      stdin=subprocess.PIPE, text=True, bufsize=1)
+
+    def set_title(self, title):
+        self.process.stdin.write(title + "\n")

@@ -12,6 +12,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import xdesktop  # noqa: E402
+
 ROOT = pathlib.Path(__file__).resolve().parents[3]
 WITH_SWAY = ROOT / "scripts" / "with-sway"
 _MARK = "CORVALE_PRIVATE_SWAY"
@@ -119,3 +122,22 @@ def unlock(pid):
 def _pids(name):
     result = subprocess.run(["pgrep", "-x", "-u", _compositor_user(), name], capture_output=True, text=True)
     return [int(p) for p in result.stdout.split()]
+
+
+class TestWindow:
+    """The tests' own Wayland window (CORVALE_TEST_WINDOW), started by the test itself, whose
+    title follows the lines written to it."""
+
+    def __init__(self, app_id, title):
+        self.app_id = app_id
+        self.process = xdesktop.start([os.environ["CORVALE_TEST_WINDOW"], app_id, title], stdin=subprocess.PIPE,
+                                      text=True, bufsize=1)
+        wait_for(lambda: any(w[0] == app_id for w in windows()), f"the window {app_id}")
+
+    def activate(self):
+        swaymsg(f"[app_id={self.app_id}] focus")
+        wait_for(lambda: any(w[0] == self.app_id and w[2] for w in windows()), f"focus on {self.app_id}")
+
+    def set_title(self, title):
+        self.process.stdin.write(title + "\n")
+        wait_for(lambda: any(w[0] == self.app_id and w[1] == title for w in windows()), f"the title {title!r}")
