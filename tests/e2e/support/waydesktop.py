@@ -7,6 +7,7 @@ import json
 import os
 import pathlib
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -115,8 +116,13 @@ def lock():
 
 
 def unlock(pid):
-    os.kill(pid, 15)
-    wait_for(lambda: pid not in _pids("swaylock"), "swaylock ending")
+    """Ends swaylock the way it documents (SIGUSR1), and for good if it does not listen."""
+    os.kill(pid, signal.SIGUSR1)
+    try:
+        wait_for(lambda: pid not in _pids("swaylock"), "swaylock ending", timeout=5)
+    except RuntimeError:
+        os.kill(pid, signal.SIGKILL)
+        wait_for(lambda: pid not in _pids("swaylock"), "swaylock ending")
 
 
 def _pids(name):
