@@ -1,10 +1,11 @@
 // ext_idle_notify_v1 of a real headless KWin (started by
 // tests/e2e/support/with_kwin.py), which sway 1.7 does not offer: the
-// compositor tells us once no input came for our timeout. (Input that ends
-// the spell needs KWin's fake-input protocol, which this test does not speak.)
+// compositor tells us once no input came for our timeout, and input (KWin's
+// fake input, which with_kwin.py grants this test) ends the idle spell.
 
 #include "platform/wayland/WaylandConnection.h"
 #include "platform/wayland/WaylandIdleSource.h"
+#include "protocols/fake-input-client.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,7 +24,7 @@ std::uint64_t steadyNanoseconds()
                                           .count());
 }
 
-TEST(KWinIdle, extIdleNotifyTellsOfIdleAfterTheTimeout)
+TEST(KWinIdle, extIdleNotifyTellsOfIdleAfterTheTimeoutAndOfInput)
 {
     int argc = 1;
     char name[] = "wayland_ext_idle_kwin_test";
@@ -50,6 +51,21 @@ TEST(KWinIdle, extIdleNotifyTellsOfIdleAfterTheTimeout)
     ASSERT_TRUE(idle.idle()) << "no idle notice within 5 s";
     EXPECT_GE(steadyNanoseconds() - started, 250000000u) << "not before the timeout";
     EXPECT_GE(idle.idleNanoseconds(steadyNanoseconds()), 300000000u);
+
+    const auto fakeGlobal = connection->global("org_kde_kwin_fake_input");
+    ASSERT_TRUE(fakeGlobal) << "KWin grants fake input to this test (with_kwin.py names it)";
+    auto* fake = static_cast<org_kde_kwin_fake_input*>(
+        connection->bind(*fakeGlobal, &org_kde_kwin_fake_input_interface, 1));
+    org_kde_kwin_fake_input_authenticate(fake, "corvale tests", "idle detection");
+    org_kde_kwin_fake_input_pointer_motion(fake, wl_fixed_from_int(5), wl_fixed_from_int(5));
+    connection->flush();
+    timer.restart();
+    while (idle.idle() && timer.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    EXPECT_FALSE(idle.idle()) << "input ends the idle spell";
+    org_kde_kwin_fake_input_destroy(fake);
 }
 
 } // namespace

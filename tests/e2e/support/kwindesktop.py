@@ -31,7 +31,8 @@ def wait_for(condition, what, timeout=20):
 
 
 class KWin:
-    def __init__(self):
+    def __init__(self, granted=()):
+        """granted: programs that KWin may give its restricted interfaces (fake input) to."""
         binary = shutil.which("kwin_wayland")
         if not binary or not shutil.which("dbus-run-session") or not shutil.which("Xwayland"):
             raise Skip("kwin_wayland, dbus-run-session or Xwayland is not installed")
@@ -49,6 +50,19 @@ class KWin:
                         KWIN_XKB_DEFAULT_KEYMAP="1")
         self.env.pop("DISPLAY", None)
         self.env.pop("WAYLAND_DISPLAY", None)
+        if granted and not shutil.which("kbuildsycoca5"):
+            raise Skip("kbuildsycoca5 is not installed (libkf5service-bin)")
+        if granted:
+            # KWin grants restricted interfaces to the executables its service cache names.
+            data = self.root / "data"
+            (data / "applications").mkdir(parents=True)
+            for i, program in enumerate(granted):
+                (data / "applications" / f"corvale-granted-{i}.desktop").write_text(
+                    f"[Desktop Entry]\nType=Application\nName=Corvale test {i}\nExec={os.path.realpath(program)}\n"
+                    "X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input\n")
+            self.env.update(XDG_DATA_HOME=str(data), XDG_CACHE_HOME=str(self.root / "cache"),
+                            XDG_CONFIG_HOME=str(self.root / "config"))
+            subprocess.run(["kbuildsycoca5", "--noincremental"], env=self.env, capture_output=True, timeout=60)
         self.log = open(self.root / "kwin.log", "w")
         self.process = xdesktop.start(["dbus-run-session", "--", str(copy), "--virtual", "--xwayland",
                                        "--socket", "corvale-kwin", f"sh {launcher}"],

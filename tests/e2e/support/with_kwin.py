@@ -11,7 +11,7 @@ import sys
 import kwindesktop
 
 try:
-    kwin = kwindesktop.KWin()
+    kwin = kwindesktop.KWin(granted=sys.argv[1:2])
 except kwindesktop.Skip as skip:
     print("SKIP:", skip, file=sys.stderr)
     kwindesktop.xdesktop.stop_all()
