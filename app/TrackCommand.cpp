@@ -19,7 +19,9 @@
 #include <cmath>
 #include <unistd.h>
 
-#ifdef CORVALE_HAVE_X11
+#ifdef CORVALE_HAVE_WAYLAND
+#include "platform/wayland/DesktopChooser.h"
+#elif defined(CORVALE_HAVE_X11)
 #include "platform/x11/X11Desktop.h"
 #endif
 
@@ -27,7 +29,7 @@ namespace corvale {
 
 namespace {
 
-const QString kUsage = QStringLiteral("track [--db FILE] [--for SECONDS] [--quiet]");
+const QString kUsage = QStringLiteral("track [--db FILE] [--for SECONDS] [--quiet] [--platform x11|wayland]");
 
 std::optional<double> parseSeconds(const QString& text)
 {
@@ -51,8 +53,8 @@ QString databasePathFor(const TrackOptions& options, UserDefaults& defaults)
 
 QString TrackCommand::details()
 {
-    return QStringLiteral("Starts the timer and follows the front application and window of the X\n"
-                          "display ten times a second until it is stopped: by --for SECONDS, by\n"
+    return QStringLiteral("Starts the timer and follows the front application and window of the\n"
+                          "desktop ten times a second until it is stopped: by --for SECONDS, by\n"
                           "SIGINT (Ctrl-C), SIGTERM or SIGHUP. Each window title is a document with a\n"
                           "timer of its own under its application; a window whose title changes (a tab\n"
                           "switch) goes on with the document of the new title (the setting\n"
@@ -64,8 +66,17 @@ QString TrackCommand::details()
                           "a write happens every 15 minutes. On a terminal one line shows the front\n"
                           "application, its document with its time, and the total; --quiet, or output\n"
                           "that is not a terminal, shows nothing. Only one tracker may run per\n"
-                          "database. Exit status: 0 after a clean stop, 1 when the database could not\n"
-                          "be written or another tracker runs, 2 for a wrong command line or no display.\n");
+                          "database.\n"
+                          "The desktop is what the session offers (--platform x11|wayland picks one):\n"
+                          "on Wayland the front window comes from zwlr_foreign_toplevel_manager_v1\n"
+                          "(sway and other wlroots desktops), else Corvale's KWin script, else its\n"
+                          "GNOME Shell extension (scripts/install-desktop-integration installs both);\n"
+                          "idle time from ext_idle_notifier_v1, else org_kde_kwin_idle, else\n"
+                          "org.gnome.Mutter.IdleMonitor; the lock from the desktop's screen saver and\n"
+                          "logind. Without any of them X11 is used as before. The sources in use are\n"
+                          "named on standard error at the start, with what is not watched and why.\n"
+                          "Exit status: 0 after a clean stop, 1 when the database could not be\n"
+                          "written or another tracker runs, 2 for a wrong command line or no display.\n");
 }
 
 std::optional<TrackOptions> TrackCommand::parse(const QStringList& arguments)
@@ -76,6 +87,16 @@ std::optional<TrackOptions> TrackCommand::parse(const QStringList& arguments)
         const QString& argument = arguments[i];
         if (argument == QLatin1String("--quiet")) {
             options.quiet = true;
+        } else if (argument == QLatin1String("--platform") ||
+                   argument.startsWith(QLatin1String("--platform="))) {
+            const bool inlineValue = argument != QLatin1String("--platform");
+            const QString value = inlineValue ? argument.mid(11) : arguments.value(++i);
+            if (value != QLatin1String("x11") && value != QLatin1String("wayland")) {
+                Console::error(QStringLiteral("--platform needs x11 or wayland, not '%1'\nusage: corvale %2")
+                                   .arg(value, kUsage));
+                return std::nullopt;
+            }
+            options.platform = value;
         } else if (argument == QLatin1String("--for") || argument.startsWith(QLatin1String("--for="))) {
             const bool inlineValue = argument != QLatin1String("--for");
             if (!inlineValue && i + 1 >= arguments.size()) {
@@ -116,12 +137,34 @@ int TrackCommand::run(const QStringList& arguments)
     Console::error(QStringLiteral("cannot track: this corvale was built without the X11 desktop layer"));
     return ExitStatus::Usage;
 #else
+#ifdef CORVALE_HAVE_WAYLAND
+    const PlatformChoice platform = options->platform == QLatin1String("x11") ? PlatformChoice::X11
+                                    : options->platform == QLatin1String("wayland")
+                                        ? PlatformChoice::Wayland
+                                        : PlatformChoice::Automatic;
+    ChosenDesktop chosen = openDesktop(platform);
+    const std::unique_ptr<DesktopPlatform> desktop = std::move(chosen.desktop);
+    if (!desktop) {
+        Console::error(QStringLiteral("cannot track: %1").arg(chosen.error));
+        return ExitStatus::Usage;
+    }
+    for (const QString& notWatched : chosen.sources.notWatched)
+        Console::error(notWatched);
+    if (!options->quiet)
+        Console::error(QStringLiteral("tracking with %1").arg(chosen.sources.describe()));
+#else
+    if (options->platform == QLatin1String("wayland")) {
+        Console::error(
+            QStringLiteral("cannot track: this corvale was built without the Wayland desktop layer"));
+        return ExitStatus::Usage;
+    }
     QString displayError;
     const std::unique_ptr<X11Desktop> desktop = X11Desktop::connect(&displayError);
     if (!desktop) {
         Console::error(QStringLiteral("cannot track: %1").arg(displayError));
         return ExitStatus::Usage;
     }
+#endif
 
     UserDefaults& defaults = UserDefaults::standardUserDefaults();
     const QString databasePath = databasePathFor(*options, defaults);

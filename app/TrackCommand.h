@@ -1,7 +1,7 @@
 #pragma once
 
-// `corvale track [--db FILE] [--for SECONDS] [--quiet]`: the tracker without
-// a window. Follows the X11 desktop until stopped, saving as the application
+// `corvale track [--db FILE] [--for SECONDS] [--quiet] [--platform x11|wayland]`:
+// the tracker without a window. Follows the Wayland or X11 desktop until stopped, saving as the application
 // does: on stop, at a signal, before sleep, at power-off, at a user switch and
 // every 15 minutes.
 
@@ -18,6 +18,7 @@ struct TrackOptions
     QString database;                 // empty: the main database
     std::optional<double> forSeconds; // stop after this many seconds
     bool quiet = false;               // no live line
+    QString platform;                 // "x11", "wayland", or empty: what the session offers
 };
 
 class TrackCommand

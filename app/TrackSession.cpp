@@ -44,7 +44,7 @@ TrackSession::~TrackSession()
 
 void TrackSession::desktopLost()
 {
-    Console::error(QStringLiteral("the X display went away; stopping the timer"));
+    Console::error(QStringLiteral("the display went away; stopping the timer"));
     stop(ExitStatus::Failure);
 }
 

@@ -35,7 +35,7 @@ def main():
         status = tracker.wait(timeout=20)
         errors = tracker.stderr.read()
         assert status == 1, f"exit status {status}, stderr: {errors}"
-        assert "X display went away" in errors, errors
+        assert "display went away" in errors, errors
         with open(home.main, "rb") as f:
             root = plistlib.load(f)
         assert root["Version"] == "1.5", root

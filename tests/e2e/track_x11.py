@@ -8,7 +8,6 @@ is taken over. Usage: track_x11.py PATH-TO-CORVALE"""
 
 import os
 import pathlib
-import plistlib
 import signal
 import subprocess
 import sys
@@ -16,33 +15,10 @@ import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent / "support"))
 import xdesktop  # noqa: E402
+from bookings import at, near, stored  # noqa: E402
 from checks import check, finish  # noqa: E402
 
 CORVALE = os.path.abspath(sys.argv[1])
-# Booked times against the script's own clock: start-up, the window manager and
-# a loaded CI machine move each boundary by a fraction of a second.
-TOLERANCE = 1.0
-
-
-def near(value, expected, what, tolerance=TOLERANCE):
-    check(value is not None and abs(value - expected) <= tolerance, f"{what}: {value} is not {expected} +-{tolerance}")
-
-
-def stored(path):
-    """{"App": seconds, "App/Window": seconds} of the database file."""
-    with open(path, "rb") as f:
-        root = plistlib.load(f)
-    seconds = {}
-    for entry in root["Apps"]:
-        app = entry["App"]["Name"]
-        seconds[app] = entry["App"]["ActiveTime"]
-        for window in entry["Windows"]:
-            seconds[f"{app}/{window['Name']}"] = window["ActiveTime"]
-    return seconds
-
-
-def at(start, offset):
-    time.sleep(max(0.0, start + offset - time.monotonic()))
 
 
 def test_no_display(home):

@@ -1,0 +1,50 @@
+#include "platform/wayland/DesktopChooser.h"
+
+#include "platform/wayland/WaylandConnection.h"
+#include "platform/wayland/WaylandDesktop.h"
+#include "platform/x11/X11Desktop.h"
+
+namespace corvale {
+
+ChosenDesktop openDesktop(PlatformChoice platform, const DesktopBusAddresses& addresses)
+{
+    ChosenDesktop chosen;
+    std::unique_ptr<WaylandConnection> connection;
+    QString waylandError;
+    if (platform != PlatformChoice::X11 && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        connection = WaylandConnection::open(&waylandError);
+    auto buses = std::make_unique<DesktopBuses>(addresses);
+    chosen.sources = chooseSources(WaylandDesktop::probe(connection.get(), *buses), platform);
+
+    if (chosen.sources.usesWayland()) {
+        auto desktop = WaylandDesktop::start(std::move(connection), std::move(buses), chosen.sources,
+                                             &chosen.error, WaylandDesktop::Options{});
+        if (desktop) {
+            chosen.sources = desktop->sources(); // a source that did not answer is dropped
+            chosen.desktop = std::move(desktop);
+            return chosen;
+        }
+        if (platform == PlatformChoice::Wayland || qEnvironmentVariableIsEmpty("DISPLAY"))
+            return chosen;
+        // The source was there at the look but did not start: X11 sees at least the Xwayland windows.
+        const QString reason = chosen.error;
+        chosen.error.clear();
+        chosen.sources = SourceChoice{FrontSource::X11, IdleSource::X11, {}};
+        chosen.sources.notWatched << QStringLiteral(
+                                         "the front window is followed through X11 only, so native "
+                                         "Wayland windows are not seen: %1")
+                                         .arg(reason);
+    }
+    if (chosen.sources.front == FrontSource::X11) {
+        buses.reset();
+        connection.reset();
+        chosen.desktop = X11Desktop::connect(&chosen.error, addresses);
+        return chosen;
+    }
+    chosen.error = !waylandError.isEmpty() && platform == PlatformChoice::Wayland
+                       ? waylandError
+                       : chosen.sources.notWatched.value(0, QStringLiteral("no desktop to track"));
+    return chosen;
+}
+
+} // namespace corvale

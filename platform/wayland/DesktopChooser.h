@@ -1,0 +1,24 @@
+#pragma once
+
+// Opens the desktop the session offers: the Wayland sources when a Wayland
+// compositor answers and one of them follows the front window, else X11.
+
+#include "platform/DesktopPlatform.h"
+#include "platform/wayland/SourceSelector.h"
+#include "platform/x11/DesktopBuses.h"
+
+#include <QStringList>
+#include <memory>
+
+namespace corvale {
+
+struct ChosenDesktop
+{
+    std::unique_ptr<DesktopPlatform> desktop; // null when nothing can be tracked
+    SourceChoice sources;
+    QString error; // why desktop is null
+};
+
+ChosenDesktop openDesktop(PlatformChoice platform, const DesktopBusAddresses& buses = {});
+
+} // namespace corvale

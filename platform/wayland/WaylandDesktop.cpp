@@ -1,0 +1,246 @@
+#include "platform/wayland/WaylandDesktop.h"
+
+#include "platform/wayland/BusFrontWindowSource.h"
+#include "platform/wayland/MutterIdleWatcher.h"
+#include "platform/wayland/WaylandConnection.h"
+#include "platform/wayland/WaylandIdleSource.h"
+#include "platform/wayland/WlrToplevelSource.h"
+#include "platform/x11/LogindPowerWatcher.h"
+#include "platform/x11/LogindSessionWatcher.h"
+#include "platform/x11/ProcessExecutable.h"
+#include "platform/x11/ScreenSaverWatcher.h"
+
+#include <QTimer>
+#include <QtDebug>
+
+namespace corvale {
+
+namespace {
+
+std::uint64_t steadyNanoseconds()
+{
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count());
+}
+
+bool sameApplication(const ActiveApplication& a, const ActiveApplication& b)
+{
+    return a.name == b.name && a.path == b.path && a.processId == b.processId;
+}
+
+} // namespace
+
+SessionOffer WaylandDesktop::probe(const WaylandConnection* connection, const DesktopBuses& buses)
+{
+    SessionOffer offer;
+    if (connection) {
+        offer.waylandDisplay = true;
+        for (const auto& global : connection->globals())
+            offer.waylandGlobals.insert(global.interface);
+    }
+    const QDBusConnection session = buses.session();
+    offer.kwinScripting = BusFrontWindowSource::kwinScriptingOffered(session);
+    offer.kwinScriptInstalled = !BusFrontWindowSource::installedKWinScript().isEmpty();
+    offer.gnomeExtension = BusFrontWindowSource::gnomeExtensionAnswers(session);
+    offer.mutterIdleMonitor = MutterIdleWatcher::offered(session);
+    offer.x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    return offer;
+}
+
+std::unique_ptr<WaylandDesktop> WaylandDesktop::start(std::unique_ptr<WaylandConnection> connection,
+                                                      std::unique_ptr<DesktopBuses> buses,
+                                                      const SourceChoice& choice, QString* error,
+                                                      const Options& options)
+{
+    if (!connection || !choice.usesWayland()) {
+        if (error)
+            *error = QStringLiteral("no Wayland source follows the front window");
+        return nullptr;
+    }
+    std::unique_ptr<WaylandDesktop> desktop(
+        new WaylandDesktop(std::move(connection), std::move(buses), choice, options));
+    if (!desktop->startSources(error))
+        return nullptr;
+    return desktop;
+}
+
+WaylandDesktop::WaylandDesktop(std::unique_ptr<WaylandConnection> connection,
+                               std::unique_ptr<DesktopBuses> buses, const SourceChoice& choice,
+                               const Options& options)
+    : m_wl(std::move(connection)), m_buses(std::move(buses)), m_choice(choice),
+      m_idle(static_cast<std::uint64_t>(std::chrono::nanoseconds(options.idleTimeout).count()))
+{}
+
+WaylandDesktop::~WaylandDesktop()
+{
+    // The protocol objects go before the connection they live on.
+    m_toplevels.reset();
+    m_waylandIdle.reset();
+    if (m_wl)
+        m_wl->flush();
+}
+
+bool WaylandDesktop::startSources(QString* error)
+{
+    switch (m_choice.front) {
+    case FrontSource::WlrForeignToplevel:
+        m_toplevels = WlrToplevelSource::bind(*m_wl, m_list);
+        break;
+    case FrontSource::KWinScript:
+    case FrontSource::GnomeShellExtension: {
+        m_busFront = std::make_unique<BusFrontWindowSource>(m_buses->session(), m_list,
+                                                            [this] { frontMayHaveChanged(); });
+        const bool started = m_choice.front == FrontSource::KWinScript
+                                 ? m_busFront->startKWin(BusFrontWindowSource::installedKWinScript(), error)
+                                 : m_busFront->startGnome(error);
+        if (!started)
+            return false;
+        break;
+    }
+    case FrontSource::None:
+    case FrontSource::X11:
+        break;
+    }
+    if (m_choice.front == FrontSource::WlrForeignToplevel && !m_toplevels) {
+        if (error)
+            *error = QStringLiteral("the compositor withdrew %1")
+                         .arg(QString::fromLatin1(WlrToplevelSource::kInterface));
+        return false;
+    }
+    if (m_choice.idle == IdleSource::ExtIdleNotify || m_choice.idle == IdleSource::KdeIdle)
+        m_waylandIdle = WaylandIdleSource::bind(*m_wl, m_idle, steadyNanoseconds);
+    if (m_choice.idle == IdleSource::MutterIdleMonitor) {
+        m_mutterIdle = std::make_unique<MutterIdleWatcher>(m_buses->session(), m_idle, steadyNanoseconds);
+        if (!m_mutterIdle->start())
+            m_mutterIdle.reset();
+    }
+    if (!m_waylandIdle && !m_mutterIdle && m_choice.idle != IdleSource::None) {
+        m_choice.notWatched
+            << QStringLiteral("idle time is not watched: %1 did not answer").arg(sourceName(m_choice.idle));
+        m_choice.idle = IdleSource::None;
+    }
+    // The first batch (the windows as they are now) arrives with this round trip.
+    m_wl->roundtrip();
+    m_wl->startDispatching([this] { batchDone(); }, [this] { connectionLost(); });
+    m_lastFront = currentFront();
+    startBusWatchers();
+    return true;
+}
+
+void WaylandDesktop::startBusWatchers()
+{
+    m_session =
+        std::make_unique<LogindSessionWatcher>(m_buses->system(), LogindSessionWatcher::Handlers{
+                                                                      [this](bool active) {
+                                                                          if (active)
+                                                                              notifySessionBecameActive();
+                                                                          else
+                                                                              notifySessionResignedActive();
+                                                                      },
+                                                                      [this](bool) { frontMayHaveChanged(); },
+                                                                  });
+    m_session->start();
+    m_screenSaver =
+        std::make_unique<ScreenSaverWatcher>(m_buses->session(), [this](bool) { frontMayHaveChanged(); });
+    m_screenSaver->start();
+}
+
+void WaylandDesktop::batchDone()
+{
+    // One settle per batch: the per-window "done" events of one focus change
+    // would otherwise show a moment with nothing activated.
+    if (m_list.settle())
+        frontMayHaveChanged();
+}
+
+void WaylandDesktop::connectionLost()
+{
+    if (m_lost)
+        return;
+    m_lost = true;
+    qWarning(
+        "Corvale lost the connection to the Wayland compositor; the front application is no longer followed");
+    notifyDesktopLost();
+}
+
+ActiveApplication WaylandDesktop::currentFront() const
+{
+    if (m_lost)
+        return {};
+    if (m_session && m_session->locked())
+        return {QStringLiteral("loginwindow"), {}, 0};
+    if (m_screenSaver && m_screenSaver->active())
+        return {QStringLiteral("ScreenSaverEngine"), {}, 0};
+    // On wlroots a locker (swaylock) leaves no window activated: that reads as
+    // nothing in front, not as a lock, since an empty workspace looks the same.
+    return m_list.frontApplication();
+}
+
+void WaylandDesktop::frontMayHaveChanged()
+{
+    const ActiveApplication front = currentFront();
+    if (sameApplication(front, m_lastFront))
+        return;
+    m_lastFront = front;
+    if (!m_observingFront || m_switchPending)
+        return;
+    // Announced from the event loop, never from inside a poll the engine is making.
+    m_switchPending = true;
+    QTimer::singleShot(0, &m_context, [this] {
+        m_switchPending = false;
+        notifyFrontApplicationSwitched();
+    });
+}
+
+ActiveApplication WaylandDesktop::activeApplication()
+{
+    return currentFront();
+}
+
+QString WaylandDesktop::bundleNameForPath(const QString& path)
+{
+    return ProcessExecutable::baseName(path);
+}
+
+const std::vector<WindowRecord>& WaylandDesktop::onScreenWindows()
+{
+    return m_lost ? m_noWindows : m_list.windows();
+}
+
+std::optional<std::uint64_t> WaylandDesktop::inputIdleNanoseconds()
+{
+    if (m_lost || m_choice.idle == IdleSource::None)
+        return std::nullopt;
+    return m_idle.idleNanoseconds(steadyNanoseconds());
+}
+
+bool WaylandDesktop::registerForSystemPower()
+{
+    if (m_power)
+        return true;
+    auto power = std::make_unique<LogindPowerWatcher>(
+        m_buses->system(), LogindPowerWatcher::Handlers{
+                               [this] { notifyPowerMessage(PowerMessage::WillSleep); },
+                               [this] { notifyPowerMessage(PowerMessage::HasPoweredOn); },
+                               [this] { notifyWillPowerOff(); },
+                           });
+    if (!power->start())
+        return false;
+    m_power = std::move(power);
+    return true;
+}
+
+void WaylandDesktop::allowPowerChange()
+{
+    if (m_power)
+        m_power->allowSleep();
+}
+
+bool WaylandDesktop::installFrontSwitchObserver()
+{
+    m_observingFront = true;
+    return !m_lost;
+}
+
+} // namespace corvale

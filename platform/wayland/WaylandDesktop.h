@@ -1,0 +1,94 @@
+#pragma once
+
+// The desktop on Wayland: the front window and the window list from the
+// source chosen for the session (wlroots' foreign-toplevel protocol, our KWin
+// script or our GNOME Shell extension), the idle time from the compositor's
+// idle notifications or Mutter's idle monitor, the lock from the desktop's
+// screen saver and logind, sleep and shutdown from logind.
+//
+// Events keep a cache on the main loop; a poll reads it and makes no round
+// trip to the compositor.
+
+#include "platform/DesktopPlatform.h"
+#include "platform/wayland/IdleEstimate.h"
+#include "platform/wayland/SourceSelector.h"
+#include "platform/wayland/ToplevelList.h"
+#include "platform/x11/DesktopBuses.h"
+
+#include <QObject>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace corvale {
+
+class BusFrontWindowSource;
+class LogindPowerWatcher;
+class LogindSessionWatcher;
+class MutterIdleWatcher;
+class ScreenSaverWatcher;
+class WaylandConnection;
+class WaylandIdleSource;
+class WlrToplevelSource;
+
+class WaylandDesktop final : public DesktopPlatform
+{
+public:
+    struct Options
+    {
+        // How long without input before the compositor tells us; the idle time
+        // below it reads 0. Short enough for the tracker's minute resolution.
+        std::chrono::milliseconds idleTimeout{5000};
+    };
+
+    // What the session offers: the compositor's globals, and the shells' services on the session bus.
+    static SessionOffer probe(const WaylandConnection* connection, const DesktopBuses& buses);
+
+    // Starts the chosen Wayland sources; null with the reason in *error.
+    static std::unique_ptr<WaylandDesktop> start(std::unique_ptr<WaylandConnection> connection,
+                                                 std::unique_ptr<DesktopBuses> buses,
+                                                 const SourceChoice& choice, QString* error,
+                                                 const Options& options);
+    ~WaylandDesktop() override;
+
+    const SourceChoice& sources() const { return m_choice; }
+
+    ActiveApplication activeApplication() override;
+    QString bundleNameForPath(const QString& path) override;
+    const std::vector<WindowRecord>& onScreenWindows() override;
+    std::optional<std::uint64_t> inputIdleNanoseconds() override;
+    bool registerForSystemPower() override;
+    void allowPowerChange() override;
+    bool installFrontSwitchObserver() override;
+
+private:
+    WaylandDesktop(std::unique_ptr<WaylandConnection> connection, std::unique_ptr<DesktopBuses> buses,
+                   const SourceChoice& choice, const Options& options);
+    bool startSources(QString* error);
+    void startBusWatchers();
+    void batchDone();
+    void frontMayHaveChanged();
+    ActiveApplication currentFront() const;
+    void connectionLost();
+
+    std::unique_ptr<WaylandConnection> m_wl;
+    std::unique_ptr<DesktopBuses> m_buses;
+    SourceChoice m_choice;
+    ToplevelList m_list;
+    IdleEstimate m_idle;
+    QObject m_context; // owns the queued announcements, and ends them with us
+    std::unique_ptr<WlrToplevelSource> m_toplevels;
+    std::unique_ptr<BusFrontWindowSource> m_busFront;
+    std::unique_ptr<WaylandIdleSource> m_waylandIdle;
+    std::unique_ptr<MutterIdleWatcher> m_mutterIdle;
+    std::unique_ptr<LogindSessionWatcher> m_session;
+    std::unique_ptr<ScreenSaverWatcher> m_screenSaver;
+    std::unique_ptr<LogindPowerWatcher> m_power;
+    ActiveApplication m_lastFront;
+    const std::vector<WindowRecord> m_noWindows;
+    bool m_observingFront = false;
+    bool m_switchPending = false;
+    bool m_lost = false;
+};
+
+} // namespace corvale
