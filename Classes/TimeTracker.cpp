@@ -175,6 +175,14 @@ void TimeTracker::updateActiveTimeInStore(TimeStoreNode* node, std::optional<dou
         return;
     node->addTimeInterval(seconds);
     m_recentBookings.record(node, seconds, *fromSteadySeconds, now);
+    if (m_bookingListener && node->isApp()) {
+        const auto& app = static_cast<const TimeStoreApp&>(*node);
+        const TimeStoreWindow* window = activeStoreWindow();
+        if (window && window->application() != &app)
+            window = nullptr;
+        m_bookingListener->didBook(
+            {app, window, seconds, m_clock.now(), m_wasIdle || app.name() == kIdleAppName});
+    }
 }
 
 void TimeTracker::renameWindowToName(const QString& documentName, TimeStoreWindow::WindowElement)
@@ -221,8 +229,11 @@ void TimeTracker::enterIdle()
         since, [this](const TimeStoreNode* node) { return node->isApp() && isInStore(node); });
     setCurrentApp(kIdleAppName);
     setActiveStoreWindow(nullptr);
-    if (TimeStoreApp* idle = activeStoreApp(); idle && returned > 0)
+    if (TimeStoreApp* idle = activeStoreApp(); idle && returned > 0) {
         idle->addTimeInterval(returned);
+        if (m_bookingListener)
+            m_bookingListener->didMoveToIdle(m_clock.now().addMSecs(-qRound64(span * 1000.0)), *idle);
+    }
     // No reset here: the seconds of this tick go to Idle with the booking
     // that follows, so that the whole span since the last input is Idle's.
 }

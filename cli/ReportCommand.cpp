@@ -5,6 +5,8 @@
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
 #include "cli/DatabaseArguments.h"
+#include "cli/HistoryRangeOptions.h"
+#include "cli/HistoryReportCommand.h"
 #include "mainwindow/Renderings.h"
 
 #include <QJsonArray>
@@ -78,13 +80,22 @@ QString ReportCommand::details()
         "the clipboard: each row whole, with all its windows, in the store's order.\n"
         "\n"
         "A missing database is an empty store; an unreadable one exits with status 2.\n"
-        "Nothing is written.\n");
+        "The times include what a running (or killed) tracker committed to the history\n"
+        "after the database was last written. Nothing is written.\n");
 }
 
 int ReportCommand::run(const QStringList& arguments)
 {
+    QStringList rest = arguments;
+    const Result<std::optional<HistoryRange>> range = HistoryRangeOptions::take(rest, QDate::currentDate());
+    if (!range) {
+        Console::error(range.error() + QStringLiteral("\nusage: corvale ") + kUsage);
+        return ExitStatus::Usage;
+    }
+    if (*range)
+        return HistoryReportCommand::runReport(rest, **range);
     const std::optional<DatabaseArguments> parsed = DatabaseArguments::parse(
-        arguments,
+        rest,
         DatabaseArguments::Database | DatabaseArguments::Format | DatabaseArguments::Search |
             DatabaseArguments::Cutoff | DatabaseArguments::Project,
         0, kUsage);

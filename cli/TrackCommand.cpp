@@ -6,11 +6,13 @@
 #include "cli/DatabaseArguments.h"
 #include "cli/LiveStatusLine.h"
 #include "cli/SingleInstanceLock.h"
+#include "cli/TrackHistory.h"
 #include "cli/TrackSession.h"
 #include "files/AppPaths.h"
 #include "files/CorvaleDocument.h"
 #include "files/DatabaseLocation.h"
 #include "files/UserDefaults.h"
+#include "history/HistoryRecorder.h"
 #include "platform/Clock.h"
 
 #include <QCoreApplication>
@@ -25,7 +27,7 @@ namespace corvale {
 
 namespace {
 
-const QString kUsage = QStringLiteral("track [--db FILE] [--for SECONDS] [--quiet]");
+const QString kUsage = QStringLiteral("track [--db FILE] [--for SECONDS] [--quiet] [--no-history]");
 
 std::optional<double> parseSeconds(const QString& text)
 {
@@ -45,6 +47,12 @@ QString databasePathFor(const TrackOptions& options, UserDefaults& defaults)
     return location.mainStoreURL();
 }
 
+double historyCommitSeconds()
+{
+    const std::optional<double> asked = parseSeconds(qEnvironmentVariable("CORVALE_HISTORY_COMMIT_SECONDS"));
+    return asked && *asked > 0 ? *asked : HistoryRecorder::kCommitSeconds;
+}
+
 } // namespace
 
 QString TrackCommand::details()
@@ -58,6 +66,11 @@ QString TrackCommand::details()
                           "'corvale settings'). On a terminal one line shows the front application,\n"
                           "its window with the window's time, and the total; --quiet, or output that\n"
                           "is not a terminal, shows nothing. Only one tracker may run per database.\n"
+                          "Every booked interval also goes to the history, History.sqlite beside the\n"
+                          "database, committed at least every 30 seconds (CORVALE_HISTORY_COMMIT_SECONDS\n"
+                          "sets another period) and at every write of the database; a start after a\n"
+                          "kill or a power cut adds what was committed after the last write, and says\n"
+                          "so. --no-history keeps none.\n"
                           "Exit status: 0 after a clean stop, 1 when the database could not be\n"
                           "written or another tracker runs, 2 for a wrong command line or no display.\n");
 }
@@ -70,6 +83,8 @@ std::optional<TrackOptions> TrackCommand::parse(const QStringList& arguments)
         const QString& argument = arguments[i];
         if (argument == QLatin1String("--quiet")) {
             options.quiet = true;
+        } else if (argument == QLatin1String("--no-history")) {
+            options.history = false;
         } else if (argument == QLatin1String("--for") || argument.startsWith(QLatin1String("--for="))) {
             const bool inlineValue = argument != QLatin1String("--for");
             if (!inlineValue && i + 1 >= arguments.size()) {
@@ -123,6 +138,9 @@ int TrackCommand::run(const QStringList& arguments)
     CliDocumentUI ui(false);
     CorvaleDocument document(
         DocumentServices{systemClock(), qtScheduler(), *desktop, defaults, ui, options->database, {}});
+    std::optional<TrackHistory> history;
+    if (options->history)
+        history.emplace(document, historyCommitSeconds());
     document.finishLaunching();
     TrackSession session(document, TrackSession::Options{
                                        options->forSeconds,

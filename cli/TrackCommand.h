@@ -1,6 +1,6 @@
 #pragma once
 
-// `corvale track [--db FILE] [--for SECONDS] [--quiet]`: the tracker without
+// `corvale track [--db FILE] [--for SECONDS] [--quiet] [--no-history]`: the tracker without
 // a window. Follows the X11 desktop until stopped, saving as the application
 // does: on stop, at a signal, before sleep, at power-off, at a user switch and
 // every 15 minutes.
@@ -16,6 +16,7 @@ struct TrackOptions
     QString database;                 // empty: the main database
     std::optional<double> forSeconds; // stop after this many seconds
     bool quiet = false;               // no live line
+    bool history = true;              // keep the history beside the database
 };
 
 class TrackCommand

@@ -139,7 +139,11 @@ DatabaseWriter::Outcome DatabaseController::saveSettingsToDiskAtURL(const QStrin
     // the file are made on the worker.
     auto taken = std::make_shared<const DatabaseSnapshot>(DatabaseSnapshot::take(
         m_tracker, toMainStore ? std::nullopt : std::optional<PlistArray>(projects())));
-    return m_writer->write(target, [taken] { return PlistValue(taken->rootDictionary()); });
+    DatabaseWriter::Completion ended;
+    if (toMainStore && m_saveObserver)
+        ended = m_saveObserver->mainDatabaseWillSave();
+    return m_writer->write(
+        target, [taken] { return PlistValue(taken->rootDictionary()); }, std::move(ended));
 }
 
 Status DatabaseController::waitForPendingWrite()

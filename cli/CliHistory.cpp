@@ -1,0 +1,47 @@
+#include "cli/CliHistory.h"
+
+#include "cli/CliDocument.h"
+#include "cli/Console.h"
+#include "history/HistoryRecovery.h"
+
+#include <QFileInfo>
+
+namespace corvale {
+
+QString CliHistory::pathFor(CliDocument& document)
+{
+    return HistoryStore::pathBesideDatabase(document.controller().mainStoreURL());
+}
+
+Result<std::unique_ptr<HistoryStore>> CliHistory::openForReading(CliDocument& document)
+{
+    const QString path = pathFor(document);
+    if (!QFileInfo::exists(path))
+        return std::unique_ptr<HistoryStore>();
+    return HistoryStore::open(path, HistoryStore::Mode::ReadOnly);
+}
+
+void CliHistory::addBookingsAfterLastSave(CliDocument& document)
+{
+    Result<std::unique_ptr<HistoryStore>> store = openForReading(document);
+    if (!store) {
+        Console::error(
+            QStringLiteral("the history could not be read, so the times are the database's alone: %1")
+                .arg(store.error()));
+        return;
+    }
+    if (!*store)
+        return;
+    const QString databasePath = document.controller().mainStoreURL();
+    const std::optional<QDateTime> resetDate =
+        QFileInfo::exists(databasePath) ? std::optional<QDateTime>(document.tracker().lastResetDate())
+                                        : std::nullopt;
+    const Result<double> added =
+        HistoryRecovery::recoverInto(**store, document.tracker(), databasePath, resetDate);
+    if (!added)
+        Console::error(
+            QStringLiteral("the history could not be read, so the times are the database's alone: %1")
+                .arg(added.error()));
+}
+
+} // namespace corvale

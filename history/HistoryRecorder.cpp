@@ -1,0 +1,138 @@
+#include "history/HistoryRecorder.h"
+
+#include "Classes/TimeStoreApp.h"
+#include "Classes/TimeStoreWindow.h"
+#include "platform/Clock.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvale {
+
+HistoryRecorder::HistoryRecorder(std::unique_ptr<HistoryStore> store, const Clock& clock,
+                                 HistoryWorker::Reporter reporter, double commitSeconds)
+    : m_clock(clock), m_commitSeconds(commitSeconds), m_lastCommit(clock.steadySeconds())
+{
+    m_lastId = store->largestId();
+    m_bookedThroughMs = store->latestEnd();
+    m_worker = std::make_unique<HistoryWorker>(std::move(store), std::move(reporter));
+}
+
+HistoryRecorder::~HistoryRecorder()
+{
+    flush();
+}
+
+HistoryNode HistoryRecorder::nodeOf(const TimeStoreNode* node)
+{
+    if (!node)
+        return {};
+    return HistoryNode{node->uuid(), node->name(), node->renamedName()};
+}
+
+void HistoryRecorder::open(HistoryInterval interval)
+{
+    if (m_open)
+        m_closed.push_back(*m_open);
+    interval.id = ++m_lastId;
+    m_open = std::move(interval);
+    m_openChanged = true;
+}
+
+void HistoryRecorder::didBook(const Booking& booking)
+{
+    const std::int64_t end = booking.end.toMSecsSinceEpoch();
+    std::int64_t start = end - std::llround(booking.seconds * 1000.0);
+    HistoryInterval next;
+    next.app = nodeOf(&booking.app);
+    next.window = nodeOf(booking.window);
+    next.idle = booking.idle;
+    if (m_open) {
+        // The wall clock and the booked seconds disagree by a few
+        // milliseconds: never let two intervals overlap.
+        start = std::max(start, m_open->endMs);
+    }
+    if (end <= start)
+        return;
+    if (m_open && m_open->sameStretchAs(next) && start - m_open->endMs <= kJoinGapMs) {
+        m_open->endMs = end;
+        m_openChanged = true;
+    } else {
+        next.startMs = start;
+        next.endMs = end;
+        open(std::move(next));
+    }
+    m_bookedThroughMs = std::max(m_bookedThroughMs.value_or(end), end);
+    if (m_clock.steadySeconds() - m_lastCommit >= m_commitSeconds)
+        commit();
+}
+
+void HistoryRecorder::didMoveToIdle(const QDateTime& since, const TimeStoreApp& idleApp)
+{
+    const std::int64_t sinceMs = since.toMSecsSinceEpoch();
+    const std::int64_t through = m_bookedThroughMs.value_or(sinceMs);
+    if (through <= sinceMs)
+        return;
+    // What lies before the cut is committed first; the cut then removes the
+    // rest from the file, and the idle interval takes its place.
+    commit();
+    m_cutAtMs = sinceMs;
+    m_open.reset();
+    HistoryInterval idle;
+    idle.app = nodeOf(&idleApp);
+    idle.idle = true;
+    idle.startMs = sinceMs;
+    idle.endMs = through;
+    open(std::move(idle));
+}
+
+void HistoryRecorder::commit()
+{
+    m_lastCommit = m_clock.steadySeconds();
+    if (m_closed.empty() && !m_openChanged && !m_cutAtMs)
+        return;
+    std::vector<HistoryInterval> before = std::move(m_closed);
+    m_closed.clear();
+    if (m_open && m_openChanged)
+        before.push_back(*m_open);
+    m_openChanged = false;
+    const std::optional<std::int64_t> cut = std::exchange(m_cutAtMs, std::nullopt);
+    m_worker->post([intervals = std::move(before), cut](HistoryStore& store) {
+        // Everything before the cut was committed by the batch before this
+        // one; the idle interval that replaces the rest follows.
+        if (cut) {
+            if (Status done = store.cutAt(*cut); !done.ok())
+                return done;
+        }
+        for (const HistoryInterval& interval : intervals) {
+            if (Status done = store.put(interval); !done.ok())
+                return done;
+        }
+        return Status::success();
+    });
+}
+
+void HistoryRecorder::flush()
+{
+    commit();
+    m_worker->waitUntilIdle();
+}
+
+DatabaseSaveObserver::WriteEnded HistoryRecorder::mainDatabaseWillSave()
+{
+    commit();
+    const std::optional<std::int64_t> through = m_bookedThroughMs;
+    if (through) {
+        m_worker->post([moment = *through, started = m_clock.now().toMSecsSinceEpoch()](HistoryStore& store) {
+            return store.setPendingSave(moment, started);
+        });
+    }
+    HistoryWorker* worker = m_worker.get();
+    return [worker, through](const Status& written) {
+        if (!written.ok() || !through)
+            return;
+        worker->post([moment = *through](HistoryStore& store) { return store.setSavedThrough(moment); });
+    };
+}
+
+} // namespace corvale

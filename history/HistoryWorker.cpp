@@ -1,0 +1,93 @@
+#include "history/HistoryWorker.h"
+
+#include <chrono>
+
+namespace corvale {
+
+HistoryWorker::HistoryWorker(std::unique_ptr<HistoryStore> store, Reporter reporter)
+    : m_store(std::move(store)), m_reporter(std::move(reporter))
+{
+    m_thread = std::thread([this] { run(); });
+}
+
+HistoryWorker::~HistoryWorker()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+}
+
+void HistoryWorker::post(Batch batch)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_queue.push_back(std::move(batch));
+        if (m_queue.size() > kMostQueued)
+            m_queue.pop_front();
+    }
+    m_wake.notify_one();
+}
+
+void HistoryWorker::waitUntilIdle()
+{
+    std::unique_lock lock(m_mutex);
+    const std::size_t queued = m_queue.size();
+    m_triedSinceWait = 0;
+    // Failing batches stay queued: waiting ends once each was tried.
+    m_idle.wait(lock, [&] {
+        return !m_busy && (m_queue.empty() || m_triedSinceWait >= std::max<std::size_t>(queued, 1));
+    });
+}
+
+Status HistoryWorker::apply(const Batch& batch)
+{
+    if (Status started = m_store->begin(); !started.ok())
+        return started;
+    Status done = batch(*m_store);
+    if (done.ok())
+        done = m_store->commit();
+    if (!done.ok())
+        m_store->rollback();
+    return done;
+}
+
+void HistoryWorker::run()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+        if (m_queue.empty())
+            return;
+        Batch batch = m_queue.front();
+        m_busy = true;
+        lock.unlock();
+        const Status done = apply(batch);
+        lock.lock();
+        m_busy = false;
+        ++m_triedSinceWait;
+        if (done.ok()) {
+            m_queue.pop_front();
+            if (m_failing) {
+                m_failing = false;
+                m_reporter(QString());
+            }
+        } else {
+            if (!m_failing) {
+                m_failing = true;
+                m_reporter(done.error());
+            }
+            m_idle.notify_all();
+            if (m_stopping)
+                return; // tried once more at the end; the file stays as it is
+            m_wake.wait_for(lock, std::chrono::seconds(kRetrySeconds), [this] { return m_stopping; });
+            continue;
+        }
+        if (m_queue.empty())
+            m_idle.notify_all();
+    }
+}
+
+} // namespace corvale

@@ -1,0 +1,60 @@
+#pragma once
+
+// Runs the history's transactions on a thread of its own, so that a commit
+// costs the main loop only the hand-over of a batch. Batches run in the order
+// given, each in one transaction. A batch that fails (a locked or broken
+// file) is kept and tried again before the next one, so nothing is applied
+// out of order; the failure and the return to normal are reported once each.
+
+#include "history/HistoryStore.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace corvale {
+
+class HistoryWorker
+{
+public:
+    using Batch = std::function<Status(HistoryStore&)>;
+    // Called on the worker thread: the failure's message, or an empty text
+    // once writing works again.
+    using Reporter = std::function<void(const QString& failure)>;
+
+    HistoryWorker(std::unique_ptr<HistoryStore> store, Reporter reporter);
+    // Tries what is still queued once more, then stops.
+    ~HistoryWorker();
+    HistoryWorker(const HistoryWorker&) = delete;
+    HistoryWorker& operator=(const HistoryWorker&) = delete;
+
+    void post(Batch batch);
+    // Blocks until every batch posted so far has run (or failed once).
+    void waitUntilIdle();
+
+    // Seconds between two tries of a failed batch.
+    static constexpr int kRetrySeconds = 5;
+    // Batches kept while the file cannot be written; older ones are dropped.
+    static constexpr std::size_t kMostQueued = 2000;
+
+private:
+    void run();
+    Status apply(const Batch& batch);
+
+    std::unique_ptr<HistoryStore> m_store;
+    Reporter m_reporter;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::deque<Batch> m_queue;
+    std::size_t m_triedSinceWait = 0;
+    bool m_busy = false;
+    bool m_stopping = false;
+    bool m_failing = false;
+    std::thread m_thread;
+};
+
+} // namespace corvale
