@@ -119,6 +119,11 @@ HistoryStore::~HistoryStore()
     sqlite3_close(m_db);
 }
 
+void HistoryStore::setBusyTimeout(int milliseconds)
+{
+    sqlite3_busy_timeout(m_db, milliseconds);
+}
+
 Status HistoryStore::failure(const QString& what) const
 {
     return Status::failure(

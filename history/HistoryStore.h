@@ -40,6 +40,8 @@ public:
     HistoryStore& operator=(const HistoryStore&) = delete;
 
     const QString& path() const { return m_path; }
+    // How long a statement waits for another process's lock before it fails.
+    void setBusyTimeout(int milliseconds);
 
     // --- Writing (each in the transaction the caller opened, or its own) ----
     Status begin();

@@ -4,8 +4,9 @@
 
 namespace corvale {
 
-HistoryWorker::HistoryWorker(std::unique_ptr<HistoryStore> store, Reporter reporter)
-    : m_store(std::move(store)), m_reporter(std::move(reporter))
+HistoryWorker::HistoryWorker(std::unique_ptr<HistoryStore> store, Reporter reporter,
+                             std::chrono::milliseconds retryAfter)
+    : m_store(std::move(store)), m_reporter(std::move(reporter)), m_retryAfter(retryAfter)
 {
     m_thread = std::thread([this] { run(); });
 }
@@ -82,7 +83,7 @@ void HistoryWorker::run()
             m_idle.notify_all();
             if (m_stopping)
                 return; // tried once more at the end; the file stays as it is
-            m_wake.wait_for(lock, std::chrono::seconds(kRetrySeconds), [this] { return m_stopping; });
+            m_wake.wait_for(lock, m_retryAfter, [this] { return m_stopping; });
             continue;
         }
         if (m_queue.empty())

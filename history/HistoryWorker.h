@@ -8,6 +8,7 @@
 
 #include "history/HistoryStore.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -25,7 +26,8 @@ public:
     // once writing works again.
     using Reporter = std::function<void(const QString& failure)>;
 
-    HistoryWorker(std::unique_ptr<HistoryStore> store, Reporter reporter);
+    HistoryWorker(std::unique_ptr<HistoryStore> store, Reporter reporter,
+                  std::chrono::milliseconds retryAfter = std::chrono::seconds(kRetrySeconds));
     // Tries what is still queued once more, then stops.
     ~HistoryWorker();
     HistoryWorker(const HistoryWorker&) = delete;
@@ -46,6 +48,7 @@ private:
 
     std::unique_ptr<HistoryStore> m_store;
     Reporter m_reporter;
+    std::chrono::milliseconds m_retryAfter;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;
