@@ -139,11 +139,17 @@ DatabaseWriter::Outcome DatabaseController::saveSettingsToDiskAtURL(const QStrin
     // the file are made on the worker.
     auto taken = std::make_shared<const DatabaseSnapshot>(DatabaseSnapshot::take(
         m_tracker, toMainStore ? std::nullopt : std::optional<PlistArray>(projects())));
-    DatabaseWriter::Completion ended;
+    DatabaseSaveObserver::SaveHooks hooks;
     if (toMainStore && m_saveObserver)
-        ended = m_saveObserver->mainDatabaseWillSave();
+        hooks = m_saveObserver->mainDatabaseWillSave();
     return m_writer->write(
-        target, [taken] { return PlistValue(taken->rootDictionary()); }, std::move(ended));
+        target,
+        [taken, before = std::move(hooks.beforeWrite)] {
+            if (before)
+                before();
+            return PlistValue(taken->rootDictionary());
+        },
+        std::move(hooks.writeEnded));
 }
 
 Status DatabaseController::waitForPendingWrite()

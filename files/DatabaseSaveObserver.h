@@ -13,13 +13,18 @@ namespace corvale {
 class DatabaseSaveObserver
 {
 public:
-    // Runs on the worker thread when the write has ended.
-    using WriteEnded = std::function<void(const Status&)>;
+    struct SaveHooks
+    {
+        // Runs on the writer's thread just before the file is written: the
+        // record beside it is brought up to the snapshot first.
+        std::function<void()> beforeWrite;
+        // Runs on the writer's thread when the write has ended.
+        std::function<void(const Status&)> writeEnded;
+    };
 
     virtual ~DatabaseSaveObserver() = default;
-    // On the main thread, as the snapshot of the store is taken. The answer
-    // is called once the file is written or has failed to be.
-    virtual WriteEnded mainDatabaseWillSave() = 0;
+    // On the main thread, as the snapshot of the store is taken.
+    virtual SaveHooks mainDatabaseWillSave() = 0;
 };
 
 } // namespace corvale

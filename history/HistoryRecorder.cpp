@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 namespace corvale {
 
@@ -118,21 +119,34 @@ void HistoryRecorder::flush()
     m_worker->waitUntilIdle();
 }
 
-DatabaseSaveObserver::WriteEnded HistoryRecorder::mainDatabaseWillSave()
+DatabaseSaveObserver::SaveHooks HistoryRecorder::mainDatabaseWillSave()
 {
     commit();
     const std::optional<std::int64_t> through = m_bookedThroughMs;
-    if (through) {
-        m_worker->post([moment = *through, started = m_clock.now().toMSecsSinceEpoch()](HistoryStore& store) {
-            return store.setPendingSave(moment, started);
-        });
-    }
+    if (!through)
+        return {};
+    // The bookings up to the snapshot and the write about to start are in
+    // the history before the file is written: a kill at any moment then
+    // leaves the history knowing either the old moment or, by the file's
+    // time, the new one.
+    auto committed = std::make_shared<std::promise<void>>();
+    std::shared_future<void> ready = committed->get_future().share();
+    m_worker->post([moment = *through, started = m_clock.now().toMSecsSinceEpoch()](
+                       HistoryStore& store) { return store.setPendingSave(moment, started); },
+                   [committed](const Status&) { committed->set_value(); });
     HistoryWorker* worker = m_worker.get();
-    return [worker, through](const Status& written) {
-        if (!written.ok() || !through)
-            return;
-        worker->post([moment = *through](HistoryStore& store) { return store.setSavedThrough(moment); });
+    SaveHooks hooks;
+    // Never held up for long by a history that cannot be written: the
+    // database goes first.
+    hooks.beforeWrite = [ready, worker] {
+        if (!worker->isFailing())
+            ready.wait_for(std::chrono::seconds(kLongestWaitBeforeSaveSeconds));
     };
+    hooks.writeEnded = [worker, moment = *through](const Status& written) {
+        if (written.ok())
+            worker->post([moment](HistoryStore& store) { return store.setSavedThrough(moment); });
+    };
+    return hooks;
 }
 
 } // namespace corvale

@@ -29,6 +29,8 @@ public:
     static constexpr double kCommitSeconds = 30.0;
     // A booking that starts within this of the interval's end continues it.
     static constexpr std::int64_t kJoinGapMs = 1500;
+    // The longest a database write waits for the history to catch up.
+    static constexpr int kLongestWaitBeforeSaveSeconds = 3;
 
     // Takes the opened store over (its worker owns it from now on).
     HistoryRecorder(std::unique_ptr<HistoryStore> store, const Clock& clock, HistoryWorker::Reporter reporter,
@@ -38,7 +40,7 @@ public:
 
     void didBook(const Booking& booking) override;
     void didMoveToIdle(const QDateTime& since, const TimeStoreApp& idleApp) override;
-    WriteEnded mainDatabaseWillSave() override;
+    SaveHooks mainDatabaseWillSave() override;
 
     // Hands what was gathered since the last commit to the worker.
     void commit();

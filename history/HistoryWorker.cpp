@@ -1,6 +1,7 @@
 #include "history/HistoryWorker.h"
 
 #include <chrono>
+#include <utility>
 
 namespace corvale {
 
@@ -21,13 +22,16 @@ HistoryWorker::~HistoryWorker()
     m_thread.join();
 }
 
-void HistoryWorker::post(Batch batch)
+void HistoryWorker::post(Batch batch, Tried tried)
 {
     {
         std::lock_guard lock(m_mutex);
-        m_queue.push_back(std::move(batch));
-        if (m_queue.size() > kMostQueued)
+        m_queue.push_back({std::move(batch), std::move(tried)});
+        if (m_queue.size() > kMostQueued) {
+            if (m_queue.front().tried)
+                m_queue.front().tried(Status::failure(QStringLiteral("dropped")));
             m_queue.pop_front();
+        }
     }
     m_wake.notify_one();
 }
@@ -62,10 +66,14 @@ void HistoryWorker::run()
         m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
         if (m_queue.empty())
             return;
-        Batch batch = m_queue.front();
+        Batch batch = m_queue.front().batch;
+        Tried tried = std::exchange(m_queue.front().tried, nullptr);
         m_busy = true;
         lock.unlock();
         const Status done = apply(batch);
+        m_failingNow = !done.ok();
+        if (tried)
+            tried(done);
         lock.lock();
         m_busy = false;
         ++m_triedSinceWait;

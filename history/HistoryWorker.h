@@ -8,6 +8,7 @@
 
 #include "history/HistoryStore.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -33,7 +34,12 @@ public:
     HistoryWorker(const HistoryWorker&) = delete;
     HistoryWorker& operator=(const HistoryWorker&) = delete;
 
-    void post(Batch batch);
+    // `tried`, when given, is called on the worker once the batch has been
+    // committed or has failed for the first time.
+    using Tried = std::function<void(const Status&)>;
+    void post(Batch batch, Tried tried = {});
+    // The last batch tried failed (the file is locked or broken).
+    bool isFailing() const { return m_failingNow.load(); }
     // Blocks until every batch posted so far has run (or failed once).
     void waitUntilIdle();
 
@@ -52,11 +58,17 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;
-    std::deque<Batch> m_queue;
+    struct Queued
+    {
+        Batch batch;
+        Tried tried;
+    };
+    std::deque<Queued> m_queue;
     std::size_t m_triedSinceWait = 0;
     bool m_busy = false;
     bool m_stopping = false;
     bool m_failing = false;
+    std::atomic<bool> m_failingNow = false;
     std::thread m_thread;
 };
 

@@ -162,16 +162,18 @@ TEST_F(HistoryOfATracker, CommitsWithinThirtySecondsAndAtASaveWhichRecordsTheMom
     EXPECT_NEAR(seen[0].durationMs() / 1000.0, 30.0, 0.15);
 
     rig.wait(12.0);
-    DatabaseSaveObserver::WriteEnded ended = recorder->mainDatabaseWillSave();
+    DatabaseSaveObserver::SaveHooks save = recorder->mainDatabaseWillSave();
+    save.beforeWrite(); // the bookings up to the snapshot are committed before the file is written
+    EXPECT_NEAR(committed().back().endMs, rig.clock.now().toMSecsSinceEpoch(), 100);
     rig.wait(5.0); // booked after the snapshot
-    ended(Status::success());
+    save.writeEnded(Status::success());
     recorder->flush();
     auto store = openStore();
     ASSERT_TRUE(store->savedThrough());
     EXPECT_EQ(*store->savedThrough(), rig.clock.now().toMSecsSinceEpoch() - 5000);
 
     // A failed write moves nothing.
-    recorder->mainDatabaseWillSave()(Status::failure(QStringLiteral("disk full")));
+    recorder->mainDatabaseWillSave().writeEnded(Status::failure(QStringLiteral("disk full")));
     recorder->flush();
     EXPECT_EQ(*store->savedThrough(), rig.clock.now().toMSecsSinceEpoch() - 5000);
     EXPECT_TRUE(failures.empty());
@@ -182,7 +184,7 @@ TEST_F(HistoryOfATracker, RecoveryAddsWhatTheDatabaseMissedOnceByUuidOrName)
     rig.bringToFront(kEditor, QStringLiteral("Draft"));
     rig.makeController().startTimer();
     rig.wait(20.0);
-    recorder->mainDatabaseWillSave()(Status::success()); // the file holds these 20 s
+    recorder->mainDatabaseWillSave().writeEnded(Status::success()); // the file holds these 20 s
     rig.wait(15.0);
     rig.bringToFront(kBrowser, QStringLiteral("News"));
     rig.wait(7.0);
