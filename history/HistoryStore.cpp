@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sqlite3.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -32,7 +33,7 @@ CREATE TABLE IF NOT EXISTS intervals(
     app INTEGER NOT NULL REFERENCES nodes(id),
     window INTEGER REFERENCES nodes(id),
     idle INTEGER NOT NULL);
-CREATE INDEX IF NOT EXISTS intervals_by_end ON intervals(end_ms);
+CREATE INDEX IF NOT EXISTS intervals_by_start ON intervals(start_ms);
 CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value INTEGER) WITHOUT ROWID;
 )sql";
 
@@ -104,7 +105,7 @@ Result<std::unique_ptr<HistoryStore>> HistoryStore::open(const QString& path, Mo
             if (Status done = store->exec(sql); !done.ok())
                 return Error{done.error()};
         }
-    } else if (Status read = store->exec("SELECT count(*) FROM intervals"); !read.ok()) {
+    } else if (Status read = store->exec("SELECT id FROM intervals LIMIT 1"); !read.ok()) {
         return Error{read.error()};
     }
     return store;
@@ -215,17 +216,30 @@ Status HistoryStore::put(const HistoryInterval& interval)
     if (window)
         sqlite3_bind_int64(s, 5, *window);
     sqlite3_bind_int(s, 6, interval.idle ? 1 : 0);
-    return sqlite3_step(s) == SQLITE_DONE ? Status::success() : failure(QStringLiteral("intervals"));
+    if (sqlite3_step(s) != SQLITE_DONE)
+        return failure(QStringLiteral("intervals"));
+    // Searches by start reach back by the longest interval.
+    if (interval.durationMs() > longestMs())
+        return setMeta("longestMs", interval.durationMs(), true);
+    return Status::success();
+}
+
+std::int64_t HistoryStore::longestMs()
+{
+    return integer("SELECT value FROM meta WHERE key = 'longestMs'").value_or(0);
 }
 
 Status HistoryStore::cutAt(std::int64_t momentMs)
 {
+    const std::int64_t longest = longestMs();
     for (const char* sql : {"DELETE FROM intervals WHERE start_ms >= ?1",
-                            "UPDATE intervals SET end_ms = ?1 WHERE end_ms > ?1"}) {
+                            "UPDATE intervals SET end_ms = ?1 WHERE start_ms >= ?1 - ?2 AND end_ms > ?1"}) {
         sqlite3_stmt* s = statement(sql);
         if (!s)
             return failure(QStringLiteral("intervals"));
         sqlite3_bind_int64(s, 1, momentMs);
+        if (sqlite3_bind_parameter_count(s) > 1)
+            sqlite3_bind_int64(s, 2, longest);
         if (sqlite3_step(s) != SQLITE_DONE)
             return failure(QStringLiteral("intervals"));
     }
@@ -318,7 +332,8 @@ std::int64_t HistoryStore::largestId()
 
 std::optional<std::int64_t> HistoryStore::latestEnd()
 {
-    return integer("SELECT max(end_ms) FROM intervals");
+    // Intervals never overlap: the last to start is the last to end.
+    return integer("SELECT end_ms FROM intervals ORDER BY start_ms DESC LIMIT 1");
 }
 
 Result<std::vector<HistoryInterval>> HistoryStore::intervals(std::int64_t fromMs, std::int64_t toMs)
@@ -333,12 +348,18 @@ Result<std::vector<HistoryInterval>> HistoryStore::intervals(std::int64_t fromMs
         nodes.emplace(sqlite3_column_int64(s, 0),
                       HistoryNode{QByteArray(blob, sqlite3_column_bytes(s, 1)), text(s, 2), text(s, 3)});
     }
+    const std::int64_t longest = longestMs();
     s = statement("SELECT id, start_ms, end_ms, app, window, idle FROM intervals "
-                  "WHERE end_ms > ?1 AND start_ms < ?2 ORDER BY start_ms, id");
+                  "WHERE start_ms >= ?3 AND start_ms < ?2 AND end_ms > ?1 ORDER BY start_ms, id");
     if (!s)
         return Error{failure(QStringLiteral("intervals")).error()};
     sqlite3_bind_int64(s, 1, fromMs);
     sqlite3_bind_int64(s, 2, toMs);
+    // No interval that starts earlier reaches the range.
+    sqlite3_bind_int64(s, 3,
+                       fromMs > std::numeric_limits<std::int64_t>::min() + longest
+                           ? fromMs - longest
+                           : std::numeric_limits<std::int64_t>::min());
     std::vector<HistoryInterval> found;
     int step;
     while ((step = sqlite3_step(s)) == SQLITE_ROW) {

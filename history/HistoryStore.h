@@ -71,6 +71,8 @@ public:
     };
     std::optional<PendingSave> pendingSave();
     std::int64_t largestId();
+    // The longest interval there ever was.
+    std::int64_t longestMs();
     std::optional<std::int64_t> latestEnd();
     // The intervals that overlap [from, to), cut to it, in order of start.
     Result<std::vector<HistoryInterval>> intervals(std::int64_t fromMs, std::int64_t toMs);
