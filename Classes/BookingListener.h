@@ -5,7 +5,7 @@
 // booking, so an implementation must be quick and must not call back into the
 // tracker.
 
-#include <QDateTime>
+#include <QtGlobal>
 
 namespace corvale {
 
@@ -20,7 +20,7 @@ public:
         const TimeStoreApp& app;
         const TimeStoreWindow* window; // the active window, or none
         double seconds;                // booked to the application, ending at `end`
-        QDateTime end;                 // wall clock
+        qint64 endMs;                  // wall clock, milliseconds since the epoch
         bool idle;                     // booked as idle time
     };
 
@@ -29,7 +29,7 @@ public:
     virtual void didBook(const Booking& booking) = 0;
     // Idleness was noticed late: what was booked since the moment went back
     // from the nodes that received it to the Idle application.
-    virtual void didMoveToIdle(const QDateTime& since, const TimeStoreApp& idleApp) = 0;
+    virtual void didMoveToIdle(qint64 sinceMs, const TimeStoreApp& idleApp) = 0;
 };
 
 } // namespace corvale

@@ -181,7 +181,7 @@ void TimeTracker::updateActiveTimeInStore(TimeStoreNode* node, std::optional<dou
         if (window && window->application() != &app)
             window = nullptr;
         m_bookingListener->didBook(
-            {app, window, seconds, m_clock.now(), m_wasIdle || app.name() == kIdleAppName});
+            {app, window, seconds, m_clock.nowMSecsSinceEpoch(), m_wasIdle || app.name() == kIdleAppName});
     }
 }
 
@@ -232,7 +232,7 @@ void TimeTracker::enterIdle()
     if (TimeStoreApp* idle = activeStoreApp(); idle && returned > 0) {
         idle->addTimeInterval(returned);
         if (m_bookingListener)
-            m_bookingListener->didMoveToIdle(m_clock.now().addMSecs(-qRound64(span * 1000.0)), *idle);
+            m_bookingListener->didMoveToIdle(m_clock.nowMSecsSinceEpoch() - qRound64(span * 1000.0), *idle);
     }
     // No reset here: the seconds of this tick go to Idle with the booking
     // that follows, so that the whole span since the last input is Idle's.

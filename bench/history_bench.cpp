@@ -48,7 +48,7 @@ struct RecorderRig
     {
         clock.advance(0.1);
         const std::size_t which = std::size_t(n / 50) % apps.size();
-        recorder->didBook({*apps[which], windows[which], 0.1, clock.now(), false});
+        recorder->didBook({*apps[which], windows[which], 0.1, clock.nowMSecsSinceEpoch(), false});
     }
 
     QTemporaryDir dir;

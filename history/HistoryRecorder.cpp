@@ -31,6 +31,14 @@ HistoryNode HistoryRecorder::nodeOf(const TimeStoreNode* node)
     return HistoryNode{node->uuid(), node->name(), node->renamedName()};
 }
 
+bool HistoryRecorder::isSameNode(const HistoryNode& recorded, const TimeStoreNode* node)
+{
+    if (!node)
+        return recorded.isNone();
+    return recorded.uuid == node->uuid() && recorded.name == node->name() &&
+           recorded.shownName == node->renamedName();
+}
+
 void HistoryRecorder::open(HistoryInterval interval)
 {
     if (m_open)
@@ -42,23 +50,23 @@ void HistoryRecorder::open(HistoryInterval interval)
 
 void HistoryRecorder::didBook(const Booking& booking)
 {
-    const std::int64_t end = booking.end.toMSecsSinceEpoch();
+    const std::int64_t end = booking.endMs;
     std::int64_t start = end - std::llround(booking.seconds * 1000.0);
-    HistoryInterval next;
-    next.app = nodeOf(&booking.app);
-    next.window = nodeOf(booking.window);
-    next.idle = booking.idle;
-    if (m_open) {
-        // The wall clock and the booked seconds disagree by a few
-        // milliseconds: never let two intervals overlap.
+    // The wall clock and the booked seconds disagree by a few milliseconds:
+    // never let two intervals overlap.
+    if (m_open)
         start = std::max(start, m_open->endMs);
-    }
     if (end <= start)
         return;
-    if (m_open && m_open->sameStretchAs(next) && start - m_open->endMs <= kJoinGapMs) {
+    if (m_open && m_open->idle == booking.idle && start - m_open->endMs <= kJoinGapMs &&
+        isSameNode(m_open->app, &booking.app) && isSameNode(m_open->window, booking.window)) {
         m_open->endMs = end;
         m_openChanged = true;
     } else {
+        HistoryInterval next;
+        next.app = nodeOf(&booking.app);
+        next.window = nodeOf(booking.window);
+        next.idle = booking.idle;
         next.startMs = start;
         next.endMs = end;
         open(std::move(next));
@@ -68,9 +76,8 @@ void HistoryRecorder::didBook(const Booking& booking)
         commit();
 }
 
-void HistoryRecorder::didMoveToIdle(const QDateTime& since, const TimeStoreApp& idleApp)
+void HistoryRecorder::didMoveToIdle(qint64 sinceMs, const TimeStoreApp& idleApp)
 {
-    const std::int64_t sinceMs = since.toMSecsSinceEpoch();
     const std::int64_t through = m_bookedThroughMs.value_or(sinceMs);
     if (through <= sinceMs)
         return;
@@ -131,7 +138,7 @@ DatabaseSaveObserver::SaveHooks HistoryRecorder::mainDatabaseWillSave()
     // time, the new one.
     auto committed = std::make_shared<std::promise<void>>();
     std::shared_future<void> ready = committed->get_future().share();
-    m_worker->post([moment = *through, started = m_clock.now().toMSecsSinceEpoch()](
+    m_worker->post([moment = *through, started = m_clock.nowMSecsSinceEpoch()](
                        HistoryStore& store) { return store.setPendingSave(moment, started); },
                    [committed](const Status&) { committed->set_value(); });
     HistoryWorker* worker = m_worker.get();

@@ -39,7 +39,7 @@ public:
     ~HistoryRecorder() override;
 
     void didBook(const Booking& booking) override;
-    void didMoveToIdle(const QDateTime& since, const TimeStoreApp& idleApp) override;
+    void didMoveToIdle(qint64 sinceMs, const TimeStoreApp& idleApp) override;
     SaveHooks mainDatabaseWillSave() override;
 
     // Hands what was gathered since the last commit to the worker.
@@ -53,6 +53,9 @@ public:
 
 private:
     static HistoryNode nodeOf(const TimeStoreNode* node);
+    // The node is the one recorded, under the same names (no copies made:
+    // this runs on every tick).
+    static bool isSameNode(const HistoryNode& recorded, const TimeStoreNode* node);
     void open(HistoryInterval interval);
 
     const Clock& m_clock;

@@ -56,7 +56,9 @@ def test_kill_and_recover(home, alpha, beta):
     check(stored(home.main).get("HistA", 0) < 0.5, "the database was not saved before the kill")
 
     history = home.main.parent / "History.sqlite"
-    check(history.exists() and stat.S_IMODE(history.stat().st_mode) == 0o600, "History.sqlite is private (0600)")
+    files = list(history.parent.glob("History.sqlite*"))
+    check(history.exists() and all(stat.S_IMODE(f.stat().st_mode) == 0o600 for f in files),
+          f"History.sqlite and its log are private (0600): {[(f.name, oct(f.stat().st_mode)) for f in files]}")
 
     first = home.run("track", "--for", "0.5", "--quiet")
     check(first.returncode == 0 and "recovered" in first.stderr and "after the last save" in first.stderr,
