@@ -1,6 +1,8 @@
 #include "Classes/TimeStoreApp.h"
 
 #include "Classes/NotificationCenter.h"
+#include "Classes/StoreProperties.h"
+#include "Classes/TimeStoreChanges.h"
 #include "platform/Clock.h"
 
 #include <QStringList>
@@ -10,16 +12,6 @@ namespace corvale {
 namespace {
 
 const QLatin1StringView kAppClassName("TimeStoreApp");
-
-const QString kNameProperty = QStringLiteral("name");
-const QString kChildrenProperty = QStringLiteral("children");
-const QString kIsLeafProperty = QStringLiteral("isLeaf");
-
-Scheduler*& schedulerOverride()
-{
-    static Scheduler* scheduler = nullptr;
-    return scheduler;
-}
 
 void postRefreshProjects()
 {
@@ -41,13 +33,13 @@ class TableChange
 public:
     explicit TableChange(PropertyObservable& app) : m_app(app)
     {
-        m_app.willChangeValueForKey(kChildrenProperty);
-        m_app.willChangeValueForKey(kIsLeafProperty);
+        m_app.willChangeValueForKey(StoreProperties::children);
+        m_app.willChangeValueForKey(StoreProperties::isLeaf);
     }
     ~TableChange()
     {
-        m_app.didChangeValueForKey(kIsLeafProperty);
-        m_app.didChangeValueForKey(kChildrenProperty);
+        m_app.didChangeValueForKey(StoreProperties::isLeaf);
+        m_app.didChangeValueForKey(StoreProperties::children);
     }
     TableChange(const TableChange&) = delete;
     TableChange& operator=(const TableChange&) = delete;
@@ -65,7 +57,7 @@ TimeStoreApp::TimeStoreApp(const PlistDictionary& dictionary) : TimeStoreNode(kA
 TimeStoreApp::~TimeStoreApp()
 {
     for (const std::shared_ptr<TimeStoreWindow>& window : m_windows) {
-        window->removeObserver(this, kNameProperty);
+        window->removeObserver(this, StoreProperties::name);
         window->m_application = nullptr;
     }
 }
@@ -147,8 +139,12 @@ void TimeStoreApp::setRenamedNameFormatted(const PlistDictionary& record)
     TimeStoreNode::setRenamedNameFormatted(record);
     // Later, not now: the rename usually comes from the project view itself,
     // which must not be rebuilt from inside its own edit.
-    if (branched())
-        scheduler().post(&postRefreshProjects);
+    if (!branched())
+        return;
+    if (m_scheduler)
+        m_scheduler->post(&postRefreshProjects);
+    else
+        postRefreshProjects();
 }
 
 void TimeStoreApp::refreshProject()
@@ -178,18 +174,6 @@ void TimeStoreApp::addChildFromDictionary(const PlistDictionary& dictionary)
     fileWindow(added);
 }
 
-Scheduler& TimeStoreApp::scheduler()
-{
-    if (Scheduler* scheduler = schedulerOverride())
-        return *scheduler;
-    return qtScheduler();
-}
-
-void TimeStoreApp::setScheduler(Scheduler* scheduler)
-{
-    schedulerOverride() = scheduler;
-}
-
 void TimeStoreApp::windowElementChanged(TimeStoreWindow* window,
                                         const TimeStoreWindow::WindowElement& oldElement)
 {
@@ -202,7 +186,7 @@ void TimeStoreApp::windowElementChanged(TimeStoreWindow* window,
 void TimeStoreApp::didChange(PropertyObservable* object, const QString& property,
                              const PropertyChange& change)
 {
-    if (property != kNameProperty)
+    if (property != StoreProperties::name)
         return;
     // Only our own windows are observed for "name".
     auto* window = static_cast<TimeStoreWindow*>(static_cast<TimeStoreNode*>(object));
@@ -224,14 +208,28 @@ void TimeStoreApp::refileRenamedWindow(TimeStoreWindow* window, const QString& o
     fileWindow(window);
 }
 
+int TimeStoreApp::rowForAnnouncements() const
+{
+    // Finding the row walks the store: only when someone listens.
+    if (!m_storeChanges || !m_storeChanges->hasListeners())
+        return -1;
+    return m_storeChanges->rowOfApplication(*this);
+}
+
 void TimeStoreApp::adoptWindow(std::shared_ptr<TimeStoreWindow> window)
 {
+    const int row = static_cast<int>(m_windows.size());
+    const int appRow = rowForAnnouncements();
+    if (appRow >= 0)
+        m_storeChanges->windowsAboutToBeInserted(*this, appRow, row, row);
     window->m_application = this;
-    window->m_slot = static_cast<std::uint32_t>(m_windows.size());
+    window->m_slot = static_cast<std::uint32_t>(row);
     if (window->windowElement())
         m_windowsByElement.emplace(*window->windowElement(), window.get());
-    window->addObserver(this, kNameProperty);
+    window->addObserver(this, StoreProperties::name);
     m_windows.push_back(std::move(window));
+    if (appRow >= 0)
+        m_storeChanges->windowsInserted(*this, appRow, row, row);
 }
 
 bool TimeStoreApp::fileWindow(TimeStoreWindow* window)
@@ -255,17 +253,23 @@ bool TimeStoreApp::fileWindow(TimeStoreWindow* window)
 
 std::shared_ptr<TimeStoreWindow> TimeStoreApp::releaseWindow(TimeStoreWindow* window)
 {
-    window->removeObserver(this, kNameProperty);
+    window->removeObserver(this, StoreProperties::name);
     if (window->windowElement())
         unindexElement(window, *window->windowElement());
+    // The later windows move up one row, so that the rows announced are the
+    // rows that remain; windows leave rarely (removal, a rename onto another).
     const std::uint32_t slot = window->m_slot;
+    const int row = static_cast<int>(slot);
+    const int appRow = rowForAnnouncements();
+    if (appRow >= 0)
+        m_storeChanges->windowsAboutToBeRemoved(*this, appRow, row, row);
     std::shared_ptr<TimeStoreWindow> released = std::move(m_windows[slot]);
-    if (slot + 1 != m_windows.size()) {
-        m_windows[slot] = std::move(m_windows.back());
-        m_windows[slot]->m_slot = slot;
-    }
-    m_windows.pop_back();
+    m_windows.erase(m_windows.begin() + slot);
+    for (std::size_t later = slot; later < m_windows.size(); ++later)
+        m_windows[later]->m_slot = static_cast<std::uint32_t>(later);
     released->m_application = nullptr;
+    if (appRow >= 0)
+        m_storeChanges->windowsRemoved(*this, appRow, row, row);
     return released;
 }
 

@@ -1,6 +1,7 @@
 #include "Classes/TimeTracker.h"
 
 #include "Classes/NotificationCenter.h"
+#include "Classes/StoreProperties.h"
 #include "Classes/TimeActivator.h"
 #include "Classes/TimeStoreApp.h"
 #include "platform/Clock.h"
@@ -11,14 +12,6 @@
 namespace corvale {
 
 namespace {
-const QString kTimeSetProperty = QStringLiteral("timeSet");
-const QString kLastResetDateProperty = QStringLiteral("lastResetDate");
-
-std::shared_ptr<TimeTracker>& sharedTrackerSlot()
-{
-    static std::shared_ptr<TimeTracker> tracker;
-    return tracker;
-}
 
 template <typename Node> std::weak_ptr<Node> weakReferenceTo(Node* node)
 {
@@ -39,27 +32,69 @@ TimeTracker::TimeTracker(Clock& clock, Scheduler& scheduler, DesktopPlatform& de
     m_timeActivator = TimeActivator::activatorForTracker(this, desktop, clock, scheduler);
     m_startingTime = clock.steadySeconds();
     m_lastResetDate = clock.now();
+    m_changes.setApplications(&m_timeSet);
 }
 
 TimeTracker::~TimeTracker()
 {
     m_timeActivator->teardown();
     m_timeActivator.reset();
+    // Views may keep applications after the store is gone.
+    for (const auto& app : m_timeSet) {
+        app->setStoreChanges(nullptr);
+        app->setScheduler(nullptr);
+    }
 }
 
-std::shared_ptr<TimeTracker> TimeTracker::sharedTracker()
+void TimeTracker::insertApplication(const std::shared_ptr<TimeStoreApp>& app)
 {
-    return sharedTrackerSlot();
+    const int row = static_cast<int>(m_timeSet.size());
+    m_changes.applicationsAboutToBeInserted(row, row);
+    m_timeSet.push_back(app);
+    app->setStoreChanges(&m_changes);
+    app->setScheduler(&m_scheduler);
+    m_changes.applicationsInserted(row, row);
 }
 
-void TimeTracker::setSharedTracker(std::shared_ptr<TimeTracker> tracker)
+void TimeTracker::clearApplications()
 {
-    sharedTrackerSlot() = std::move(tracker);
+    m_changes.storeAboutToBeReset();
+    for (const auto& app : m_timeSet)
+        app->setStoreChanges(nullptr);
+    m_timeSet.clear();
+    m_timeDictionary.clear();
+    m_changedNodes.clear();
+    m_changes.storeReset();
+}
+
+void TimeTracker::noteChanged(const TimeStoreNode* node)
+{
+    if (node && m_changes.hasListeners())
+        m_changedNodes.push_back(node->weak_from_this());
+}
+
+void TimeTracker::announceChangedNodes()
+{
+    if (m_changedNodes.empty())
+        return;
+    std::vector<const TimeStoreNode*> nodes;
+    std::vector<std::shared_ptr<const TimeStoreNode>> kept;
+    nodes.reserve(m_changedNodes.size());
+    for (const auto& weak : m_changedNodes) {
+        std::shared_ptr<const TimeStoreNode> node = weak.lock();
+        // Only nodes still in the store, each once.
+        if (!node || node->storeChanges() != &m_changes ||
+            std::find(nodes.begin(), nodes.end(), node.get()) != nodes.end())
+            continue;
+        nodes.push_back(node.get());
+        kept.push_back(std::move(node));
+    }
+    m_changedNodes.clear();
+    m_changes.nodesChanged(nodes);
 }
 
 TimeStoreNodeList TimeTracker::timeSet() const
 {
-    std::lock_guard guard(m_lock);
     if (m_searchFiltered)
         return *m_searchFiltered;
     return TimeStoreNodeList(m_timeSet.begin(), m_timeSet.end());
@@ -68,10 +103,10 @@ TimeStoreNodeList TimeTracker::timeSet() const
 TimeStoreApp* TimeTracker::addWindowWithName(const QString& name, double timeSpent)
 {
     auto app = std::make_shared<TimeStoreApp>(name, timeSpent);
-    willChangeValueForKey(kTimeSetProperty);
+    willChangeValueForKey(StoreProperties::timeSet);
     m_timeDictionary.insert(app->name(), app);
-    m_timeSet.push_back(app);
-    didChangeValueForKey(kTimeSetProperty);
+    insertApplication(app);
+    didChangeValueForKey(StoreProperties::timeSet);
     return app.get();
 }
 
@@ -84,11 +119,11 @@ TimeStoreApp* TimeTracker::applicationNamed(const QString& name) const
 void TimeTracker::setLastResetDate(const QDateTime& date)
 {
     // The display string is derived from the date and changes with it.
-    willChangeValueForKey(kLastResetDateProperty);
-    willChangeValueForKey(QStringLiteral("lastResetDateDisplayString"));
+    willChangeValueForKey(StoreProperties::lastResetDate);
+    willChangeValueForKey(StoreProperties::lastResetDateDisplayString);
     m_lastResetDate = date;
-    didChangeValueForKey(QStringLiteral("lastResetDateDisplayString"));
-    didChangeValueForKey(kLastResetDateProperty);
+    didChangeValueForKey(StoreProperties::lastResetDateDisplayString);
+    didChangeValueForKey(StoreProperties::lastResetDate);
 }
 
 void TimeTracker::setActiveStoreApp(TimeStoreApp* app)
@@ -121,16 +156,13 @@ void TimeTracker::setCurrentApp(const QString& name)
         return;
     }
 
-    willChangeValueForKey(kTimeSetProperty);
+    willChangeValueForKey(StoreProperties::timeSet);
     auto app = std::make_shared<TimeStoreApp>(appName, 0.0);
     m_timeDictionary.insert(appName, app);
-    {
-        std::lock_guard guard(m_lock);
-        m_timeSet.push_back(app);
-    }
+    insertApplication(app);
     setActiveStoreApp(app.get());
     setActiveStoreWindow(nullptr);
-    didChangeValueForKey(kTimeSetProperty);
+    didChangeValueForKey(StoreProperties::timeSet);
     NotificationCenter::defaultCenter().post(kCorvaleRefreshProjectsNotification);
 }
 
@@ -138,20 +170,18 @@ void TimeTracker::appDidChange()
 {
     if (!m_isRunning)
         return;
-    {
-        std::lock_guard guard(m_lock);
-        updateDisplayTime(false);
-        setCurrentApp(m_timeActivator->currentAppName());
-        resetInternalTimes();
-        m_timeActivator->mainWindowDidChange();
-    }
+    ChangeBatch batch(*this);
+    updateDisplayTime(false);
+    setCurrentApp(m_timeActivator->currentAppName());
+    resetInternalTimes();
+    m_timeActivator->mainWindowDidChange();
     m_startingTime = m_clock.steadySeconds();
 }
 
 void TimeTracker::mainWindowDidChangeToAppName(const QString& appName, TimeStoreWindow::WindowElement window,
                                                const QString& documentName)
 {
-    std::lock_guard guard(m_lock);
+    ChangeBatch batch(*this);
     // While the user is idle the time is Idle's: a report asked for by a
     // freeze or a removal must not make the front application active again.
     // Leaving idle clears the flag before it asks for the report.
@@ -173,7 +203,9 @@ void TimeTracker::updateActiveTimeInStore(TimeStoreNode* node, std::optional<dou
     const double seconds = now - *fromSteadySeconds;
     if (!(seconds > 0))
         return;
+    ChangeBatch batch(*this);
     node->addTimeInterval(seconds);
+    noteChanged(node);
     m_recentBookings.record(node, seconds, *fromSteadySeconds, now);
     if (m_bookingListener && node->isApp()) {
         const auto& app = static_cast<const TimeStoreApp&>(*node);
@@ -190,6 +222,7 @@ void TimeTracker::renameWindowToName(const QString& documentName, TimeStoreWindo
     TimeStoreWindow* window = activeStoreWindow();
     if (!m_isRunning || !window || documentName.isEmpty() || window->name() == documentName)
         return;
+    ChangeBatch batch(*this);
     // The window's own application files it, which is not the active one
     // when the front application changed before the next window report.
     if (TimeStoreApp* app = window->application()) {
@@ -210,7 +243,7 @@ void TimeTracker::resetInternalTimes()
 
 void TimeTracker::awakeFromSleep()
 {
-    std::lock_guard guard(m_lock);
+    ChangeBatch batch(*this);
     m_wasIdle = true;
     if (m_isRunning)
         updateDisplayTime(true);
@@ -225,12 +258,15 @@ void TimeTracker::enterIdle()
     // received it; real seconds here, the shifted count is for thresholds only.
     const double span = static_cast<double>(m_idleTimeReader.nanosecondsSinceLastInput()) / 1e9;
     const double since = m_clock.steadySeconds() - span;
-    const double returned = m_recentBookings.takeBackSince(
-        since, [this](const TimeStoreNode* node) { return node->isApp() && isInStore(node); });
+    const double returned = m_recentBookings.takeBackSince(since, [this](const TimeStoreNode* node) {
+        noteChanged(node);
+        return node->isApp() && isInStore(node);
+    });
     setCurrentApp(kIdleAppName);
     setActiveStoreWindow(nullptr);
     if (TimeStoreApp* idle = activeStoreApp(); idle && returned > 0) {
         idle->addTimeInterval(returned);
+        noteChanged(idle);
         if (m_bookingListener)
             m_bookingListener->didMoveToIdle(m_clock.nowMSecsSinceEpoch() - qRound64(span * 1000.0), *idle);
     }
@@ -240,7 +276,7 @@ void TimeTracker::enterIdle()
 
 void TimeTracker::updateDisplayTime(bool idle)
 {
-    std::lock_guard guard(m_lock);
+    ChangeBatch batch(*this);
     if (!m_wasIdle && idle) {
         enterIdle();
     } else if (m_wasIdle && !idle) {
@@ -255,9 +291,8 @@ void TimeTracker::updateDisplayTime(bool idle)
     resetInternalTimes();
 }
 
-bool TimeTracker::setIsRunning(bool running)
+void TimeTracker::setIsRunning(bool running)
 {
-    std::lock_guard guard(m_lock);
     if (!m_isRunning)
         resetInternalTimes(); // the time while stopped is booked nowhere
     m_isRunning = running;
@@ -265,24 +300,19 @@ bool TimeTracker::setIsRunning(bool running)
         appDidChange();
     else
         resetInternalTimes();
-    return true;
 }
 
 void TimeTracker::reset()
 {
-    {
-        std::lock_guard guard(m_lock);
-        willChangeValueForKey(kTimeSetProperty);
-        m_timeSet.clear();
-        m_activeStoreApp.reset();
-        m_timeDictionary.clear();
-        m_timeActivator->resetNotifications();
-        m_activeStoreWindow.reset();
-        m_recentBookings.clear();
-        didChangeValueForKey(kTimeSetProperty);
-        refreshSearchFilteringAfterRemoval();
-        setLastResetDate(m_clock.now());
-    }
+    willChangeValueForKey(StoreProperties::timeSet);
+    clearApplications();
+    m_activeStoreApp.reset();
+    m_timeActivator->resetNotifications();
+    m_activeStoreWindow.reset();
+    m_recentBookings.clear();
+    didChangeValueForKey(StoreProperties::timeSet);
+    refreshSearchFilteringAfterRemoval();
+    setLastResetDate(m_clock.now());
     appDidChange();
 }
 
@@ -296,7 +326,6 @@ void TimeTracker::refreshSearchFilteringAfterRemoval()
 
 void TimeTracker::removeUUIDs(const QSet<QByteArray>& uuids)
 {
-    std::lock_guard guard(m_lock);
     // Kept alive until the end, so that the checks below never meet a freed node.
     const std::shared_ptr<TimeStoreApp> keptApp = m_activeStoreApp.lock();
     const std::shared_ptr<TimeStoreWindow> keptWindow = m_activeStoreWindow.lock();
@@ -304,7 +333,7 @@ void TimeTracker::removeUUIDs(const QSet<QByteArray>& uuids)
     bool appChanged = false;
     bool windowChanged = false;
 
-    willChangeValueForKey(kTimeSetProperty);
+    willChangeValueForKey(StoreProperties::timeSet);
     std::vector<TimeStoreApp*> removed;
     for (const auto& app : keptSet) {
         const bool removeApp = uuids.contains(app->uuid());
@@ -330,10 +359,25 @@ void TimeTracker::removeUUIDs(const QSet<QByteArray>& uuids)
             }
         }
     }
-    std::erase_if(m_timeSet, [&removed](const auto& app) {
-        return std::find(removed.begin(), removed.end(), app.get()) != removed.end();
-    });
-    didChangeValueForKey(kTimeSetProperty);
+    // Runs of removed rows leave from the last to the first, so that the rows
+    // of every announcement are those of the store at that moment.
+    for (int last = static_cast<int>(m_timeSet.size()) - 1; last >= 0; --last) {
+        const auto isRemoved = [&removed, this](int row) {
+            return std::find(removed.begin(), removed.end(), m_timeSet[row].get()) != removed.end();
+        };
+        if (!isRemoved(last))
+            continue;
+        int first = last;
+        while (first > 0 && isRemoved(first - 1))
+            --first;
+        m_changes.applicationsAboutToBeRemoved(first, last);
+        for (int row = first; row <= last; ++row)
+            m_timeSet[row]->setStoreChanges(nullptr);
+        m_timeSet.erase(m_timeSet.begin() + first, m_timeSet.begin() + last + 1);
+        m_changes.applicationsRemoved(first, last);
+        last = first;
+    }
+    didChangeValueForKey(StoreProperties::timeSet);
     refreshSearchFilteringAfterRemoval();
 
     if (appChanged)

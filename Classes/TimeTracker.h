@@ -17,6 +17,7 @@
 #include "Classes/IdleTimeReader.h"
 #include "Classes/PropertyObservable.h"
 #include "Classes/RecentBookings.h"
+#include "Classes/TimeStoreChanges.h"
 #include "Classes/TimeStoreNode.h"
 #include "Classes/TimeStoreWindow.h"
 #include "files/PropertyList.h"
@@ -28,7 +29,6 @@
 #include <QSet>
 #include <QString>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -71,17 +71,16 @@ public:
     TimeTracker(const TimeTracker&) = delete;
     TimeTracker& operator=(const TimeTracker&) = delete;
 
-    // The process-wide tracker of the application: created by the first
-    // controller, reused by every later one. Tests make their own.
-    static std::shared_ptr<TimeTracker> sharedTracker();
-    static void setSharedTracker(std::shared_ptr<TimeTracker> tracker);
-
     // --- The store ---------------------------------------------------------
     // What views show: the search-filtered set while a search or cutoff is
-    // active, else the whole store (under the lock).
+    // active, else the whole store. The tracker, like everything that touches
+    // the store, runs on the main thread only and takes no lock.
     TimeStoreNodeList timeSet() const;
     // The whole store, live and frozen applications.
     const TimeSet& fullTimeSet() const { return m_timeSet; }
+    // Announces by row every change of fullTimeSet() and of each application's
+    // windows(), and the nodes whose time, name or state changed.
+    TimeStoreChanges& changes() { return m_changes; }
     // Files an application node of that name and time (the older flat
     // database form names applications "windows").
     TimeStoreApp* addWindowWithName(const QString& name, double timeSpent);
@@ -128,8 +127,7 @@ public:
     void awakeFromSleep();
     // The compute tick, with run control's idle decision.
     void updateDisplayTime(bool idle);
-    // Always answers true.
-    bool setIsRunning(bool running);
+    void setIsRunning(bool running);
     bool isRunning() const { return m_isRunning; }
     bool wasIdle() const { return m_wasIdle; }
     // The steady moment of the last reset of the internal times.
@@ -193,11 +191,33 @@ public:
     QString lastResetDateDisplayString() const;
     QString lastResetDateDisplayString(const QLocale& locale) const;
 
-    // The tracker's recursive lock (all work happens on the main thread; the
-    // lock keeps re-entrant state changes in order).
-    std::recursive_mutex& lock() const { return m_lock; }
-
 private:
+    // Held by every operation that books time or changes nodes: the outermost
+    // one announces the changed nodes once, after every row change it made.
+    class ChangeBatch
+    {
+    public:
+        explicit ChangeBatch(TimeTracker& tracker) : m_tracker(tracker) { ++m_tracker.m_changeBatchDepth; }
+        ~ChangeBatch()
+        {
+            if (--m_tracker.m_changeBatchDepth == 0)
+                m_tracker.announceChangedNodes();
+        }
+        ChangeBatch(const ChangeBatch&) = delete;
+        ChangeBatch& operator=(const ChangeBatch&) = delete;
+
+    private:
+        TimeTracker& m_tracker;
+    };
+    // Appends the application to the store, announcing its row.
+    void insertApplication(const std::shared_ptr<TimeStoreApp>& app);
+    // Takes every application out of the store, announcing a reset.
+    void clearApplications();
+    // Remembers a node whose time changed, for the nodesChanged of the
+    // outermost operation in progress.
+    void noteChanged(const TimeStoreNode* node);
+    void announceChangedNodes();
+
     // The active nodes are referred to, not owned: a node that leaves the
     // store stops being active by itself.
     void setActiveStoreApp(TimeStoreApp* app);
@@ -211,7 +231,6 @@ private:
     Clock& m_clock;
     Scheduler& m_scheduler;
     DesktopPlatform& m_desktop;
-    mutable std::recursive_mutex m_lock;
 
     TimeSet m_timeSet;
     // The search-filtered view while a search or cutoff is set (filled by the
@@ -229,6 +248,9 @@ private:
     IdleTimeReader m_idleTimeReader;
     RecentBookings m_recentBookings;
     BookingListener* m_bookingListener = nullptr;
+    TimeStoreChanges m_changes;
+    std::vector<std::weak_ptr<const TimeStoreNode>> m_changedNodes;
+    int m_changeBatchDepth = 0;
 
     double m_startingTime = 0.0;
     bool m_isRunning = false;

@@ -3,6 +3,7 @@
 // counts on. Projects follow the frozen node through kCorvaleBranchNodeNotification.
 
 #include "Classes/NotificationCenter.h"
+#include "Classes/StoreProperties.h"
 #include "Classes/TimeActivator.h"
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeTracker.h"
@@ -14,7 +15,6 @@
 namespace corvale {
 
 namespace {
-const QString kTimeSetProperty = QStringLiteral("timeSet");
 
 void postBranchNode(const QByteArray& previousUuid, const QByteArray& newUuid)
 {
@@ -42,7 +42,7 @@ void TimeTracker::branchNode(TimeStoreNode* node)
 {
     if (!node || node->branched())
         return;
-    std::lock_guard guard(m_lock);
+    ChangeBatch batch(*this);
     if (auto* app = dynamic_cast<TimeStoreApp*>(node))
         freezeApplication(app);
     else if (auto* window = dynamic_cast<TimeStoreWindow*>(node))
@@ -63,6 +63,7 @@ void TimeTracker::freezeWindow(TimeStoreWindow* window)
     const QByteArray newUuid = brandNewUUID();
     window->setUuid(newUuid);
     window->clearWindowElement();
+    noteChanged(window);
     postBranchNode(previousUuid, newUuid);
 
     // The front window, if it is the one frozen, now makes a fresh node.
@@ -88,15 +89,17 @@ void TimeTracker::freezeApplication(TimeStoreApp* app)
 
     const QByteArray previousUuid = app->uuid();
     const QByteArray newUuid = brandNewUUID();
-    willChangeValueForKey(kTimeSetProperty);
+    willChangeValueForKey(StoreProperties::timeSet);
     app->setUuid(newUuid);
+    noteChanged(app);
     for (const auto& window : app->windows()) {
         const QByteArray previousWindowUuid = window->uuid();
         const QByteArray newWindowUuid = brandNewUUID();
         window->setUuid(newWindowUuid);
+        noteChanged(window.get());
         postBranchNode(previousWindowUuid, newWindowUuid);
     }
-    didChangeValueForKey(kTimeSetProperty);
+    didChangeValueForKey(StoreProperties::timeSet);
     postBranchNode(previousUuid, newUuid);
 
     PlistDictionary info;

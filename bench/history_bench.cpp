@@ -26,7 +26,6 @@ struct RecorderRig
     RecorderRig() : registry(dir.filePath(QStringLiteral("UUID.plist")))
     {
         CVUUIDManager::setSharedUUIDManager(&registry);
-        TimeStoreApp::setScheduler(&clock);
         for (int i = 0; i < 6; ++i) {
             apps.push_back(std::make_shared<TimeStoreApp>(QStringLiteral("Application %1").arg(i)));
             windows.push_back(
@@ -40,7 +39,6 @@ struct RecorderRig
     {
         recorder.reset();
         apps.clear();
-        TimeStoreApp::setScheduler(nullptr);
         CVUUIDManager::setSharedUUIDManager(nullptr);
     }
     // One tick of 0.1 s to the application, switching every 5 seconds.

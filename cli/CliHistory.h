@@ -5,7 +5,7 @@
 // totals (the bookings a running or killed tracker committed after the last
 // save).
 
-#include "Classes/Result.h"
+#include "base/Result.h"
 #include "history/HistoryStore.h"
 
 #include <QString>

@@ -4,7 +4,7 @@
 // locale's week up to today), --month (this month up to today), --since DATE
 // [--until DATE] (whole local days, ISO dates), and --day DATE.
 
-#include "Classes/Result.h"
+#include "base/Result.h"
 
 #include <QDate>
 #include <QStringList>

@@ -4,7 +4,7 @@
 // (the history) can commit at the same occasions and learn which moment the
 // file holds the bookings through.
 
-#include "Classes/Result.h"
+#include "base/Result.h"
 
 #include <functional>
 

@@ -4,7 +4,7 @@
 // committed after the database's last completed write (a kill or a power cut
 // before the next save), added to the store after it was read.
 
-#include "Classes/Result.h"
+#include "base/Result.h"
 #include "history/HistoryStore.h"
 
 #include <QDateTime>

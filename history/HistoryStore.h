@@ -5,7 +5,7 @@
 // SQLite in WAL mode with synchronous=NORMAL, private to the user (0600).
 // One connection; use it from one thread at a time.
 
-#include "Classes/Result.h"
+#include "base/Result.h"
 #include "history/HistoryInterval.h"
 
 #include <QString>

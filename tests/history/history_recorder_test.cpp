@@ -75,7 +75,7 @@ protected:
 TEST_F(HistoryOfATracker, OneIntervalPerStretchWithTheNamesAsTheyWereAcrossRenameFreezeAndReset)
 {
     rig.bringToFront(kEditor, QStringLiteral("Draft"));
-    rig.makeController().startTimer();
+    rig.makeController().runControl().startTimer();
     rig.wait(60.0);
     // The title changes: the same window, under its new name from now on.
     rig.desktop.setWindowTitle(EngineRig::windowNumber(kEditor, 1), QStringLiteral("Final"));
@@ -115,9 +115,9 @@ TEST_F(HistoryOfATracker, OneIntervalPerStretchWithTheNamesAsTheyWereAcrossRenam
     EXPECT_NEAR(rig.appSeconds(E), 40.0, 1e-6);
 
     // A second day: the range report gives each day its own total.
-    rig.controller->stopTimer();
+    rig.controller->runControl().stopTimer();
     rig.clock.jumpWallClock(86400.0);
-    rig.controller->startTimer();
+    rig.controller->runControl().startTimer();
     rig.wait(25.0);
     const std::vector<HistoryInterval> both = flushed();
     const QDate first(2024, 3, 4);
@@ -131,7 +131,7 @@ TEST_F(HistoryOfATracker, OneIntervalPerStretchWithTheNamesAsTheyWereAcrossRenam
 TEST_F(HistoryOfATracker, IdleNoticedLateMovesInTheHistoryAsInTheStore)
 {
     rig.bringToFront(kEditor, QStringLiteral("Draft"));
-    rig.makeController().startTimer();
+    rig.makeController().runControl().startTimer();
     rig.wait(60.0);
     rig.desktop.userInput();
     rig.wait(1000.0); // idle from 60 s on; noticed at the threshold
@@ -148,7 +148,7 @@ TEST_F(HistoryOfATracker, IdleNoticedLateMovesInTheHistoryAsInTheStore)
 TEST_F(HistoryOfATracker, CommitsWithinThirtySecondsAndAtASaveWhichRecordsTheMomentSavedThrough)
 {
     rig.bringToFront(kEditor, QStringLiteral("Draft"));
-    rig.makeController().startTimer();
+    rig.makeController().runControl().startTimer();
     rig.wait(29.0);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_TRUE(committed().empty()) << "nothing yet before 30 seconds";
@@ -182,13 +182,13 @@ TEST_F(HistoryOfATracker, CommitsWithinThirtySecondsAndAtASaveWhichRecordsTheMom
 TEST_F(HistoryOfATracker, RecoveryAddsWhatTheDatabaseMissedOnceByUuidOrName)
 {
     rig.bringToFront(kEditor, QStringLiteral("Draft"));
-    rig.makeController().startTimer();
+    rig.makeController().runControl().startTimer();
     rig.wait(20.0);
     recorder->mainDatabaseWillSave().writeEnded(Status::success()); // the file holds these 20 s
     rig.wait(15.0);
     rig.bringToFront(kBrowser, QStringLiteral("News"));
     rig.wait(7.0);
-    rig.controller->stopTimer();
+    rig.controller->runControl().stopTimer();
     recorder->flush();
 
     // The next start reads the database as it was at the save.
@@ -220,7 +220,7 @@ TEST_F(HistoryOfATracker, RecoveryAddsWhatTheDatabaseMissedOnceByUuidOrName)
 TEST_F(HistoryOfATracker, AWriteThatEndedBeforeItsMomentWasRecordedIsToldByTheFileTime)
 {
     rig.bringToFront(kEditor, QStringLiteral("Draft"));
-    rig.makeController().startTimer();
+    rig.makeController().runControl().startTimer();
     rig.wait(20.0);
     recorder->mainDatabaseWillSave(); // killed before the completion is recorded
     recorder->flush();

@@ -1,8 +1,8 @@
-#include "cli/TrackHistory.h"
+#include "app/TrackHistory.h"
 
 #include "Classes/TimeTracker.h"
+#include "app/CorvaleDocument.h"
 #include "cli/Console.h"
-#include "files/CorvaleDocument.h"
 #include "history/HistoryRecorder.h"
 #include "history/HistoryRecovery.h"
 
