@@ -257,7 +257,10 @@ void TimeTracker::enterIdle()
     // reached. What was booked during it moves to Idle, from whichever nodes
     // received it; real seconds here, the shifted count is for thresholds only.
     const double span = static_cast<double>(m_idleTimeReader.nanosecondsSinceLastInput()) / 1e9;
-    const double since = m_clock.steadySeconds() - span;
+    const double now = m_clock.steadySeconds();
+    const double since = now - span;
+    // Nothing before this process's bookings since the last reset is taken back.
+    const double takenFrom = std::max(since, m_recentBookings.earliestStart().value_or(since));
     const double returned = m_recentBookings.takeBackSince(since, [this](const TimeStoreNode* node) {
         noteChanged(node);
         return node->isApp() && isInStore(node);
@@ -268,7 +271,8 @@ void TimeTracker::enterIdle()
         idle->addTimeInterval(returned);
         noteChanged(idle);
         if (m_bookingListener)
-            m_bookingListener->didMoveToIdle(m_clock.nowMSecsSinceEpoch() - qRound64(span * 1000.0), *idle);
+            m_bookingListener->didMoveToIdle(
+                m_clock.nowMSecsSinceEpoch() - qRound64((now - takenFrom) * 1000.0), *idle);
     }
     // No reset here: the seconds of this tick go to Idle with the booking
     // that follows, so that the whole span since the last input is Idle's.

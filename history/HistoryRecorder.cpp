@@ -78,40 +78,37 @@ void HistoryRecorder::didBook(const Booking& booking)
 
 void HistoryRecorder::didMoveToIdle(qint64 sinceMs, const TimeStoreApp& idleApp)
 {
-    const std::int64_t through = m_bookedThroughMs.value_or(sinceMs);
-    if (through <= sinceMs)
+    if (!m_open || m_open->endMs <= sinceMs)
         return;
-    // What lies before the cut is committed first; the cut then removes the
-    // rest from the file, and the idle interval takes its place.
+    // What was booked is committed first, then moved in the file as the
+    // tracker moved it in the store.
     commit();
-    m_cutAtMs = sinceMs;
-    m_open.reset();
-    HistoryInterval idle;
-    idle.app = nodeOf(&idleApp);
-    idle.idle = true;
-    idle.startMs = sinceMs;
-    idle.endMs = through;
-    open(std::move(idle));
+    const HistoryNode idle = nodeOf(&idleApp);
+    const std::int64_t splitId = ++m_lastId;
+    m_worker->post(
+        [sinceMs, idle, splitId](HistoryStore& store) { return store.moveToIdle(sinceMs, idle, splitId); });
+    // The interval still open is idle time now; the next booking (Idle's)
+    // continues it.
+    if (m_open->startMs < sinceMs) {
+        m_open->id = splitId;
+        m_open->startMs = sinceMs;
+    }
+    m_open->app = idle;
+    m_open->window = {};
+    m_open->idle = true;
 }
 
 void HistoryRecorder::commit()
 {
     m_lastCommit = m_clock.steadySeconds();
-    if (m_closed.empty() && !m_openChanged && !m_cutAtMs)
+    if (m_closed.empty() && !m_openChanged)
         return;
     std::vector<HistoryInterval> before = std::move(m_closed);
     m_closed.clear();
     if (m_open && m_openChanged)
         before.push_back(*m_open);
     m_openChanged = false;
-    const std::optional<std::int64_t> cut = std::exchange(m_cutAtMs, std::nullopt);
-    m_worker->post([intervals = std::move(before), cut](HistoryStore& store) {
-        // Everything before the cut was committed by the batch before this
-        // one; the idle interval that replaces the rest follows.
-        if (cut) {
-            if (Status done = store.cutAt(*cut); !done.ok())
-                return done;
-        }
+    m_worker->post([intervals = std::move(before)](HistoryStore& store) {
         for (const HistoryInterval& interval : intervals) {
             if (Status done = store.put(interval); !done.ok())
                 return done;

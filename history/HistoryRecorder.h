@@ -66,9 +66,6 @@ private:
     std::optional<std::int64_t> m_bookedThroughMs;
     std::optional<HistoryInterval> m_open;
     std::vector<HistoryInterval> m_closed;
-    // A take-back waiting for the next commit, applied before the intervals
-    // opened after it.
-    std::optional<std::int64_t> m_cutAtMs;
     bool m_openChanged = false;
 };
 

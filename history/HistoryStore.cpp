@@ -229,21 +229,50 @@ std::int64_t HistoryStore::longestMs()
     return integer("SELECT value FROM meta WHERE key = 'longestMs'").value_or(0);
 }
 
-Status HistoryStore::cutAt(std::int64_t momentMs)
+Status HistoryStore::moveToIdle(std::int64_t momentMs, const HistoryNode& idleApp, std::int64_t splitId)
 {
-    const std::int64_t longest = longestMs();
-    for (const char* sql : {"DELETE FROM intervals WHERE start_ms >= ?1",
-                            "UPDATE intervals SET end_ms = ?1 WHERE start_ms >= ?1 - ?2 AND end_ms > ?1"}) {
-        sqlite3_stmt* s = statement(sql);
-        if (!s)
+    const Result<std::int64_t> idle = nodeId(idleApp);
+    if (!idle)
+        return Status::failure(idle.error());
+    // The interval across the moment keeps its earlier part; its later part
+    // becomes an interval of its own (no two intervals overlap, so there is at most one).
+    sqlite3_stmt* across = statement("SELECT id, end_ms FROM intervals WHERE start_ms >= ?1 - ?2 AND "
+                                     "start_ms < ?1 AND end_ms > ?1");
+    if (!across)
+        return failure(QStringLiteral("intervals"));
+    sqlite3_bind_int64(across, 1, momentMs);
+    sqlite3_bind_int64(across, 2, longestMs());
+    const int step = sqlite3_step(across);
+    if (step == SQLITE_ROW) {
+        const std::int64_t id = sqlite3_column_int64(across, 0);
+        const std::int64_t end = sqlite3_column_int64(across, 1);
+        sqlite3_reset(across);
+        sqlite3_stmt* shorten = statement("UPDATE intervals SET end_ms = ?2 WHERE id = ?1");
+        sqlite3_stmt* later =
+            statement("INSERT OR REPLACE INTO intervals(id, start_ms, end_ms, app, window, idle) "
+                      "SELECT ?1, ?2, ?3, app, window, idle FROM intervals WHERE id = ?4");
+        if (!shorten || !later)
             return failure(QStringLiteral("intervals"));
-        sqlite3_bind_int64(s, 1, momentMs);
-        if (sqlite3_bind_parameter_count(s) > 1)
-            sqlite3_bind_int64(s, 2, longest);
-        if (sqlite3_step(s) != SQLITE_DONE)
+        sqlite3_bind_int64(later, 1, splitId);
+        sqlite3_bind_int64(later, 2, momentMs);
+        sqlite3_bind_int64(later, 3, end);
+        sqlite3_bind_int64(later, 4, id);
+        sqlite3_bind_int64(shorten, 1, id);
+        sqlite3_bind_int64(shorten, 2, momentMs);
+        if (sqlite3_step(later) != SQLITE_DONE || sqlite3_step(shorten) != SQLITE_DONE)
             return failure(QStringLiteral("intervals"));
+    } else if (step != SQLITE_DONE) {
+        return failure(QStringLiteral("intervals"));
     }
-    return Status::success();
+    // Everything booked from the moment on was idle time; what was booked
+    // nowhere (the tracker stopped) stays so.
+    sqlite3_stmt* move =
+        statement("UPDATE intervals SET app = ?2, window = NULL, idle = 1 WHERE start_ms >= ?1");
+    if (!move)
+        return failure(QStringLiteral("intervals"));
+    sqlite3_bind_int64(move, 1, momentMs);
+    sqlite3_bind_int64(move, 2, *idle);
+    return sqlite3_step(move) == SQLITE_DONE ? Status::success() : failure(QStringLiteral("intervals"));
 }
 
 Status HistoryStore::setMeta(const char* key, std::int64_t value, bool onlyForward)

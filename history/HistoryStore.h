@@ -49,9 +49,10 @@ public:
     void rollback();
     // Inserts the interval, or replaces the one of the same id.
     Status put(const HistoryInterval& interval);
-    // Everything booked from the moment on was idle time: later intervals go,
-    // earlier ones end there. (The idle interval follows with put().)
-    Status cutAt(std::int64_t momentMs);
+    // Everything booked from the moment on was idle time: those intervals
+    // become the idle application's, without a window; one across the moment
+    // is split there, its later part taking the id given.
+    Status moveToIdle(std::int64_t momentMs, const HistoryNode& idleApp, std::int64_t splitId);
     // The database file holds every booking up to the moment.
     Status setSavedThrough(std::int64_t momentMs);
     // A write of the database that holds the bookings up to the moment

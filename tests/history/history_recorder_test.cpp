@@ -145,6 +145,37 @@ TEST_F(HistoryOfATracker, IdleNoticedLateMovesInTheHistoryAsInTheStore)
     EXPECT_NEAR(totals.at(E), 70.0, 0.2);
 }
 
+TEST_F(HistoryOfATracker, IdleThatBeganBeforeTheRunMovesOnlyThisRunsBookings)
+{
+    // A previous run's interval, saved in its database, that went on for a
+    // while after the user's last input.
+    recorder.reset();
+    {
+        auto store = openStore();
+        HistoryInterval earlier;
+        earlier.id = 1;
+        earlier.startMs = rig.clock.now().toMSecsSinceEpoch() - 50000;
+        earlier.endMs = earlier.startMs + 100000;
+        earlier.app = {QByteArray("old"), B, B};
+        ASSERT_TRUE(store->begin().ok() && store->put(earlier).ok() && store->commit().ok());
+    }
+    recorder = std::make_unique<HistoryRecorder>(openStore(), rig.clock, [](const QString&) {});
+    rig.tracker->setBookingListener(recorder.get());
+
+    rig.desktop.userInput();
+    rig.wait(200.0); // the user went away before the tracker started, 150 s after that run ended
+    rig.bringToFront(kEditor, QStringLiteral("Draft"));
+    rig.makeController().runControl().startTimer();
+    rig.wait(800.0); // the threshold is reached meanwhile
+    ASSERT_TRUE(rig.tracker->wasIdle());
+
+    const auto totals = appTotals(flushed());
+    EXPECT_NEAR(totals.at(B), 100.0, 1e-9) << "the earlier run's time stays as it was";
+    EXPECT_EQ(totals.count(E), 0u);
+    EXPECT_NEAR(rig.appSeconds(E), 0.0, 1e-6);
+    EXPECT_NEAR(totals.at(Idle), rig.appSeconds(Idle), 0.01) << "the time before the start is booked nowhere";
+}
+
 TEST_F(HistoryOfATracker, CommitsWithinThirtySecondsAndAtASaveWhichRecordsTheMomentSavedThrough)
 {
     rig.bringToFront(kEditor, QStringLiteral("Draft"));
