@@ -143,8 +143,11 @@ DatabaseSaveObserver::SaveHooks HistoryRecorder::mainDatabaseWillSave()
     // Never held up for long by a history that cannot be written: the
     // database goes first.
     hooks.beforeWrite = [ready, worker] {
-        if (!worker->isFailing())
-            ready.wait_for(std::chrono::seconds(kLongestWaitBeforeSaveSeconds));
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::seconds(kLongestWaitBeforeSaveSeconds);
+        while (!worker->isFailing() && std::chrono::steady_clock::now() < until &&
+               ready.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+        }
     };
     hooks.writeEnded = [worker, moment = *through](const Status& written) {
         if (written.ok())

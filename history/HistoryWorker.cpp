@@ -39,12 +39,11 @@ void HistoryWorker::post(Batch batch, Tried tried)
 void HistoryWorker::waitUntilIdle()
 {
     std::unique_lock lock(m_mutex);
-    const std::size_t queued = m_queue.size();
-    m_triedSinceWait = 0;
-    // Failing batches stay queued: waiting ends once each was tried.
-    m_idle.wait(lock, [&] {
-        return !m_busy && (m_queue.empty() || m_triedSinceWait >= std::max<std::size_t>(queued, 1));
-    });
+    m_failedSinceWait = false;
+    // A failing batch stays queued, and those behind it wait for it: waiting
+    // ends at the first failure, so that a locked file never holds anyone up
+    // for more than one try.
+    m_idle.wait(lock, [&] { return !m_busy && (m_queue.empty() || m_failing || m_failedSinceWait); });
 }
 
 Status HistoryWorker::apply(const Batch& batch)
@@ -76,7 +75,6 @@ void HistoryWorker::run()
             tried(done);
         lock.lock();
         m_busy = false;
-        ++m_triedSinceWait;
         if (done.ok()) {
             m_queue.pop_front();
             if (m_failing) {
@@ -84,6 +82,7 @@ void HistoryWorker::run()
                 m_reporter(QString());
             }
         } else {
+            m_failedSinceWait = true;
             if (!m_failing) {
                 m_failing = true;
                 m_reporter(done.error());
@@ -92,6 +91,9 @@ void HistoryWorker::run()
             if (m_stopping)
                 return; // tried once more at the end; the file stays as it is
             m_wake.wait_for(lock, m_retryAfter, [this] { return m_stopping; });
+            // The last try at the end is a short one: the program is ending.
+            if (m_stopping)
+                m_store->setBusyTimeout(kLastTryBusyMs);
             continue;
         }
         if (m_queue.empty())

@@ -40,11 +40,13 @@ public:
     void post(Batch batch, Tried tried = {});
     // The last batch tried failed (the file is locked or broken).
     bool isFailing() const { return m_failingNow.load(); }
-    // Blocks until every batch posted so far has run (or failed once).
+    // Blocks until every batch posted so far has run, or until a try fails.
     void waitUntilIdle();
 
     // Seconds between two tries of a failed batch.
     static constexpr int kRetrySeconds = 5;
+    // How long the last try at the end waits for a lock that held up the others.
+    static constexpr int kLastTryBusyMs = 200;
     // Batches kept while the file cannot be written; older ones are dropped.
     static constexpr std::size_t kMostQueued = 2000;
 
@@ -64,7 +66,7 @@ private:
         Tried tried;
     };
     std::deque<Queued> m_queue;
-    std::size_t m_triedSinceWait = 0;
+    bool m_failedSinceWait = false;
     bool m_busy = false;
     bool m_stopping = false;
     bool m_failing = false;

@@ -108,6 +108,27 @@ def test_reports(home, times):
     check(home.run("history", "prune").returncode == 2, "prune needs --before")
 
 
+def test_locked_history(home, alpha):
+    """Another program holds the history's write lock for the whole run."""
+    import sqlite3
+    history = home.main.parent / "History.sqlite"
+    holder = sqlite3.connect(str(history), isolation_level=None)
+    holder.execute("BEGIN EXCLUSIVE")
+    before = stored(home.main).get("HistA", 0)
+    alpha.activate()
+    started = time.monotonic()
+    result = home.run("track", "--for", "1.5", "--quiet")
+    took = time.monotonic() - started
+    holder.execute("ROLLBACK")
+    holder.close()
+    check(result.returncode == 0, f"tracking goes on with a locked history: {result.returncode} {result.stderr!r}")
+    check("history could not be written" in result.stderr and "locked" in result.stderr
+          and result.stderr.count("could not be written") == 1, f"it says so, once: {result.stderr!r}")
+    near(stored(home.main).get("HistA", 0) - before, 1.5, "the database is written as ever")
+    check(took < 8.0, f"a locked history holds the stop up only briefly: {took:.1f} s")
+    check(history.exists(), "the locked file is kept")
+
+
 def test_corrupt_history(home, alpha):
     history = home.main.parent / "History.sqlite"
     for suffix in ("-wal", "-shm"):
@@ -135,6 +156,7 @@ def main():
         beta = xdesktop.Window("HistB", "Beta doc")
         times = test_kill_and_recover(home, alpha, beta)
         test_reports(home, times)
+        test_locked_history(home, alpha)
         test_corrupt_history(home, alpha)
     finally:
         xdesktop.stop_all()
