@@ -44,4 +44,16 @@ void CliHistory::addBookingsAfterLastSave(CliDocument& document)
                 .arg(added.error()));
 }
 
+Status CliHistory::databaseReplaced(CliDocument& document)
+{
+    const QString path = pathFor(document);
+    if (!QFileInfo::exists(path))
+        return Status::success();
+    Result<std::unique_ptr<HistoryStore>> store = HistoryStore::open(path);
+    if (!store)
+        return Status::failure(store.error());
+    const std::optional<std::int64_t> latest = (*store)->latestEnd();
+    return latest ? (*store)->setSavedThrough(*latest) : Status::success();
+}
+
 } // namespace corvale

@@ -24,6 +24,9 @@ public:
     // Adds what the history holds beyond the loaded database to its store.
     // A broken history only costs a warning.
     static void addBookingsAfterLastSave(CliDocument& document);
+    // The database was replaced as a whole (an import): what the history
+    // holds from before is never added to it. A missing history stays missing.
+    static Status databaseReplaced(CliDocument& document);
 };
 
 } // namespace corvale

@@ -108,6 +108,26 @@ def test_reports(home, times):
     check(home.run("history", "prune").returncode == 2, "prune needs --before")
 
 
+def test_import_after_kill(home, alpha):
+    """An import replaces the timers: what a killed run committed is not added to them later."""
+    backup = home.root / "backup.cvd"
+    alpha.activate()
+    check(home.run("track", "--for", "0.5", "--quiet").returncode == 0, "a clean run")
+    backup.write_bytes(home.main.read_bytes())
+    imported = stored(backup)
+    tracker = home.start("track", "--quiet", stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(1.5)
+    tracker.send_signal(signal.SIGKILL)
+    tracker.wait()
+    check(home.run("import", str(backup), "--yes").returncode == 0, "import")
+    report = home.run("report", "--format", "json")
+    shown = {app["name"]: app["activeTime"] for app in json.loads(report.stdout)["apps"]} if report.returncode == 0 else {}
+    near(shown.get("HistA"), imported.get("HistA"), "the report shows the imported timers alone", 0.01)
+    after = home.run("track", "--for", "0.3", "--quiet")
+    check("recovered" not in after.stderr, f"nothing is recovered into the imported timers: {after.stderr!r}")
+    near(report_today(home).get("HistA", 0) - imported.get("HistA", 0), 1.8, "the history keeps the killed run", 0.6)
+
+
 def test_locked_history(home, alpha):
     """Another program holds the history's write lock for the whole run."""
     import sqlite3
@@ -156,6 +176,7 @@ def main():
         beta = xdesktop.Window("HistB", "Beta doc")
         times = test_kill_and_recover(home, alpha, beta)
         test_reports(home, times)
+        test_import_after_kill(home, alpha)
         test_locked_history(home, alpha)
         test_corrupt_history(home, alpha)
     finally:
