@@ -16,8 +16,8 @@ const std::vector<Command>& CommandTable::commands()
 {
     static const std::vector<Command> table = {
         {QStringLiteral("report"),
-         QStringLiteral("[--db FILE] [--format FORMAT] [--search S] [--cutoff SECONDS] [--project NAME]\n"
-                        "       [--today | --yesterday | --week | --month | --since DATE [--until DATE]]"),
+         QStringLiteral(
+             "[--db FILE] [--format FORMAT] [--search S] [--cutoff SECONDS] [--project NAME] [DAYS]"),
          QStringLiteral("print the timers (table, json, html, rtf, tsv, text), or the history's days"),
          ReportCommand::details() + QLatin1Char('\n') + HistoryReportCommand::reportDetails(),
          &ReportCommand::run},

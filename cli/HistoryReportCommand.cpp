@@ -75,7 +75,7 @@ QString isoUtc(std::int64_t ms)
 
 QString HistoryReportCommand::reportDetails()
 {
-    return QStringLiteral("With --today, --yesterday, --week (this week of the locale up to today),\n"
+    return QStringLiteral("DAYS: with --today, --yesterday, --week (this week of the locale up to today),\n"
                           "--month (this month up to today) or --since DATE [--until DATE] (whole days\n"
                           "in the local time zone, YYYY-MM-DD, until today when --until is left out), the\n"
                           "report comes from the history (History.sqlite beside the database): the time\n"
