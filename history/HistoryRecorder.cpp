@@ -50,12 +50,18 @@ void HistoryRecorder::open(HistoryInterval interval)
 
 void HistoryRecorder::didBook(const Booking& booking)
 {
-    const std::int64_t end = booking.endMs;
-    std::int64_t start = end - std::llround(booking.seconds * 1000.0);
-    // The wall clock and the booked seconds disagree by a few milliseconds:
-    // never let two intervals overlap.
-    if (m_open)
-        start = std::max(start, m_open->endMs);
+    const std::int64_t duration = std::llround(booking.seconds * 1000.0);
+    std::int64_t end = booking.endMs;
+    std::int64_t start = end - duration;
+    // The wall clock and the booked seconds disagree by a few milliseconds,
+    // and the wall clock may be set back: never let two intervals overlap,
+    // and never drop booked time. After a step back the bookings follow on
+    // from the last one until the clock catches up.
+    if (m_open && start < m_open->endMs) {
+        start = m_open->endMs;
+        if (end <= start)
+            end = start + duration;
+    }
     if (end <= start)
         return;
     if (m_open && m_open->idle == booking.idle && start - m_open->endMs <= kJoinGapMs &&

@@ -176,6 +176,19 @@ TEST_F(HistoryOfATracker, IdleThatBeganBeforeTheRunMovesOnlyThisRunsBookings)
     EXPECT_NEAR(totals.at(Idle), rig.appSeconds(Idle), 0.01) << "the time before the start is booked nowhere";
 }
 
+TEST_F(HistoryOfATracker, AWallClockSetBackLosesNoBookedTime)
+{
+    rig.bringToFront(kEditor, QStringLiteral("Draft"));
+    rig.makeController().runControl().startTimer();
+    rig.wait(60.0);
+    rig.clock.jumpWallClock(-3600.0);
+    rig.wait(60.0);
+    const std::vector<HistoryInterval> intervals = flushed();
+    EXPECT_NEAR(appTotals(intervals).at(E), rig.appSeconds(E), 0.01);
+    for (std::size_t i = 0; i + 1 < intervals.size(); ++i)
+        EXPECT_LE(intervals[i].endMs, intervals[i + 1].startMs);
+}
+
 TEST_F(HistoryOfATracker, CommitsWithinThirtySecondsAndAtASaveWhichRecordsTheMomentSavedThrough)
 {
     rig.bringToFront(kEditor, QStringLiteral("Draft"));
