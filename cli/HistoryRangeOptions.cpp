@@ -64,7 +64,8 @@ Result<std::optional<HistoryRange>> HistoryRangeOptions::take(QStringList& argum
     if (since) {
         range = HistoryRange{*since, until.value_or(today)};
         if (range->last < range->first)
-            return Error{QStringLiteral("--until is before --since")};
+            return Error{until ? QStringLiteral("--until is before --since")
+                               : QStringLiteral("--since is after today; give --until too")};
     }
     arguments = rest;
     return range;

@@ -55,9 +55,13 @@ QString aligned(const std::vector<std::pair<QString, QString>>& lines)
         timeWidth = std::max(timeWidth, time.size());
     }
     QString text;
-    for (const auto& [name, time] : lines)
-        text += name.leftJustified(nameWidth) + QStringLiteral("  ") + time.rightJustified(timeWidth) +
-                QLatin1Char('\n');
+    for (const auto& [name, time] : lines) {
+        if (name.isEmpty() && time.isEmpty())
+            text += QLatin1Char('\n'); // between the applications and the days
+        else
+            text += name.leftJustified(nameWidth) + QStringLiteral("  ") + time.rightJustified(timeWidth) +
+                    QLatin1Char('\n');
+    }
     return text;
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 const QString kUsage = QStringLiteral(
     "report [--db FILE] [--format table|json|html|rtf|tsv|text] [--search S] [--cutoff SECONDS] "
-    "[--project NAME]");
+    "[--project NAME] [--today | --yesterday | --week | --month | --since DATE [--until DATE]]");
 
 const QStringList kFormats = {QStringLiteral("table"), QStringLiteral("json"), QStringLiteral("html"),
                               QStringLiteral("rtf"),   QStringLiteral("tsv"),  QStringLiteral("text")};
