@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace corvale {
 
@@ -26,6 +27,12 @@ public:
     // (pro rata for a span that began before it), never leaving a node below
     // zero. Answers the seconds taken back from nodes that `counts` accepts.
     double takeBackSince(double since, const std::function<bool(const TimeStoreNode*)>& counts);
+
+    // The steady start of the oldest booking held, if any.
+    std::optional<double> earliestStart() const
+    {
+        return m_entries.empty() ? std::nullopt : std::optional<double>(m_entries.front().start);
+    }
 
     void clear() { m_entries.clear(); }
     std::size_t size() const { return m_entries.size(); }

@@ -216,6 +216,14 @@ void TimeTracker::updateActiveTimeInStore(TimeStoreNode* node, std::optional<dou
     node->addTimeInterval(seconds);
     noteChanged(node);
     m_recentBookings.record(node, seconds, *fromSteadySeconds, now);
+    if (m_bookingListener && node->isApp()) {
+        const auto& app = static_cast<const TimeStoreApp&>(*node);
+        const TimeStoreWindow* window = activeStoreWindow();
+        if (window && window->application() != &app)
+            window = nullptr;
+        m_bookingListener->didBook(
+            {app, window, seconds, m_clock.nowMSecsSinceEpoch(), m_wasIdle || app.name() == kIdleAppName});
+    }
 }
 
 void TimeTracker::renameWindowToName(const QString& documentName, TimeStoreWindow::WindowElement element)
@@ -268,7 +276,10 @@ void TimeTracker::enterIdle()
     // reached. What was booked during it moves to Idle, from whichever nodes
     // received it; real seconds here, the shifted count is for thresholds only.
     const double span = static_cast<double>(m_idleTimeReader.nanosecondsSinceLastInput()) / 1e9;
-    const double since = m_clock.steadySeconds() - span;
+    const double now = m_clock.steadySeconds();
+    const double since = now - span;
+    // Nothing before this process's bookings since the last reset is taken back.
+    const double takenFrom = std::max(since, m_recentBookings.earliestStart().value_or(since));
     const double returned = m_recentBookings.takeBackSince(since, [this](const TimeStoreNode* node) {
         noteChanged(node);
         return node->isApp() && isInStore(node);
@@ -278,6 +289,9 @@ void TimeTracker::enterIdle()
     if (TimeStoreApp* idle = activeStoreApp(); idle && returned > 0) {
         idle->addTimeInterval(returned);
         noteChanged(idle);
+        if (m_bookingListener)
+            m_bookingListener->didMoveToIdle(
+                m_clock.nowMSecsSinceEpoch() - qRound64((now - takenFrom) * 1000.0), *idle);
     }
     // No reset here: the seconds of this tick go to Idle with the booking
     // that follows, so that the whole span since the last input is Idle's.

@@ -13,6 +13,7 @@
 // (the time texts), TimeTrackerArchive.cpp (the database form) and the search
 // and category sources of the views.
 
+#include "Classes/BookingListener.h"
 #include "Classes/IdleTimeReader.h"
 #include "Classes/PropertyObservable.h"
 #include "Classes/RecentBookings.h"
@@ -137,6 +138,9 @@ public:
                                       const QString& documentName);
     // The unbooked time starts now.
     void resetInternalTimes();
+    // Told of every booking to an application and of idle time taken back
+    // (not owned; nullptr for none).
+    void setBookingListener(BookingListener* listener) { m_bookingListener = listener; }
     void awakeFromSleep();
     // The compute tick, with run control's idle decision.
     void updateDisplayTime(bool idle);
@@ -260,6 +264,7 @@ private:
     std::unique_ptr<TimeActivator> m_timeActivator;
     IdleTimeReader m_idleTimeReader;
     RecentBookings m_recentBookings;
+    BookingListener* m_bookingListener = nullptr;
     TimeStoreChanges m_changes;
     std::vector<std::weak_ptr<const TimeStoreNode>> m_changedNodes;
     int m_changeBatchDepth = 0;

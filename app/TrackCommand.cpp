@@ -1,6 +1,7 @@
 #include "app/TrackCommand.h"
 
 #include "app/CorvaleDocument.h"
+#include "app/TrackHistory.h"
 #include "app/TrackSession.h"
 #include "cli/CliDocumentUI.h"
 #include "cli/CommandTable.h"
@@ -12,6 +13,7 @@
 #include "files/DatabaseFileNames.h"
 #include "files/DatabaseLocation.h"
 #include "files/UserDefaults.h"
+#include "history/HistoryRecorder.h"
 #include "platform/Clock.h"
 
 #include <QCoreApplication>
@@ -29,7 +31,8 @@ namespace corvale {
 
 namespace {
 
-const QString kUsage = QStringLiteral("track [--db FILE] [--for SECONDS] [--quiet] [--platform x11|wayland]");
+const QString kUsage =
+    QStringLiteral("track [--db FILE] [--for SECONDS] [--quiet] [--platform x11|wayland] [--no-history]");
 
 std::optional<double> parseSeconds(const QString& text)
 {
@@ -47,6 +50,12 @@ QString databasePathFor(const TrackOptions& options, UserDefaults& defaults)
     if (!options.database.isEmpty())
         location.overrideMainStoreURL(options.database);
     return location.mainStoreURL();
+}
+
+double historyCommitSeconds()
+{
+    const std::optional<double> asked = parseSeconds(qEnvironmentVariable("CORVALE_HISTORY_COMMIT_SECONDS"));
+    return asked && *asked > 0 ? *asked : HistoryRecorder::kCommitSeconds;
 }
 
 } // namespace
@@ -75,6 +84,11 @@ QString TrackCommand::details()
                           "org.gnome.Mutter.IdleMonitor; the lock from the desktop's screen saver and\n"
                           "logind. Without any of them X11 is used as before. The sources in use are\n"
                           "named on standard error at the start, with what is not watched and why.\n"
+                          "Every booked interval also goes to the history, History.sqlite beside the\n"
+                          "database, committed at least every 30 seconds (CORVALE_HISTORY_COMMIT_SECONDS\n"
+                          "sets another period) and at every write of the database; a start after a kill\n"
+                          "or a power cut adds what was committed after the last write, and says so.\n"
+                          "--no-history keeps none.\n"
                           "Exit status: 0 after a clean stop, 1 when the database could not be\n"
                           "written or another tracker runs, 2 for a wrong command line or no display.\n");
 }
@@ -97,6 +111,8 @@ std::optional<TrackOptions> TrackCommand::parse(const QStringList& arguments)
                 return std::nullopt;
             }
             options.platform = value;
+        } else if (argument == QLatin1String("--no-history")) {
+            options.history = false;
         } else if (argument == QLatin1String("--for") || argument.startsWith(QLatin1String("--for="))) {
             const bool inlineValue = argument != QLatin1String("--for");
             if (!inlineValue && i + 1 >= arguments.size()) {
@@ -124,7 +140,7 @@ std::optional<TrackOptions> TrackCommand::parse(const QStringList& arguments)
 
 Command TrackCommand::command()
 {
-    return {QStringLiteral("track"), QStringLiteral("[--db FILE] [--for SECONDS] [--quiet]"),
+    return {QStringLiteral("track"), QStringLiteral("[--db FILE] [--for SECONDS] [--quiet] [--no-history]"),
             QStringLiteral("track the desktop until stopped, saving to the database"), details(), &run};
 }
 
@@ -192,6 +208,9 @@ int TrackCommand::run(const QStringList& arguments)
     CliDocumentUI ui(false);
     CorvaleDocument document(
         DocumentServices{systemClock(), qtScheduler(), *desktop, defaults, ui, options->database, {}});
+    std::optional<TrackHistory> history;
+    if (options->history)
+        history.emplace(document, historyCommitSeconds());
     document.finishLaunching();
     TrackSession session(document, TrackSession::Options{
                                        options->forSeconds,

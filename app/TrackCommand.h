@@ -1,6 +1,6 @@
 #pragma once
 
-// `corvale track [--db FILE] [--for SECONDS] [--quiet] [--platform x11|wayland]`:
+// `corvale track [--db FILE] [--for SECONDS] [--quiet] [--platform x11|wayland] [--no-history]`:
 // the tracker without a window. Follows the Wayland or X11 desktop until stopped, saving as the application
 // does: on stop, at a signal, before sleep, at power-off, at a user switch and
 // every 15 minutes.
@@ -19,6 +19,7 @@ struct TrackOptions
     std::optional<double> forSeconds; // stop after this many seconds
     bool quiet = false;               // no live line
     QString platform;                 // "x11", "wayland", or empty: what the session offers
+    bool history = true;              // keep the history beside the database
 };
 
 class TrackCommand

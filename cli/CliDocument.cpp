@@ -91,7 +91,7 @@ std::optional<int> CliDocument::loadMainDatabase(Unreadable policy, Missing miss
     return std::nullopt;
 }
 
-void CliDocument::noteRunningTracker()
+void CliDocument::noteRunningTracker(bool withHistory)
 {
     const QString path = m_controller.mainStoreURL();
     const std::optional<qint64> tracker = SingleInstanceLock::holderOf(path);
@@ -102,7 +102,11 @@ void CliDocument::noteRunningTracker()
                               ? QStringLiteral("as of its last save at %1")
                                     .arg(file.lastModified().toLocalTime().toString(QStringLiteral("HH:mm")))
                               : QStringLiteral("not saved yet");
-    Console::note(QStringLiteral("a tracker is running (process %1); times are %2").arg(*tracker).arg(saved));
+    const QString committed =
+        withHistory ? QStringLiteral(", with what it committed to the history since") : QString();
+    Console::note(QStringLiteral("a tracker is running (process %1); times are %2%3")
+                      .arg(*tracker)
+                      .arg(saved, committed));
 }
 
 int CliDocument::saveMainDatabase()

@@ -37,7 +37,7 @@ public:
     std::optional<int> loadMainDatabase(Unreadable policy, Missing missing = Missing::EmptyStore);
     // On standard error when a tracker holds the database: what is shown is
     // as of its last save.
-    void noteRunningTracker();
+    void noteRunningTracker(bool withHistory = false);
     // Writes the main database and waits for it. Success or Failure.
     int saveMainDatabase();
     // The exit status after a question was not answered yes, with its message:

@@ -1,6 +1,7 @@
 #include "cli/CliViewDocument.h"
 
 #include "Classes/CVUUIDManager.h"
+#include "cli/CliHistory.h"
 #include "cli/DatabaseArguments.h"
 
 namespace corvale {
@@ -26,7 +27,9 @@ std::optional<int> CliViewDocument::open(const QString& usage)
     if (const std::optional<int> stop = m_document.loadMainDatabase(CliDocument::Unreadable::Refuse,
                                                                     CliDocument::Missing::RefuseGivenOne))
         return stop;
-    m_document.noteRunningTracker();
+    // What a running tracker booked since its last save is in the history.
+    const bool withHistory = CliHistory::addBookingsAfterLastSave(m_document);
+    m_document.noteRunningTracker(withHistory);
     m_view.emplace(m_document.tracker(), CliShownView::projectsOf(m_document));
     return m_view->show(m_arguments, usage);
 }

@@ -2,6 +2,8 @@
 
 #include "cli/ClearCommand.h"
 #include "cli/ExportCsvCommand.h"
+#include "cli/HistoryCommand.h"
+#include "cli/HistoryReportCommand.h"
 #include "cli/ImportCommand.h"
 #include "cli/ProjectsCommand.h"
 #include "cli/ReportCommand.h"
@@ -14,9 +16,17 @@ const std::vector<Command>& CommandTable::commands()
 {
     static const std::vector<Command> table = {
         {QStringLiteral("report"),
-         QStringLiteral("[--db FILE] [--format FORMAT] [--search S] [--cutoff SECONDS] [--project NAME]"),
-         QStringLiteral("print the timers (table, json, html, rtf, tsv, text)"), ReportCommand::details(),
+         QStringLiteral(
+             "[--db FILE] [--format FORMAT] [--search S] [--cutoff SECONDS] [--project NAME] [DAYS]"),
+         QStringLiteral("print the timers (table, json, html, rtf, tsv, text), or the history's days"),
+         ReportCommand::details() + QLatin1Char('\n') + HistoryReportCommand::reportDetails(),
          &ReportCommand::run},
+        {QStringLiteral("timeline"), QStringLiteral("[--day DATE] [--db FILE] [--format table|json]"),
+         QStringLiteral("print the intervals of a day from the history"),
+         HistoryReportCommand::timelineDetails(), &HistoryReportCommand::runTimeline},
+        {QStringLiteral("history"), QStringLiteral("prune --before DATE [--db FILE]"),
+         QStringLiteral("remove old intervals from the history"), HistoryCommand::details(),
+         &HistoryCommand::run},
         {QStringLiteral("projects"), QStringLiteral("[--db FILE]"),
          QStringLiteral("list the projects with their colour and member count"), ProjectsCommand::details(),
          &ProjectsCommand::run},
@@ -24,7 +34,8 @@ const std::vector<Command>& CommandTable::commands()
          QStringLiteral("[--db FILE] [--search S] [--cutoff SECONDS] [--project NAME] [--words]"),
          QStringLiteral("print the sum of times with its mode and label"), SumCommand::details(),
          &SumCommand::run},
-        {QStringLiteral("export-csv"), QStringLiteral("OUT [--db FILE]"),
+        {QStringLiteral("export-csv"),
+         QStringLiteral("OUT [--db FILE] [--history [--since DATE [--until DATE]]]"),
          QStringLiteral("write every timer to a CSV file"), ExportCsvCommand::details(),
          &ExportCsvCommand::run},
         {QStringLiteral("import"), QStringLiteral("FILE [--yes] [--db FILE]"),

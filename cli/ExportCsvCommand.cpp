@@ -2,25 +2,94 @@
 
 #include "Classes/CVUUIDManager.h"
 #include "cli/CliDocument.h"
+#include "cli/CliHistory.h"
 #include "cli/CommandTable.h"
+#include "cli/Console.h"
 #include "cli/DatabaseArguments.h"
+#include "cli/HistoryRangeOptions.h"
+#include "history/HistoryReport.h"
+
+#include <QSaveFile>
+#include <limits>
 
 namespace corvale {
+
+namespace {
+
+const QString kUsage = QStringLiteral("export-csv OUT [--db FILE] [--history [--since DATE [--until DATE]]]");
+
+// One row per day, application and window of the history, to OUT.
+int exportHistory(const DatabaseArguments& parsed, const std::optional<HistoryRange>& asked)
+{
+    CliDocument document(parsed);
+    Result<std::unique_ptr<HistoryStore>> store = CliHistory::openForReading(document);
+    if (!store) {
+        Console::error(QStringLiteral("cannot read the history: %1").arg(store.error()));
+        return ExitStatus::Usage;
+    }
+    std::vector<HistoryInterval> intervals;
+    HistoryRange range = asked.value_or(HistoryRange{QDate::currentDate(), QDate::currentDate()});
+    if (*store) {
+        const HistoryReport::Span span =
+            asked ? HistoryReport::daysSpan(range.first, range.last)
+                  : HistoryReport::Span{0, std::numeric_limits<std::int64_t>::max()};
+        Result<std::vector<HistoryInterval>> found = (*store)->intervals(span.startMs, span.endMs);
+        if (!found) {
+            Console::error(QStringLiteral("cannot read the history: %1").arg(found.error()));
+            return ExitStatus::Usage;
+        }
+        intervals = std::move(*found);
+        if (!asked && !intervals.empty()) {
+            // Every day from the first booking to the last.
+            std::int64_t earliest = intervals.front().startMs;
+            std::int64_t latest = earliest;
+            for (const HistoryInterval& interval : intervals) {
+                earliest = std::min(earliest, interval.startMs);
+                latest = std::max(latest, interval.endMs - 1);
+            }
+            range.first = QDateTime::fromMSecsSinceEpoch(earliest).date();
+            range.last = std::max(range.first, QDateTime::fromMSecsSinceEpoch(latest).date());
+        }
+    }
+    QSaveFile file(parsed.positional[0]);
+    const QByteArray bytes = HistoryReport::csv(HistoryReport::dayRows(intervals, range.first, range.last));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        Console::error(QStringLiteral("cannot write %1: %2").arg(parsed.positional[0], file.errorString()));
+        return ExitStatus::Failure;
+    }
+    return ExitStatus::Success;
+}
+
+} // namespace
 
 QString ExportCsvCommand::details()
 {
     return QStringLiteral("Writes every application and window of the main database (or FILE, which\n"
                           "must exist) to the CSV file OUT, for a spreadsheet: UTF-16 with a byte-order\n"
                           "mark, the total on line 2, then one line per window with its application and\n"
-                          "time. OUT is replaced as a whole or not at all.\n");
+                          "time. OUT is replaced as a whole or not at all.\n"
+                          "With --history, OUT gets the history instead, for spreadsheets: UTF-8, a header\n"
+                          "line, then one line per day, application and window with the date (YYYY-MM-DD),\n"
+                          "application, window (\"(no window)\" for time without one), seconds and h:mm:ss;\n"
+                          "all days, or those of --since DATE [--until DATE].\n");
 }
 
 int ExportCsvCommand::run(const QStringList& arguments)
 {
-    const std::optional<DatabaseArguments> parsed = DatabaseArguments::parse(
-        arguments, DatabaseArguments::Database, 1, QStringLiteral("export-csv OUT [--db FILE]"));
+    QStringList rest = arguments;
+    const bool history = rest.removeAll(QStringLiteral("--history")) > 0;
+    const Result<std::optional<HistoryRange>> range = HistoryRangeOptions::take(rest, QDate::currentDate());
+    if (!range || (!history && *range)) {
+        Console::error((range ? QStringLiteral("--since and --until go with --history") : range.error()) +
+                       QStringLiteral("\nusage: corvale ") + kUsage);
+        return ExitStatus::Usage;
+    }
+    const std::optional<DatabaseArguments> parsed =
+        DatabaseArguments::parse(rest, DatabaseArguments::Database, 1, kUsage);
     if (!parsed)
         return ExitStatus::Usage;
+    if (history)
+        return exportHistory(*parsed, *range);
     // Only OUT is written: not the registry, not the database.
     CVUUIDManager::sharedUUIDManager().beginDeferringWrites();
     CliDocument document(*parsed);

@@ -1,6 +1,7 @@
 #include "cli/ImportCommand.h"
 
 #include "cli/CliDocument.h"
+#include "cli/CliHistory.h"
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
 #include "cli/DatabaseArguments.h"
@@ -16,6 +17,8 @@ QString ImportCommand::details()
                           "then \"... - Import Backup 2.cvd\" and on: no backup is ever replaced), reads\n"
                           "FILE into the store, takes its projects when it has them, and writes the main\n"
                           "database. A main database that cannot be read is kept under a dated name.\n"
+                          "The history keeps its intervals; what it held beyond the last save is not\n"
+                          "added to the imported timers.\n"
                           "Exit status 1 when the answer was no or a file could not be written, 2 when\n"
                           "FILE is no database or no answer could be read.\n");
 }
@@ -52,6 +55,12 @@ int ImportCommand::run(const QStringList& arguments)
         Console::error(
             QStringLiteral("the projects could not be written: %1").arg(document.projectsWritten().error()));
     const int saved = document.saveMainDatabase();
+    if (saved == ExitStatus::Success) {
+        // The history keeps its intervals, but none of them is added to the imported timers later.
+        if (Status marked = CliHistory::databaseReplaced(document); !marked.ok())
+            Console::error(
+                QStringLiteral("the history could not be told of the import: %1").arg(marked.error()));
+    }
     return saved != ExitStatus::Success || !document.projectsWritten().ok() ? ExitStatus::Failure
                                                                             : ExitStatus::Success;
 }

@@ -5,6 +5,8 @@
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
 #include "cli/DatabaseArguments.h"
+#include "cli/HistoryRangeOptions.h"
+#include "cli/HistoryReportCommand.h"
 #include "mainwindow/Renderings.h"
 
 #include <QJsonArray>
@@ -17,7 +19,7 @@ namespace {
 
 const QString kUsage = QStringLiteral(
     "report [--db FILE] [--format table|json|html|rtf|tsv|text] [--search S] [--cutoff SECONDS] "
-    "[--project NAME]");
+    "[--project NAME] [--today | --yesterday | --week | --month | --since DATE [--until DATE]]");
 
 const QStringList kFormats = {QStringLiteral("table"), QStringLiteral("json"), QStringLiteral("html"),
                               QStringLiteral("rtf"),   QStringLiteral("tsv"),  QStringLiteral("text")};
@@ -77,16 +79,24 @@ QString ReportCommand::details()
                           "itself is a top-level entry without \"windows\". html, rtf, tsv and text print\n"
                           "every row with all its windows as copying them would, in the store's order.\n"
                           "\n"
-                          "A missing database is an empty store, but a FILE given with --db must exist;\n"
-                          "an unreadable one exits with status 2. While a tracker runs, the times are\n"
-                          "those of its last save (it saves every 15 minutes and when it stops), and\n"
-                          "standard error says so. Nothing is written.\n");
+                          "A missing database is an empty store, but a FILE given with --db must exist; an\n"
+                          "unreadable one exits with status 2. The times include what a running (or\n"
+                          "killed) tracker committed to the history after the database was last written;\n"
+                          "while a tracker runs, standard error says so. Nothing is written.\n");
 }
 
 int ReportCommand::run(const QStringList& arguments)
 {
+    QStringList rest = arguments;
+    const Result<std::optional<HistoryRange>> range = HistoryRangeOptions::take(rest, QDate::currentDate());
+    if (!range) {
+        Console::error(range.error() + QStringLiteral("\nusage: corvale ") + kUsage);
+        return ExitStatus::Usage;
+    }
+    if (*range)
+        return HistoryReportCommand::runReport(rest, **range);
     const std::optional<DatabaseArguments> parsed = DatabaseArguments::parse(
-        arguments,
+        rest,
         DatabaseArguments::Database | DatabaseArguments::Format | DatabaseArguments::Search |
             DatabaseArguments::Cutoff | DatabaseArguments::Project,
         0, kUsage);

@@ -143,7 +143,17 @@ DatabaseWriter::Outcome DatabaseController::saveSettingsToDiskAtURL(const QStrin
     // the file are made on the worker.
     auto taken = std::make_shared<const DatabaseSnapshot>(DatabaseSnapshot::take(
         m_tracker, toMainStore ? std::nullopt : std::optional<PlistArray>(projects())));
-    return m_writer->write(target, [taken] { return PlistValue(taken->rootDictionary()); });
+    DatabaseSaveObserver::SaveHooks hooks;
+    if (toMainStore && m_saveObserver)
+        hooks = m_saveObserver->mainDatabaseWillSave();
+    return m_writer->write(
+        target,
+        [taken, before = std::move(hooks.beforeWrite)] {
+            if (before)
+                before();
+            return PlistValue(taken->rootDictionary());
+        },
+        std::move(hooks.writeEnded));
 }
 
 Status DatabaseController::waitForPendingWrite()

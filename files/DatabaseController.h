@@ -12,6 +12,7 @@
 #include "Classes/TimeStoreNode.h"
 #include "files/DatabaseFile.h"
 #include "files/DatabaseLocation.h"
+#include "files/DatabaseSaveObserver.h"
 #include "files/DatabaseWriter.h"
 #include "files/PropertyList.h"
 
@@ -88,6 +89,8 @@ public:
     // outcome is logged on failure and answered. An unreadable main database
     // found at load is moved aside before the first write over it.
     DatabaseWriter::Outcome saveSettingsToDiskAtURL(const QString& path = QString());
+    // Told of every write of the main database (not owned; nullptr for none).
+    void setSaveObserver(DatabaseSaveObserver* observer) { m_saveObserver = observer; }
     // Blocks until the writes asked for so far have ended (quit, power-off,
     // sleep). The first failure since the previous call, or success.
     Status waitForPendingWrite();
@@ -150,6 +153,7 @@ private:
     std::unique_ptr<PeriodicExport> m_periodicExport;
     std::optional<QString> m_unreadablePath;
     std::optional<Status> m_failureOutsideWriter;
+    DatabaseSaveObserver* m_saveObserver = nullptr;
 };
 
 } // namespace corvale

@@ -51,19 +51,21 @@ DatabaseWriter::Outcome DatabaseWriter::write(const QString& path, PlistValue ro
     return write(path, [shared] { return *shared; });
 }
 
-DatabaseWriter::Outcome DatabaseWriter::write(const QString& path, RootMaker makeRoot)
+DatabaseWriter::Outcome DatabaseWriter::write(const QString& path, RootMaker makeRoot, Completion completion)
 {
     std::lock_guard lock(m_mutex);
     for (const std::unique_ptr<Job>& queued : m_queue) {
         if (queued->path == path) {
             // Not started yet: the newer snapshot supersedes it and both callers get its outcome.
             queued->makeRoot = std::move(makeRoot);
+            queued->completion = std::move(completion);
             return queued->outcome;
         }
     }
     auto job = std::make_unique<Job>();
     job->path = path;
     job->makeRoot = std::move(makeRoot);
+    job->completion = std::move(completion);
     job->outcome = job->promise.get_future().share();
     Outcome outcome = job->outcome;
     m_queue.push_back(std::move(job));
@@ -96,6 +98,8 @@ void DatabaseWriter::run()
         if (!status.ok())
             qWarning().noquote() << "Could not save the database:" << status.error();
         job->makeRoot = nullptr; // free the snapshot here, not on the main thread
+        if (job->completion)
+            job->completion(status);
         job->promise.set_value(status);
 
         lock.lock();

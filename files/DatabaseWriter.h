@@ -42,9 +42,13 @@ public:
     // read what it owns.
     using RootMaker = std::function<PlistValue()>;
 
+    // Runs on the worker thread once the file is written (or failed to be).
+    using Completion = std::function<void(const Status&)>;
+
     // Queues the write and answers its outcome. A failure is also logged,
-    // naming the file and the reason.
-    Outcome write(const QString& path, RootMaker makeRoot);
+    // naming the file and the reason. A newer write of the same path that
+    // supersedes this one also takes the place of its completion.
+    Outcome write(const QString& path, RootMaker makeRoot, Completion completion = {});
     Outcome write(const QString& path, PlistValue root);
 
     // Blocks until every write asked for so far has ended. The first failure
@@ -58,6 +62,7 @@ private:
     {
         QString path;
         RootMaker makeRoot;
+        Completion completion;
         std::promise<Status> promise;
         Outcome outcome;
     };

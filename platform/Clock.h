@@ -4,7 +4,6 @@
 // Booked intervals come from the steady clock; stored and shown dates from the wall clock.
 
 #include <QDateTime>
-
 #include <functional>
 #include <memory>
 
@@ -18,6 +17,8 @@ public:
     virtual double steadySeconds() const = 0;
     // The wall-clock date and time.
     virtual QDateTime now() const = 0;
+    // The same as milliseconds since the epoch, cheap enough for every tick.
+    virtual qint64 nowMSecsSinceEpoch() const { return now().toMSecsSinceEpoch(); }
 };
 
 // A timer made by a Scheduler. Destroying it stops it.

@@ -17,6 +17,8 @@ public:
     SystemClock() { m_elapsed.start(); }
     double steadySeconds() const override { return static_cast<double>(m_elapsed.nsecsElapsed()) / 1e9; }
     QDateTime now() const override { return QDateTime::currentDateTime(); }
+    // No time-zone conversion: a clock read and nothing more.
+    qint64 nowMSecsSinceEpoch() const override { return QDateTime::currentMSecsSinceEpoch(); }
 
 private:
     QElapsedTimer m_elapsed; // monotonic

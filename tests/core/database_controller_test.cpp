@@ -7,6 +7,7 @@
 #include "tests/core/DatabaseTestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <cstdlib>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -138,6 +139,39 @@ TEST(DatabaseLocationTest, RestoreAndReveal)
 
     document.controller->revealDatabaseInFinder();
     EXPECT_EQ(document.ui.revealed, std::vector<QString>{document.mainPath()});
+}
+
+// --- Writing -------------------------------------------------------------------
+
+// A record kept beside the main database hears of each of its writes: just
+// before the file is written, and after, with the outcome. Copies elsewhere
+// are not the main database and are not told.
+TEST(DatabaseSaveObserverTest, HearsOfMainDatabaseWritesBeforeAndAfterTheFile)
+{
+    struct Observer : DatabaseSaveObserver
+    {
+        explicit Observer(QString watched) : path(std::move(watched)) {}
+        SaveHooks mainDatabaseWillSave() override
+        {
+            ++saves;
+            return {[this] { existedBefore.push_back(QFileInfo::exists(path)); },
+                    [this](const Status& written) { outcomes.push_back(written.ok()); }};
+        }
+        QString path;
+        int saves = 0;
+        std::vector<bool> existedBefore;
+        std::vector<bool> outcomes;
+    };
+    DatabaseDocument document;
+    Observer observer(document.mainPath());
+    document.controller->setSaveObserver(&observer);
+    EXPECT_TRUE(document.controller->saveSettingsToDiskAtURL().get().ok());
+    EXPECT_TRUE(document.controller->saveSettingsToDiskAtURL(document.dir.filePath("copy.cvd")).get().ok());
+    document.controller->waitForPendingWrite();
+    EXPECT_EQ(observer.saves, 1);
+    EXPECT_EQ(observer.existedBefore, std::vector<bool>{false});
+    EXPECT_EQ(observer.outcomes, std::vector<bool>{true});
+    document.controller->setSaveObserver(nullptr);
 }
 
 // --- Clearing ------------------------------------------------------------------

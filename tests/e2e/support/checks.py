@@ -14,6 +14,11 @@ def check(condition, what):
         print("FAIL:", what, file=sys.stderr)
 
 
+def near(value, expected, what, tolerance=1.0):
+    """A booked time against the script's own clock, within the tolerance."""
+    check(value is not None and abs(value - expected) <= tolerance, f"{what}: {value} is not {expected} +-{tolerance}")
+
+
 def finish(what):
     """Ends the script: status 1 when a check failed."""
     if FAILURES:

@@ -1,0 +1,33 @@
+#pragma once
+
+// The history file as the database commands see it: beside the main
+// database, opened for reading only, and what it adds to the database's
+// totals (the bookings a running or killed tracker committed after the last
+// save).
+
+#include "base/Result.h"
+#include "history/HistoryStore.h"
+
+#include <QString>
+#include <memory>
+
+namespace corvale {
+
+class CliDocument;
+
+class CliHistory
+{
+public:
+    static QString pathFor(CliDocument& document);
+    // A missing history is empty (nothing); a broken one is an error.
+    static Result<std::unique_ptr<HistoryStore>> openForReading(CliDocument& document);
+    // Adds what the history holds beyond the loaded database to its store.
+    // A broken history only costs a warning.
+    // True when a history was read and its bookings after the last save added.
+    static bool addBookingsAfterLastSave(CliDocument& document);
+    // The database was replaced as a whole (an import): what the history
+    // holds from before is never added to it. A missing history stays missing.
+    static Status databaseReplaced(CliDocument& document);
+};
+
+} // namespace corvale

@@ -1,0 +1,18 @@
+#pragma once
+
+// `corvale history prune --before DATE`: removes the intervals before the
+// local start of DATE from the history.
+
+#include <QString>
+#include <QStringList>
+
+namespace corvale {
+
+class HistoryCommand
+{
+public:
+    static QString details();
+    static int run(const QStringList& arguments);
+};
+
+} // namespace corvale

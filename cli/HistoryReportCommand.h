@@ -1,0 +1,34 @@
+#pragma once
+
+// `corvale report` over days of the history (--today, --yesterday, --week,
+// --month, --since DATE [--until DATE]): the time of each application and
+// window in the range, with the total of each day, as a table, JSON or CSV.
+// `corvale timeline`: the intervals of one day.
+
+#include "cli/HistoryRangeOptions.h"
+#include "history/HistoryInterval.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace corvale {
+
+class HistoryReportCommand
+{
+public:
+    static QString reportDetails();
+    // The arguments without the range options, and the range.
+    static int runReport(const QStringList& arguments, const HistoryRange& range);
+
+    static QString timelineDetails();
+    static int runTimeline(const QStringList& arguments);
+
+    static QString table(const std::vector<HistoryInterval>& intervals, const HistoryRange& range);
+    static QByteArray json(const std::vector<HistoryInterval>& intervals, const HistoryRange& range);
+    static QString timelineTable(const std::vector<HistoryInterval>& merged);
+    static QByteArray timelineJson(const std::vector<HistoryInterval>& merged);
+};
+
+} // namespace corvale

@@ -1,0 +1,72 @@
+#pragma once
+
+// Keeps the history of a running tracker: listens to its bookings, joins the
+// ticks of one application, window and idle state into one interval, and
+// commits what it gathered at least every commitSeconds and at every write of
+// the main database, through the worker. After each completed write of the
+// database it records the moment the file holds the bookings through.
+// Everything here runs on the main thread except what the worker does.
+
+#include "Classes/BookingListener.h"
+#include "files/DatabaseSaveObserver.h"
+#include "history/HistoryInterval.h"
+#include "history/HistoryWorker.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace corvale {
+
+class Clock;
+class TimeStoreNode;
+
+class HistoryRecorder : public BookingListener, public DatabaseSaveObserver
+{
+public:
+    static constexpr double kCommitSeconds = 30.0;
+    // A booking that starts within this of the interval's end continues it.
+    static constexpr std::int64_t kJoinGapMs = 1500;
+    // The longest a database write waits for the history to catch up.
+    static constexpr int kLongestWaitBeforeSaveSeconds = 3;
+
+    // Takes the opened store over (its worker owns it from now on).
+    HistoryRecorder(std::unique_ptr<HistoryStore> store, const Clock& clock, HistoryWorker::Reporter reporter,
+                    double commitSeconds = kCommitSeconds);
+    // Commits what is left and waits for it.
+    ~HistoryRecorder() override;
+
+    void didBook(const Booking& booking) override;
+    void didMoveToIdle(qint64 sinceMs, const TimeStoreApp& idleApp) override;
+    SaveHooks mainDatabaseWillSave() override;
+
+    // Hands what was gathered since the last commit to the worker.
+    void commit();
+    // commit(), then waits until the worker has written it.
+    void flush();
+
+    // The end of the last booking (or of the history when nothing was booked
+    // in this run): the moment a snapshot of the store holds the bookings through.
+    std::optional<std::int64_t> bookedThroughMs() const { return m_bookedThroughMs; }
+
+private:
+    static HistoryNode nodeOf(const TimeStoreNode* node);
+    // The node is the one recorded, under the same names (no copies made:
+    // this runs on every tick).
+    static bool isSameNode(const HistoryNode& recorded, const TimeStoreNode* node);
+    void open(HistoryInterval interval);
+
+    const Clock& m_clock;
+    std::unique_ptr<HistoryWorker> m_worker;
+    double m_commitSeconds;
+    double m_lastCommit;
+    std::int64_t m_lastId = 0;
+    std::optional<std::int64_t> m_bookedThroughMs;
+    std::optional<HistoryInterval> m_open;
+    std::vector<HistoryInterval> m_closed;
+    bool m_openChanged = false;
+};
+
+} // namespace corvale

@@ -1,0 +1,96 @@
+#include "history/HistoryRecovery.h"
+
+#include "Classes/TimeStoreApp.h"
+#include "Classes/TimeTracker.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace corvale {
+
+namespace {
+
+// File times come from a coarse clock that may lag the one the write's start
+// was read from by a tick.
+constexpr std::int64_t kFileTimeSlackMs = 20;
+
+TimeStoreApp* applicationFor(TimeTracker& tracker, const HistoryNode& node)
+{
+    for (const auto& app : tracker.fullTimeSet()) {
+        if (app->uuid() == node.uuid)
+            return app.get();
+    }
+    if (TimeStoreApp* named = tracker.applicationNamed(node.name))
+        return named;
+    TimeStoreApp* made = tracker.addWindowWithName(node.name, 0.0);
+    made->setUuid(node.uuid);
+    return made;
+}
+
+TimeStoreWindow* windowFor(TimeStoreApp& app, const HistoryNode& node)
+{
+    for (const auto& window : app.windows()) {
+        if (window->uuid() == node.uuid)
+            return window.get();
+    }
+    return app.windowStoreForName(node.name, std::nullopt);
+}
+
+} // namespace
+
+std::int64_t HistoryRecovery::missingSince(HistoryStore& store, const QString& databasePath,
+                                           const std::optional<QDateTime>& resetDate)
+{
+    std::int64_t since = store.savedThrough().value_or(std::numeric_limits<std::int64_t>::min());
+    if (const std::optional<HistoryStore::PendingSave> pending = store.pendingSave();
+        pending && pending->throughMs > since) {
+        const QFileInfo file(databasePath);
+        if (file.exists() && file.lastModified().toMSecsSinceEpoch() + kFileTimeSlackMs >= pending->startedMs)
+            since = pending->throughMs; // written, but killed before that was recorded
+    }
+    if (resetDate && resetDate->isValid())
+        since = std::max<std::int64_t>(since, resetDate->toMSecsSinceEpoch());
+    return since;
+}
+
+Result<double> HistoryRecovery::recoverInto(HistoryStore& store, TimeTracker& tracker,
+                                            const QString& databasePath,
+                                            const std::optional<QDateTime>& resetDate)
+{
+    const std::int64_t since = missingSince(store, databasePath, resetDate);
+    const Result<std::vector<HistoryInterval>> missing =
+        store.intervals(since, std::numeric_limits<std::int64_t>::max());
+    if (!missing)
+        return Error{missing.error()};
+    double total = 0.0;
+    for (const HistoryInterval& interval : *missing) {
+        const double seconds = double(interval.durationMs()) / 1000.0;
+        if (seconds <= 0)
+            continue;
+        TimeStoreApp* app = applicationFor(tracker, interval.app);
+        app->addTimeInterval(seconds);
+        if (!interval.window.isNone()) {
+            if (TimeStoreWindow* window = windowFor(*app, interval.window))
+                window->addTimeInterval(seconds);
+        }
+        total += seconds;
+    }
+    return total;
+}
+
+QString HistoryRecovery::message(double seconds)
+{
+    const auto minutes = std::llround(seconds / 60.0);
+    if (minutes >= 1)
+        return QStringLiteral("recovered %1 minute%2 booked after the last save")
+            .arg(minutes)
+            .arg(minutes == 1 ? "" : "s");
+    const auto whole = std::max<long long>(1, std::llround(seconds));
+    return QStringLiteral("recovered %1 second%2 booked after the last save")
+        .arg(whole)
+        .arg(whole == 1 ? "" : "s");
+}
+
+} // namespace corvale

@@ -1,0 +1,38 @@
+#pragma once
+
+// What the history holds that the database file does not: the bookings
+// committed after the database's last completed write (a kill or a power cut
+// before the next save), added to the store after it was read.
+
+#include "base/Result.h"
+#include "history/HistoryStore.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace corvale {
+
+class TimeTracker;
+
+class HistoryRecovery
+{
+public:
+    // The moment from which the history's bookings are missing from the
+    // database file: the moment the file was saved through (or the pending
+    // write's, when the file shows it completed), not before the store's last
+    // reset. `resetDate` is the file's own last reset date, when one was read.
+    static std::int64_t missingSince(HistoryStore& store, const QString& databasePath,
+                                     const std::optional<QDateTime>& resetDate);
+
+    // Adds the missing bookings to the applications and windows of the store
+    // (by UUID, else by name, else new nodes of the recorded names). Answers
+    // the seconds added.
+    static Result<double> recoverInto(HistoryStore& store, TimeTracker& tracker, const QString& databasePath,
+                                      const std::optional<QDateTime>& resetDate);
+
+    // "recovered 14 minutes booked after the last save"
+    static QString message(double seconds);
+};
+
+} // namespace corvale

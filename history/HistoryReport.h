@@ -1,0 +1,69 @@
+#pragma once
+
+// Reports over the history: totals per application and window, totals and
+// rows per day in the user's time zone (a day runs from one local midnight to
+// the next, so it lasts 23 or 25 hours across a change of daylight-saving
+// time), and the timeline of a day. Names are those the nodes had when the
+// time was booked.
+
+#include "history/HistoryInterval.h"
+
+#include <QDate>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace corvale {
+
+class HistoryReport
+{
+public:
+    // [startMs, endMs) of the local days first..last.
+    struct Span
+    {
+        std::int64_t startMs;
+        std::int64_t endMs;
+    };
+    static Span daysSpan(QDate first, QDate last);
+
+    struct WindowTotal
+    {
+        QString name;
+        double seconds = 0;
+    };
+    struct AppTotal
+    {
+        QString name;
+        double seconds = 0;
+        std::vector<WindowTotal> windows; // largest first
+    };
+    // Largest first, equal times by name.
+    static std::vector<AppTotal> totals(const std::vector<HistoryInterval>& intervals);
+
+    struct DayRow
+    {
+        QDate date;
+        QString app;
+        QString window; // kNoWindow for time without a window
+        double seconds = 0;
+    };
+    static inline const QString kNoWindow = QStringLiteral("(no window)");
+    // One row per day, application and window, days in order, then largest first.
+    static std::vector<DayRow> dayRows(const std::vector<HistoryInterval>& intervals, QDate first,
+                                       QDate last);
+    // The total of every day first..last, days without time included.
+    static std::vector<std::pair<QDate, double>> dayTotals(const std::vector<HistoryInterval>& intervals,
+                                                           QDate first, QDate last);
+
+    // The intervals in order, joined where the same window continues (a gap
+    // of at most gapMs between them).
+    static std::vector<HistoryInterval> timeline(const std::vector<HistoryInterval>& intervals,
+                                                 std::int64_t gapMs = 2000);
+
+    // "Date,Application,Window,Seconds,Duration" and one line per row, UTF-8.
+    static QByteArray csv(const std::vector<DayRow>& rows);
+    // h:mm:ss, hours not limited to a day.
+    static QString duration(double seconds);
+};
+
+} // namespace corvale

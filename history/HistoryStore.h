@@ -1,0 +1,97 @@
+#pragma once
+
+// The history file: every booked interval, the names of its nodes as they
+// were, and the moment through which the database file holds the bookings.
+// SQLite in WAL mode with synchronous=NORMAL, private to the user (0600).
+// One connection; use it from one thread at a time.
+
+#include "base/Result.h"
+#include "history/HistoryInterval.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace corvale {
+
+class HistoryStore
+{
+public:
+    static inline const QString kFileName = QStringLiteral("History.sqlite");
+    // "History.sqlite" in the folder of the database file.
+    static QString pathBesideDatabase(const QString& databasePath);
+
+    enum class Mode
+    {
+        ReadWrite, // creates the file (0600) and its tables when missing
+        ReadOnly,  // a missing file is an error; nothing is written
+    };
+    // A corrupt, foreign or locked file is an error naming the file and the
+    // reason; the file is never removed or replaced.
+    static Result<std::unique_ptr<HistoryStore>> open(const QString& path, Mode mode = Mode::ReadWrite);
+    ~HistoryStore();
+    HistoryStore(const HistoryStore&) = delete;
+    HistoryStore& operator=(const HistoryStore&) = delete;
+
+    const QString& path() const { return m_path; }
+    // How long a statement waits for another process's lock before it fails.
+    void setBusyTimeout(int milliseconds);
+
+    // --- Writing (each in the transaction the caller opened, or its own) ----
+    Status begin();
+    Status commit();
+    void rollback();
+    // Inserts the interval, or replaces the one of the same id.
+    Status put(const HistoryInterval& interval);
+    // Everything booked from the moment on was idle time: those intervals
+    // become the idle application's, without a window; one across the moment
+    // is split there, its later part taking the id given.
+    Status moveToIdle(std::int64_t momentMs, const HistoryNode& idleApp, std::int64_t splitId);
+    // The database file holds every booking up to the moment.
+    Status setSavedThrough(std::int64_t momentMs);
+    // A write of the database that holds the bookings up to the moment
+    // started at `startedMs`; should the process end before its completion
+    // is recorded, the file's time tells whether it completed.
+    Status setPendingSave(std::int64_t throughMs, std::int64_t startedMs);
+    // Removes what lies before the moment; an interval across it keeps its
+    // later part. Answers the intervals removed or shortened.
+    Result<std::int64_t> pruneBefore(std::int64_t momentMs);
+
+    // --- Reading --------------------------------------------------------------
+    std::optional<std::int64_t> savedThrough();
+    struct PendingSave
+    {
+        std::int64_t throughMs;
+        std::int64_t startedMs;
+    };
+    std::optional<PendingSave> pendingSave();
+    std::int64_t largestId();
+    // The longest interval there ever was.
+    std::int64_t longestMs();
+    std::optional<std::int64_t> latestEnd();
+    // The intervals that overlap [from, to), cut to it, in order of start.
+    Result<std::vector<HistoryInterval>> intervals(std::int64_t fromMs, std::int64_t toMs);
+
+private:
+    HistoryStore(sqlite3* db, QString path);
+    Status exec(const char* sql);
+    Status failure(const QString& what) const;
+    sqlite3_stmt* statement(const char* sql);
+    Result<std::int64_t> nodeId(const HistoryNode& node);
+    std::optional<std::int64_t> integer(const char* sql);
+    Status setMeta(const char* key, std::int64_t value, bool onlyForward);
+
+    sqlite3* m_db;
+    QString m_path;
+    std::unordered_map<const char*, sqlite3_stmt*> m_statements;
+    // (uuid, name, shown name) -> row of the nodes table
+    std::unordered_map<std::string, std::int64_t> m_nodeIds;
+};
+
+} // namespace corvale
