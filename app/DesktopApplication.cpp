@@ -64,6 +64,13 @@ bool DesktopApplication::isRequested(const QStringList& arguments)
 
 int DesktopApplication::run(int argc, char* argv[])
 {
+    // Without a display the toolkit would abort; say what to do instead.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fprintf(stderr, "corvale: no display to open the window on (DISPLAY is not set).\n"
+                             "Run 'corvale --help' for the commands that work without one.\n");
+        return kExitUsage;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvale"));
     QApplication::setApplicationVersion(QStringLiteral(CORVALE_VERSION));
@@ -90,7 +97,8 @@ int DesktopApplication::run(int argc, char* argv[])
     if (!databaseOverride.isEmpty())
         location.overrideMainStoreURL(databaseOverride);
     AppPaths::createApplicationSupportFolder();
-    const Result<std::unique_ptr<SingleInstanceLock>> lock = SingleInstanceLock::acquire(location.mainStoreURL());
+    const Result<std::unique_ptr<SingleInstanceLock>> lock =
+        SingleInstanceLock::acquire(location.mainStoreURL());
     if (!lock)
         return failToStart(lock.error());
 
@@ -101,7 +109,8 @@ int DesktopApplication::run(int argc, char* argv[])
         DocumentServices{systemClock(), qtScheduler(), *desktop, defaults, ui, databaseOverride, {}});
     CVWindow window;
     ui.setWindow(&window);
-    MainWindowController controller(document, document.tracker().changes(), window, ProjectControllerServices{});
+    MainWindowController controller(document, document.tracker().changes(), window,
+                                    ProjectControllerServices{});
     controller.connectWindow();
     document.finishLaunching();
     window.show();
