@@ -2,10 +2,10 @@
 
 #include "Classes/CVController.h"
 #include "Classes/TimeTracker.h"
+#include "app/CorvaleDocument.h"
 #include "cli/SignalWatcher.h"
 #include "cli/SingleInstanceLock.h"
 #include "files/AppPaths.h"
-#include "files/CorvaleDocument.h"
 #include "files/DatabaseController.h"
 #include "files/DatabaseLocation.h"
 #include "files/UserDefaults.h"
@@ -109,8 +109,9 @@ int DesktopApplication::run(int argc, char* argv[])
         DocumentServices{systemClock(), qtScheduler(), *desktop, defaults, ui, databaseOverride, {}});
     CVWindow window;
     ui.setWindow(&window);
-    MainWindowController controller(document, document.tracker().changes(), window,
-                                    ProjectControllerServices{});
+    MainWindowController controller(MainWindowServices{document.tracker(), document.controller(),
+                                                       document.database(), document.appDelegate()},
+                                    window, ProjectControllerServices{});
     controller.connectWindow();
     document.finishLaunching();
     window.show();
@@ -123,8 +124,8 @@ int DesktopApplication::run(int argc, char* argv[])
     });
 
     const int status = QApplication::exec();
-    if (document.controller().isRunning())
-        document.controller().stopTimer();
+    if (document.controller().runControl().isRunning())
+        document.controller().runControl().stopTimer();
     return document.database().waitForPendingWrite().ok() ? status : kExitFailure;
 #endif
 }

@@ -48,15 +48,17 @@ protected:
         services.defaults = &rig.defaults;
         services.registry = rig.registry.get();
         services.projectsFilePath = QString(); // in memory only
-        controller =
-            std::make_unique<MainWindowController>(document, document.tracker().changes(), window, services);
+        controller = std::make_unique<MainWindowController>(
+            MainWindowServices{document.tracker(), document.controller(), document.database(),
+                               document.appDelegate()},
+            window, services);
         controller->connectWindow();
         document.finishLaunching();
         rig.clock.runPending();
         window.show();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-        rig.controller().startTimer();
+        rig.controller().runControl().startTimer();
         // Writer with two documents, Viewer with one.
         rig.bringToFront(kWriter, QStringLiteral("Report"));
         rig.clock.advance(2.0);
@@ -66,7 +68,7 @@ protected:
         rig.clock.advance(3.0);
         rig.bringToFront(kViewer, QStringLiteral("Photo"));
         rig.clock.advance(1.0);
-        rig.controller().stopTimer();
+        rig.controller().runControl().stopTimer();
     }
     ~MainWindowTest() override { controller.reset(); }
 
