@@ -90,6 +90,8 @@ MainWindowController::MainWindowController(const MainWindowServices& document, C
 
 MainWindowController::~MainWindowController()
 {
+    if (m_connected)
+        flushExpansions();
     // Every observation ends with the window.
     m_tracker.removeObserver(this);
     if (m_boundCategory)
@@ -183,15 +185,18 @@ void MainWindowController::connectActions()
     connect(&outline, &CVOutlineDisplayView::freezeClicked, this, &MainWindowController::freezeClicked);
     connect(outline.selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &MainWindowController::refreshTimeSum);
-    connect(&outline, &QTreeView::expanded, this, [this](const QModelIndex& index) {
-        m_projects->expandUUID(index.data(TimeOutlineModel::UuidRole).toByteArray());
-    });
-    connect(&outline, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
-        m_projects->collapseUUID(index.data(TimeOutlineModel::UuidRole).toByteArray());
-    });
+    connect(&outline, &QTreeView::expanded, this,
+            [this](const QModelIndex& index) { noteExpansion(index, true); });
+    connect(&outline, &QTreeView::collapsed, this,
+            [this](const QModelIndex& index) { noteExpansion(index, false); });
+    m_expansionFlush.setSingleShot(true);
+    m_expansionFlush.setInterval(0);
+    connect(&m_expansionFlush, &QTimer::timeout, this, &MainWindowController::flushExpansions);
     connect(m_window.projectList().selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (!m_keepingProjectSelection)
-            m_projects->selectionDidChange(selectedRow());
+        if (m_keepingProjectSelection)
+            return;
+        flushExpansions(); // they belong to the entry shown until now
+        m_projects->selectionDidChange(selectedRow());
     });
     // Going to the background writes the database, as stopping does.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -314,6 +319,35 @@ void MainWindowController::refreshTimeSum()
 void MainWindowController::showCutoffValue(const QString& clockText)
 {
     m_window.cutoffValueDisplay().setText(clockText);
+}
+
+void MainWindowController::noteExpansion(const QModelIndex& index, bool expanded)
+{
+    // Whether a search blocks remembering is decided now, not at the flush.
+    if (m_search.blockExpansionSaveWhileSearching())
+        return;
+    m_pendingExpansions.emplace_back(index.data(TimeOutlineModel::UuidRole).toByteArray(), expanded);
+    if (!m_expansionFlush.isActive())
+        m_expansionFlush.start();
+}
+
+void MainWindowController::flushExpansions()
+{
+    m_expansionFlush.stop();
+    const std::vector<std::pair<QByteArray, bool>> pending = std::move(m_pendingExpansions);
+    m_pendingExpansions.clear();
+    // In order, each run of openings or closings at once.
+    for (std::size_t first = 0; first < pending.size();) {
+        std::vector<QByteArray> run;
+        std::size_t next = first;
+        for (; next < pending.size() && pending[next].second == pending[first].second; ++next)
+            run.push_back(pending[next].first);
+        if (pending[first].second)
+            m_projects->expandUUIDs(run);
+        else
+            m_projects->collapseUUIDs(run);
+        first = next;
+    }
 }
 
 void MainWindowController::showLastResetDate()

@@ -22,6 +22,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 
 class QMimeData;
@@ -151,6 +152,11 @@ private:
     void connectActions();
     void reloadOutlineContent();
     void showLastResetDate();
+    // Rows opened or closed reach the project controller together at the
+    // next turn of the loop, and before another entry is shown: opening
+    // every row of a large outline writes the remembered rows once.
+    void noteExpansion(const QModelIndex& index, bool expanded);
+    void flushExpansions();
     QModelIndexList selectedSourceRows() const;
     void didChange(PropertyObservable* object, const QString& property,
                    const PropertyChange& change) override;
@@ -172,6 +178,8 @@ private:
     VisibleOutlineRows* m_rows = nullptr;
     std::shared_ptr<TimeStoreCategory> m_boundCategory;
     std::function<bool()> m_quitQuestion;
+    std::vector<std::pair<QByteArray, bool>> m_pendingExpansions; // UUID, opened
+    QTimer m_expansionFlush;
     bool m_applicationContentBound = false;
     bool m_outlineBound = false;
     bool m_outlineShowsApplications = true;
