@@ -116,10 +116,14 @@ struct WindowRig
     std::unique_ptr<MainWindowController> controller;
 };
 
+// Made on first use, gone before the application object.
+std::unique_ptr<WindowRig> sharedRig;
+
 WindowRig& shared()
 {
-    static WindowRig rig;
-    return rig;
+    if (!sharedRig)
+        sharedRig = std::make_unique<WindowRig>();
+    return *sharedRig;
 }
 
 void BM_HeadlessStart(benchmark::State& state)
@@ -240,5 +244,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    sharedRig.reset();
     return 0;
 }

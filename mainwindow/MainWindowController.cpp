@@ -176,7 +176,7 @@ void MainWindowController::connectActions()
     connect(&m_window, &CVWindow::closeRequested, this, &MainWindowController::quit);
 
     connect(&m_window.searchField(), &QLineEdit::textChanged, this,
-            [this](const QString& text) { m_search.searchText(text); });
+            [this](const QString& text) { withOneSumRefresh([&] { m_search.searchText(text); }); });
     connect(&m_window.cutoffSlider(), &QSlider::valueChanged, this,
             [this](int minutes) { m_search.setCutoffValue(float(minutes) * 60.0f); });
     connect(&m_window.sumLabel(), &SumOfTimesLabel::clicked, &outline, &QAbstractItemView::clearSelection);
@@ -313,7 +313,21 @@ void MainWindowController::refreshProject()
 
 void MainWindowController::refreshTimeSum()
 {
+    if (m_sumRefreshHeld > 0) {
+        m_sumRefreshAsked = true;
+        return;
+    }
     m_sum.refreshTimeSum(m_window.sumLabel());
+}
+
+void MainWindowController::withOneSumRefresh(const std::function<void()>& work)
+{
+    ++m_sumRefreshHeld;
+    work();
+    if (--m_sumRefreshHeld == 0 && m_sumRefreshAsked) {
+        m_sumRefreshAsked = false;
+        refreshTimeSum();
+    }
 }
 
 void MainWindowController::showCutoffValue(const QString& clockText)
@@ -403,7 +417,7 @@ void MainWindowController::showWithCategory(const std::shared_ptr<TimeStoreCateg
                                             const std::optional<std::vector<QByteArray>>& childUUIDs,
                                             PlistArray* expansion)
 {
-    m_search.showWithCategory(category, childUUIDs, expansion);
+    withOneSumRefresh([&] { m_search.showWithCategory(category, childUUIDs, expansion); });
 }
 
 bool MainWindowController::blockExpansionSaveWhileSearching() const

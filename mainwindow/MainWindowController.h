@@ -157,6 +157,9 @@ private:
     // every row of a large outline writes the remembered rows once.
     void noteExpansion(const QModelIndex& index, bool expanded);
     void flushExpansions();
+    // Runs the work with the sum shown once at its end, however often the
+    // work asks for it (a search asks four times, each walking the store).
+    void withOneSumRefresh(const std::function<void()>& work);
     QModelIndexList selectedSourceRows() const;
     void didChange(PropertyObservable* object, const QString& property,
                    const PropertyChange& change) override;
@@ -185,6 +188,8 @@ private:
     bool m_outlineShowsApplications = true;
     bool m_connected = false;
     bool m_keepingProjectSelection = false;
+    int m_sumRefreshHeld = 0;
+    bool m_sumRefreshAsked = false;
 };
 
 } // namespace corvale
