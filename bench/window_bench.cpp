@@ -238,6 +238,12 @@ BENCHMARK(BM_WindowResidentMemory)->Unit(benchmark::kMillisecond)->Iterations(1)
 
 int main(int argc, char** argv)
 {
+    // scripts/bench-window asks for the file alone, to start the program on it.
+    if (argc == 3 && QByteArray(argv[1]) == "--write-database") {
+        QCoreApplication application(argc, argv);
+        writeLargeDatabase(QString::fromLocal8Bit(argv[2]));
+        return 0;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
