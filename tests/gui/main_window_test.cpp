@@ -425,6 +425,10 @@ TEST_F(MainWindowTest, TheWindowFollowsTheLightAndTheDarkPalette)
         PlistDictionary::fromEntries({{TimeStoreNode::kNameKey, PlistValue(QStringLiteral("Work"))}}));
     tracker().branchNode(windowNode(kWriter.name, QStringLiteral("Letter")));
     outline().expandToDepth(0);
+    // The mouse over Report: its row shows the freeze action.
+    const QModelIndex hovered = rowOf(windowNode(kWriter.name, QStringLiteral("Report")));
+    QTest::mouseMove(outline().viewport(), outline().visualRect(hovered).center());
+    EXPECT_TRUE(outline().isHighlightedRow(hovered));
     const QPalette light = QApplication::palette();
     for (const auto& [name, palette] : {std::pair{"light", light}, std::pair{"dark", darkPalette()}}) {
         QApplication::setPalette(palette);
