@@ -483,3 +483,21 @@ TEST_F(MainWindowTest, QuittingWhileTheTimerCountsAsksAndRemainOpenKeepsItCounti
     EXPECT_TRUE(rig.controller().runControl().isRunning());
     EXPECT_TRUE(window.isVisible());
 }
+
+TEST_F(MainWindowTest, CopyingAllTimersFromTheProjectListRendersEveryTopLevelNode)
+{
+    CVOutlineDisplayView& projects = window.projectList();
+    projects.setFocus();
+    window.actions().copy->trigger();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->hasFormat(QStringLiteral("application/x-corvale-project")));
+    const QString plain = data->text();
+    EXPECT_TRUE(plain.contains(QStringLiteral("Writer, ")) && plain.contains(QStringLiteral("Viewer, ")))
+        << plain.toStdString();
+
+    // A drag of the row carries the same.
+    std::unique_ptr<QMimeData> dragged(projects.model()->mimeData({projects.model()->index(0, 0)}));
+    ASSERT_NE(dragged, nullptr);
+    EXPECT_EQ(dragged->text(), plain);
+}
