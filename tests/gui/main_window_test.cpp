@@ -501,3 +501,16 @@ TEST_F(MainWindowTest, CopyingAllTimersFromTheProjectListRendersEveryTopLevelNod
     ASSERT_NE(dragged, nullptr);
     EXPECT_EQ(dragged->text(), plain);
 }
+
+TEST_F(MainWindowTest, TheWindowLeavesNoObserverBehindWhenItGoes)
+{
+    window.searchField().setText(QStringLiteral("Re")); // observe a search view too
+    controller.reset();
+    EXPECT_FALSE(tracker().changes().hasListeners());
+    EXPECT_FALSE(tracker().hasObservers());
+    // The store goes on changing without the window.
+    rig.controller().runControl().startTimer();
+    rig.clock.advance(1.0);
+    tracker().setLastResetDate(QDateTime::currentDateTime());
+    tracker().reset();
+}
