@@ -361,7 +361,8 @@ Qt::ItemFlags TimeOutlineModel::flags(const QModelIndex& index) const
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
     if (index.column() == ProgramColumn && node->renamedNameEditable())
         flags |= Qt::ItemIsEditable;
-    if (!hasChildren(index.siblingAtColumn(0)))
+    // Windows never have rows below them; the view asks this for every row.
+    if (index.internalPointer() || childCount(index.row()) == 0)
         flags |= Qt::ItemNeverHasChildren;
     return flags;
 }
