@@ -88,7 +88,9 @@ def test_window(home, alpha, beta):
         uuids = plistlib.loads(item or b"")
     except Exception as error:  # noqa: BLE001 - any failure to read is the finding
         uuids = error
-    check(isinstance(uuids, list) and len(uuids) >= 4 and all(isinstance(u, bytes) for u in uuids),
+    # One UUID per selected row: the three applications at least (their
+    # window rows too when they are open).
+    check(isinstance(uuids, list) and len(uuids) >= 3 and all(isinstance(u, bytes) for u in uuids),
           f"the private item is the UUID list: {uuids!r}")
 
     SCREENSHOTS.mkdir(exist_ok=True)
