@@ -93,6 +93,9 @@ void TimeOutlineModel::takeHeldRows()
 
 void TimeOutlineModel::setReverseProjectCache(std::shared_ptr<const ReverseProjectCache> cache)
 {
+    // The project controller replaces the cache as a whole when it changes.
+    if (cache == m_reverseProjectCache)
+        return;
     m_reverseProjectCache = std::move(cache);
     if (topLevelCount() > 0)
         Q_EMIT dataChanged(index(0, ProgramColumn), index(topLevelCount() - 1, ProgramColumn),

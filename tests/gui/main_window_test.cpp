@@ -514,3 +514,19 @@ TEST_F(MainWindowTest, TheWindowLeavesNoObserverBehindWhenItGoes)
     tracker().setLastResetDate(QDateTime::currentDateTime());
     tracker().reset();
 }
+
+TEST_F(MainWindowTest, AllTimersShowsTheColoursOfTheProjectsListingARow)
+{
+    TimeStoreApp* writer = app(kWriter.name);
+    controller->projectController().addNewProjectWithItems(std::vector<QByteArray>{writer->uuid()},
+                                                           CVProjectController::kNotFound);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    controller->projectController().setSelectedColorTag(3);
+    controller->selectRow(0); // back to All Timers
+    ASSERT_EQ(controller->model().content(), TimeOutlineModel::Content::AllApplications);
+    const QModelIndex row = controller->model().indexForNode(writer);
+    EXPECT_TRUE(row.data(TimeOutlineModel::HasColorTagsRole).toBool());
+    EXPECT_EQ(row.data(TimeOutlineModel::ColorTagsRole).value<QList<int>>(), QList<int>{3});
+    const QModelIndex viewer = controller->model().indexForNode(app(kViewer.name));
+    EXPECT_FALSE(viewer.data(TimeOutlineModel::HasColorTagsRole).toBool());
+}
