@@ -1,8 +1,12 @@
-// `corvale`: drives the core without a window, for users and for tests.
+// `corvale`: the desktop application without a command; with one, drives
+// the core without a window, for users and for tests.
 // The one place that puts the whole program together: the track command
 // builds the document; the other commands need only the database.
 
 #include "app/TrackCommand.h"
+#ifdef CORVALE_HAVE_GUI
+#include "app/DesktopApplication.h"
+#endif
 #include "cli/CommandLine.h"
 
 #include <QCoreApplication>
@@ -17,6 +21,13 @@ int main(int argc, char* argv[])
     // A file-size limit makes the write fail with EFBIG, which is reported and
     // retried like a full disk, instead of killing the tracker with its time.
     std::signal(SIGXFSZ, SIG_IGN);
+#ifdef CORVALE_HAVE_GUI
+    QStringList given;
+    for (int i = 1; i < argc; ++i)
+        given.append(QString::fromLocal8Bit(argv[i]));
+    if (corvale::DesktopApplication::isRequested(given))
+        return corvale::DesktopApplication::run(argc, argv);
+#endif
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Corvale"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CORVALE_VERSION));
