@@ -1,0 +1,452 @@
+// The rule editor through its controller: the rule sheet opened by Add, Edit
+// (also a double-click) and Duplicate, saved or cancelled, the table's
+// "Active" column and Remove, each read back from the settings file by the
+// command line in a process of its own.
+
+#include "shell/AppPropertiesWindow.h"
+#include "shell/CategoriesField.h"
+#include "shell/PrefWindow.h"
+#include "shell/RuleTableModel.h"
+#include "tests/gui/PrefsTestSupport.h"
+
+#include <QAbstractItemModelTester>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QCompleter>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTableView>
+#include <QTest>
+#include <optional>
+
+using namespace corvale;
+using namespace corvale::testing;
+
+namespace {
+
+PlistValue rule(bool block, const QString& rename, bool enableRename, const QString& categories,
+                std::optional<bool> active = std::nullopt)
+{
+    PlistDictionary record = RuleRecord{block, rename, enableRename, categories}.toDictionary();
+    if (active)
+        record.insert(RuleKeys::active, PlistValue(*active));
+    return PlistValue(record);
+}
+
+PlistDictionary mailAndSafari()
+{
+    PlistDictionary rules;
+    rules.insert(QStringLiteral("Mail"), rule(true, QString(), false, QString()));
+    rules.insert(QStringLiteral("Safari"), rule(false, QStringLiteral("Web"), true, QStringLiteral("Home")));
+    return rules;
+}
+
+// What the user does in the sheet; unset fields are left as the sheet shows them.
+struct SheetInput
+{
+    std::optional<QString> name;
+    std::optional<bool> block;
+    std::optional<bool> renameOn;
+    std::optional<QString> rename;
+    std::optional<QString> categories;
+    bool save = true;
+};
+
+enum class Opening
+{
+    Add,
+    Edit,
+    DoubleClick,
+    Duplicate
+};
+
+struct RuleCase
+{
+    PlistDictionary initial;
+    Opening opening = Opening::Add;
+    QString selected; // the row's key, for Edit and Duplicate
+    SheetInput input;
+    QString stored;           // `corvale settings Ruleset` afterwards
+    QStringList descriptions; // the table afterwards, in its order
+};
+
+void replaceText(QLineEdit* field, const QString& text)
+{
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+}
+
+void setBox(QCheckBox* box, bool on)
+{
+    if (box->isChecked() != on)
+        box->click();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(RuleCase)
+
+class RuleEditorTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sheet_data();
+    void sheet();
+    void editAndDuplicateNeedASelection();
+    void enabledStatesFollowTheCheckboxes();
+    void activeColumnWritesOnlyThatRule();
+    void removeTakesTheSelectedRuleOut();
+    void descriptionsAndOrder();
+    void categoriesOfferProjectNames();
+    void modelPassesTheTester();
+};
+
+void RuleEditorTest::sheet_data()
+{
+    QTest::addColumn<RuleCase>("c");
+    const QString mailBlocked =
+        QStringLiteral(R"("Block": true, "Rename": "", "EnableRename": false, "Categories": "")");
+    const QString safari = QStringLiteral(
+        R"("Safari": {"Block": false, "Rename": "Web", "EnableRename": true, "Categories": "Home"})");
+
+    QTest::newRow("new rule, blocked")
+        << RuleCase{{},
+                    Opening::Add,
+                    {},
+                    {QStringLiteral("Mail"), true, false, {}, {}, true},
+                    QStringLiteral("Ruleset = {\"Mail\": {%1}}").arg(mailBlocked),
+                    {QStringLiteral("Mail")}};
+    QTest::newRow("new rule under a taken name replaces it")
+        << RuleCase{mailAndSafari(),
+                    Opening::Add,
+                    {},
+                    {QStringLiteral("Safari"), false, false, {}, QStringLiteral("Play"), true},
+                    QStringLiteral(R"(Ruleset = {"Mail": {%1}, "Safari": {"Block": false, "Rename": "", )"
+                                   R"("EnableRename": false, "Categories": "Play"}})")
+                        .arg(mailBlocked),
+                    {QStringLiteral("Mail"), QStringLiteral("Safari (Play)")}};
+    QTest::newRow("edit and rename: the old key goes")
+        << RuleCase{mailAndSafari(),
+                    Opening::Edit,
+                    QStringLiteral("Mail"),
+                    {QStringLiteral("Mail2"), {}, {}, {}, {}, true},
+                    QStringLiteral("Ruleset = {%1, \"Mail2\": {%2}}").arg(safari, mailBlocked),
+                    {QStringLiteral("Mail2"), QStringLiteral("Safari \u21D2 Web (Home)")}};
+    QTest::newRow("edit in place, by double-click") << RuleCase{
+        mailAndSafari(),
+        Opening::DoubleClick,
+        QStringLiteral("Mail"),
+        {{}, false, true, QStringLiteral("Post"), QStringLiteral("Work"), true},
+        QStringLiteral(R"(Ruleset = {"Mail": {"Block": false, "Rename": "Post", "EnableRename": true, )"
+                       R"("Categories": "Work"}, %1})")
+            .arg(safari),
+        {QStringLiteral("Mail \u21D2 Post (Work)"), QStringLiteral("Safari \u21D2 Web (Home)")}};
+    QTest::newRow("duplicate under a new name keeps the original") << RuleCase{
+        mailAndSafari(),
+        Opening::Duplicate,
+        QStringLiteral("Safari"),
+        {QStringLiteral("Mail3"), {}, {}, {}, {}, true},
+        QStringLiteral(R"(Ruleset = {"Mail": {%1}, %2, "Mail3": {"Block": false, "Rename": "Web", )"
+                       R"("EnableRename": true, "Categories": "Home"}})")
+            .arg(mailBlocked, safari),
+        {QStringLiteral("Mail"), QStringLiteral("Mail3 \u21D2 Web (Home)"),
+         QStringLiteral("Safari \u21D2 Web (Home)")}};
+    QTest::newRow("duplicate saved with the empty name")
+        << RuleCase{mailAndSafari(),
+                    Opening::Duplicate,
+                    QStringLiteral("Mail"),
+                    {{}, {}, {}, {}, {}, true},
+                    QStringLiteral("Ruleset = {\"Mail\": {%1}, %2, \"\": {%1}}").arg(mailBlocked, safari),
+                    {QString(), QStringLiteral("Mail"), QStringLiteral("Safari \u21D2 Web (Home)")}};
+    PlistDictionary switchedOff;
+    switchedOff.insert(QStringLiteral("Mail"), rule(true, QString(), false, QString(), false));
+    QTest::newRow("saving drops Active")
+        << RuleCase{switchedOff,
+                    Opening::Edit,
+                    QStringLiteral("Mail"),
+                    {{}, {}, {}, {}, {}, true},
+                    QStringLiteral("Ruleset = {\"Mail\": {%1}}").arg(mailBlocked),
+                    {QStringLiteral("Mail")}};
+    QTest::newRow("one character of categories is not described") << RuleCase{
+        {},
+        Opening::Add,
+        {},
+        {QStringLiteral("Mail"), false, false, {}, QStringLiteral("W"), true},
+        QStringLiteral(R"(Ruleset = {"Mail": {"Block": false, "Rename": "", "EnableRename": false, )"
+                       R"("Categories": "W"}})"),
+        {QStringLiteral("Mail")}};
+    QTest::newRow("a rename switched off is not described") << RuleCase{
+        {},
+        Opening::Add,
+        {},
+        {QStringLiteral("Mail"), false, false, QStringLiteral("Post"), QStringLiteral("Wo"), true},
+        QStringLiteral(R"(Ruleset = {"Mail": {"Block": false, "Rename": "Post", "EnableRename": false, )"
+                       R"("Categories": "Wo"}})"),
+        {QStringLiteral("Mail (Wo)")}};
+    QTest::newRow("cancel changes nothing")
+        << RuleCase{mailAndSafari(),
+                    Opening::Edit,
+                    QStringLiteral("Mail"),
+                    {QStringLiteral("Other"), false, {}, {}, {}, false},
+                    QStringLiteral("Ruleset = {\"Mail\": {%1}, %2}").arg(mailBlocked, safari),
+                    {QStringLiteral("Mail"), QStringLiteral("Safari \u21D2 Web (Home)")}};
+    QTest::newRow("cancel of the first rule leaves Ruleset unset")
+        << RuleCase{{},
+                    Opening::Add,
+                    {},
+                    {QStringLiteral("Mail"), {}, {}, {}, {}, false},
+                    QStringLiteral("Ruleset = (not set)"),
+                    {}};
+}
+
+void RuleEditorTest::sheet()
+{
+    QFETCH(RuleCase, c);
+    PrefsRig rig;
+    if (!c.initial.isEmpty())
+        rig.defaults->setObject(SettingsKeys::ruleset, PlistValue(c.initial));
+    CVSetupController& setup = *rig.setup;
+    setup.editRules();
+    PrefWindow* window = setup.prefWindow();
+    QTableView* table = setup.ruleTableView();
+    AppPropertiesWindow* sheet = setup.ruleWindow();
+    QCOMPARE(window->selectedPage(), PrefWindow::kMatchPage);
+
+    if (!c.selected.isNull())
+        table->selectRow(setup.ruleTableModel()->rowForKey(c.selected));
+    switch (c.opening) {
+    case Opening::Add:
+        window->addRuleButton()->click();
+        break;
+    case Opening::Edit:
+        window->editRuleButton()->click();
+        break;
+    case Opening::DoubleClick: {
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QModelIndex cell = setup.ruleTableModel()->index(setup.ruleTableModel()->rowForKey(c.selected),
+                                                               RuleTableModel::DescriptionColumn);
+        const QPoint centre = table->visualRect(cell).center();
+        // A double-click is a click followed by the second press.
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, centre);
+        break;
+    }
+    case Opening::Duplicate:
+        window->duplicateRuleButton()->click();
+        break;
+    }
+    QVERIFY(sheet->isVisible());
+    QCOMPARE(sheet->windowModality(), Qt::WindowModal);
+    QCOMPARE(setup.originalEditName().has_value(),
+             c.opening == Opening::Edit || c.opening == Opening::DoubleClick);
+    QCOMPARE(sheet->ruleAppName()->text(),
+             c.opening == Opening::Edit || c.opening == Opening::DoubleClick ? c.selected : QString());
+
+    if (c.input.name)
+        replaceText(sheet->ruleAppName(), *c.input.name);
+    if (c.input.block)
+        setBox(sheet->ruleBlockFromList(), *c.input.block);
+    if (c.input.renameOn)
+        setBox(sheet->ruleRenameCheckbox(), *c.input.renameOn);
+    if (c.input.rename) {
+        sheet->ruleRenameName()->setEnabled(true); // typed while it was on
+        replaceText(sheet->ruleRenameName(), *c.input.rename);
+        setup.renameBox();
+    }
+    if (c.input.categories)
+        replaceText(sheet->ruleCategories(), *c.input.categories);
+    (c.input.save ? sheet->saveButton() : sheet->cancelButton())->click();
+
+    QVERIFY(!sheet->isVisible());
+    QVERIFY(!setup.originalEditName().has_value());
+    QCOMPARE(rig.corvaleSettings({QStringLiteral("Ruleset")}), c.stored);
+    QStringList shown;
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        shown << table->model()->index(row, RuleTableModel::DescriptionColumn).data().toString();
+    QCOMPARE(shown, c.descriptions);
+}
+
+void RuleEditorTest::editAndDuplicateNeedASelection()
+{
+    PrefsRig rig;
+    rig.defaults->setObject(SettingsKeys::ruleset, PlistValue(mailAndSafari()));
+    rig.setup->editRules();
+    PrefWindow* window = rig.setup->prefWindow();
+    QVERIFY(!window->editRuleButton()->isEnabled());
+    QVERIFY(!window->duplicateRuleButton()->isEnabled());
+    QVERIFY(!window->removeRuleButton()->isEnabled());
+    rig.setup->editRule();
+    rig.setup->duplicateRule();
+    rig.setup->removeRule();
+    QVERIFY(!rig.setup->ruleWindow()->isVisible());
+    QCOMPARE(rig.defaults->objectForKey(SettingsKeys::ruleset), PlistValue(mailAndSafari()));
+    rig.setup->ruleTableView()->selectRow(0);
+    QVERIFY(window->editRuleButton()->isEnabled());
+    QVERIFY(window->duplicateRuleButton()->isEnabled());
+    QVERIFY(window->removeRuleButton()->isEnabled());
+}
+
+void RuleEditorTest::enabledStatesFollowTheCheckboxes()
+{
+    PrefsRig rig;
+    rig.setup->editRules();
+    rig.setup->addRule();
+    AppPropertiesWindow* sheet = rig.setup->ruleWindow();
+    for (const bool block : {false, true}) {
+        for (const bool rename : {false, true}) {
+            const QByteArray state =
+                QByteArray("block ") + (block ? "on" : "off") + ", rename " + (rename ? "on" : "off");
+            setBox(sheet->ruleBlockFromList(), block);
+            setBox(sheet->ruleRenameCheckbox(), rename);
+            QVERIFY2(sheet->ruleRenameName()->isEnabled() == rename, state);
+            QVERIFY2(sheet->ruleRenameCheckbox()->isEnabled(), state);
+            QVERIFY2(sheet->ruleCategories()->isEnabled() == !block, state);
+            QVERIFY2(sheet->ruleRenameLabel()->isEnabled() == !block, state);
+            QVERIFY2(sheet->ruleCategoriesLabel()->isEnabled() == !block, state);
+        }
+    }
+    // Add keeps the checkboxes as they were; the states follow them when the sheet shows again.
+    sheet->cancelButton()->click();
+    sheet->ruleRenameName()->setEnabled(false);
+    rig.setup->addRule();
+    QVERIFY(sheet->ruleBlockFromList()->isChecked());
+    QVERIFY(sheet->ruleRenameCheckbox()->isChecked());
+    QVERIFY(sheet->ruleRenameName()->isEnabled());
+    QVERIFY(!sheet->ruleCategories()->isEnabled());
+    QVERIFY(sheet->ruleAppName()->text().isEmpty());
+
+    // Filling from a record sets both checkboxes and the rename field's state.
+    rig.setup->loadRuleWithDict(
+        rule(false, QStringLiteral("Post"), false, QStringLiteral("Work")).toDictionary());
+    QVERIFY(!sheet->ruleBlockFromList()->isChecked());
+    QVERIFY(!sheet->ruleRenameCheckbox()->isChecked());
+    QVERIFY(!sheet->ruleRenameName()->isEnabled());
+    QCOMPARE(sheet->ruleRenameName()->text(), QStringLiteral("Post"));
+    QCOMPARE(sheet->ruleCategories()->text(), QStringLiteral("Work"));
+    rig.setup->loadRuleWithDict({});
+    QCOMPARE(sheet->ruleRenameName()->text(), QString());
+    QCOMPARE(sheet->ruleCategories()->text(), QString());
+}
+
+void RuleEditorTest::activeColumnWritesOnlyThatRule()
+{
+    PrefsRig rig;
+    rig.defaults->setObject(SettingsKeys::ruleset, PlistValue(mailAndSafari()));
+    rig.setup->editRules();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.setup->prefWindow()));
+    QTableView* table = rig.setup->ruleTableView();
+    table->selectRow(1);
+    QAbstractItemModel* model = table->model();
+    const QModelIndex mailActive = model->index(0, RuleTableModel::ActiveColumn);
+    QCOMPARE(mailActive.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QVERIFY(model->flags(mailActive) & Qt::ItemIsUserCheckable);
+    QVERIFY(!(model->flags(model->index(0, RuleTableModel::DescriptionColumn)) & Qt::ItemIsEditable));
+
+    // Unticked as the user does it: a click on the check box.
+    QStyleOptionViewItem option;
+    option.initFrom(table);
+    option.rect = table->visualRect(mailActive);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = table->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, table);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, box.center());
+    QCOMPARE(mailActive.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QCOMPARE(
+        rig.corvaleSettings({QStringLiteral("Ruleset")}),
+        QStringLiteral(R"(Ruleset = {"Mail": {"Block": true, "Rename": "", "EnableRename": false, )"
+                       R"("Categories": "", "Active": false}, "Safari": {"Block": false, "Rename": "Web", )"
+                       R"("EnableRename": true, "Categories": "Home"}})"));
+    QCOMPARE(table->selectionModel()->selectedRows().value(0).row(), 1); // the rows stayed
+    QVERIFY(!model->setData(model->index(0, RuleTableModel::DescriptionColumn), QStringLiteral("x"),
+                            Qt::EditRole));
+}
+
+void RuleEditorTest::removeTakesTheSelectedRuleOut()
+{
+    PrefsRig rig;
+    PlistDictionary rules = mailAndSafari();
+    rules.insert(QStringLiteral("Terminal"), rule(false, QString(), false, QString()));
+    rig.defaults->setObject(SettingsKeys::ruleset, PlistValue(rules));
+    rig.setup->editRules();
+    rig.setup->ruleTableView()->selectRow(1);
+    rig.setup->prefWindow()->removeRuleButton()->click();
+    QCOMPARE(rig.setup->ruleTableModel()->ruleSet().sortedKeys(),
+             (QStringList{QStringLiteral("Mail"), QStringLiteral("Terminal")}));
+    QCOMPARE(
+        rig.corvaleSettings({QStringLiteral("Ruleset")}),
+        QStringLiteral(R"(Ruleset = {"Mail": {"Block": true, "Rename": "", "EnableRename": false, )"
+                       R"("Categories": ""}, "Terminal": {"Block": false, "Rename": "", "EnableRename": )"
+                       R"(false, "Categories": ""}})"));
+    // The row that took its place is selected, so Remove can go on.
+    QCOMPARE(rig.setup->ruleTableView()->selectionModel()->selectedRows().value(0).row(), 1);
+}
+
+void RuleEditorTest::descriptionsAndOrder()
+{
+    PrefsRig rig;
+    PlistDictionary rules;
+    rules.insert(QStringLiteral("cherry"), rule(false, QStringLiteral("Red"), true, QString()));
+    rules.insert(QStringLiteral("Banana"), rule(false, QString(), false, QStringLiteral("Fruit, Yellow")));
+    rules.insert(QStringLiteral("apple"), rule(false, QStringLiteral("Green"), false, QStringLiteral("X")));
+    rules.insert(QStringLiteral("Apple"), PlistValue(QStringLiteral("not a record")));
+    rig.defaults->setObject(SettingsKeys::ruleset, PlistValue(rules));
+    RuleTableModel* model = rig.setup->ruleTableModel();
+    QStringList shown;
+    for (int row = 0; row < model->rowCount(); ++row)
+        shown << model->index(row, RuleTableModel::DescriptionColumn).data().toString();
+    QCOMPARE(shown,
+             (QStringList{QStringLiteral("Apple"), QStringLiteral("apple"),
+                          QStringLiteral("Banana (Fruit, Yellow)"), QStringLiteral("cherry \u21D2 Red")}));
+    QCOMPARE(model->headerData(RuleTableModel::ActiveColumn, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("Active"));
+    QCOMPARE(RuleTableModel::columnIdentifier(RuleTableModel::DescriptionColumn),
+             QStringLiteral("Description"));
+
+    // A value that is no dictionary at all reads as no rules.
+    rig.defaults->setObject(SettingsKeys::ruleset, PlistValue(QStringLiteral("junk")));
+    QCOMPARE(model->rowCount(), 0);
+}
+
+void RuleEditorTest::categoriesOfferProjectNames()
+{
+    PrefsRig rig;
+    rig.projectNames = {QStringLiteral("Work"), QStringLiteral("Home"), QStringLiteral("Writing")};
+    rig.setup->editRules();
+    rig.setup->addRule();
+    CategoriesField* field = rig.setup->ruleWindow()->ruleCategories();
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("Home, w"));
+    QCOMPARE(field->completer()->completionPrefix(), QStringLiteral("w"));
+    QCOMPARE(field->completer()->completionCount(), 2);
+    QTRY_VERIFY(field->completer()->popup()->isVisible());
+    QAbstractItemView* popup = field->completer()->popup();
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+    QCOMPARE(field->text(), QStringLiteral("Home, Work"));
+    // Any text is accepted.
+    replaceText(field, QStringLiteral("Nothing known"));
+    QCOMPARE(field->text(), QStringLiteral("Nothing known"));
+    QCOMPARE(CategoriesField::withLastNameReplaced(QStringLiteral("Wo"), QStringLiteral("Work")),
+             QStringLiteral("Work"));
+}
+
+void RuleEditorTest::modelPassesTheTester()
+{
+    PrefsRig rig;
+    RuleTableModel* model = rig.setup->ruleTableModel();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    rig.defaults->setObject(SettingsKeys::ruleset, PlistValue(mailAndSafari()));
+    model->setData(model->index(1, RuleTableModel::ActiveColumn), Qt::Unchecked, Qt::CheckStateRole);
+    rig.setup->editRules();
+    rig.setup->ruleTableView()->selectRow(0);
+    rig.setup->removeRule();
+    QCOMPARE(model->rowCount(), 1);
+}
+
+QTEST_MAIN(RuleEditorTest)
+#include "rule_editor_test.moc"
