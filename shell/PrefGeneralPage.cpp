@@ -170,7 +170,7 @@ QWidget* PrefGeneralPage::makeDatabaseGroup()
     form->addLayout(buttons);
     connect(m_revealDatabase, &QPushButton::clicked, this, [this] { m_database.revealDatabaseInFinder(); });
     connect(m_moveDatabase, &QPushButton::clicked, this, [this] { m_database.chooseDatabaseDirectory(); });
-    connect(m_saveCopy, &QPushButton::clicked, this, [this] { saveDatabaseCopy(); });
+    connect(m_saveCopy, &QPushButton::clicked, this, [this] { runSaveCopyPanel(); });
     connect(m_defaultLocation, &QPushButton::clicked, this,
             [this] { m_database.restoreDefaultDatabaseLocation(); });
     return group;
@@ -309,7 +309,7 @@ void PrefGeneralPage::didChange(PropertyObservable*, const QString& property, co
         showDatabasePath();
 }
 
-void PrefGeneralPage::saveDatabaseCopy()
+void PrefGeneralPage::runSaveCopyPanel()
 {
     SavePanelRequest request;
     request.message = localized("Save a copy of the timers and the timer sets.");

@@ -75,7 +75,7 @@ private:
     void showDisplayMode();
     void setDisplayMode(int mode);
     void showDatabasePath();
-    void saveDatabaseCopy();
+    void runSaveCopyPanel();
     void setPeriodicSaveTime();
 
     // PropertyObserver: the database's "pathDirectory".

@@ -89,9 +89,12 @@ void PrefWindow::awakeFromNib()
     bottom->setVisible(true);
     m_bigHeight = sizeHint().height();
     bottom->setVisible(false);
-    for (QWidget* widget = bottom->parentWidget(); widget; widget = widget->parentWidget())
+    // The layouts keep their items' sizes until told that they changed.
+    for (QWidget* widget = bottom->parentWidget(); widget; widget = widget->parentWidget()) {
+        widget->updateGeometry();
         if (widget->layout())
             widget->layout()->invalidate();
+    }
     m_cut = std::max(0, m_bigHeight - sizeHint().height());
     resize(sizeHint().width(), m_bigHeight);
     autoresizeWindow();
