@@ -198,7 +198,10 @@ QWidget* PrefGeneralPage::makeScheduleGroup()
     form->addRow(localized("On:"), m_weekdays);
 
     m_saveTime = new QTimeEdit(m_scheduleDetails);
-    m_saveTime->setDisplayFormat(QLocale().timeFormat(QLocale::ShortFormat));
+    // Hours and minutes: the export runs within the hour after the set time.
+    const bool twelveHours =
+        QLocale().timeFormat(QLocale::ShortFormat).contains(QLatin1String("AP"), Qt::CaseInsensitive);
+    m_saveTime->setDisplayFormat(twelveHours ? QStringLiteral("h:mm AP") : QStringLiteral("HH:mm"));
     m_saveTime->setAccessibleName(localized("Time of day"));
     connect(m_saveTime, &QTimeEdit::timeChanged, this, [this] { setPeriodicSaveTime(); });
     m_showers[SettingsKeys::periodicSaveTime] = [this] {

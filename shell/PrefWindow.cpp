@@ -2,6 +2,7 @@
 
 #include "files/SettingsKeys.h"
 #include "files/UserDefaults.h"
+#include "shell/ActiveCheckDelegate.h"
 #include "shell/CVSetupController.h"
 #include "shell/LocalizedText.h"
 #include "shell/PrefGeneralPage.h"
@@ -56,6 +57,7 @@ QWidget* PrefWindow::makeMatchPage()
     m_ruleTable->setShowGrid(false);
     m_ruleTable->setAlternatingRowColors(true);
     m_ruleTable->verticalHeader()->hide();
+    m_ruleTable->setItemDelegateForColumn(RuleTableModel::ActiveColumn, new ActiveCheckDelegate(m_ruleTable));
     m_ruleTable->horizontalHeader()->setSectionResizeMode(RuleTableModel::ActiveColumn,
                                                           QHeaderView::ResizeToContents);
     m_ruleTable->horizontalHeader()->setStretchLastSection(true);

@@ -33,6 +33,11 @@ WeekdaySelector::WeekdaySelector(QWidget* parent) : QWidget(parent)
         layout->addWidget(button);
     }
     layout->addStretch(1);
+    // A pressed-in button is hard to tell from a raised one in several
+    // styles: the chosen days take the selection colours of the palette.
+    setStyleSheet(QStringLiteral("QToolButton:checked { background: palette(highlight); "
+                                 "color: palette(highlighted-text); border: 1px solid palette(highlight); "
+                                 "border-radius: 3px; padding: 3px; }"));
 }
 
 PeriodicSchedule::WeekdaySegments WeekdaySelector::selectedSegments() const

@@ -22,7 +22,10 @@ namespace corvale::testing {
 class PrefsRig
 {
 public:
-    PrefsRig()
+    // The settings lie in the configuration home given, else in the temporary folder.
+    explicit PrefsRig(const QString& configFolder = QString())
+        : m_configHome(configFolder.isEmpty() ? document.dir.filePath(QStringLiteral("config"))
+                                              : configFolder)
     {
         qputenv("XDG_CONFIG_HOME", configHome().toUtf8());
         defaults = std::make_unique<UserDefaults>(configHome() + QStringLiteral("/Corvale/Corvale.conf"));
@@ -41,7 +44,7 @@ public:
     PrefsRig(const PrefsRig&) = delete;
     PrefsRig& operator=(const PrefsRig&) = delete;
 
-    QString configHome() const { return document.dir.filePath(QStringLiteral("config")); }
+    QString configHome() const { return m_configHome; }
 
 #ifdef CORVALE_CLI
     // `corvale settings ARGS` in a process of its own, on the same files:
@@ -68,6 +71,9 @@ public:
     std::unique_ptr<LoginItem> loginItem;
     QStringList projectNames;
     std::unique_ptr<CVSetupController> setup;
+
+private:
+    QString m_configHome;
 };
 
 } // namespace corvale::testing
