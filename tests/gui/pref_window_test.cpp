@@ -69,6 +69,21 @@ void PrefWindowTest::pagesAndTheirSelection()
     QCOMPARE(window->selectedPage(), PrefWindow::kMatchPage);
     rig.setup->showPrefWindow();
     QCOMPARE(window->selectedPage(), PrefWindow::kGeneralPage);
+
+    // The menu bar's keys, from another window.
+    QWidget mainWindow;
+    mainWindow.addAction(rig.setup->showPrefWindowAction());
+    mainWindow.addAction(rig.setup->editRulesAction());
+    window->hide();
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    rig.setup->editRulesAction()->trigger();
+    QCOMPARE(window->selectedPage(), PrefWindow::kMatchPage);
+    window->hide();
+    mainWindow.activateWindow();
+    QTest::keySequence(&mainWindow, QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->selectedPage(), PrefWindow::kGeneralPage);
 }
 
 void PrefWindowTest::heightFollowsTheSchedule()
