@@ -10,7 +10,6 @@
 #include "shell/RuleSet.h"
 #include "shell/RuleTableModel.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -25,16 +24,8 @@ CVSetupController::CVSetupController(SetupServices services)
     : m_services(std::move(services)), m_ruleModel(std::make_unique<RuleTableModel>(m_services.defaults)),
       m_prefWindow(std::make_unique<PrefWindow>(*this)),
       m_ruleWindow(new AppPropertiesWindow(*this, m_prefWindow.get())),
-      m_fileWatcher(std::make_unique<SettingsFileWatcher>(m_services.defaults)),
-      m_showPrefWindowAction(std::make_unique<QAction>(localized("Preferences…"))),
-      m_editRulesAction(std::make_unique<QAction>(localized("Edit Rules…")))
+      m_fileWatcher(std::make_unique<SettingsFileWatcher>(m_services.defaults))
 {
-    m_showPrefWindowAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
-    m_showPrefWindowAction->setMenuRole(QAction::PreferencesRole);
-    QObject::connect(m_showPrefWindowAction.get(), &QAction::triggered, m_prefWindow.get(),
-                     [this] { showPrefWindow(); });
-    QObject::connect(m_editRulesAction.get(), &QAction::triggered, m_prefWindow.get(),
-                     [this] { editRules(); });
     QTableView* table = m_prefWindow->ruleTableView();
     QObject::connect(table, &QTableView::doubleClicked, m_prefWindow.get(), [this] { editRule(); });
     QObject::connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, m_prefWindow.get(),
@@ -57,8 +48,6 @@ CVSetupController::CVSetupController(SetupServices services)
 CVSetupController::~CVSetupController()
 {
     // The window's pages refer to the model; they go first.
-    m_showPrefWindowAction.reset();
-    m_editRulesAction.reset();
     m_prefWindow.reset();
 }
 

@@ -12,7 +12,6 @@
 #include <memory>
 #include <optional>
 
-class QAction;
 class QTableView;
 class QTabWidget;
 
@@ -50,11 +49,6 @@ public:
     ~CVSetupController();
     CVSetupController(const CVSetupController&) = delete;
     CVSetupController& operator=(const CVSetupController&) = delete;
-
-    // "Preferences…" (Ctrl+,) and "Edit Rules…", for the menu bar and the
-    // tray menu of the window that shows them.
-    QAction* showPrefWindowAction() const { return m_showPrefWindowAction.get(); }
-    QAction* editRulesAction() const { return m_editRulesAction.get(); }
 
     PrefWindow* prefWindow() const { return m_prefWindow.get(); }
     AppPropertiesWindow* ruleWindow() const { return m_ruleWindow; }
@@ -102,8 +96,6 @@ private:
     std::unique_ptr<PrefWindow> m_prefWindow;
     AppPropertiesWindow* m_ruleWindow = nullptr; // a child of the preference window
     std::unique_ptr<SettingsFileWatcher> m_fileWatcher;
-    std::unique_ptr<QAction> m_showPrefWindowAction;
-    std::unique_ptr<QAction> m_editRulesAction;
     std::optional<QString> m_originalEditName;
 };
 

@@ -54,15 +54,17 @@ Status LoginItem::setEnabled(bool enabled)
     QSaveFile file(entryPath());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return Status::failure(file.errorString());
-    const QString entry = QStringLiteral("[Desktop Entry]\n"
-                                         "Type=Application\n"
-                                         "Name=Corvale\n"
-                                         "Comment=Time tracker\n"
-                                         "Exec=%1\n"
-                                         "Icon=corvale\n"
-                                         "Terminal=false\n"
-                                         "X-GNOME-Autostart-enabled=true\n")
-                              .arg(m_command);
+    const QString entry =
+        QStringLiteral("[Desktop Entry]\n"
+                       "Type=Application\n"
+                       "Name=Corvale\n"
+                       "Comment=Time tracker\n"
+                       "Exec=%1\n"
+                       "Icon=corvale\n"
+                       "Terminal=false\n"
+                       "X-GNOME-Autostart-enabled=true\n")
+            .arg(m_command.contains(QLatin1Char(' ')) ? QLatin1Char('"') + m_command + QLatin1Char('"')
+                                                      : m_command);
     file.write(entry.toUtf8());
     if (!file.commit())
         return Status::failure(file.errorString());

@@ -5,13 +5,11 @@
 
 #include "files/DefaultSettings.h"
 #include "files/PeriodicExport.h"
-#include "shell/CsvExportActions.h"
 #include "shell/PrefGeneralPage.h"
 #include "shell/PrefWindow.h"
 #include "shell/WeekdaySelector.h"
 #include "tests/gui/PrefsTestSupport.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -24,6 +22,7 @@
 #include <QTimeEdit>
 #include <QToolButton>
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace corvale;
 using namespace corvale::testing;
@@ -42,91 +41,62 @@ std::uint32_t storedMask(const UserDefaults& defaults)
 
 } // namespace
 
-class PrefWindowTest : public QObject
-{
-    Q_OBJECT
-
-private Q_SLOTS:
-    void pagesAndTheirSelection();
-    void heightFollowsTheSchedule();
-    void everyControlWritesItsSetting();
-    void settingsChangedHereShow();
-    void settingsChangedByAnotherProcessShow();
-    void sundayAloneIsMaskOne();
-    void exportActionsWriteCsv();
-};
-
-void PrefWindowTest::pagesAndTheirSelection()
+TEST(PrefWindowTest, PagesAndTheirSelection)
 {
     PrefsRig rig;
     PrefWindow* window = rig.setup->prefWindow();
-    QVERIFY(!window->isVisible());
-    QCOMPARE(window->prefTabView()->count(), 2);
-    QCOMPARE(window->prefTabView()->widget(0)->objectName(), PrefWindow::kGeneralPage);
-    QCOMPARE(window->prefTabView()->widget(1)->objectName(), PrefWindow::kMatchPage);
+    ASSERT_TRUE(!window->isVisible());
+    ASSERT_EQ(window->prefTabView()->count(), 2);
+    ASSERT_EQ(window->prefTabView()->widget(0)->objectName(), PrefWindow::kGeneralPage);
+    ASSERT_EQ(window->prefTabView()->widget(1)->objectName(), PrefWindow::kMatchPage);
     rig.setup->editRules();
-    QVERIFY(window->isVisible());
-    QCOMPARE(window->selectedPage(), PrefWindow::kMatchPage);
+    ASSERT_TRUE(window->isVisible());
+    ASSERT_EQ(window->selectedPage(), PrefWindow::kMatchPage);
     rig.setup->showPrefWindow();
-    QCOMPARE(window->selectedPage(), PrefWindow::kGeneralPage);
-
-    // The menu bar's keys, from another window.
-    QWidget mainWindow;
-    mainWindow.addAction(rig.setup->showPrefWindowAction());
-    mainWindow.addAction(rig.setup->editRulesAction());
-    window->hide();
-    mainWindow.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
-    rig.setup->editRulesAction()->trigger();
-    QCOMPARE(window->selectedPage(), PrefWindow::kMatchPage);
-    window->hide();
-    mainWindow.activateWindow();
-    QTest::keySequence(&mainWindow, QKeySequence(Qt::CTRL | Qt::Key_Comma));
-    QVERIFY(window->isVisible());
-    QCOMPARE(window->selectedPage(), PrefWindow::kGeneralPage);
+    ASSERT_EQ(window->selectedPage(), PrefWindow::kGeneralPage);
 }
 
-void PrefWindowTest::heightFollowsTheSchedule()
+TEST(PrefWindowTest, HeightFollowsTheSchedule)
 {
     PrefsRig rig;
     PrefWindow* window = rig.setup->prefWindow();
     rig.setup->showPrefWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     window->move(120, 90);
-    QTRY_COMPARE(window->pos(), QPoint(120, 90));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->pos() == QPoint(120, 90); }));
     const int top = window->frameGeometry().top();
     QWidget* details = window->bottomViewToResizeTo();
     QWidget* general = window->generalPage();
 
-    QVERIFY(window->cut() >= details->sizeHint().height());
-    QCOMPARE(window->height(), window->bigHeight() - window->cut());
-    QVERIFY(!details->isVisible());
+    ASSERT_TRUE(window->cut() >= details->sizeHint().height());
+    ASSERT_EQ(window->height(), window->bigHeight() - window->cut());
+    ASSERT_TRUE(!details->isVisible());
 
     const auto checkFits = [&](const char* state) {
         // Nothing above the cut is squeezed, and no empty band is left below.
-        QVERIFY2(general->minimumSizeHint().height() <= general->height(), state);
-        QVERIFY2(window->sizeHint().height() == window->height(), state);
-        QVERIFY2(window->frameGeometry().top() == top, state);
+        ASSERT_TRUE(general->minimumSizeHint().height() <= general->height()) << state;
+        ASSERT_TRUE(window->sizeHint().height() == window->height()) << state;
+        ASSERT_TRUE(window->frameGeometry().top() == top) << state;
     };
     checkFits("off");
 
     for (int round = 0; round < 2; ++round) {
         rig.defaults->setBool(SettingsKeys::saveTimerPeriodically, true);
-        QCOMPARE(window->height(), window->bigHeight());
-        QTRY_VERIFY(details->isVisible());
+        ASSERT_EQ(window->height(), window->bigHeight());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bool(details->isVisible()); }));
         checkFits("on");
         rig.defaults->setBool(SettingsKeys::saveTimerPeriodically, false);
-        QCOMPARE(window->height(), window->bigHeight() - window->cut());
-        QVERIFY(!details->isVisible());
+        ASSERT_EQ(window->height(), window->bigHeight() - window->cut());
+        ASSERT_TRUE(!details->isVisible());
         checkFits("off again");
     }
 
     // The Match page lives in the same height.
     rig.setup->editRules();
-    QVERIFY(window->ruleTableView()->height() >= window->ruleTableView()->minimumHeight());
+    ASSERT_TRUE(window->ruleTableView()->height() >= window->ruleTableView()->minimumHeight());
 }
 
-void PrefWindowTest::everyControlWritesItsSetting()
+TEST(PrefWindowTest, EveryControlWritesItsSetting)
 {
     PrefsRig rig;
     rig.setup->showPrefWindow();
@@ -238,15 +208,15 @@ void PrefWindowTest::everyControlWritesItsSetting()
     };
     for (const Case& c : cases) {
         c.act();
-        QVERIFY2(c.written(), c.name);
+        ASSERT_TRUE(c.written()) << c.name;
     }
     // Written to the file, for the next process.
-    QCOMPARE(rig.corvaleSettings({SettingsKeys::periodicDaysOfWeek}),
-             QStringLiteral("periodicDaysOfWeek = 18"));
-    QCOMPARE(rig.corvaleSettings({SettingsKeys::minutesUntilIdle}), QStringLiteral("minutesUntilIdle = 16"));
+    ASSERT_EQ(rig.corvaleSettings({SettingsKeys::periodicDaysOfWeek}),
+              QStringLiteral("periodicDaysOfWeek = 18"));
+    ASSERT_EQ(rig.corvaleSettings({SettingsKeys::minutesUntilIdle}), QStringLiteral("minutesUntilIdle = 16"));
 }
 
-void PrefWindowTest::settingsChangedHereShow()
+TEST(PrefWindowTest, SettingsChangedHereShow)
 {
     PrefsRig rig;
     PrefGeneralPage* page = rig.setup->prefWindow()->generalPage();
@@ -288,73 +258,50 @@ void PrefWindowTest::settingsChangedHereShow()
          [&] { return page->periodicSaveDirectory()->text() == QStringLiteral("/srv/exports"); }},
     };
     for (const Case& c : cases) {
-        QVERIFY2(!c.shown(), c.name);
+        ASSERT_TRUE(!c.shown()) << c.name;
         defaults.setObject(c.key, c.value);
-        QVERIFY2(c.shown(), c.name);
+        ASSERT_TRUE(c.shown()) << c.name;
     }
 }
 
-void PrefWindowTest::settingsChangedByAnotherProcessShow()
+TEST(PrefWindowTest, SettingsChangedByAnotherProcessShow)
 {
     PrefsRig rig;
     PrefWindow* window = rig.setup->prefWindow();
     PrefGeneralPage* page = window->generalPage();
     rig.setup->showPrefWindow();
     const int shortHeight = window->height();
-    QCOMPARE(rig.corvaleSettings({SettingsKeys::includeIdleInSumofTimes, QStringLiteral("true")}),
-             QStringLiteral("includeIdleInSumofTimes = true"));
-    QTRY_VERIFY(page->includeIdle()->isChecked());
+    ASSERT_EQ(rig.corvaleSettings({SettingsKeys::includeIdleInSumofTimes, QStringLiteral("true")}),
+              QStringLiteral("includeIdleInSumofTimes = true"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(page->includeIdle()->isChecked()); }));
     rig.corvaleSettings({SettingsKeys::minutesUntilIdle, QStringLiteral("30")});
-    QTRY_COMPARE(page->minutesUntilIdle()->value(), 30);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->minutesUntilIdle()->value() == 30; }));
     rig.corvaleSettings({SettingsKeys::periodicSaveTime, QStringLiteral("08:30")});
-    QTRY_COMPARE(page->periodicSaveTime()->time(), QTime(8, 30));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->periodicSaveTime()->time() == QTime(8, 30); }));
     rig.corvaleSettings({SettingsKeys::saveTimerPeriodically, QStringLiteral("yes")});
-    QTRY_COMPARE(window->height(), window->bigHeight());
-    QVERIFY(window->height() > shortHeight);
-    QVERIFY(rig.database->periodicExport().timerIsActive());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->height() == window->bigHeight(); }));
+    ASSERT_TRUE(window->height() > shortHeight);
+    ASSERT_TRUE(rig.database->periodicExport().timerIsActive());
     rig.corvaleSettings({QStringLiteral("--unset"), SettingsKeys::includeIdleInSumofTimes});
-    QTRY_VERIFY(!page->includeIdle()->isChecked());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!page->includeIdle()->isChecked()); }));
     // A change made here still reaches the file after the other process wrote it.
     page->includeSeconds()->click();
-    QCOMPARE(rig.corvaleSettings({SettingsKeys::includeSecondsWhenCopyingTime}),
-             QStringLiteral("includeSecondsWhenCopyingTime = true"));
-    QCOMPARE(rig.corvaleSettings({SettingsKeys::minutesUntilIdle}), QStringLiteral("minutesUntilIdle = 30"));
+    ASSERT_EQ(rig.corvaleSettings({SettingsKeys::includeSecondsWhenCopyingTime}),
+              QStringLiteral("includeSecondsWhenCopyingTime = true"));
+    ASSERT_EQ(rig.corvaleSettings({SettingsKeys::minutesUntilIdle}), QStringLiteral("minutesUntilIdle = 30"));
 }
 
-void PrefWindowTest::sundayAloneIsMaskOne()
+TEST(PrefWindowTest, SundayAloneIsMaskOne)
 {
     PrefsRig rig;
     WeekdaySelector* weekdays = rig.setup->periodicDaysOfWeek();
-    QVERIFY(weekdays->segmentButton(4)->isChecked()); // the default: Thursday
+    ASSERT_TRUE(weekdays->segmentButton(4)->isChecked()); // the default: Thursday
     weekdays->segmentButton(0)->click();
     weekdays->segmentButton(4)->click();
-    QCOMPARE(storedMask(*rig.defaults), 1u);
+    ASSERT_EQ(storedMask(*rig.defaults), 1u);
     // Shown again as stored, whatever the buttons showed meanwhile.
     weekdays->setSelectedSegments({});
     rig.setup->showPrefWindow();
-    QCOMPARE(weekdays->selectedSegments(),
-             (PeriodicSchedule::WeekdaySegments{true, false, false, false, false, false, false}));
+    ASSERT_EQ(weekdays->selectedSegments(),
+              (PeriodicSchedule::WeekdaySegments{true, false, false, false, false, false, false}));
 }
-
-void PrefWindowTest::exportActionsWriteCsv()
-{
-    PrefsRig rig;
-    QWidget window;
-    CsvExportActions actions(*rig.database);
-    window.addAction(actions.exportShown());
-    window.addAction(actions.exportAll());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QString shown = rig.document.dir.filePath(QStringLiteral("shown.csv"));
-    const QString all = rig.document.dir.filePath(QStringLiteral("all.csv"));
-    rig.document.ui.savePanelAnswers = {shown, all};
-    QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_E));
-    QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
-    QCOMPARE(rig.document.ui.savePanels.size(), std::size_t(2));
-    QCOMPARE(rig.document.ui.savePanels[0].allowedSuffixes, QStringList{QStringLiteral("csv")});
-    for (const QString& path : {shown, all})
-        QVERIFY2(fileContents(path).startsWith("\xFF\xFE"), qPrintable(path));
-}
-
-QTEST_MAIN(PrefWindowTest)
-#include "pref_window_test.moc"

@@ -21,6 +21,7 @@
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
+#include <gtest/gtest.h>
 #include <optional>
 
 using namespace corvale;
@@ -66,6 +67,7 @@ enum class Opening
 
 struct RuleCase
 {
+    std::string name;
     PlistDictionary initial;
     Opening opening = Opening::Add;
     QString selected; // the row's key, for Edit and Duplicate
@@ -73,6 +75,11 @@ struct RuleCase
     QString stored;           // `corvale settings Ruleset` afterwards
     QStringList descriptions; // the table afterwards, in its order
 };
+
+void PrintTo(const RuleCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 void replaceText(QLineEdit* field, const QString& text)
 {
@@ -89,56 +96,40 @@ void setBox(QCheckBox* box, bool on)
 
 } // namespace
 
-Q_DECLARE_METATYPE(RuleCase)
-
-class RuleEditorTest : public QObject
+std::vector<RuleCase> sheetCases()
 {
-    Q_OBJECT
-
-private Q_SLOTS:
-    void sheet_data();
-    void sheet();
-    void editAndDuplicateNeedASelection();
-    void enabledStatesFollowTheCheckboxes();
-    void activeColumnWritesOnlyThatRule();
-    void removeTakesTheSelectedRuleOut();
-    void descriptionsAndOrder();
-    void categoriesOfferProjectNames();
-    void modelPassesTheTester();
-};
-
-void RuleEditorTest::sheet_data()
-{
-    QTest::addColumn<RuleCase>("c");
+    std::vector<RuleCase> cases;
     const QString mailBlocked =
         QStringLiteral(R"("Block": true, "Rename": "", "EnableRename": false, "Categories": "")");
     const QString safari = QStringLiteral(
         R"("Safari": {"Block": false, "Rename": "Web", "EnableRename": true, "Categories": "Home"})");
 
-    QTest::newRow("new rule, blocked")
-        << RuleCase{{},
-                    Opening::Add,
-                    {},
-                    {QStringLiteral("Mail"), true, false, {}, {}, true},
-                    QStringLiteral("Ruleset = {\"Mail\": {%1}}").arg(mailBlocked),
-                    {QStringLiteral("Mail")}};
-    QTest::newRow("new rule under a taken name replaces it")
-        << RuleCase{mailAndSafari(),
-                    Opening::Add,
-                    {},
-                    {QStringLiteral("Safari"), false, false, {}, QStringLiteral("Play"), true},
-                    QStringLiteral(R"(Ruleset = {"Mail": {%1}, "Safari": {"Block": false, "Rename": "", )"
-                                   R"("EnableRename": false, "Categories": "Play"}})")
-                        .arg(mailBlocked),
-                    {QStringLiteral("Mail"), QStringLiteral("Safari (Play)")}};
-    QTest::newRow("edit and rename: the old key goes")
-        << RuleCase{mailAndSafari(),
-                    Opening::Edit,
-                    QStringLiteral("Mail"),
-                    {QStringLiteral("Mail2"), {}, {}, {}, {}, true},
-                    QStringLiteral("Ruleset = {%1, \"Mail2\": {%2}}").arg(safari, mailBlocked),
-                    {QStringLiteral("Mail2"), QStringLiteral("Safari \u21D2 Web (Home)")}};
-    QTest::newRow("edit in place, by double-click") << RuleCase{
+    cases.push_back(RuleCase{"new_rule_blocked",
+                             {},
+                             Opening::Add,
+                             {},
+                             {QStringLiteral("Mail"), true, false, {}, {}, true},
+                             QStringLiteral("Ruleset = {\"Mail\": {%1}}").arg(mailBlocked),
+                             {QStringLiteral("Mail")}});
+    cases.push_back(
+        RuleCase{"new_rule_under_a_taken_name_replaces_it",
+                 mailAndSafari(),
+                 Opening::Add,
+                 {},
+                 {QStringLiteral("Safari"), false, false, {}, QStringLiteral("Play"), true},
+                 QStringLiteral(R"(Ruleset = {"Mail": {%1}, "Safari": {"Block": false, "Rename": "", )"
+                                R"("EnableRename": false, "Categories": "Play"}})")
+                     .arg(mailBlocked),
+                 {QStringLiteral("Mail"), QStringLiteral("Safari (Play)")}});
+    cases.push_back(RuleCase{"edit_and_rename_the_old_key_goes",
+                             mailAndSafari(),
+                             Opening::Edit,
+                             QStringLiteral("Mail"),
+                             {QStringLiteral("Mail2"), {}, {}, {}, {}, true},
+                             QStringLiteral("Ruleset = {%1, \"Mail2\": {%2}}").arg(safari, mailBlocked),
+                             {QStringLiteral("Mail2"), QStringLiteral("Safari \u21D2 Web (Home)")}});
+    cases.push_back(RuleCase{
+        "edit_in_place_by_double_click",
         mailAndSafari(),
         Opening::DoubleClick,
         QStringLiteral("Mail"),
@@ -146,68 +137,80 @@ void RuleEditorTest::sheet_data()
         QStringLiteral(R"(Ruleset = {"Mail": {"Block": false, "Rename": "Post", "EnableRename": true, )"
                        R"("Categories": "Work"}, %1})")
             .arg(safari),
-        {QStringLiteral("Mail \u21D2 Post (Work)"), QStringLiteral("Safari \u21D2 Web (Home)")}};
-    QTest::newRow("duplicate under a new name keeps the original") << RuleCase{
-        mailAndSafari(),
-        Opening::Duplicate,
-        QStringLiteral("Safari"),
-        {QStringLiteral("Mail3"), {}, {}, {}, {}, true},
-        QStringLiteral(R"(Ruleset = {"Mail": {%1}, %2, "Mail3": {"Block": false, "Rename": "Web", )"
-                       R"("EnableRename": true, "Categories": "Home"}})")
-            .arg(mailBlocked, safari),
-        {QStringLiteral("Mail"), QStringLiteral("Mail3 \u21D2 Web (Home)"),
-         QStringLiteral("Safari \u21D2 Web (Home)")}};
-    QTest::newRow("duplicate saved with the empty name")
-        << RuleCase{mailAndSafari(),
-                    Opening::Duplicate,
-                    QStringLiteral("Mail"),
-                    {{}, {}, {}, {}, {}, true},
-                    QStringLiteral("Ruleset = {\"Mail\": {%1}, %2, \"\": {%1}}").arg(mailBlocked, safari),
-                    {QString(), QStringLiteral("Mail"), QStringLiteral("Safari \u21D2 Web (Home)")}};
+        {QStringLiteral("Mail \u21D2 Post (Work)"), QStringLiteral("Safari \u21D2 Web (Home)")}});
+    cases.push_back(
+        RuleCase{"duplicate_under_a_new_name_keeps_the_original",
+                 mailAndSafari(),
+                 Opening::Duplicate,
+                 QStringLiteral("Safari"),
+                 {QStringLiteral("Mail3"), {}, {}, {}, {}, true},
+                 QStringLiteral(R"(Ruleset = {"Mail": {%1}, %2, "Mail3": {"Block": false, "Rename": "Web", )"
+                                R"("EnableRename": true, "Categories": "Home"}})")
+                     .arg(mailBlocked, safari),
+                 {QStringLiteral("Mail"), QStringLiteral("Mail3 \u21D2 Web (Home)"),
+                  QStringLiteral("Safari \u21D2 Web (Home)")}});
+    cases.push_back(
+        RuleCase{"duplicate_saved_with_the_empty_name",
+                 mailAndSafari(),
+                 Opening::Duplicate,
+                 QStringLiteral("Mail"),
+                 {{}, {}, {}, {}, {}, true},
+                 QStringLiteral("Ruleset = {\"Mail\": {%1}, %2, \"\": {%1}}").arg(mailBlocked, safari),
+                 {QString(), QStringLiteral("Mail"), QStringLiteral("Safari \u21D2 Web (Home)")}});
     PlistDictionary switchedOff;
     switchedOff.insert(QStringLiteral("Mail"), rule(true, QString(), false, QString(), false));
-    QTest::newRow("saving drops Active")
-        << RuleCase{switchedOff,
-                    Opening::Edit,
-                    QStringLiteral("Mail"),
-                    {{}, {}, {}, {}, {}, true},
-                    QStringLiteral("Ruleset = {\"Mail\": {%1}}").arg(mailBlocked),
-                    {QStringLiteral("Mail")}};
-    QTest::newRow("one character of categories is not described") << RuleCase{
-        {},
-        Opening::Add,
-        {},
-        {QStringLiteral("Mail"), false, false, {}, QStringLiteral("W"), true},
-        QStringLiteral(R"(Ruleset = {"Mail": {"Block": false, "Rename": "", "EnableRename": false, )"
-                       R"("Categories": "W"}})"),
-        {QStringLiteral("Mail")}};
-    QTest::newRow("a rename switched off is not described") << RuleCase{
+    cases.push_back(RuleCase{"saving_drops_Active",
+                             switchedOff,
+                             Opening::Edit,
+                             QStringLiteral("Mail"),
+                             {{}, {}, {}, {}, {}, true},
+                             QStringLiteral("Ruleset = {\"Mail\": {%1}}").arg(mailBlocked),
+                             {QStringLiteral("Mail")}});
+    cases.push_back(
+        RuleCase{"one_character_of_categories_is_not_described",
+                 {},
+                 Opening::Add,
+                 {},
+                 {QStringLiteral("Mail"), false, false, {}, QStringLiteral("W"), true},
+                 QStringLiteral(R"(Ruleset = {"Mail": {"Block": false, "Rename": "", "EnableRename": false, )"
+                                R"("Categories": "W"}})"),
+                 {QStringLiteral("Mail")}});
+    cases.push_back(RuleCase{
+        "a_rename_switched_off_is_not_described",
         {},
         Opening::Add,
         {},
         {QStringLiteral("Mail"), false, false, QStringLiteral("Post"), QStringLiteral("Wo"), true},
         QStringLiteral(R"(Ruleset = {"Mail": {"Block": false, "Rename": "Post", "EnableRename": false, )"
                        R"("Categories": "Wo"}})"),
-        {QStringLiteral("Mail (Wo)")}};
-    QTest::newRow("cancel changes nothing")
-        << RuleCase{mailAndSafari(),
-                    Opening::Edit,
-                    QStringLiteral("Mail"),
-                    {QStringLiteral("Other"), false, {}, {}, {}, false},
-                    QStringLiteral("Ruleset = {\"Mail\": {%1}, %2}").arg(mailBlocked, safari),
-                    {QStringLiteral("Mail"), QStringLiteral("Safari \u21D2 Web (Home)")}};
-    QTest::newRow("cancel of the first rule leaves Ruleset unset")
-        << RuleCase{{},
-                    Opening::Add,
-                    {},
-                    {QStringLiteral("Mail"), {}, {}, {}, {}, false},
-                    QStringLiteral("Ruleset = (not set)"),
-                    {}};
+        {QStringLiteral("Mail (Wo)")}});
+    cases.push_back(RuleCase{"cancel_changes_nothing",
+                             mailAndSafari(),
+                             Opening::Edit,
+                             QStringLiteral("Mail"),
+                             {QStringLiteral("Other"), false, {}, {}, {}, false},
+                             QStringLiteral("Ruleset = {\"Mail\": {%1}, %2}").arg(mailBlocked, safari),
+                             {QStringLiteral("Mail"), QStringLiteral("Safari \u21D2 Web (Home)")}});
+    cases.push_back(RuleCase{"cancel_of_the_first_rule_leaves_Ruleset_unset",
+                             {},
+                             Opening::Add,
+                             {},
+                             {QStringLiteral("Mail"), {}, {}, {}, {}, false},
+                             QStringLiteral("Ruleset = (not set)"),
+                             {}});
+    return cases;
 }
 
-void RuleEditorTest::sheet()
+class RuleSheetTest : public ::testing::TestWithParam<RuleCase>
 {
-    QFETCH(RuleCase, c);
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RuleSheetTest, ::testing::ValuesIn(sheetCases()),
+                         [](const ::testing::TestParamInfo<RuleCase>& info) { return info.param.name; });
+
+TEST_P(RuleSheetTest, SavedOrCancelled)
+{
+    const RuleCase& c = GetParam();
     PrefsRig rig;
     if (!c.initial.isEmpty())
         rig.defaults->setObject(SettingsKeys::ruleset, PlistValue(c.initial));
@@ -216,7 +219,7 @@ void RuleEditorTest::sheet()
     PrefWindow* window = setup.prefWindow();
     QTableView* table = setup.ruleTableView();
     AppPropertiesWindow* sheet = setup.ruleWindow();
-    QCOMPARE(window->selectedPage(), PrefWindow::kMatchPage);
+    ASSERT_EQ(window->selectedPage(), PrefWindow::kMatchPage);
 
     if (!c.selected.isNull())
         table->selectRow(setup.ruleTableModel()->rowForKey(c.selected));
@@ -228,7 +231,7 @@ void RuleEditorTest::sheet()
         window->editRuleButton()->click();
         break;
     case Opening::DoubleClick: {
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         const QModelIndex cell = setup.ruleTableModel()->index(setup.ruleTableModel()->rowForKey(c.selected),
                                                                RuleTableModel::DescriptionColumn);
         const QPoint centre = table->visualRect(cell).center();
@@ -241,12 +244,12 @@ void RuleEditorTest::sheet()
         window->duplicateRuleButton()->click();
         break;
     }
-    QVERIFY(sheet->isVisible());
-    QCOMPARE(sheet->windowModality(), Qt::WindowModal);
-    QCOMPARE(setup.originalEditName().has_value(),
-             c.opening == Opening::Edit || c.opening == Opening::DoubleClick);
-    QCOMPARE(sheet->ruleAppName()->text(),
-             c.opening == Opening::Edit || c.opening == Opening::DoubleClick ? c.selected : QString());
+    ASSERT_TRUE(sheet->isVisible());
+    ASSERT_EQ(sheet->windowModality(), Qt::WindowModal);
+    ASSERT_EQ(setup.originalEditName().has_value(),
+              c.opening == Opening::Edit || c.opening == Opening::DoubleClick);
+    ASSERT_EQ(sheet->ruleAppName()->text(),
+              c.opening == Opening::Edit || c.opening == Opening::DoubleClick ? c.selected : QString());
 
     if (c.input.name)
         replaceText(sheet->ruleAppName(), *c.input.name);
@@ -263,36 +266,36 @@ void RuleEditorTest::sheet()
         replaceText(sheet->ruleCategories(), *c.input.categories);
     (c.input.save ? sheet->saveButton() : sheet->cancelButton())->click();
 
-    QVERIFY(!sheet->isVisible());
-    QVERIFY(!setup.originalEditName().has_value());
-    QCOMPARE(rig.corvaleSettings({QStringLiteral("Ruleset")}), c.stored);
+    ASSERT_TRUE(!sheet->isVisible());
+    ASSERT_TRUE(!setup.originalEditName().has_value());
+    ASSERT_EQ(rig.corvaleSettings({QStringLiteral("Ruleset")}), c.stored);
     QStringList shown;
     for (int row = 0; row < table->model()->rowCount(); ++row)
         shown << table->model()->index(row, RuleTableModel::DescriptionColumn).data().toString();
-    QCOMPARE(shown, c.descriptions);
+    ASSERT_EQ(shown, c.descriptions);
 }
 
-void RuleEditorTest::editAndDuplicateNeedASelection()
+TEST(RuleEditorTest, EditAndDuplicateNeedASelection)
 {
     PrefsRig rig;
     rig.defaults->setObject(SettingsKeys::ruleset, PlistValue(mailAndSafari()));
     rig.setup->editRules();
     PrefWindow* window = rig.setup->prefWindow();
-    QVERIFY(!window->editRuleButton()->isEnabled());
-    QVERIFY(!window->duplicateRuleButton()->isEnabled());
-    QVERIFY(!window->removeRuleButton()->isEnabled());
+    ASSERT_TRUE(!window->editRuleButton()->isEnabled());
+    ASSERT_TRUE(!window->duplicateRuleButton()->isEnabled());
+    ASSERT_TRUE(!window->removeRuleButton()->isEnabled());
     rig.setup->editRule();
     rig.setup->duplicateRule();
     rig.setup->removeRule();
-    QVERIFY(!rig.setup->ruleWindow()->isVisible());
-    QCOMPARE(rig.defaults->objectForKey(SettingsKeys::ruleset), PlistValue(mailAndSafari()));
+    ASSERT_TRUE(!rig.setup->ruleWindow()->isVisible());
+    ASSERT_EQ(rig.defaults->objectForKey(SettingsKeys::ruleset), PlistValue(mailAndSafari()));
     rig.setup->ruleTableView()->selectRow(0);
-    QVERIFY(window->editRuleButton()->isEnabled());
-    QVERIFY(window->duplicateRuleButton()->isEnabled());
-    QVERIFY(window->removeRuleButton()->isEnabled());
+    ASSERT_TRUE(window->editRuleButton()->isEnabled());
+    ASSERT_TRUE(window->duplicateRuleButton()->isEnabled());
+    ASSERT_TRUE(window->removeRuleButton()->isEnabled());
 }
 
-void RuleEditorTest::enabledStatesFollowTheCheckboxes()
+TEST(RuleEditorTest, EnabledStatesFollowTheCheckboxes)
 {
     PrefsRig rig;
     rig.setup->editRules();
@@ -304,49 +307,49 @@ void RuleEditorTest::enabledStatesFollowTheCheckboxes()
                 QByteArray("block ") + (block ? "on" : "off") + ", rename " + (rename ? "on" : "off");
             setBox(sheet->ruleBlockFromList(), block);
             setBox(sheet->ruleRenameCheckbox(), rename);
-            QVERIFY2(sheet->ruleRenameName()->isEnabled() == rename, state);
-            QVERIFY2(sheet->ruleRenameCheckbox()->isEnabled(), state);
-            QVERIFY2(sheet->ruleCategories()->isEnabled() == !block, state);
-            QVERIFY2(sheet->ruleRenameLabel()->isEnabled() == !block, state);
-            QVERIFY2(sheet->ruleCategoriesLabel()->isEnabled() == !block, state);
+            ASSERT_TRUE(sheet->ruleRenameName()->isEnabled() == rename) << state.constData();
+            ASSERT_TRUE(sheet->ruleRenameCheckbox()->isEnabled()) << state.constData();
+            ASSERT_TRUE(sheet->ruleCategories()->isEnabled() == !block) << state.constData();
+            ASSERT_TRUE(sheet->ruleRenameLabel()->isEnabled() == !block) << state.constData();
+            ASSERT_TRUE(sheet->ruleCategoriesLabel()->isEnabled() == !block) << state.constData();
         }
     }
     // Add keeps the checkboxes as they were; the states follow them when the sheet shows again.
     sheet->cancelButton()->click();
     sheet->ruleRenameName()->setEnabled(false);
     rig.setup->addRule();
-    QVERIFY(sheet->ruleBlockFromList()->isChecked());
-    QVERIFY(sheet->ruleRenameCheckbox()->isChecked());
-    QVERIFY(sheet->ruleRenameName()->isEnabled());
-    QVERIFY(!sheet->ruleCategories()->isEnabled());
-    QVERIFY(sheet->ruleAppName()->text().isEmpty());
+    ASSERT_TRUE(sheet->ruleBlockFromList()->isChecked());
+    ASSERT_TRUE(sheet->ruleRenameCheckbox()->isChecked());
+    ASSERT_TRUE(sheet->ruleRenameName()->isEnabled());
+    ASSERT_TRUE(!sheet->ruleCategories()->isEnabled());
+    ASSERT_TRUE(sheet->ruleAppName()->text().isEmpty());
 
     // Filling from a record sets both checkboxes and the rename field's state.
     rig.setup->loadRuleWithDict(
         rule(false, QStringLiteral("Post"), false, QStringLiteral("Work")).toDictionary());
-    QVERIFY(!sheet->ruleBlockFromList()->isChecked());
-    QVERIFY(!sheet->ruleRenameCheckbox()->isChecked());
-    QVERIFY(!sheet->ruleRenameName()->isEnabled());
-    QCOMPARE(sheet->ruleRenameName()->text(), QStringLiteral("Post"));
-    QCOMPARE(sheet->ruleCategories()->text(), QStringLiteral("Work"));
+    ASSERT_TRUE(!sheet->ruleBlockFromList()->isChecked());
+    ASSERT_TRUE(!sheet->ruleRenameCheckbox()->isChecked());
+    ASSERT_TRUE(!sheet->ruleRenameName()->isEnabled());
+    ASSERT_EQ(sheet->ruleRenameName()->text(), QStringLiteral("Post"));
+    ASSERT_EQ(sheet->ruleCategories()->text(), QStringLiteral("Work"));
     rig.setup->loadRuleWithDict({});
-    QCOMPARE(sheet->ruleRenameName()->text(), QString());
-    QCOMPARE(sheet->ruleCategories()->text(), QString());
+    ASSERT_EQ(sheet->ruleRenameName()->text(), QString());
+    ASSERT_EQ(sheet->ruleCategories()->text(), QString());
 }
 
-void RuleEditorTest::activeColumnWritesOnlyThatRule()
+TEST(RuleEditorTest, ActiveColumnWritesOnlyThatRule)
 {
     PrefsRig rig;
     rig.defaults->setObject(SettingsKeys::ruleset, PlistValue(mailAndSafari()));
     rig.setup->editRules();
-    QVERIFY(QTest::qWaitForWindowExposed(rig.setup->prefWindow()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(rig.setup->prefWindow()));
     QTableView* table = rig.setup->ruleTableView();
     table->selectRow(1);
     QAbstractItemModel* model = table->model();
     const QModelIndex mailActive = model->index(0, RuleTableModel::ActiveColumn);
-    QCOMPARE(mailActive.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
-    QVERIFY(model->flags(mailActive) & Qt::ItemIsUserCheckable);
-    QVERIFY(!(model->flags(model->index(0, RuleTableModel::DescriptionColumn)) & Qt::ItemIsEditable));
+    ASSERT_EQ(mailActive.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    ASSERT_TRUE(model->flags(mailActive) & Qt::ItemIsUserCheckable);
+    ASSERT_TRUE(!(model->flags(model->index(0, RuleTableModel::DescriptionColumn)) & Qt::ItemIsEditable));
 
     // Unticked as the user does it: a click on the check box.
     QStyleOptionViewItem option;
@@ -355,18 +358,18 @@ void RuleEditorTest::activeColumnWritesOnlyThatRule()
     option.features |= QStyleOptionViewItem::HasCheckIndicator;
     const QRect box = table->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, table);
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, box.center());
-    QCOMPARE(mailActive.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
-    QCOMPARE(
+    ASSERT_EQ(mailActive.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    ASSERT_EQ(
         rig.corvaleSettings({QStringLiteral("Ruleset")}),
         QStringLiteral(R"(Ruleset = {"Mail": {"Block": true, "Rename": "", "EnableRename": false, )"
                        R"("Categories": "", "Active": false}, "Safari": {"Block": false, "Rename": "Web", )"
                        R"("EnableRename": true, "Categories": "Home"}})"));
-    QCOMPARE(table->selectionModel()->selectedRows().value(0).row(), 1); // the rows stayed
-    QVERIFY(!model->setData(model->index(0, RuleTableModel::DescriptionColumn), QStringLiteral("x"),
-                            Qt::EditRole));
+    ASSERT_EQ(table->selectionModel()->selectedRows().value(0).row(), 1); // the rows stayed
+    ASSERT_TRUE(!model->setData(model->index(0, RuleTableModel::DescriptionColumn), QStringLiteral("x"),
+                                Qt::EditRole));
 }
 
-void RuleEditorTest::removeTakesTheSelectedRuleOut()
+TEST(RuleEditorTest, RemoveTakesTheSelectedRuleOut)
 {
     PrefsRig rig;
     PlistDictionary rules = mailAndSafari();
@@ -375,18 +378,18 @@ void RuleEditorTest::removeTakesTheSelectedRuleOut()
     rig.setup->editRules();
     rig.setup->ruleTableView()->selectRow(1);
     rig.setup->prefWindow()->removeRuleButton()->click();
-    QCOMPARE(rig.setup->ruleTableModel()->ruleSet().sortedKeys(),
-             (QStringList{QStringLiteral("Mail"), QStringLiteral("Terminal")}));
-    QCOMPARE(
+    ASSERT_EQ(rig.setup->ruleTableModel()->ruleSet().sortedKeys(),
+              (QStringList{QStringLiteral("Mail"), QStringLiteral("Terminal")}));
+    ASSERT_EQ(
         rig.corvaleSettings({QStringLiteral("Ruleset")}),
         QStringLiteral(R"(Ruleset = {"Mail": {"Block": true, "Rename": "", "EnableRename": false, )"
                        R"("Categories": ""}, "Terminal": {"Block": false, "Rename": "", "EnableRename": )"
                        R"(false, "Categories": ""}})"));
     // The row that took its place is selected, so Remove can go on.
-    QCOMPARE(rig.setup->ruleTableView()->selectionModel()->selectedRows().value(0).row(), 1);
+    ASSERT_EQ(rig.setup->ruleTableView()->selectionModel()->selectedRows().value(0).row(), 1);
 }
 
-void RuleEditorTest::descriptionsAndOrder()
+TEST(RuleEditorTest, DescriptionsAndOrder)
 {
     PrefsRig rig;
     PlistDictionary rules;
@@ -399,20 +402,20 @@ void RuleEditorTest::descriptionsAndOrder()
     QStringList shown;
     for (int row = 0; row < model->rowCount(); ++row)
         shown << model->index(row, RuleTableModel::DescriptionColumn).data().toString();
-    QCOMPARE(shown,
-             (QStringList{QStringLiteral("Apple"), QStringLiteral("apple"),
-                          QStringLiteral("Banana (Fruit, Yellow)"), QStringLiteral("cherry \u21D2 Red")}));
-    QCOMPARE(model->headerData(RuleTableModel::ActiveColumn, Qt::Horizontal, Qt::DisplayRole).toString(),
-             QStringLiteral("Active"));
-    QCOMPARE(RuleTableModel::columnIdentifier(RuleTableModel::DescriptionColumn),
-             QStringLiteral("Description"));
+    ASSERT_EQ(shown,
+              (QStringList{QStringLiteral("Apple"), QStringLiteral("apple"),
+                           QStringLiteral("Banana (Fruit, Yellow)"), QStringLiteral("cherry \u21D2 Red")}));
+    ASSERT_EQ(model->headerData(RuleTableModel::ActiveColumn, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("Active"));
+    ASSERT_EQ(RuleTableModel::columnIdentifier(RuleTableModel::DescriptionColumn),
+              QStringLiteral("Description"));
 
     // A value that is no dictionary at all reads as no rules.
     rig.defaults->setObject(SettingsKeys::ruleset, PlistValue(QStringLiteral("junk")));
-    QCOMPARE(model->rowCount(), 0);
+    ASSERT_EQ(model->rowCount(), 0);
 }
 
-void RuleEditorTest::categoriesOfferProjectNames()
+TEST(RuleEditorTest, CategoriesOfferProjectNames)
 {
     PrefsRig rig;
     rig.projectNames = {QStringLiteral("Work"), QStringLiteral("Home"), QStringLiteral("Writing")};
@@ -421,21 +424,21 @@ void RuleEditorTest::categoriesOfferProjectNames()
     CategoriesField* field = rig.setup->ruleWindow()->ruleCategories();
     field->setFocus();
     QTest::keyClicks(field, QStringLiteral("Home, w"));
-    QCOMPARE(field->completer()->completionPrefix(), QStringLiteral("w"));
-    QCOMPARE(field->completer()->completionCount(), 2);
-    QTRY_VERIFY(field->completer()->popup()->isVisible());
+    ASSERT_EQ(field->completer()->completionPrefix(), QStringLiteral("w"));
+    ASSERT_EQ(field->completer()->completionCount(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(field->completer()->popup()->isVisible()); }));
     QAbstractItemView* popup = field->completer()->popup();
     QTest::keyClick(popup, Qt::Key_Down);
     QTest::keyClick(popup, Qt::Key_Return);
-    QCOMPARE(field->text(), QStringLiteral("Home, Work"));
+    ASSERT_EQ(field->text(), QStringLiteral("Home, Work"));
     // Any text is accepted.
     replaceText(field, QStringLiteral("Nothing known"));
-    QCOMPARE(field->text(), QStringLiteral("Nothing known"));
-    QCOMPARE(CategoriesField::withLastNameReplaced(QStringLiteral("Wo"), QStringLiteral("Work")),
-             QStringLiteral("Work"));
+    ASSERT_EQ(field->text(), QStringLiteral("Nothing known"));
+    ASSERT_EQ(CategoriesField::withLastNameReplaced(QStringLiteral("Wo"), QStringLiteral("Work")),
+              QStringLiteral("Work"));
 }
 
-void RuleEditorTest::modelPassesTheTester()
+TEST(RuleEditorTest, ModelPassesTheTester)
 {
     PrefsRig rig;
     RuleTableModel* model = rig.setup->ruleTableModel();
@@ -445,8 +448,5 @@ void RuleEditorTest::modelPassesTheTester()
     rig.setup->editRules();
     rig.setup->ruleTableView()->selectRow(0);
     rig.setup->removeRule();
-    QCOMPARE(model->rowCount(), 1);
+    ASSERT_EQ(model->rowCount(), 1);
 }
-
-QTEST_MAIN(RuleEditorTest)
-#include "rule_editor_test.moc"
