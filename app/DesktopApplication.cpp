@@ -67,6 +67,13 @@ bool DesktopApplication::isRequested(const QStringList& arguments)
 
 int DesktopApplication::run(int argc, char* argv[])
 {
+    // Without a display the toolkit would abort; say what to do instead.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fprintf(stderr, "corvale: no display to open the window on (DISPLAY is not set).\n"
+                             "Run 'corvale --help' for the commands that work without one.\n");
+        return kExitUsage;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvale"));
     QApplication::setApplicationVersion(QStringLiteral(CORVALE_VERSION));

@@ -42,12 +42,14 @@ void sortInViewOrder(QModelIndexList& rows)
         const QModelIndex parent = index.parent();
         return parent.isValid() ? std::pair(parent.row(), index.row()) : std::pair(index.row(), -1);
     };
-    std::sort(rows.begin(), rows.end(), [&](const QModelIndex& a, const QModelIndex& b) { return key(a) < key(b); });
+    std::sort(rows.begin(), rows.end(),
+              [&](const QModelIndex& a, const QModelIndex& b) { return key(a) < key(b); });
 }
 
 bool askBeforeQuitting(QWidget* window)
 {
-    QMessageBox box(QMessageBox::Warning, QuitAlert::kMessage, QuitAlert::kMessage, QMessageBox::NoButton, window);
+    QMessageBox box(QMessageBox::Warning, QuitAlert::kMessage, QuitAlert::kMessage, QMessageBox::NoButton,
+                    window);
     box.setInformativeText(QuitAlert::kInformativeText);
     QPushButton* quit = box.addButton(QuitAlert::kAlternateButton, QMessageBox::DestructiveRole);
     QPushButton* remain = box.addButton(QuitAlert::kDefaultButton, QMessageBox::RejectRole);
@@ -59,22 +61,20 @@ bool askBeforeQuitting(QWidget* window)
 
 } // namespace
 
-MainWindowController::MainWindowController(CorvaleDocument& document, TimeStoreChanges& changes, CVWindow& window,
-                                           const ProjectControllerServices& projectServices)
-    : m_document(document),
-      m_tracker(document.tracker()),
-      m_window(window),
-      m_model(m_tracker, changes),
-      m_search(m_tracker, *this),
-      m_sum(m_tracker, *this)
+MainWindowController::MainWindowController(CorvaleDocument& document, TimeStoreChanges& changes,
+                                           CVWindow& window, const ProjectControllerServices& projectServices)
+    : m_document(document), m_tracker(document.tracker()), m_window(window), m_model(m_tracker, changes),
+      m_search(m_tracker, *this), m_sum(m_tracker, *this)
 {
     m_sorted.setSourceModel(&m_model);
     m_projects = std::make_unique<CVProjectController>(*this, *this, projectServices);
     m_rowSource = std::make_unique<StorePasteboardRowSource>(m_tracker, *m_projects);
     m_pasteboard = std::make_unique<PasteboardDataProvider>(*m_rowSource);
-    m_documentController = std::make_unique<CVDocumentController>(document.database(), document.database().ui());
+    m_documentController =
+        std::make_unique<CVDocumentController>(document.database(), document.database().ui());
     m_projectList.setProjectController(m_projects.get());
-    m_model.setMimeDataFactory([this](const std::vector<QByteArray>& uuids) { return mimeDataForRows(uuids); });
+    m_model.setMimeDataFactory(
+        [this](const std::vector<QByteArray>& uuids) { return mimeDataForRows(uuids); });
 
     CVOutlineDisplayView& outline = m_window.outline();
     outline.setModel(&m_sorted);
@@ -83,7 +83,8 @@ MainWindowController::MainWindowController(CorvaleDocument& document, TimeStoreC
     outline.header()->setSectionResizeMode(TimeOutlineModel::ProgramColumn, QHeaderView::Stretch);
     outline.header()->setSectionResizeMode(TimeOutlineModel::TimeColumn, QHeaderView::Fixed);
     outline.header()->resizeSection(TimeOutlineModel::TimeColumn,
-                                    outline.fontMetrics().horizontalAdvance(QStringLiteral("0000:00:00")) + 24);
+                                    outline.fontMetrics().horizontalAdvance(QStringLiteral("0000:00:00")) +
+                                        24);
     m_rows = new VisibleOutlineRows(outline, TimeOutlineModel::UuidRole, this);
     m_window.projectList().setModel(&m_projectList);
 }
@@ -133,6 +134,10 @@ void MainWindowController::connectWindow()
 
     connectActions();
     m_projects->awakeFromNib();
+    // "All Timers" is shown now; the list says so.
+    m_keepingProjectSelection = true;
+    selectRow(0);
+    m_keepingProjectSelection = false;
 
     m_document.controller().setTimerStateView(this);
     if (m_document.controller().isRunning())
@@ -148,7 +153,8 @@ void MainWindowController::connectActions()
 {
     const CVWindow::Actions& actions = m_window.actions();
     CVOutlineDisplayView& outline = m_window.outline();
-    connect(actions.startPause, &QAction::triggered, this, [this] { m_document.controller().toggleCounting(); });
+    connect(actions.startPause, &QAction::triggered, this,
+            [this] { m_document.controller().toggleCounting(); });
     connect(actions.clearTimers, &QAction::triggered, this, &MainWindowController::clearTimers);
     connect(actions.importDatabase, &QAction::triggered, this, &MainWindowController::importDatabase);
     connect(actions.exportCsv, &QAction::triggered, this, &MainWindowController::exportCsv);
@@ -173,7 +179,8 @@ void MainWindowController::connectActions()
     connect(&m_window.cutoffSlider(), &QSlider::valueChanged, this,
             [this](int minutes) { m_search.setCutoffValue(float(minutes) * 60.0f); });
     connect(&m_window.sumLabel(), &SumOfTimesLabel::clicked, &outline, &QAbstractItemView::clearSelection);
-    connect(&m_window.sumLabel(), &SumOfTimesLabel::copyRequested, this, &MainWindowController::copySummaryTime);
+    connect(&m_window.sumLabel(), &SumOfTimesLabel::copyRequested, this,
+            &MainWindowController::copySummaryTime);
     connect(&outline, &CVOutlineDisplayView::freezeClicked, this, &MainWindowController::freezeClicked);
     connect(outline.selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &MainWindowController::refreshTimeSum);
@@ -183,8 +190,10 @@ void MainWindowController::connectActions()
     connect(&outline, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
         m_projects->collapseUUID(index.data(TimeOutlineModel::UuidRole).toByteArray());
     });
-    connect(m_window.projectList().selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { m_projects->selectionDidChange(selectedRow()); });
+    connect(m_window.projectList().selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!m_keepingProjectSelection)
+            m_projects->selectionDidChange(selectedRow());
+    });
     // Going to the background writes the database, as stopping does.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationInactive)
@@ -258,7 +267,8 @@ void MainWindowController::bindCategoryContent(const std::shared_ptr<TimeStoreCa
         m_boundCategory->addObserver(this, kChildrenProperty);
 }
 
-void MainWindowController::didChange(PropertyObservable* object, const QString& property, const PropertyChange&)
+void MainWindowController::didChange(PropertyObservable* object, const QString& property,
+                                     const PropertyChange&)
 {
     if (object == &m_tracker && property == kLastResetDateProperty) {
         showLastResetDate();
@@ -375,7 +385,15 @@ void MainWindowController::branchUUIDs(const std::vector<QByteArray>& uuids)
 
 void MainWindowController::reloadData()
 {
+    // The list keeps its selected row through a reload, as a table view does,
+    // and without reporting it as a new selection.
+    const int selected = selectedRow();
     m_projectList.reload();
+    if (selected >= 0 && selected < m_projectList.rowCount()) {
+        m_keepingProjectSelection = true;
+        selectRow(selected);
+        m_keepingProjectSelection = false;
+    }
 }
 
 int MainWindowController::selectedRow() const
@@ -427,23 +445,25 @@ QMimeData* MainWindowController::mimeDataForRows(const std::vector<QByteArray>& 
     // Rendered when a receiver asks, from the store as it is then; nothing
     // once the window has gone.
     QPointer<const MainWindowController> self(this);
-    return new ItemMimeData(PasteboardItem::forRows(uuids),
-                            [self](const PasteboardItem& item, PasteboardType type) -> std::optional<QByteArray> {
-                                if (!self)
-                                    return std::nullopt;
-                                return self->m_pasteboard->provideDataForType(item, type);
-                            });
+    return new ItemMimeData(
+        PasteboardItem::forRows(uuids),
+        [self](const PasteboardItem& item, PasteboardType type) -> std::optional<QByteArray> {
+            if (!self)
+                return std::nullopt;
+            return self->m_pasteboard->provideDataForType(item, type);
+        });
 }
 
 QMimeData* MainWindowController::mimeDataForProjectRow(int row) const
 {
     QPointer<const MainWindowController> self(this);
-    return new ItemMimeData(PasteboardItem::forProjectRow(std::uint64_t(std::max(row, 0))),
-                            [self](const PasteboardItem& item, PasteboardType type) -> std::optional<QByteArray> {
-                                if (!self)
-                                    return std::nullopt;
-                                return self->m_pasteboard->provideDataForType(item, type);
-                            });
+    return new ItemMimeData(
+        PasteboardItem::forProjectRow(std::uint64_t(std::max(row, 0))),
+        [self](const PasteboardItem& item, PasteboardType type) -> std::optional<QByteArray> {
+            if (!self)
+                return std::nullopt;
+            return self->m_pasteboard->provideDataForType(item, type);
+        });
 }
 
 void MainWindowController::copy()
@@ -542,12 +562,12 @@ void MainWindowController::clearTimers()
 void MainWindowController::importDatabase()
 {
     QPointer<MainWindowController> self(this);
-    m_document.database().ui().runOpenPanel(OpenPanelRequest{QDir::homePath(), false, false},
-                                            [self](const std::optional<QString>& path) {
-                                                if (self && path)
-                                                    self->m_documentController->openDocumentWithContentsOfURL(
-                                                        *path, true, [](CVDocumentController::ImportResult) {});
-                                            });
+    m_document.database().ui().runOpenPanel(
+        OpenPanelRequest{QDir::homePath(), false, false}, [self](const std::optional<QString>& path) {
+            if (self && path)
+                self->m_documentController->openDocumentWithContentsOfURL(
+                    *path, true, [](CVDocumentController::ImportResult) {});
+        });
 }
 
 void MainWindowController::quit()

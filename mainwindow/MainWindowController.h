@@ -120,7 +120,8 @@ public:
 
     // --- ProjectControllerHost -----------------------------------------------------
     void showWithCategory(const std::shared_ptr<TimeStoreCategory>& category,
-                          const std::optional<std::vector<QByteArray>>& childUUIDs, PlistArray* expansion) override;
+                          const std::optional<std::vector<QByteArray>>& childUUIDs,
+                          PlistArray* expansion) override;
     bool blockExpansionSaveWhileSearching() const override;
     void branchUUIDs(const std::vector<QByteArray>& uuids) override;
 
@@ -140,7 +141,8 @@ private:
     void reloadOutlineContent();
     void showLastResetDate();
     QModelIndexList selectedSourceRows() const;
-    void didChange(PropertyObservable* object, const QString& property, const PropertyChange& change) override;
+    void didChange(PropertyObservable* object, const QString& property,
+                   const PropertyChange& change) override;
 
     CorvaleDocument& m_document;
     TimeTracker& m_tracker;
@@ -161,6 +163,7 @@ private:
     bool m_outlineBound = false;
     bool m_outlineShowsApplications = true;
     bool m_connected = false;
+    bool m_keepingProjectSelection = false;
 };
 
 } // namespace corvale
