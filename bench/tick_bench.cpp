@@ -36,7 +36,6 @@ public:
         : registry(dir.filePath(QStringLiteral("UUID.plist"))), tracker(clock, clock, desktop)
     {
         CVUUIDManager::setSharedUUIDManager(&registry);
-        TimeStoreApp::setScheduler(&clock);
         PlistDictionary registered;
         registered.insert(SettingsKeys::enableIdleDetection, PlistValue(true));
         registered.insert(SettingsKeys::minutesUntilIdle, PlistValue(15));
@@ -51,8 +50,8 @@ public:
         desktop.switchToApplication(kEditor);
 
         shared = std::shared_ptr<TimeTracker>(&tracker, [](TimeTracker*) {});
-        controller = std::make_unique<CVController>(shared, &defaults);
-        controller->startTimer();
+        controller = std::make_unique<CVController>(shared, defaults);
+        controller->runControl().startTimer();
         TimeStoreApp* app = tracker.applicationNamed(kEditor.name);
         for (int i = 0; i < windows; ++i)
             app->windowStoreForName(TimeActivator::getDocStringNameForName(title(i)),
@@ -61,7 +60,6 @@ public:
     ~TickRig()
     {
         controller.reset();
-        TimeStoreApp::setScheduler(nullptr);
         CVUUIDManager::setSharedUUIDManager(nullptr);
     }
 

@@ -5,7 +5,7 @@
 // not hidden ("Hidden=true", which desktops write to switch one off) exactly
 // while the login item is on.
 
-#include "Classes/Result.h"
+#include "base/Result.h"
 
 #include <QString>
 

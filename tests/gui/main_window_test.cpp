@@ -56,7 +56,7 @@ protected:
         window.show();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-        rig.controller().startTimer();
+        rig.controller().runControl().startTimer();
         // Writer with two documents, Viewer with one.
         rig.bringToFront(kWriter, QStringLiteral("Report"));
         rig.clock.advance(2.0);
@@ -66,7 +66,7 @@ protected:
         rig.clock.advance(3.0);
         rig.bringToFront(kViewer, QStringLiteral("Photo"));
         rig.clock.advance(1.0);
-        rig.controller().stopTimer();
+        rig.controller().runControl().stopTimer();
     }
     ~MainWindowTest() override { controller.reset(); }
 

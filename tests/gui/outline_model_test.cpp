@@ -46,7 +46,10 @@ QStringList rowsOfStore(const TimeTracker& tracker)
 class OutlineModelTest : public ::testing::Test
 {
 protected:
-    OutlineModelTest() : model(*rig.tracker, rig.tracker->changes()) { rig.makeController().startTimer(); }
+    OutlineModelTest() : model(*rig.tracker, rig.tracker->changes())
+    {
+        rig.makeController().runControl().startTimer();
+    }
 
     // Editor with two documents and Browser with one, each a few seconds.
     void fillStore()
