@@ -62,6 +62,8 @@ AppPropertiesWindow::AppPropertiesWindow(CVSetupController& setupController, QWi
     layout->addSpacing(6);
     layout->addWidget(buttons);
     setMinimumWidth(420);
+    // Wider for long names, never taller: there is nothing more to show.
+    setFixedHeight(sizeHint().height());
 }
 
 void AppPropertiesWindow::reject()

@@ -35,10 +35,10 @@ def wait_for(condition, seconds=10.0):
 
 
 def main():
-    xdesktop.run_on_private_display()
     if not PREVIEW.exists():
-        print(f"skipped: {PREVIEW} was not built")
+        print(f"skipped: {PREVIEW} was not built (a build without the window)")
         return 0
+    xdesktop.run_on_private_display()
     home = xdesktop.Home(CORVALE)
     try:
         config = home.root / "config"
