@@ -225,7 +225,9 @@ QWidget* PrefGeneralPage::makeScheduleGroup()
         const QSignalBlocker quiet(m_formatType);
         const int index =
             m_formatType->findData(int(m_defaults.integerForKey(SettingsKeys::periodicFormatType)));
-        m_formatType->setCurrentIndex(index);
+        // An unknown value writes both files, as the export itself decides.
+        m_formatType->setCurrentIndex(
+            index >= 0 ? index : m_formatType->findData(int(PeriodicExport::CsvAndDatabase)));
     };
     auto* formatLine = new QHBoxLayout;
     formatLine->addWidget(m_formatType);

@@ -249,6 +249,8 @@ TEST(PrefWindowTest, SettingsChangedHereShow)
          [&] { return page->periodicSaveTime()->time() == QTime(7, 15); }},
         {"format", SettingsKeys::periodicFormatType, PlistValue(0),
          [&] { return page->periodicFormatType()->currentData().toInt() == PeriodicExport::CsvOnly; }},
+        {"unknown format reads as both", SettingsKeys::periodicFormatType, PlistValue(7),
+         [&] { return page->periodicFormatType()->currentData().toInt() == PeriodicExport::CsvAndDatabase; }},
         {"weekdays", SettingsKeys::periodicDaysOfWeek, PlistValue(1 | 64),
          [&] {
              return page->periodicDaysOfWeek()->selectedSegments() ==
