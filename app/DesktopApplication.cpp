@@ -112,8 +112,9 @@ int DesktopApplication::run(int argc, char* argv[])
         DocumentServices{systemClock(), qtScheduler(), *desktop, defaults, ui, databaseOverride, {}});
     CVWindow window;
     ui.setWindow(&window);
-    MainWindowController controller(document, document.tracker().changes(), window,
-                                    ProjectControllerServices{});
+    MainWindowController controller(MainWindowServices{document.tracker(), document.controller(),
+                                                       document.database(), document.appDelegate()},
+                                    window, ProjectControllerServices{});
     controller.connectWindow();
     LoginItem loginItem(LoginItem::standardAutostartFolder(), QApplication::applicationFilePath());
     CVSetupController setup(SetupServices{defaults, document.database(),

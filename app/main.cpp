@@ -1,14 +1,13 @@
-// `corvale`: the desktop application without a command; with one, drives the
-// core without a window, for users and for tests. The one place that puts
-// the whole program together: the window and the track command build the
-// document; the other commands need only the database.
+// `corvale`: the desktop application without a command; with one, drives
+// the core without a window, for users and for tests.
+// The one place that puts the whole program together: the track command
+// builds the document; the other commands need only the database.
 
 #include "app/TrackCommand.h"
-#include "cli/CommandLine.h"
-
 #ifdef CORVALE_HAVE_GUI
 #include "app/DesktopApplication.h"
 #endif
+#include "cli/CommandLine.h"
 
 #include <QCoreApplication>
 
@@ -21,7 +20,6 @@ int main(int argc, char* argv[])
     if (corvale::DesktopApplication::isRequested(given))
         return corvale::DesktopApplication::run(argc, argv);
 #endif
-
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Corvale"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CORVALE_VERSION));

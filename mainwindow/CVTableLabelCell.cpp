@@ -85,7 +85,9 @@ void CVTableLabelCell::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->setFont(opt.font);
         const QFontMetricsF metrics(opt.font);
         const QString shown = metrics.elidedText(text, Qt::ElideRight, textRect.width());
-        const int split = index.data(LabelCellRoles::OriginalSuffixRole).toInt();
+        // Rows without a recorded name of their own (projects) are all one colour.
+        const QVariant suffix = index.data(LabelCellRoles::OriginalSuffixRole);
+        const int split = suffix.isValid() ? suffix.toInt() : -1;
         const int ownLength = (split >= 0 && split < shown.size()) ? split : int(shown.size());
         const QString own = shown.left(ownLength);
         painter->setPen(textColor);

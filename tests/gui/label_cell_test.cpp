@@ -202,3 +202,38 @@ TEST(LabelCellPaintTest, DrawsTheFrozenMarkAndTheDiscsOfTheRowsProjects)
 }
 
 } // namespace
+
+namespace {
+
+// The darkest pixel of the text drawn for a row, on white.
+int darkestTextPixel(QStandardItemModel& items)
+{
+    QImage image(QSize(200, 20), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 200, 20);
+    option.state = QStyle::State_Enabled;
+    option.palette = QPalette(Qt::black, Qt::white);
+    {
+        QPainter painter(&image);
+        CVTableLabelCell().paint(&painter, option, items.index(0, 0));
+    }
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+    return darkest;
+}
+
+TEST(LabelCellPaintTest, OnlyTheRecordedNameOfARenamedRowIsGrey)
+{
+    QStandardItemModel items(1, 1);
+    items.setData(items.index(0, 0), QStringLiteral("All Timers"), Qt::DisplayRole);
+    EXPECT_LT(darkestTextPixel(items), 60) << "a row without a recorded name is drawn in the text colour";
+
+    items.setData(items.index(0, 0), QStringLiteral("W – Writer"), Qt::DisplayRole);
+    items.setData(items.index(0, 0), 0, LabelCellRoles::OriginalSuffixRole);
+    EXPECT_GT(darkestTextPixel(items), 90) << "everything from the shown name's end on is grey";
+}
+
+} // namespace

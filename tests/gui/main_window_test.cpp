@@ -48,8 +48,10 @@ protected:
         services.defaults = &rig.defaults;
         services.registry = rig.registry.get();
         services.projectsFilePath = QString(); // in memory only
-        controller =
-            std::make_unique<MainWindowController>(document, document.tracker().changes(), window, services);
+        controller = std::make_unique<MainWindowController>(
+            MainWindowServices{document.tracker(), document.controller(), document.database(),
+                               document.appDelegate()},
+            window, services);
         controller->connectWindow();
         document.finishLaunching();
         rig.clock.runPending();
@@ -387,3 +389,58 @@ TEST(WidgetDocumentUITest, QuestionsAreModalToTheWindowWithTheSafeAnswerAsDefaul
 }
 
 } // namespace
+
+namespace {
+
+// A dark palette as desktops give it.
+QPalette darkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    dark.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::AlternateBase, QColor(0x26, 0x26, 0x26));
+    dark.setColor(QPalette::Text, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::ButtonText, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::Highlight, QColor(0x2f, 0x6f, 0xb8));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::PlaceholderText, QColor(0x9a, 0x9a, 0x9a));
+    return dark;
+}
+
+double luminance(const QColor& c)
+{
+    return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF();
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, TheWindowFollowsTheLightAndTheDarkPalette)
+{
+    // Screenshots for a person to look at, when asked for.
+    const QString folder = qEnvironmentVariable("CORVALE_SCREENSHOT_DIR");
+    TimeStoreApp* writer = app(kWriter.name);
+    writer->setRenamedNameFormatted(PlistDictionary::fromEntries({{TimeStoreNode::kNameKey, PlistValue(QStringLiteral("Work"))}}));
+    tracker().branchNode(windowNode(kWriter.name, QStringLiteral("Letter")));
+    outline().expandToDepth(0);
+    const QPalette light = QApplication::palette();
+    for (const auto& [name, palette] : {std::pair{"light", light}, std::pair{"dark", darkPalette()}}) {
+        QApplication::setPalette(palette);
+        QApplication::processEvents();
+        const QImage shot = window.grab().toImage();
+        if (!folder.isEmpty())
+            shot.save(folder + QStringLiteral("/window-%1.png").arg(QLatin1String(name)));
+        // The window icon of a window row is drawn in the palette's text colour.
+        const QModelIndex report = rowOf(windowNode(kWriter.name, QStringLiteral("Report")));
+        const QRect cell = outline().visualRect(report);
+        const QPoint iconEdge = outline().viewport()->mapTo(&window, cell.topLeft() + QPoint(3, cell.height() / 2));
+        const QColor base = palette.color(QPalette::Base);
+        double strongest = 0.0;
+        for (int dx = 0; dx < 16; ++dx)
+            strongest = std::max(strongest, std::abs(luminance(shot.pixelColor(iconEdge + QPoint(dx, 0))) -
+                                                     luminance(base)));
+        EXPECT_GT(strongest, 0.4) << name << ": the window icon stands out from the background";
+    }
+    QApplication::setPalette(light);
+}
