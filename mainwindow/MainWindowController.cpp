@@ -379,7 +379,7 @@ bool MainWindowController::blockExpansionSaveWhileSearching() const
 
 void MainWindowController::branchUUIDs(const std::vector<QByteArray>& uuids)
 {
-    m_controller.branchUUIDs(uuids);
+    m_controller.tracker().branchUUIDs(uuids);
 }
 
 void MainWindowController::reloadData()
@@ -525,7 +525,7 @@ void MainWindowController::freezeClicked(const QModelIndex& viewIndex)
     if (!node || !source.data(TimeOutlineModel::SupportsFreezeRole).toBool() || node->branched())
         return;
     const std::shared_ptr<TimeStoreNode> keep = node->shared_from_this();
-    m_controller.branchNode(node);
+    m_controller.tracker().branchNode(node); // a frozen node was turned away above
 
     // The frozen row keeps its place in the tree: open its parent and let the
     // user name it.
@@ -545,7 +545,7 @@ void MainWindowController::freezeSelectedRows()
 {
     const std::vector<QByteArray> uuids = selectedUUIDs();
     if (!uuids.empty())
-        m_controller.branchUUIDs(uuids);
+        m_controller.tracker().branchUUIDs(uuids);
 }
 
 void MainWindowController::exportCsv()
