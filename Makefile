@@ -20,7 +20,7 @@ build: configure
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# The main job: the headless tracker once it exists, the report of the store until then.
+# The main job: the desktop application with its main window.
 run: build
 	@scripts/run $(BUILD) $(ARGS)
 

@@ -199,6 +199,11 @@ TimeStoreNode* TimeOutlineModel::nodeForIndex(const QModelIndex& index) const
     return childNode(topLevelRowOf(parentNode), index.row());
 }
 
+const TimeStoreNode* TimeOutlineModel::storeNodeForIndex(const QModelIndex& index) const
+{
+    return storeNodeOf(nodeForIndex(index));
+}
+
 QModelIndex TimeOutlineModel::indexForNode(const TimeStoreNode* node, int column) const
 {
     if (!node)

@@ -421,7 +421,8 @@ TEST_F(MainWindowTest, TheWindowFollowsTheLightAndTheDarkPalette)
     // Screenshots for a person to look at, when asked for.
     const QString folder = qEnvironmentVariable("CORVALE_SCREENSHOT_DIR");
     TimeStoreApp* writer = app(kWriter.name);
-    writer->setRenamedNameFormatted(PlistDictionary::fromEntries({{TimeStoreNode::kNameKey, PlistValue(QStringLiteral("Work"))}}));
+    writer->setRenamedNameFormatted(
+        PlistDictionary::fromEntries({{TimeStoreNode::kNameKey, PlistValue(QStringLiteral("Work"))}}));
     tracker().branchNode(windowNode(kWriter.name, QStringLiteral("Letter")));
     outline().expandToDepth(0);
     const QPalette light = QApplication::palette();
@@ -434,13 +435,47 @@ TEST_F(MainWindowTest, TheWindowFollowsTheLightAndTheDarkPalette)
         // The window icon of a window row is drawn in the palette's text colour.
         const QModelIndex report = rowOf(windowNode(kWriter.name, QStringLiteral("Report")));
         const QRect cell = outline().visualRect(report);
-        const QPoint iconEdge = outline().viewport()->mapTo(&window, cell.topLeft() + QPoint(3, cell.height() / 2));
+        const QPoint iconEdge =
+            outline().viewport()->mapTo(&window, cell.topLeft() + QPoint(3, cell.height() / 2));
         const QColor base = palette.color(QPalette::Base);
         double strongest = 0.0;
         for (int dx = 0; dx < 16; ++dx)
-            strongest = std::max(strongest, std::abs(luminance(shot.pixelColor(iconEdge + QPoint(dx, 0))) -
-                                                     luminance(base)));
+            strongest = std::max(
+                strongest, std::abs(luminance(shot.pixelColor(iconEdge + QPoint(dx, 0))) - luminance(base)));
         EXPECT_GT(strongest, 0.4) << name << ": the window icon stands out from the background";
     }
     QApplication::setPalette(light);
+}
+
+TEST_F(MainWindowTest, CtrlEExportsTheShownTimersToTheChosenFile)
+{
+    const QString path = rig.dir.filePath(QStringLiteral("times.csv"));
+    rig.ui.savePanelAnswers = {path};
+    window.actions().exportCsv->trigger();
+    rig.document->database().waitForPendingWrite();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the save panel's file was written";
+    const QByteArray bytes = file.readAll();
+    ASSERT_GE(bytes.size(), 2);
+    EXPECT_EQ(bytes.left(2), QByteArray("\xFF\xFE", 2)) << "UTF-16 with its byte-order mark";
+    EXPECT_TRUE(
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2)
+            .contains(kWriter.name));
+}
+
+TEST_F(MainWindowTest, QuittingWhileTheTimerCountsAsksAndRemainOpenKeepsItCounting)
+{
+    int asked = 0;
+    controller->setQuitQuestion([&] {
+        ++asked;
+        return false; // "Remain Open"
+    });
+    window.actions().quit->trigger();
+    EXPECT_EQ(asked, 0) << "a paused timer quits without asking";
+
+    rig.controller().runControl().startTimer();
+    window.close(); // the window's close box asks the same
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(rig.controller().runControl().isRunning());
+    EXPECT_TRUE(window.isVisible());
 }
