@@ -2,6 +2,7 @@
 
 #include "files/SettingsFileWatcher.h"
 #include "files/UserDefaults.h"
+#include "resources/Localization.h"
 #include "shell/AppPropertiesWindow.h"
 #include "shell/CategoriesField.h"
 #include "shell/LocalizedText.h"
@@ -14,6 +15,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -166,7 +168,30 @@ void CVSetupController::removeRule()
 
 void CVSetupController::saveRule()
 {
-    m_ruleWindow->done(kSaveRule);
+    // Saving under the name of another rule replaces that rule: asked first,
+    // with Cancel as the default, since the other rule would be gone for good.
+    const QString key = m_ruleWindow->ruleAppName()->text();
+    const bool takenByAnother = (!m_originalEditName || *m_originalEditName != key) &&
+                                RuleSet::fromSettings(m_services.defaults).contains(key);
+    if (!takenByAnother) {
+        m_ruleWindow->done(kSaveRule);
+        return;
+    }
+    auto* question =
+        new QMessageBox(QMessageBox::Warning, localized("Replace the rule?"),
+                        formatWithString(localized("There is a rule for \u201C%@\u201D already. Saving "
+                                                   "this one replaces it."),
+                                         key),
+                        QMessageBox::Cancel, m_ruleWindow);
+    QPushButton* replace = question->addButton(localized("Replace"), QMessageBox::DestructiveRole);
+    question->setDefaultButton(QMessageBox::Cancel);
+    question->setWindowModality(Qt::WindowModal);
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(question, &QMessageBox::finished, m_ruleWindow, [this, question, replace] {
+        if (question->clickedButton() == replace)
+            m_ruleWindow->done(kSaveRule);
+    });
+    question->open();
 }
 
 void CVSetupController::cancelEditingRule()

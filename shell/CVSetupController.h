@@ -80,6 +80,7 @@ public:
     void duplicateRule();
     // Takes the selected rule out of the set.
     void removeRule();
+    // Ends the sheet with 1; asks first when the name is another rule's.
     void saveRule();
     void cancelEditingRule();
     void didEndRuleSheet(int returnCode);

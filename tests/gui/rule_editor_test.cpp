@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -55,6 +56,8 @@ struct SheetInput
     std::optional<QString> rename;
     std::optional<QString> categories;
     bool save = true;
+    // The answer to "Replace the rule?", asked when the name is another rule's.
+    std::optional<bool> replace = std::nullopt;
 };
 
 enum class Opening
@@ -116,7 +119,7 @@ std::vector<RuleCase> sheetCases()
                  mailAndSafari(),
                  Opening::Add,
                  {},
-                 {QStringLiteral("Safari"), false, false, {}, QStringLiteral("Play"), true},
+                 {QStringLiteral("Safari"), false, false, {}, QStringLiteral("Play"), true, true},
                  QStringLiteral(R"(Ruleset = {"Mail": {%1}, "Safari": {"Block": false, "Rename": "", )"
                                 R"("EnableRename": false, "Categories": "Play"}})")
                      .arg(mailBlocked),
@@ -184,6 +187,20 @@ std::vector<RuleCase> sheetCases()
         QStringLiteral(R"(Ruleset = {"Mail": {"Block": false, "Rename": "Post", "EnableRename": false, )"
                        R"("Categories": "Wo"}})"),
         {QStringLiteral("Mail (Wo)")}});
+    cases.push_back(RuleCase{"rename_onto_another_rule_replaces_it_when_asked",
+                             mailAndSafari(),
+                             Opening::Edit,
+                             QStringLiteral("Mail"),
+                             {QStringLiteral("Safari"), {}, {}, {}, {}, true, true},
+                             QStringLiteral("Ruleset = {\"Safari\": {%1}}").arg(mailBlocked),
+                             {QStringLiteral("Safari")}});
+    cases.push_back(RuleCase{"a_taken_name_not_replaced_keeps_both",
+                             mailAndSafari(),
+                             Opening::Duplicate,
+                             QStringLiteral("Mail"),
+                             {QStringLiteral("Safari"), {}, {}, {}, {}, true, false},
+                             QStringLiteral("Ruleset = {\"Mail\": {%1}, %2}").arg(mailBlocked, safari),
+                             {QStringLiteral("Mail"), QStringLiteral("Safari \u21D2 Web (Home)")}});
     cases.push_back(RuleCase{"cancel_changes_nothing",
                              mailAndSafari(),
                              Opening::Edit,
@@ -206,7 +223,7 @@ class RuleSheetTest : public ::testing::TestWithParam<RuleCase>
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RuleSheetTest, ::testing::ValuesIn(sheetCases()),
-                         [](const ::testing::TestParamInfo<RuleCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<RuleCase>& test) { return test.param.name; });
 
 TEST_P(RuleSheetTest, SavedOrCancelled)
 {
@@ -265,6 +282,18 @@ TEST_P(RuleSheetTest, SavedOrCancelled)
     if (c.input.categories)
         replaceText(sheet->ruleCategories(), *c.input.categories);
     (c.input.save ? sheet->saveButton() : sheet->cancelButton())->click();
+    QMessageBox* question = sheet->findChild<QMessageBox*>();
+    ASSERT_EQ(question != nullptr && question->isVisible(), c.input.replace.has_value());
+    if (question) {
+        ASSERT_EQ(question->defaultButton(), question->button(QMessageBox::Cancel));
+        for (QAbstractButton* button : question->buttons()) {
+            if ((question->buttonRole(button) == QMessageBox::DestructiveRole) == *c.input.replace)
+                button->click();
+        }
+        ASSERT_EQ(sheet->isVisible(), !*c.input.replace); // kept open to choose another name
+        if (sheet->isVisible())
+            sheet->cancelButton()->click();
+    }
 
     ASSERT_TRUE(!sheet->isVisible());
     ASSERT_TRUE(!setup.originalEditName().has_value());
