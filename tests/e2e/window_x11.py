@@ -9,6 +9,7 @@ program. SIGTERM saves the times. Usage: window_x11.py PATH-TO-CORVALE"""
 import os
 import pathlib
 import plistlib
+import re
 import signal
 import subprocess
 import sys
@@ -76,7 +77,9 @@ def test_window(home, alpha, beta):
     plain = (xclip("text/plain") or b"").decode()
     check("CorvaleA, 00:00:0" in plain and "CorvaleB, 00:00:0" in plain, f"the rows in plain text: {plain!r}")
     utf8 = (xclip("UTF8_STRING") or b"").decode()
-    check(utf8 == plain, f"other programs paste the same text: {utf8!r}")
+    # Each target is rendered when it is asked for, and the timer runs in between.
+    same_rows = re.sub(r"\d+:\d\d:\d\d", "TIME", utf8) == re.sub(r"\d+:\d\d:\d\d", "TIME", plain)
+    check(same_rows, f"other programs paste the same text: {utf8!r}")
     html = (xclip("text/html") or b"").decode()
     check(html.startswith("<html><body>") and "<td>Alpha doc</td>" in html, f"HTML: {html[:200]!r}")
     rtf = (xclip("text/rtf") or b"").decode("latin-1")
