@@ -21,7 +21,11 @@ test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # The main job: the desktop application with its main window.
-run: build
+# The build is quiet: its output is shown only when it fails.
+run: configure
+	@log=$$(mktemp); \
+	if ! cmake --build $(BUILD) -j $(JOBS) >"$$log" 2>&1; then cat "$$log" >&2; rm -f "$$log"; exit 1; fi; \
+	rm -f "$$log"
 	@scripts/run $(BUILD) $(ARGS)
 
 bench: build

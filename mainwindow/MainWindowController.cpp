@@ -74,6 +74,7 @@ MainWindowController::MainWindowController(const MainWindowServices& document, C
     m_projectList.setProjectController(m_projects.get());
     m_model.setMimeDataFactory(
         [this](const std::vector<QByteArray>& uuids) { return mimeDataForRows(uuids); });
+    m_projectList.setMimeDataFactory([this](int row) { return mimeDataForProjectRow(row); });
 
     CVOutlineDisplayView& outline = m_window.outline();
     outline.setModel(&m_sorted);

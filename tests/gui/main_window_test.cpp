@@ -425,6 +425,10 @@ TEST_F(MainWindowTest, TheWindowFollowsTheLightAndTheDarkPalette)
         PlistDictionary::fromEntries({{TimeStoreNode::kNameKey, PlistValue(QStringLiteral("Work"))}}));
     tracker().branchNode(windowNode(kWriter.name, QStringLiteral("Letter")));
     outline().expandToDepth(0);
+    // The mouse over Report: its row shows the freeze action.
+    const QModelIndex hovered = rowOf(windowNode(kWriter.name, QStringLiteral("Report")));
+    QTest::mouseMove(outline().viewport(), outline().visualRect(hovered).center());
+    EXPECT_TRUE(outline().isHighlightedRow(hovered));
     const QPalette light = QApplication::palette();
     for (const auto& [name, palette] : {std::pair{"light", light}, std::pair{"dark", darkPalette()}}) {
         QApplication::setPalette(palette);
@@ -478,4 +482,51 @@ TEST_F(MainWindowTest, QuittingWhileTheTimerCountsAsksAndRemainOpenKeepsItCounti
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(rig.controller().runControl().isRunning());
     EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(MainWindowTest, CopyingAllTimersFromTheProjectListRendersEveryTopLevelNode)
+{
+    CVOutlineDisplayView& projects = window.projectList();
+    projects.setFocus();
+    window.actions().copy->trigger();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->hasFormat(QStringLiteral("application/x-corvale-project")));
+    const QString plain = data->text();
+    EXPECT_TRUE(plain.contains(QStringLiteral("Writer, ")) && plain.contains(QStringLiteral("Viewer, ")))
+        << plain.toStdString();
+
+    // A drag of the row carries the same.
+    std::unique_ptr<QMimeData> dragged(projects.model()->mimeData({projects.model()->index(0, 0)}));
+    ASSERT_NE(dragged, nullptr);
+    EXPECT_EQ(dragged->text(), plain);
+}
+
+TEST_F(MainWindowTest, TheWindowLeavesNoObserverBehindWhenItGoes)
+{
+    window.searchField().setText(QStringLiteral("Re")); // observe a search view too
+    controller.reset();
+    EXPECT_FALSE(tracker().changes().hasListeners());
+    EXPECT_FALSE(tracker().hasObservers());
+    // The store goes on changing without the window.
+    rig.controller().runControl().startTimer();
+    rig.clock.advance(1.0);
+    tracker().setLastResetDate(QDateTime::currentDateTime());
+    tracker().reset();
+}
+
+TEST_F(MainWindowTest, AllTimersShowsTheColoursOfTheProjectsListingARow)
+{
+    TimeStoreApp* writer = app(kWriter.name);
+    controller->projectController().addNewProjectWithItems(std::vector<QByteArray>{writer->uuid()},
+                                                           CVProjectController::kNotFound);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    controller->projectController().setSelectedColorTag(3);
+    controller->selectRow(0); // back to All Timers
+    ASSERT_EQ(controller->model().content(), TimeOutlineModel::Content::AllApplications);
+    const QModelIndex row = controller->model().indexForNode(writer);
+    EXPECT_TRUE(row.data(TimeOutlineModel::HasColorTagsRole).toBool());
+    EXPECT_EQ(row.data(TimeOutlineModel::ColorTagsRole).value<QList<int>>(), QList<int>{3});
+    const QModelIndex viewer = controller->model().indexForNode(app(kViewer.name));
+    EXPECT_FALSE(viewer.data(TimeOutlineModel::HasColorTagsRole).toBool());
 }

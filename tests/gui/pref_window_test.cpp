@@ -212,7 +212,7 @@ TEST(PrefWindowTest, EveryControlWritesItsSetting)
     }
     // Written to the file, for the next process.
     ASSERT_EQ(rig.corvaleSettings({SettingsKeys::periodicDaysOfWeek}),
-              QStringLiteral("periodicDaysOfWeek = 18"));
+              QStringLiteral("periodicDaysOfWeek = Monday, Thursday"));
     ASSERT_EQ(rig.corvaleSettings({SettingsKeys::minutesUntilIdle}), QStringLiteral("minutesUntilIdle = 16"));
 }
 
