@@ -58,9 +58,10 @@ protected:
         window.show();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-        rig.controller().runControl().startTimer();
-        // Writer with two documents, Viewer with one.
+        // Writer with two documents, Viewer with one (Writer in front before
+        // the timer starts, so that nothing goes to the desktop itself).
         rig.bringToFront(kWriter, QStringLiteral("Report"));
+        rig.controller().runControl().startTimer();
         rig.clock.advance(2.0);
         rig.desktop.windows().insert(
             rig.desktop.windows().begin(),
