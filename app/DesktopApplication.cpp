@@ -17,7 +17,10 @@
 #include "platform/Clock.h"
 #include "projects/CVProjectController.h"
 #include "shell/CVApplicationDelegate.h"
+#include "shell/CVSetupController.h"
+#include "shell/LoginItem.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
@@ -154,6 +157,19 @@ int DesktopApplication::run(int argc, char* argv[])
                                                        document.database(), document.appDelegate()},
                                     window, ProjectControllerServices{});
     controller.connectWindow();
+    LoginItem loginItem(LoginItem::standardAutostartFolder(), QApplication::applicationFilePath());
+    CVSetupController setup(SetupServices{defaults, document.database(),
+                                          [&controller] {
+                                              QStringList names;
+                                              for (const ProjectRecord& project :
+                                                   controller.projectController().projects())
+                                                  names << project.label();
+                                              return names;
+                                          },
+                                          &loginItem});
+    window.actions().preferences->setEnabled(true);
+    QObject::connect(window.actions().preferences, &QAction::triggered, &window,
+                     [&setup] { setup.showPrefWindow(); });
     document.finishLaunching();
     std::unique_ptr<FirstPaintReporter> firstPaint;
     if (!qEnvironmentVariableIsEmpty("CORVALE_QUIT_AFTER_FIRST_PAINT"))

@@ -277,6 +277,34 @@ bool UserDefaults::synchronize()
     return false;
 }
 
+QStringList UserDefaults::reloadFromDisk()
+{
+    if (!d->settings)
+        return {};
+    const auto storedTexts = [this] {
+        std::map<QString, QString> texts;
+        for (const QString& key : d->settings->allKeys())
+            texts.emplace(key, d->settings->value(key).toString());
+        return texts;
+    };
+    const std::map<QString, QString> before = storedTexts();
+    synchronize(); // also reads the file when it changed on disk
+    const std::map<QString, QString> after = storedTexts();
+    QStringList changed;
+    for (const auto& [key, text] : after) {
+        const auto old = before.find(key);
+        if (old == before.end() || old->second != text)
+            changed << key;
+    }
+    for (const auto& [key, text] : before) {
+        if (!after.contains(key))
+            changed << key;
+    }
+    for (const QString& key : changed)
+        d->notify(key);
+    return changed;
+}
+
 int UserDefaults::addChangeHandler(ChangeHandler handler)
 {
     const int token = d->nextToken++;

@@ -55,6 +55,10 @@ public:
 
     // Writes pending changes to disk now. False (and logged) when that fails.
     bool synchronize();
+    // Reads what another process wrote to the settings file since the last
+    // read, and calls the change handlers for each key whose stored value
+    // differs. Answers those keys; nothing for a store in memory.
+    QStringList reloadFromDisk();
 
     // Called after every change of a stored value, with the key.
     using ChangeHandler = std::function<void(const QString& key)>;

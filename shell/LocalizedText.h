@@ -1,0 +1,14 @@
+#pragma once
+
+// The fixed texts of the windows, looked up in the localisation table.
+
+#include "resources/Localization.h"
+
+namespace corvale {
+
+inline QString localized(const char* english)
+{
+    return localizedString(QString::fromUtf8(english));
+}
+
+} // namespace corvale

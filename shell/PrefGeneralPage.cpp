@@ -1,0 +1,343 @@
+#include "shell/PrefGeneralPage.h"
+
+#include "files/DatabaseController.h"
+#include "files/DefaultSettings.h"
+#include "files/DocumentUI.h"
+#include "files/PeriodicExport.h"
+#include "files/SettingsKeys.h"
+#include "files/UserDefaults.h"
+#include "shell/LocalizedText.h"
+#include "shell/LoginItem.h"
+#include "shell/WeekdaySelector.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace corvale {
+
+namespace {
+
+constexpr int kMaximumIdleMinutes = 24 * 60;
+
+QString displayedPath(const QString& path)
+{
+    const QString home = QDir::homePath();
+    if (path.startsWith(home + QLatin1Char('/')))
+        return QStringLiteral("~") + path.mid(home.size());
+    return path;
+}
+
+QTime storedSaveTime(const UserDefaults& defaults)
+{
+    QDateTime stored = defaults.objectForKey(SettingsKeys::periodicSaveTime).toDate();
+    if (!stored.isValid())
+        stored = DefaultSettings::defaultPeriodicSaveTime();
+    return stored.toLocalTime().time();
+}
+
+} // namespace
+
+PrefGeneralPage::PrefGeneralPage(UserDefaults& defaults, DatabaseController& database, LoginItem* loginItem,
+                                 QWidget* parent)
+    : QWidget(parent), m_defaults(defaults), m_database(database), m_loginItemService(loginItem)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(makeTrackingGroup());
+    layout->addWidget(makeTotalsGroup());
+    layout->addWidget(makeDatabaseGroup());
+    layout->addWidget(makeScheduleGroup());
+    layout->addStretch(1);
+
+    m_changeHandler = m_defaults.addChangeHandler([this](const QString& key) { onSettingChanged(key); });
+    m_database.addObserver(this, DatabaseController::kPathDirectoryProperty);
+    reloadAll();
+}
+
+PrefGeneralPage::~PrefGeneralPage()
+{
+    m_database.removeObserver(this);
+    m_defaults.removeChangeHandler(m_changeHandler);
+}
+
+QWidget* PrefGeneralPage::makeTrackingGroup()
+{
+    auto* group = new QGroupBox(localized("Tracking"), this);
+    auto* form = new QVBoxLayout(group);
+
+    auto* idleLine = new QHBoxLayout;
+    m_idleDetection = new QCheckBox(localized("Count time without input as Idle after"), group);
+    m_minutesUntilIdle = new QSpinBox(group);
+    m_minutesUntilIdle->setRange(1, kMaximumIdleMinutes);
+    m_minutesUntilIdle->setSuffix(localized(" min"));
+    m_minutesUntilIdle->setAccessibleName(localized("Minutes until idle"));
+    idleLine->addWidget(m_idleDetection);
+    idleLine->addWidget(m_minutesUntilIdle);
+    idleLine->addStretch(1);
+    form->addLayout(idleLine);
+    bindCheckBox(m_idleDetection, SettingsKeys::enableIdleDetection);
+    const std::function<void()> showDetection = m_showers[SettingsKeys::enableIdleDetection];
+    m_showers[SettingsKeys::enableIdleDetection] = [this, showDetection] {
+        showDetection();
+        m_minutesUntilIdle->setEnabled(m_idleDetection->isChecked());
+    };
+    connect(m_minutesUntilIdle, &QSpinBox::valueChanged, this,
+            [this](int minutes) { m_defaults.setInteger(SettingsKeys::minutesUntilIdle, minutes); });
+    m_showers[SettingsKeys::minutesUntilIdle] = [this] {
+        const QSignalBlocker quiet(m_minutesUntilIdle);
+        m_minutesUntilIdle->setValue(int(m_defaults.integerForKey(SettingsKeys::minutesUntilIdle)));
+    };
+
+    auto* displayLine = new QHBoxLayout;
+    auto* displayLabel = new QLabel(localized("Show Corvale in:"), group);
+    m_displayMode = new QComboBox(group);
+    m_displayMode->addItem(localized("The taskbar and the tray"));
+    m_displayMode->addItem(localized("The taskbar only"));
+    m_displayMode->addItem(localized("The tray only"));
+    displayLabel->setBuddy(m_displayMode);
+    displayLine->addWidget(displayLabel);
+    displayLine->addWidget(m_displayMode);
+    displayLine->addStretch(1);
+    form->addLayout(displayLine);
+    connect(m_displayMode, &QComboBox::activated, this, [this](int mode) { setDisplayMode(mode); });
+    m_showers[kCVPrefAppType] = [this] { showDisplayMode(); };
+    m_showers[kCVPrefShowMenuItem] = [this] { showDisplayMode(); };
+
+    m_loginItem = new QCheckBox(localized("Start Corvale when I log in"), group);
+    form->addWidget(m_loginItem);
+    m_loginItem->setVisible(m_loginItemService != nullptr);
+    connect(m_loginItem, &QCheckBox::toggled, this, [this](bool on) {
+        if (!m_loginItemService)
+            return;
+        if (const Status changed = m_loginItemService->setEnabled(on); !changed.ok()) {
+            m_database.ui().showError(localized("Corvale could not change its start at login."),
+                                      changed.error());
+            const QSignalBlocker quiet(m_loginItem);
+            m_loginItem->setChecked(m_loginItemService->isEnabled());
+        }
+    });
+    return group;
+}
+
+QWidget* PrefGeneralPage::makeTotalsGroup()
+{
+    auto* group = new QGroupBox(localized("Sum and copying"), this);
+    auto* form = new QVBoxLayout(group);
+    m_includeIdle = new QCheckBox(localized("Count Idle in the sum of all timers"), group);
+    m_includeSelf = new QCheckBox(localized("Count Corvale's own time in the sum of all timers"), group);
+    m_includeSeconds = new QCheckBox(localized("Include seconds when copying times as words"), group);
+    form->addWidget(m_includeIdle);
+    form->addWidget(m_includeSelf);
+    form->addWidget(m_includeSeconds);
+    bindCheckBox(m_includeIdle, SettingsKeys::includeIdleInSumofTimes);
+    bindCheckBox(m_includeSelf, SettingsKeys::includeSelfInSumofTimes);
+    bindCheckBox(m_includeSeconds, SettingsKeys::includeSecondsWhenCopyingTime);
+    return group;
+}
+
+QWidget* PrefGeneralPage::makeDatabaseGroup()
+{
+    auto* group = new QGroupBox(localized("Database"), this);
+    auto* form = new QVBoxLayout(group);
+    m_databasePath = new QLineEdit(group);
+    m_databasePath->setReadOnly(true);
+    m_databasePath->setAccessibleName(localized("Database file"));
+    form->addWidget(m_databasePath);
+
+    auto* buttons = new QHBoxLayout;
+    m_revealDatabase = new QPushButton(localized("Show in Folder"), group);
+    m_moveDatabase = new QPushButton(localized("Move To…"), group);
+    m_saveCopy = new QPushButton(localized("Save a Copy…"), group);
+    m_defaultLocation = new QPushButton(localized("Use Default"), group);
+    m_moveDatabase->setToolTip(localized("Copy the database to a new place and keep it there from now on."));
+    m_saveCopy->setToolTip(
+        localized("Write a copy of the timers, with the timer sets, to a file of your choice."));
+    m_defaultLocation->setToolTip(localized("Keep the database in the default place again."));
+    for (QPushButton* button : {m_revealDatabase, m_moveDatabase, m_saveCopy, m_defaultLocation})
+        buttons->addWidget(button);
+    buttons->addStretch(1);
+    form->addLayout(buttons);
+    connect(m_revealDatabase, &QPushButton::clicked, this, [this] { m_database.revealDatabaseInFinder(); });
+    connect(m_moveDatabase, &QPushButton::clicked, this, [this] { m_database.chooseDatabaseDirectory(); });
+    connect(m_saveCopy, &QPushButton::clicked, this, [this] { runSaveCopyPanel(); });
+    connect(m_defaultLocation, &QPushButton::clicked, this,
+            [this] { m_database.restoreDefaultDatabaseLocation(); });
+    return group;
+}
+
+QWidget* PrefGeneralPage::makeScheduleGroup()
+{
+    auto* group = new QGroupBox(localized("Scheduled export"), this);
+    auto* layout = new QVBoxLayout(group);
+    m_saveTimerPeriodically =
+        new QCheckBox(localized("Export the timers and clear them on a schedule"), group);
+    layout->addWidget(m_saveTimerPeriodically);
+    bindCheckBox(m_saveTimerPeriodically, SettingsKeys::saveTimerPeriodically);
+
+    m_scheduleDetails = new QWidget(group);
+    auto* form = new QFormLayout(m_scheduleDetails);
+    form->setContentsMargins(0, 0, 0, 0);
+    m_weekdays = new WeekdaySelector(m_scheduleDetails);
+    m_weekdays->onChanged = [this](const PeriodicSchedule::WeekdaySegments& selected) {
+        m_database.periodicExport().setPeriodicDaysOfWeek(selected);
+    };
+    m_showers[SettingsKeys::periodicDaysOfWeek] = [this] {
+        m_weekdays->setSelectedSegments(m_database.periodicExport().selectProperPeriodicDaysOfWeek());
+    };
+    form->addRow(localized("On:"), m_weekdays);
+
+    m_saveTime = new QTimeEdit(m_scheduleDetails);
+    // Hours and minutes: the export runs within the hour after the set time.
+    const bool twelveHours =
+        QLocale().timeFormat(QLocale::ShortFormat).contains(QLatin1String("AP"), Qt::CaseInsensitive);
+    m_saveTime->setDisplayFormat(twelveHours ? QStringLiteral("h:mm AP") : QStringLiteral("HH:mm"));
+    m_saveTime->setAccessibleName(localized("Time of day"));
+    connect(m_saveTime, &QTimeEdit::timeChanged, this, [this] { setPeriodicSaveTime(); });
+    m_showers[SettingsKeys::periodicSaveTime] = [this] {
+        const QSignalBlocker quiet(m_saveTime);
+        m_saveTime->setTime(storedSaveTime(m_defaults));
+    };
+    auto* timeLine = new QHBoxLayout;
+    timeLine->addWidget(m_saveTime);
+    timeLine->addStretch(1);
+    form->addRow(localized("At:"), timeLine);
+
+    m_formatType = new QComboBox(m_scheduleDetails);
+    m_formatType->addItem(localized("A CSV file"), int(PeriodicExport::CsvOnly));
+    m_formatType->addItem(localized("A copy of the database"), int(PeriodicExport::DatabaseOnly));
+    m_formatType->addItem(localized("Both"), int(PeriodicExport::CsvAndDatabase));
+    m_formatType->setAccessibleName(localized("What to write"));
+    connect(m_formatType, &QComboBox::activated, this, [this](int index) {
+        m_defaults.setInteger(SettingsKeys::periodicFormatType, m_formatType->itemData(index).toInt());
+    });
+    m_showers[SettingsKeys::periodicFormatType] = [this] {
+        const QSignalBlocker quiet(m_formatType);
+        const int index =
+            m_formatType->findData(int(m_defaults.integerForKey(SettingsKeys::periodicFormatType)));
+        // An unknown value writes both files, as the export itself decides.
+        m_formatType->setCurrentIndex(
+            index >= 0 ? index : m_formatType->findData(int(PeriodicExport::CsvAndDatabase)));
+    };
+    auto* formatLine = new QHBoxLayout;
+    formatLine->addWidget(m_formatType);
+    formatLine->addStretch(1);
+    form->addRow(localized("Write:"), formatLine);
+
+    auto* folderLine = new QHBoxLayout;
+    m_saveDirectory = new QLineEdit(m_scheduleDetails);
+    m_saveDirectory->setReadOnly(true);
+    m_saveDirectory->setAccessibleName(localized("Folder of the scheduled files"));
+    m_chooseDirectory = new QPushButton(localized("Choose…"), m_scheduleDetails);
+    folderLine->addWidget(m_saveDirectory, 1);
+    folderLine->addWidget(m_chooseDirectory);
+    form->addRow(localized("Into:"), folderLine);
+    connect(m_chooseDirectory, &QPushButton::clicked, this,
+            [this] { m_database.periodicExport().setPeriodicSaveDirectory(); });
+    m_showers[SettingsKeys::periodicSaveDirectory] = [this] {
+        const QString folder = m_defaults.stringForKey(SettingsKeys::periodicSaveDirectory);
+        m_saveDirectory->setText(displayedPath(PeriodicSchedule::expandTilde(folder)));
+        m_saveDirectory->setToolTip(folder);
+    };
+
+    layout->addWidget(m_scheduleDetails);
+    return group;
+}
+
+void PrefGeneralPage::bindCheckBox(QCheckBox* box, const QString& key)
+{
+    connect(box, &QCheckBox::toggled, this, [this, key](bool on) { m_defaults.setBool(key, on); });
+    m_showers[key] = [this, box, key] {
+        const QSignalBlocker quiet(box);
+        box->setChecked(m_defaults.boolForKey(key));
+    };
+}
+
+void PrefGeneralPage::reloadAll()
+{
+    for (const auto& [key, show] : m_showers)
+        show();
+    showDatabasePath();
+    if (m_loginItemService) {
+        const QSignalBlocker quiet(m_loginItem);
+        m_loginItem->setChecked(m_loginItemService->isEnabled());
+    }
+}
+
+void PrefGeneralPage::onSettingChanged(const QString& key)
+{
+    if (const auto shower = m_showers.find(key); shower != m_showers.end())
+        shower->second();
+    // Whoever changed the schedule, here or elsewhere, its timer follows.
+    if (key == SettingsKeys::saveTimerPeriodically || key == SettingsKeys::periodicSaveTime ||
+        key == SettingsKeys::periodicDaysOfWeek)
+        m_database.periodicExport().updatedSaveTimerPeriodically();
+}
+
+void PrefGeneralPage::showDisplayMode()
+{
+    const bool taskbar = m_defaults.integerForKey(kCVPrefAppType) != 0;
+    const bool tray = m_defaults.boolForKey(kCVPrefShowMenuItem);
+    // Neither is never kept: the taskbar entry comes back.
+    const DisplayMode mode = taskbar && tray ? TaskbarAndTray : (tray && !taskbar ? TrayOnly : TaskbarOnly);
+    const QSignalBlocker quiet(m_displayMode);
+    m_displayMode->setCurrentIndex(mode);
+}
+
+void PrefGeneralPage::setDisplayMode(int mode)
+{
+    m_defaults.setInteger(kCVPrefAppType, mode == TrayOnly ? 0 : 1);
+    m_defaults.setBool(kCVPrefShowMenuItem, mode != TaskbarOnly);
+}
+
+void PrefGeneralPage::showDatabasePath()
+{
+    const QString path = m_database.pathDirectory();
+    m_databasePath->setText(displayedPath(path));
+    m_databasePath->setToolTip(path);
+    m_defaultLocation->setEnabled(QFileInfo(path) != QFileInfo(DatabaseController::defaultMainStoreURL()));
+}
+
+void PrefGeneralPage::didChange(PropertyObservable*, const QString& property, const PropertyChange&)
+{
+    if (property == DatabaseController::kPathDirectoryProperty)
+        showDatabasePath();
+}
+
+void PrefGeneralPage::runSaveCopyPanel()
+{
+    SavePanelRequest request;
+    request.message = localized("Save a copy of the timers and the timer sets.");
+    request.startPath = QFileInfo(m_database.mainStoreURL()).absolutePath() + QLatin1Char('/') +
+                        localized("Corvale Copy.cvd");
+    request.allowedSuffixes = {DatabaseLocation::kFileExtension};
+    m_database.ui().runSavePanel(request, [this](const std::optional<QString>& path) {
+        if (!path)
+            return;
+        // The user waits for this one: a failure is shown, not only logged.
+        if (const Status written = m_database.saveSettingsToDiskAtURL(*path).get(); !written.ok())
+            m_database.ui().showError(localized("The copy could not be saved."), written.error());
+    });
+}
+
+void PrefGeneralPage::setPeriodicSaveTime()
+{
+    // Only the time of day counts; the stored date is kept as it is.
+    QDateTime stored = m_defaults.objectForKey(SettingsKeys::periodicSaveTime).toDate();
+    if (!stored.isValid())
+        stored = DefaultSettings::defaultPeriodicSaveTime();
+    const QDateTime chosen(stored.toLocalTime().date(), m_saveTime->time());
+    m_defaults.setObject(SettingsKeys::periodicSaveTime, PlistValue(chosen));
+}
+
+} // namespace corvale
