@@ -44,8 +44,12 @@ bool isFalse(const std::optional<QString>& value)
 } // namespace
 
 LoginItem::LoginItem(QString autostartFolder, QStringList commandLine)
-    : m_folder(autostartFolder.isEmpty() ? userAutostartFolder() : std::move(autostartFolder)),
-      m_commandLine(std::move(commandLine))
+    : LoginItem(std::move(autostartFolder), execValue(commandLine))
+{}
+
+LoginItem::LoginItem(QString autostartFolder, QString execValue)
+    : m_folder(autostartFolder.isEmpty() ? standardAutostartFolder() : std::move(autostartFolder)),
+      m_exec(std::move(execValue))
 {}
 
 QString LoginItem::execValue(const QStringList& commandLine)
@@ -76,7 +80,7 @@ QString LoginItem::execValue(const QStringList& commandLine)
     return quoted.join(QLatin1Char(' '));
 }
 
-QString LoginItem::userAutostartFolder()
+QString LoginItem::standardAutostartFolder()
 {
     QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
     // The base directory specification ignores a relative path.
@@ -110,7 +114,7 @@ QString LoginItem::entryText() const
                           "Icon=%2\n"
                           "Terminal=false\n"
                           "X-GNOME-Autostart-enabled=true\n")
-        .arg(execValue(m_commandLine), ApplicationId::kId);
+        .arg(m_exec, ApplicationId::kId);
 }
 
 Status LoginItem::setEnabled(bool enabled)

@@ -6,6 +6,7 @@
 // settings tool) disabled with Hidden=true, or with the GNOME key, reads as off.
 
 #include "Classes/Result.h"
+#include "shell/ApplicationId.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,12 +16,16 @@ namespace corvale {
 class LoginItem
 {
 public:
+    static inline const QString kDesktopFileName = ApplicationId::kDesktopFileName;
+
     // The folder and the program with its arguments that the entry runs. An
     // empty folder means the user's: $XDG_CONFIG_HOME/autostart, else
     // ~/.config/autostart.
     LoginItem(QString autostartFolder, QStringList commandLine);
+    // A command line already in the Exec= form.
+    LoginItem(QString autostartFolder, QString execValue);
 
-    static QString userAutostartFolder();
+    static QString standardAutostartFolder();
 
     QString entryPath() const;
     // The entry exists and is not disabled.
@@ -37,7 +42,7 @@ public:
 
 private:
     QString m_folder;
-    QStringList m_commandLine;
+    QString m_exec;
 };
 
 } // namespace corvale

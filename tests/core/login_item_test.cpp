@@ -58,7 +58,7 @@ TEST(LoginItem, OnWritesAnEntryThatRunsTheProgramAndOffRemovesIt)
 TEST(LoginItem, AnEntryDisabledByTheSessionReadsAsOffAndSwitchingOnReplacesIt)
 {
     QTemporaryDir home;
-    LoginItem item(home.path(), {QStringLiteral("corvale")});
+    LoginItem item(home.path(), QStringLiteral("corvale"));
     for (const char* disabled : {"Hidden=true", "Hidden = True", "X-GNOME-Autostart-enabled=false"}) {
         write(item.entryPath(), QStringLiteral("[Desktop Entry]\nType=Application\nExec=corvale\n%1\n")
                                     .arg(QString::fromLatin1(disabled)));
@@ -96,9 +96,9 @@ TEST(LoginItem, TheUsersFolderFollowsXdgConfigHome)
 {
     const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", "/tmp/cfg");
-    EXPECT_EQ(LoginItem::userAutostartFolder(), QStringLiteral("/tmp/cfg/autostart"));
+    EXPECT_EQ(LoginItem::standardAutostartFolder(), QStringLiteral("/tmp/cfg/autostart"));
     qputenv("XDG_CONFIG_HOME", "relative/ignored");
-    EXPECT_EQ(LoginItem::userAutostartFolder(), QDir::homePath() + QStringLiteral("/.config/autostart"));
+    EXPECT_EQ(LoginItem::standardAutostartFolder(), QDir::homePath() + QStringLiteral("/.config/autostart"));
     qputenv("XDG_CONFIG_HOME", saved);
 }
 
