@@ -4,6 +4,8 @@
 #include "shell/StatusMenuModel.h"
 
 #include <QAction>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QMenu>
 
 namespace corvale {
@@ -11,6 +13,7 @@ namespace corvale {
 StatusTrayIcon::StatusTrayIcon(StatusMenuModel& model, std::function<void()> activateWindow)
     : m_model(model), m_activateWindow(std::move(activateWindow)), m_rootMenu(std::make_unique<QMenu>())
 {
+    m_overDBus = menuGoesOverDBus();
     m_tray.setToolTip(QStringLiteral("Corvale"));
     bind(*m_rootMenu, m_model.mainMenu());
     m_tray.setContextMenu(m_rootMenu.get());
@@ -33,12 +36,25 @@ QIcon StatusTrayIcon::namedIcon(const QString& name)
     return QIcon(QStringLiteral(":/icons/%1.svg").arg(name));
 }
 
-QString StatusTrayIcon::actionText(const MenuItem& item)
+QString StatusTrayIcon::actionText(const MenuItem& item, bool overDBus)
 {
     QString text = item.attributedTitle() ? item.attributedTitle()->string() : item.title();
     text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    // Qt hands the title to the panel as it stands, where an underscore marks
+    // the shortcut letter and only a doubled one shows.
+    if (overDBus)
+        text.replace(QLatin1Char('_'), QStringLiteral("__"));
     text.replace(QLatin1Char('\n'), QLatin1Char('\t'));
     return text;
+}
+
+bool StatusTrayIcon::menuGoesOverDBus()
+{
+    // Qt shows the icon as a StatusNotifierItem, and its menu over D-Bus,
+    // exactly when a panel's watcher is on the session bus.
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    return bus.isConnected() && bus.interface() &&
+           bus.interface()->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher"));
 }
 
 void StatusTrayIcon::show()
@@ -110,11 +126,11 @@ void StatusTrayIcon::fill(QMenu& qmenu, const Menu& menu)
         QAction* action = nullptr;
         if (item->hasSubmenu()) {
             auto* submenu = new QMenu(&qmenu);
-            submenu->setTitle(actionText(*item));
+            submenu->setTitle(actionText(*item, m_overDBus));
             bind(*submenu, item->submenu());
             action = qmenu.addMenu(submenu);
         } else {
-            action = qmenu.addAction(actionText(*item));
+            action = qmenu.addAction(actionText(*item, m_overDBus));
             if (item->action() != MenuAction::None) {
                 const std::weak_ptr<MenuItem> weak = item;
                 connect(action, &QAction::triggered, this, [this, weak] {
@@ -124,6 +140,8 @@ void StatusTrayIcon::fill(QMenu& qmenu, const Menu& menu)
             }
         }
         m_actions.insert(action, item);
+        // Entries of nested submenus go when their submenu goes.
+        connect(action, &QObject::destroyed, this, [this, action] { m_actions.remove(action); });
     }
 }
 
@@ -133,7 +151,7 @@ void StatusTrayIcon::refreshTitles()
         const std::shared_ptr<MenuItem> item = it.value().lock();
         if (!item)
             continue;
-        const QString text = actionText(*item);
+        const QString text = actionText(*item, m_overDBus);
         // Re-titling an unchanged entry would still tell a panel the layout changed.
         if (it.key()->text() != text)
             it.key()->setText(text);

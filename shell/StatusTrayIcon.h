@@ -38,8 +38,11 @@ public:
     static QIcon namedIcon(const QString& name);
     // A model entry's title as one line of a Qt menu: the name, a tab and the
     // time (Qt menus draw what follows the tab in a column of its own), with
-    // ampersands kept from becoming shortcuts.
-    static QString actionText(const MenuItem& item);
+    // ampersands, and underscores of a menu shown over D-Bus, kept from
+    // becoming shortcuts.
+    static QString actionText(const MenuItem& item, bool overDBus);
+    // Whether the menu will reach the panel over D-Bus (com.canonical.dbusmenu).
+    static bool menuGoesOverDBus();
 
     void show();
     void hide();
@@ -70,6 +73,7 @@ private:
     QString m_image;
     QString m_alternateImage;
     bool m_pressed = false;
+    bool m_overDBus = false;
 };
 
 } // namespace corvale
