@@ -1,6 +1,7 @@
 #include "Classes/TimeStoreApp.h"
 
 #include "Classes/NotificationCenter.h"
+#include "Classes/TimeStoreChanges.h"
 #include "platform/Clock.h"
 
 #include <QStringList>
@@ -224,14 +225,28 @@ void TimeStoreApp::refileRenamedWindow(TimeStoreWindow* window, const QString& o
     fileWindow(window);
 }
 
+int TimeStoreApp::rowForAnnouncements() const
+{
+    // Finding the row walks the store: only when someone listens.
+    if (!m_storeChanges || !m_storeChanges->hasListeners())
+        return -1;
+    return m_storeChanges->rowOfApplication(*this);
+}
+
 void TimeStoreApp::adoptWindow(std::shared_ptr<TimeStoreWindow> window)
 {
+    const int row = static_cast<int>(m_windows.size());
+    const int appRow = rowForAnnouncements();
+    if (appRow >= 0)
+        m_storeChanges->windowsAboutToBeInserted(*this, appRow, row, row);
     window->m_application = this;
-    window->m_slot = static_cast<std::uint32_t>(m_windows.size());
+    window->m_slot = static_cast<std::uint32_t>(row);
     if (window->windowElement())
         m_windowsByElement.emplace(*window->windowElement(), window.get());
     window->addObserver(this, kNameProperty);
     m_windows.push_back(std::move(window));
+    if (appRow >= 0)
+        m_storeChanges->windowsInserted(*this, appRow, row, row);
 }
 
 bool TimeStoreApp::fileWindow(TimeStoreWindow* window)
@@ -258,14 +273,20 @@ std::shared_ptr<TimeStoreWindow> TimeStoreApp::releaseWindow(TimeStoreWindow* wi
     window->removeObserver(this, kNameProperty);
     if (window->windowElement())
         unindexElement(window, *window->windowElement());
+    // The later windows move up one row, so that the rows announced are the
+    // rows that remain; windows leave rarely (removal, a rename onto another).
     const std::uint32_t slot = window->m_slot;
+    const int row = static_cast<int>(slot);
+    const int appRow = rowForAnnouncements();
+    if (appRow >= 0)
+        m_storeChanges->windowsAboutToBeRemoved(*this, appRow, row, row);
     std::shared_ptr<TimeStoreWindow> released = std::move(m_windows[slot]);
-    if (slot + 1 != m_windows.size()) {
-        m_windows[slot] = std::move(m_windows.back());
-        m_windows[slot]->m_slot = slot;
-    }
-    m_windows.pop_back();
+    m_windows.erase(m_windows.begin() + slot);
+    for (std::size_t later = slot; later < m_windows.size(); ++later)
+        m_windows[later]->m_slot = static_cast<std::uint32_t>(later);
     released->m_application = nullptr;
+    if (appRow >= 0)
+        m_storeChanges->windowsRemoved(*this, appRow, row, row);
     return released;
 }
 

@@ -46,7 +46,8 @@ public:
     // Takes the live window filed under the name out of the table (announcing
     // "children") and hands it over; nullptr when there is none.
     std::shared_ptr<TimeStoreWindow> takeWindowFiledUnderName(const QString& name);
-    // Every window, in a stable but undefined order. Cheap: no copy.
+    // Every window, in the order they were filed: a new window is the last
+    // row, a window that leaves closes its gap. Cheap: no copy.
     const std::vector<std::shared_ptr<TimeStoreWindow>>& windows() const { return m_windows; }
     std::size_t windowCount() const { return m_windows.size(); }
 
@@ -64,6 +65,12 @@ public:
     // Adds a window read from a file: an empty dictionary or one without a
     // name is skipped; a window already filed under the same key is replaced.
     void addChildFromDictionary(const PlistDictionary& dictionary) override;
+
+    // The announcer of the store that holds the application (set by the
+    // tracker while it does; not owned): window rows coming and going are
+    // announced there.
+    TimeStoreChanges* storeChanges() const override { return m_storeChanges; }
+    void setStoreChanges(TimeStoreChanges* changes) { m_storeChanges = changes; }
 
     // The scheduler for "next turn of the main loop" work; the Qt one unless
     // a test installs another (not owned; nullptr restores the Qt one).
@@ -88,11 +95,14 @@ private:
     // caller's part.
     std::shared_ptr<TimeStoreWindow> releaseWindow(TimeStoreWindow* window);
     void unindexElement(TimeStoreWindow* window, std::uint64_t element);
+    // The application's row in the store while window rows are announced, else -1.
+    int rowForAnnouncements() const;
 
     std::vector<std::shared_ptr<TimeStoreWindow>> m_windows;
     QHash<QString, TimeStoreWindow*> m_windowsByName;
     QHash<QByteArray, TimeStoreWindow*> m_frozenWindowsByUuid;
     std::unordered_multimap<std::uint64_t, TimeStoreWindow*> m_windowsByElement;
+    TimeStoreChanges* m_storeChanges = nullptr;
 };
 
 } // namespace corvale

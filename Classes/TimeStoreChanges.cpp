@@ -96,4 +96,19 @@ void TimeStoreChanges::nodesChanged(const std::vector<const TimeStoreNode*>& nod
     deliver([&](TimeStoreChangeListener& l) { l.nodesChanged(nodes); });
 }
 
+void TimeStoreChanges::setApplications(const std::vector<std::shared_ptr<TimeStoreApp>>* applications)
+{
+    m_applications = applications;
+}
+
+int TimeStoreChanges::rowOfApplication(const TimeStoreApp& app) const
+{
+    if (!m_applications)
+        return -1;
+    // A walk over pointers: windows come and go a few times a minute at most.
+    const auto it = std::find_if(m_applications->begin(), m_applications->end(),
+                                 [&app](const auto& candidate) { return candidate.get() == &app; });
+    return it == m_applications->end() ? -1 : static_cast<int>(it - m_applications->begin());
+}
+
 } // namespace corvale

@@ -10,6 +10,7 @@
 // inclusive, first..last. Every "about to" call is followed by its matching
 // call before any other announcement; between them the rows have not moved.
 
+#include <memory>
 #include <vector>
 
 namespace corvale {
@@ -70,10 +71,16 @@ public:
     void storeReset();
     void nodesChanged(const std::vector<const TimeStoreNode*>& nodes);
 
+    // The applications whose rows the announcements give (the tracker's
+    // whole store; not owned), and the row of one of them, or -1.
+    void setApplications(const std::vector<std::shared_ptr<TimeStoreApp>>* applications);
+    int rowOfApplication(const TimeStoreApp& app) const;
+
 private:
     template <typename Call> void deliver(const Call& call);
 
     std::vector<TimeStoreChangeListener*> m_listeners;
+    const std::vector<std::shared_ptr<TimeStoreApp>>* m_applications = nullptr;
     int m_deliveryDepth = 0;
 };
 

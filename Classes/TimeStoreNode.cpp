@@ -1,6 +1,7 @@
 #include "Classes/TimeStoreNode.h"
 
 #include "Classes/CVUUIDManager.h"
+#include "Classes/TimeStoreChanges.h"
 #include "Classes/TimeTracker.h"
 
 namespace corvale {
@@ -99,6 +100,7 @@ void TimeStoreNode::setName(const QString& name)
     didChangeValueForKey(kRenamedNameProperty);
     didChangeValueForKey(kRenamedNameFormattedProperty);
     didChangeValueForKey(kNameProperty, change);
+    announceChanged();
 }
 
 const QString& TimeStoreNode::sortName() const
@@ -115,6 +117,7 @@ void TimeStoreNode::setRenamedNameFormatted(const PlistDictionary& record)
     else
         m_renamedNameStorage = entry->toString();
     didChangeValueForKey(kSortNameProperty);
+    announceChanged();
 }
 
 PlistDictionary TimeStoreNode::renamedNameFormatted() const
@@ -161,6 +164,12 @@ PlistDictionary TimeStoreNode::dictionaryRepresentation() const
 }
 
 void TimeStoreNode::addChildFromDictionary(const PlistDictionary&) {}
+
+void TimeStoreNode::announceChanged() const
+{
+    if (TimeStoreChanges* changes = storeChanges())
+        changes->nodesChanged({this});
+}
 
 QString TimeStoreNode::description() const
 {

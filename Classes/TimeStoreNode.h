@@ -18,6 +18,7 @@
 namespace corvale {
 
 class SearchMatching;
+class TimeStoreChanges;
 class TimeStoreNode;
 using TimeStoreNodeList = std::vector<std::shared_ptr<TimeStoreNode>>;
 
@@ -107,7 +108,14 @@ public:
     // A text for debugging.
     virtual QString description() const;
 
+    // The announcer of the store that holds the node, or nullptr while it is
+    // in none: a rename or a new display name is announced there.
+    virtual TimeStoreChanges* storeChanges() const { return nullptr; }
+
 protected:
+    // Announces the node in nodesChanged when it is in a store.
+    void announceChanged() const;
+
     // The class name is passed in because the registry is asked while the
     // object is being built, when className() does not yet dispatch.
     TimeStoreNode(QLatin1StringView className, const QString& name, double timeSpent);

@@ -45,6 +45,11 @@ void TimeStoreWindow::changeWindowElement(WindowElement element)
         m_application->windowElementChanged(this, oldElement);
 }
 
+TimeStoreChanges* TimeStoreWindow::storeChanges() const
+{
+    return m_application ? m_application->storeChanges() : nullptr;
+}
+
 QString TimeStoreWindow::description() const
 {
     return QStringLiteral("(%1 -> %2)").arg(name(), QString::number(activeTime(), 'f', 6));

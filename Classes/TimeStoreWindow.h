@@ -39,6 +39,9 @@ public:
 
     // The application whose table holds the window, or nullptr.
     TimeStoreApp* application() const { return m_application; }
+    // The row of the window in its application's windows().
+    int row() const { return static_cast<int>(m_slot); }
+    TimeStoreChanges* storeChanges() const override;
 
 private:
     friend class TimeStoreApp;

@@ -39,12 +39,62 @@ TimeTracker::TimeTracker(Clock& clock, Scheduler& scheduler, DesktopPlatform& de
     m_timeActivator = TimeActivator::activatorForTracker(this, desktop, clock, scheduler);
     m_startingTime = clock.steadySeconds();
     m_lastResetDate = clock.now();
+    m_changes.setApplications(&m_timeSet);
 }
 
 TimeTracker::~TimeTracker()
 {
     m_timeActivator->teardown();
     m_timeActivator.reset();
+    // Views may keep applications after the store is gone.
+    for (const auto& app : m_timeSet)
+        app->setStoreChanges(nullptr);
+}
+
+void TimeTracker::insertApplication(const std::shared_ptr<TimeStoreApp>& app)
+{
+    const int row = static_cast<int>(m_timeSet.size());
+    m_changes.applicationsAboutToBeInserted(row, row);
+    m_timeSet.push_back(app);
+    app->setStoreChanges(&m_changes);
+    m_changes.applicationsInserted(row, row);
+}
+
+void TimeTracker::clearApplications()
+{
+    m_changes.storeAboutToBeReset();
+    for (const auto& app : m_timeSet)
+        app->setStoreChanges(nullptr);
+    m_timeSet.clear();
+    m_timeDictionary.clear();
+    m_changedNodes.clear();
+    m_changes.storeReset();
+}
+
+void TimeTracker::noteChanged(const TimeStoreNode* node)
+{
+    if (node && m_changes.hasListeners())
+        m_changedNodes.push_back(node->weak_from_this());
+}
+
+void TimeTracker::announceChangedNodes()
+{
+    if (m_changedNodes.empty())
+        return;
+    std::vector<const TimeStoreNode*> nodes;
+    std::vector<std::shared_ptr<const TimeStoreNode>> kept;
+    nodes.reserve(m_changedNodes.size());
+    for (const auto& weak : m_changedNodes) {
+        std::shared_ptr<const TimeStoreNode> node = weak.lock();
+        // Only nodes still in the store, each once.
+        if (!node || node->storeChanges() != &m_changes ||
+            std::find(nodes.begin(), nodes.end(), node.get()) != nodes.end())
+            continue;
+        nodes.push_back(node.get());
+        kept.push_back(std::move(node));
+    }
+    m_changedNodes.clear();
+    m_changes.nodesChanged(nodes);
 }
 
 std::shared_ptr<TimeTracker> TimeTracker::sharedTracker()
@@ -70,7 +120,7 @@ TimeStoreApp* TimeTracker::addWindowWithName(const QString& name, double timeSpe
     auto app = std::make_shared<TimeStoreApp>(name, timeSpent);
     willChangeValueForKey(kTimeSetProperty);
     m_timeDictionary.insert(app->name(), app);
-    m_timeSet.push_back(app);
+    insertApplication(app);
     didChangeValueForKey(kTimeSetProperty);
     return app.get();
 }
@@ -126,7 +176,7 @@ void TimeTracker::setCurrentApp(const QString& name)
     m_timeDictionary.insert(appName, app);
     {
         std::lock_guard guard(m_lock);
-        m_timeSet.push_back(app);
+        insertApplication(app);
     }
     setActiveStoreApp(app.get());
     setActiveStoreWindow(nullptr);
@@ -138,6 +188,7 @@ void TimeTracker::appDidChange()
 {
     if (!m_isRunning)
         return;
+    ChangeBatch batch(*this);
     {
         std::lock_guard guard(m_lock);
         updateDisplayTime(false);
@@ -152,6 +203,7 @@ void TimeTracker::mainWindowDidChangeToAppName(const QString& appName, TimeStore
                                                const QString& documentName)
 {
     std::lock_guard guard(m_lock);
+    ChangeBatch batch(*this);
     // While the user is idle the time is Idle's: a report asked for by a
     // freeze or a removal must not make the front application active again.
     // Leaving idle clears the flag before it asks for the report.
@@ -173,7 +225,9 @@ void TimeTracker::updateActiveTimeInStore(TimeStoreNode* node, std::optional<dou
     const double seconds = now - *fromSteadySeconds;
     if (!(seconds > 0))
         return;
+    ChangeBatch batch(*this);
     node->addTimeInterval(seconds);
+    noteChanged(node);
     m_recentBookings.record(node, seconds, *fromSteadySeconds, now);
 }
 
@@ -182,6 +236,7 @@ void TimeTracker::renameWindowToName(const QString& documentName, TimeStoreWindo
     TimeStoreWindow* window = activeStoreWindow();
     if (!m_isRunning || !window || documentName.isEmpty() || window->name() == documentName)
         return;
+    ChangeBatch batch(*this);
     // The window's own application files it, which is not the active one
     // when the front application changed before the next window report.
     if (TimeStoreApp* app = window->application()) {
@@ -203,6 +258,7 @@ void TimeTracker::resetInternalTimes()
 void TimeTracker::awakeFromSleep()
 {
     std::lock_guard guard(m_lock);
+    ChangeBatch batch(*this);
     m_wasIdle = true;
     if (m_isRunning)
         updateDisplayTime(true);
@@ -217,12 +273,16 @@ void TimeTracker::enterIdle()
     // received it; real seconds here, the shifted count is for thresholds only.
     const double span = static_cast<double>(m_idleTimeReader.nanosecondsSinceLastInput()) / 1e9;
     const double since = m_clock.steadySeconds() - span;
-    const double returned = m_recentBookings.takeBackSince(
-        since, [this](const TimeStoreNode* node) { return node->isApp() && isInStore(node); });
+    const double returned = m_recentBookings.takeBackSince(since, [this](const TimeStoreNode* node) {
+        noteChanged(node);
+        return node->isApp() && isInStore(node);
+    });
     setCurrentApp(kIdleAppName);
     setActiveStoreWindow(nullptr);
-    if (TimeStoreApp* idle = activeStoreApp(); idle && returned > 0)
+    if (TimeStoreApp* idle = activeStoreApp(); idle && returned > 0) {
         idle->addTimeInterval(returned);
+        noteChanged(idle);
+    }
     // No reset here: the seconds of this tick go to Idle with the booking
     // that follows, so that the whole span since the last input is Idle's.
 }
@@ -230,6 +290,7 @@ void TimeTracker::enterIdle()
 void TimeTracker::updateDisplayTime(bool idle)
 {
     std::lock_guard guard(m_lock);
+    ChangeBatch batch(*this);
     if (!m_wasIdle && idle) {
         enterIdle();
     } else if (m_wasIdle && !idle) {
@@ -262,9 +323,8 @@ void TimeTracker::reset()
     {
         std::lock_guard guard(m_lock);
         willChangeValueForKey(kTimeSetProperty);
-        m_timeSet.clear();
+        clearApplications();
         m_activeStoreApp.reset();
-        m_timeDictionary.clear();
         m_timeActivator->resetNotifications();
         m_activeStoreWindow.reset();
         m_recentBookings.clear();
@@ -319,9 +379,24 @@ void TimeTracker::removeUUIDs(const QSet<QByteArray>& uuids)
             }
         }
     }
-    std::erase_if(m_timeSet, [&removed](const auto& app) {
-        return std::find(removed.begin(), removed.end(), app.get()) != removed.end();
-    });
+    // Runs of removed rows leave from the last to the first, so that the rows
+    // of every announcement are those of the store at that moment.
+    for (int last = static_cast<int>(m_timeSet.size()) - 1; last >= 0; --last) {
+        const auto isRemoved = [&removed, this](int row) {
+            return std::find(removed.begin(), removed.end(), m_timeSet[row].get()) != removed.end();
+        };
+        if (!isRemoved(last))
+            continue;
+        int first = last;
+        while (first > 0 && isRemoved(first - 1))
+            --first;
+        m_changes.applicationsAboutToBeRemoved(first, last);
+        for (int row = first; row <= last; ++row)
+            m_timeSet[row]->setStoreChanges(nullptr);
+        m_timeSet.erase(m_timeSet.begin() + first, m_timeSet.begin() + last + 1);
+        m_changes.applicationsRemoved(first, last);
+        last = first;
+    }
     didChangeValueForKey(kTimeSetProperty);
     refreshSearchFilteringAfterRemoval();
 

@@ -16,6 +16,7 @@
 #include "Classes/IdleTimeReader.h"
 #include "Classes/PropertyObservable.h"
 #include "Classes/RecentBookings.h"
+#include "Classes/TimeStoreChanges.h"
 #include "Classes/TimeStoreNode.h"
 #include "Classes/TimeStoreWindow.h"
 #include "files/PropertyList.h"
@@ -81,6 +82,9 @@ public:
     TimeStoreNodeList timeSet() const;
     // The whole store, live and frozen applications.
     const TimeSet& fullTimeSet() const { return m_timeSet; }
+    // Announces by row every change of fullTimeSet() and of each application's
+    // windows(), and the nodes whose time, name or state changed.
+    TimeStoreChanges& changes() { return m_changes; }
     // Files an application node of that name and time (the older flat
     // database form names applications "windows").
     TimeStoreApp* addWindowWithName(const QString& name, double timeSpent);
@@ -194,6 +198,32 @@ public:
     std::recursive_mutex& lock() const { return m_lock; }
 
 private:
+    // Held by every operation that books time or changes nodes: the outermost
+    // one announces the changed nodes once, after every row change it made.
+    class ChangeBatch
+    {
+    public:
+        explicit ChangeBatch(TimeTracker& tracker) : m_tracker(tracker) { ++m_tracker.m_changeBatchDepth; }
+        ~ChangeBatch()
+        {
+            if (--m_tracker.m_changeBatchDepth == 0)
+                m_tracker.announceChangedNodes();
+        }
+        ChangeBatch(const ChangeBatch&) = delete;
+        ChangeBatch& operator=(const ChangeBatch&) = delete;
+
+    private:
+        TimeTracker& m_tracker;
+    };
+    // Appends the application to the store, announcing its row.
+    void insertApplication(const std::shared_ptr<TimeStoreApp>& app);
+    // Takes every application out of the store, announcing a reset.
+    void clearApplications();
+    // Remembers a node whose time changed, for the nodesChanged of the
+    // outermost operation in progress.
+    void noteChanged(const TimeStoreNode* node);
+    void announceChangedNodes();
+
     // The active nodes are referred to, not owned: a node that leaves the
     // store stops being active by itself.
     void setActiveStoreApp(TimeStoreApp* app);
@@ -224,6 +254,9 @@ private:
     std::unique_ptr<TimeActivator> m_timeActivator;
     IdleTimeReader m_idleTimeReader;
     RecentBookings m_recentBookings;
+    TimeStoreChanges m_changes;
+    std::vector<std::weak_ptr<const TimeStoreNode>> m_changedNodes;
+    int m_changeBatchDepth = 0;
 
     double m_startingTime = 0.0;
     bool m_isRunning = false;

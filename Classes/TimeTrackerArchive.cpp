@@ -29,6 +29,8 @@ void TimeTracker::setArrayRepresentation(const PlistArray& array)
     // the end instead of once per node.
     CVUUIDManager::DeferredWrites deferRegistryWrites(CVUUIDManager::sharedUUIDManager());
     willChangeValueForKey(kTimeSetProperty);
+    // Thousands of rows at once: one reset, not one insertion each.
+    m_changes.storeAboutToBeReset();
     {
         std::lock_guard guard(m_lock);
         m_timeSet.reserve(m_timeSet.size() + array.size());
@@ -49,9 +51,11 @@ void TimeTracker::setArrayRepresentation(const PlistArray& array)
             }
             // A later entry of the same name takes the lookup slot; both stay in the store.
             m_timeDictionary.insert(app->name(), app);
+            app->setStoreChanges(&m_changes);
             m_timeSet.push_back(std::move(app));
         }
     }
+    m_changes.storeReset();
     didChangeValueForKey(kTimeSetProperty);
 }
 

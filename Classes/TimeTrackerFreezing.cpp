@@ -43,6 +43,7 @@ void TimeTracker::branchNode(TimeStoreNode* node)
     if (!node || node->branched())
         return;
     std::lock_guard guard(m_lock);
+    ChangeBatch batch(*this);
     if (auto* app = dynamic_cast<TimeStoreApp*>(node))
         freezeApplication(app);
     else if (auto* window = dynamic_cast<TimeStoreWindow*>(node))
@@ -63,6 +64,7 @@ void TimeTracker::freezeWindow(TimeStoreWindow* window)
     const QByteArray newUuid = brandNewUUID();
     window->setUuid(newUuid);
     window->clearWindowElement();
+    noteChanged(window);
     postBranchNode(previousUuid, newUuid);
 
     // The front window, if it is the one frozen, now makes a fresh node.
@@ -90,10 +92,12 @@ void TimeTracker::freezeApplication(TimeStoreApp* app)
     const QByteArray newUuid = brandNewUUID();
     willChangeValueForKey(kTimeSetProperty);
     app->setUuid(newUuid);
+    noteChanged(app);
     for (const auto& window : app->windows()) {
         const QByteArray previousWindowUuid = window->uuid();
         const QByteArray newWindowUuid = brandNewUUID();
         window->setUuid(newWindowUuid);
+        noteChanged(window.get());
         postBranchNode(previousWindowUuid, newWindowUuid);
     }
     didChangeValueForKey(kTimeSetProperty);

@@ -1,5 +1,6 @@
 #include "shell/StatusTrayIcon.h"
 
+#include "mainwindow/ArtworkImages.h"
 #include "shell/MenuModel.h"
 #include "shell/StatusMenuModel.h"
 
@@ -29,11 +30,6 @@ StatusTrayIcon::~StatusTrayIcon()
         m_model.setStatusItem(nullptr);
     m_tray.hide();
     m_tray.setContextMenu(nullptr);
-}
-
-QIcon StatusTrayIcon::namedIcon(const QString& name)
-{
-    return QIcon(QStringLiteral(":/icons/%1.svg").arg(name));
 }
 
 QString StatusTrayIcon::actionText(const MenuItem& item, bool overDBus)
@@ -176,11 +172,8 @@ void StatusTrayIcon::showIcon(const QString& imageName)
 {
     if (imageName.isEmpty())
         return;
-    // The icon's name lets a panel that reads it over D-Bus tell the states apart.
-    QIcon icon = namedIcon(imageName);
-    m_tray.setIcon(icon);
+    m_tray.setIcon(ArtworkImages::icon(imageName));
     m_tray.setToolTip(QStringLiteral("Corvale"));
-    setProperty("imageName", imageName);
 }
 
 } // namespace corvale

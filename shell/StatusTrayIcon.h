@@ -34,8 +34,6 @@ public:
     StatusTrayIcon(StatusMenuModel& model, std::function<void()> activateWindow);
     ~StatusTrayIcon() override;
 
-    // The icon of a named image of ours ("MenuBar-Active", "Display-Dock"...).
-    static QIcon namedIcon(const QString& name);
     // A model entry's title as one line of a Qt menu: the name, a tab and the
     // time (Qt menus draw what follows the tab in a column of its own), with
     // ampersands, and underscores of a menu shown over D-Bus, kept from

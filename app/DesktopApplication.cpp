@@ -1,0 +1,123 @@
+#include "app/DesktopApplication.h"
+
+#include "Classes/CVController.h"
+#include "Classes/TimeTracker.h"
+#include "cli/SignalWatcher.h"
+#include "cli/SingleInstanceLock.h"
+#include "files/AppPaths.h"
+#include "files/CorvaleDocument.h"
+#include "files/DatabaseController.h"
+#include "files/DatabaseLocation.h"
+#include "files/UserDefaults.h"
+#include "mainwindow/ArtworkImages.h"
+#include "mainwindow/CVWindow.h"
+#include "mainwindow/MainWindowController.h"
+#include "mainwindow/WidgetDocumentUI.h"
+#include "platform/Clock.h"
+#include "projects/CVProjectController.h"
+#include "shell/CVApplicationDelegate.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+
+#ifdef CORVALE_HAVE_X11
+#include "platform/x11/X11Desktop.h"
+#endif
+
+namespace corvale {
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+// The database path of "--db FILE" (or "--db=FILE"); empty for the main one.
+QString databaseArgument(const QStringList& arguments)
+{
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--db") && i + 1 < arguments.size())
+            return arguments[i + 1];
+        if (arguments[i].startsWith(QLatin1String("--db=")))
+            return arguments[i].mid(5);
+    }
+    return {};
+}
+
+int failToStart(const QString& message)
+{
+    std::fprintf(stderr, "corvale: %s\n", qPrintable(message));
+    QMessageBox::critical(nullptr, QStringLiteral("Corvale"), message);
+    return kExitFailure;
+}
+
+} // namespace
+
+bool DesktopApplication::isRequested(const QStringList& arguments)
+{
+    if (arguments.isEmpty())
+        return true;
+    if (arguments.size() == 2 && arguments[0] == QLatin1String("--db"))
+        return true;
+    return arguments.size() == 1 && arguments[0].startsWith(QLatin1String("--db="));
+}
+
+int DesktopApplication::run(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Corvale"));
+    QApplication::setApplicationVersion(QStringLiteral(CORVALE_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("corvale"));
+    QApplication::setWindowIcon(ArtworkImages::applicationIcon());
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    const QString databaseOverride = databaseArgument(arguments);
+
+#ifndef CORVALE_HAVE_X11
+    Q_UNUSED(databaseOverride);
+    std::fprintf(stderr, "corvale: this corvale was built without the X11 desktop layer\n");
+    return kExitUsage;
+#else
+    QString displayError;
+    const std::unique_ptr<X11Desktop> desktop = X11Desktop::connect(&displayError);
+    if (!desktop) {
+        std::fprintf(stderr, "corvale: cannot follow the desktop: %s\n", qPrintable(displayError));
+        return kExitUsage;
+    }
+
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    DatabaseLocation location(defaults);
+    if (!databaseOverride.isEmpty())
+        location.overrideMainStoreURL(databaseOverride);
+    AppPaths::createApplicationSupportFolder();
+    const Result<std::unique_ptr<SingleInstanceLock>> lock = SingleInstanceLock::acquire(location.mainStoreURL());
+    if (!lock)
+        return failToStart(lock.error());
+
+    // The document first, as at every start: the database is read before the
+    // window exists; the window's controls are connected afterwards.
+    WidgetDocumentUI ui;
+    CorvaleDocument document(
+        DocumentServices{systemClock(), qtScheduler(), *desktop, defaults, ui, databaseOverride, {}});
+    CVWindow window;
+    ui.setWindow(&window);
+    MainWindowController controller(document, document.tracker().changes(), window, ProjectControllerServices{});
+    controller.connectWindow();
+    document.finishLaunching();
+    window.show();
+
+    // A signal ends the run as a power-off would: the timer is marked to start
+    // again at the next launch and the database is written first.
+    SignalWatcher signals([&document](int) {
+        document.appDelegate().willPowerOffHandler();
+        QCoreApplication::quit();
+    });
+
+    const int status = QApplication::exec();
+    if (document.controller().isRunning())
+        document.controller().stopTimer();
+    return document.database().waitForPendingWrite().ok() ? status : kExitFailure;
+#endif
+}
+
+} // namespace corvale

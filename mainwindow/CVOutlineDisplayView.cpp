@@ -1,0 +1,158 @@
+#include "mainwindow/CVOutlineDisplayView.h"
+
+#include "mainwindow/ArtworkImages.h"
+#include "mainwindow/LabelCellLayout.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <cmath>
+
+namespace corvale {
+
+CVOutlineDisplayView::CVOutlineDisplayView(QWidget* parent) : QTreeView(parent)
+{
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+    setDefaultDropAction(Qt::CopyAction);
+}
+
+void CVOutlineDisplayView::setHighlightOnMouseOver(bool on)
+{
+    m_highlightOnMouseOver = on;
+    setMouseTracking(on);
+    if (!on && m_highlighted.isValid()) {
+        const QModelIndex old = m_highlighted;
+        m_highlighted = QPersistentModelIndex();
+        updateRow(old);
+    }
+}
+
+bool CVOutlineDisplayView::isHighlightedRow(const QModelIndex& index) const
+{
+    return m_highlighted.isValid() && index.isValid() && index.row() == m_highlighted.row() &&
+           index.parent() == m_highlighted.parent();
+}
+
+void CVOutlineDisplayView::updateRow(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    const QRect rect = visualRect(index.siblingAtColumn(0));
+    viewport()->update(QRect(0, rect.top(), viewport()->width(), rect.height()));
+}
+
+void CVOutlineDisplayView::rehighlightAt(const QPoint& viewportPoint)
+{
+    if (!m_highlightOnMouseOver)
+        return;
+    const QModelIndex at = indexAt(viewportPoint);
+    const QModelIndex row = at.isValid() ? at.siblingAtColumn(0) : QModelIndex();
+    if (row == QModelIndex(m_highlighted))
+        return;
+    const QModelIndex old = m_highlighted;
+    m_highlighted = QPersistentModelIndex(row);
+    updateRow(old);
+    updateRow(row);
+}
+
+QRect CVOutlineDisplayView::freezeStripForIndex(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return {};
+    const QRect cell = visualRect(index.siblingAtColumn(0));
+    const int width = int(std::ceil(ArtworkImages::size(LabelCellLayout::kFrozenMarkImage).width()));
+    return QRect(cell.right() + 1 - width, cell.top(), width, cell.height());
+}
+
+void CVOutlineDisplayView::toggleExpansionOfAllRows()
+{
+    QAbstractItemModel* items = model();
+    if (!items)
+        return;
+    const int rows = items->rowCount(rootIndex());
+    bool expand = false;
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex index = items->index(row, 0, rootIndex());
+        if (items->hasChildren(index)) {
+            expand = !isExpanded(index);
+            break;
+        }
+    }
+    if (expand)
+        expandToDepth(0);
+    else
+        collapseAll();
+}
+
+void CVOutlineDisplayView::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    const QModelIndex index = indexAt(point);
+    m_freezeIndex = QPersistentModelIndex();
+    if (index.isValid() && event->button() == Qt::LeftButton &&
+        freezeStripForIndex(index).contains(point)) {
+        // The click neither selects nor starts a drag.
+        m_freezeIndex = QPersistentModelIndex(index.siblingAtColumn(0));
+        event->accept();
+        return;
+    }
+    if (!index.isValid()) {
+        selectionTarget().clearSelection();
+        Q_EMIT selectionTarget().selectionClearRequested();
+    }
+    if (m_redirect && (event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier)
+        m_redirect->toggleExpansionOfAllRows();
+    QTreeView::mousePressEvent(event);
+}
+
+void CVOutlineDisplayView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_freezeIndex.isValid()) {
+        const QModelIndex index = m_freezeIndex;
+        m_freezeIndex = QPersistentModelIndex();
+        if (freezeStripForIndex(index).contains(event->position().toPoint())) {
+            event->accept();
+            Q_EMIT freezeClicked(index);
+            return;
+        }
+    }
+    QTreeView::mouseReleaseEvent(event);
+}
+
+void CVOutlineDisplayView::mouseMoveEvent(QMouseEvent* event)
+{
+    rehighlightAt(event->position().toPoint());
+    if (m_freezeIndex.isValid())
+        return; // a press in the freeze strip starts no drag
+    QTreeView::mouseMoveEvent(event);
+}
+
+void CVOutlineDisplayView::leaveEvent(QEvent* event)
+{
+    if (m_highlightOnMouseOver && m_highlighted.isValid()) {
+        const QModelIndex old = m_highlighted;
+        m_highlighted = QPersistentModelIndex();
+        updateRow(old);
+    }
+    QTreeView::leaveEvent(event);
+}
+
+void CVOutlineDisplayView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        state() != QAbstractItemView::EditingState) {
+        selectionTarget().clearSelection();
+        Q_EMIT selectionTarget().selectionClearRequested();
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+} // namespace corvale

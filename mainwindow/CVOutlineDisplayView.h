@@ -1,0 +1,66 @@
+#pragma once
+
+// The outline of the main window and of the project list: a tree view with a
+// hover row (the name cells show the freeze action there), a freeze strip at
+// the right end of each name cell, Escape to clear the selection, and
+// Alt-click to open or close every row of another outline.
+
+#include <QPersistentModelIndex>
+#include <QTreeView>
+
+namespace corvale {
+
+class CVOutlineDisplayView : public QTreeView
+{
+    Q_OBJECT
+
+public:
+    explicit CVOutlineDisplayView(QWidget* parent = nullptr);
+
+    // Clicks on empty space and Escape clear that view's selection instead of
+    // this one's, and Alt-click opens or closes that view's rows. Not owned.
+    void setRedirectToOutlineView(CVOutlineDisplayView* view) { m_redirect = view; }
+    CVOutlineDisplayView* redirectToOutlineView() const { return m_redirect; }
+
+    // Whether mouse moves follow the row under the mouse.
+    void setHighlightOnMouseOver(bool on);
+    bool highlightOnMouseOver() const { return m_highlightOnMouseOver; }
+    // The first column of the row under the mouse; invalid for none.
+    QModelIndex highlightedIndex() const { return m_highlighted; }
+    bool isHighlightedRow(const QModelIndex& index) const;
+    // Follows the mouse at a point of the viewport (the window hands on moves
+    // made anywhere over it).
+    void rehighlightAt(const QPoint& viewportPoint);
+
+    // The freeze strip of a row: the right end of its name cell, as wide as
+    // the frozen mark.
+    QRect freezeStripForIndex(const QModelIndex& index) const;
+
+    // Opens every row when the first row that can open is closed, else closes
+    // every row.
+    void toggleExpansionOfAllRows();
+
+Q_SIGNALS:
+    // A mouse-down and -up in the freeze strip of that row's name cell.
+    void freezeClicked(const QModelIndex& index);
+    // Escape with nothing being edited, or a click on empty space.
+    void selectionClearRequested();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    CVOutlineDisplayView& selectionTarget() { return m_redirect ? *m_redirect : *this; }
+    void updateRow(const QModelIndex& index);
+
+    CVOutlineDisplayView* m_redirect = nullptr;
+    QPersistentModelIndex m_highlighted;
+    QPersistentModelIndex m_freezeIndex;
+    bool m_highlightOnMouseOver = false;
+};
+
+} // namespace corvale

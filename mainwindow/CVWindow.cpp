@@ -1,0 +1,219 @@
+#include "mainwindow/CVWindow.h"
+
+#include "mainwindow/ArtworkImages.h"
+#include "mainwindow/CVConstrainedSplitView.h"
+#include "mainwindow/CVOutlineDisplayView.h"
+#include "mainwindow/CVSearchField.h"
+#include "mainwindow/CVTableLabelCell.h"
+#include "mainwindow/SumOfTimesLabel.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QSlider>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace corvale {
+
+CVWindow::CVWindow(QWidget* parent) : QMainWindow(parent), m_labelCell(new CVTableLabelCell(this))
+{
+    setObjectName(QStringLiteral("CVWindow"));
+    setWindowTitle(QStringLiteral("Corvale"));
+    setWindowIcon(ArtworkImages::applicationIcon());
+    setAccessibleName(tr("Corvale"));
+    // The hover row follows the mouse wherever it is in the window.
+    setMouseTracking(true);
+
+    buildActions();
+
+    m_projectList = new CVOutlineDisplayView;
+    m_projectList->setObjectName(QStringLiteral("projectList"));
+    m_projectList->setAccessibleName(tr("Timer sets"));
+    m_projectList->setHeaderHidden(true);
+    m_projectList->setRootIsDecorated(false);
+    m_projectList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_projectList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_projectList->setItemDelegate(m_labelCell);
+
+    m_splitView = new CVConstrainedSplitView;
+    m_splitView->setObjectName(QStringLiteral("splitView"));
+    m_splitView->addPane(m_projectList);
+    m_splitView->addPane(buildOutlinePane());
+    m_splitView->setSizes({180, 540});
+    m_projectList->setRedirectToOutlineView(m_outline);
+    setCentralWidget(m_splitView);
+
+    buildToolbar();
+    buildMenus();
+    resize(760, 480);
+}
+
+CVWindow::~CVWindow() = default;
+
+void CVWindow::buildActions()
+{
+    const auto make = [this](const QString& text, const QKeySequence& key = {}) {
+        auto* action = new QAction(text, this);
+        if (!key.isEmpty())
+            action->setShortcut(key);
+        addAction(action); // keys work while the menu bar is hidden too
+        return action;
+    };
+    m_actions.startPause = make(tr("Start"), QKeySequence(Qt::CTRL | Qt::Key_T));
+    m_actions.startPause->setIcon(ArtworkImages::icon(QStringLiteral("ToolbarStart")));
+    m_actions.clearTimers = make(tr("Clear Timers"));
+    m_actions.clearTimers->setIcon(ArtworkImages::icon(QStringLiteral("ToolbarClear")));
+    m_actions.importDatabase = make(tr("Import Database…"), QKeySequence::Open);
+    m_actions.exportCsv = make(tr("Export CSV…"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    m_actions.quit = make(tr("Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    m_actions.quit->setMenuRole(QAction::QuitRole);
+    m_actions.copy = make(tr("Copy"), QKeySequence::Copy);
+    m_actions.copySum = make(tr("Copy Sum of Times"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    m_actions.deleteRows = make(tr("Delete"), QKeySequence(Qt::Key_Delete));
+    m_actions.forceDeleteRows = make(tr("Delete Immediately"), QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    m_actions.rename = make(tr("Rename"), QKeySequence(Qt::Key_F2));
+    m_actions.freeze = make(tr("Freeze"), QKeySequence(Qt::CTRL | Qt::Key_B));
+    m_actions.find = make(tr("Find"), QKeySequence::Find);
+    m_actions.selectAll = make(tr("Select All"), QKeySequence::SelectAll);
+    m_actions.expandAll = make(tr("Expand All"), QKeySequence(Qt::CTRL | Qt::Key_Right));
+    m_actions.collapseAll = make(tr("Collapse All"), QKeySequence(Qt::CTRL | Qt::Key_Left));
+    m_actions.preferences = make(tr("Preferences…"), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    m_actions.preferences->setMenuRole(QAction::PreferencesRole);
+    m_actions.preferences->setEnabled(false);
+    // Keys that the search field uses itself stay with it while it has the focus.
+    for (QAction* action : {m_actions.copy, m_actions.deleteRows, m_actions.forceDeleteRows, m_actions.selectAll})
+        action->setShortcutContext(Qt::WindowShortcut);
+}
+
+void CVWindow::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    file->addAction(m_actions.importDatabase);
+    file->addAction(m_actions.exportCsv);
+    file->addSeparator();
+    file->addAction(m_actions.clearTimers);
+    file->addSeparator();
+    file->addAction(m_actions.quit);
+
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    edit->addAction(m_actions.copy);
+    edit->addAction(m_actions.copySum);
+    edit->addSeparator();
+    edit->addAction(m_actions.rename);
+    edit->addAction(m_actions.deleteRows);
+    edit->addAction(m_actions.forceDeleteRows);
+    edit->addSeparator();
+    edit->addAction(m_actions.selectAll);
+    edit->addAction(m_actions.find);
+    edit->addSeparator();
+    edit->addAction(m_actions.preferences);
+
+    QMenu* timer = menuBar()->addMenu(tr("&Timer"));
+    timer->addAction(m_actions.startPause);
+    timer->addAction(m_actions.freeze);
+
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    view->addAction(m_actions.expandAll);
+    view->addAction(m_actions.collapseAll);
+}
+
+void CVWindow::buildToolbar()
+{
+    QToolBar* toolbar = addToolBar(tr("Toolbar"));
+    toolbar->setObjectName(QStringLiteral("mainToolbar"));
+    toolbar->setAccessibleName(tr("Toolbar"));
+    toolbar->setMovable(false);
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolbar->setIconSize(QSize(24, 24));
+    toolbar->addAction(m_actions.startPause);
+    toolbar->addAction(m_actions.clearTimers);
+
+    auto* slot = new QWidget;
+    slot->setObjectName(QStringLiteral("displayModeSlot"));
+    m_displayModeSlot = new QHBoxLayout(slot);
+    m_displayModeSlot->setContentsMargins(0, 0, 0, 0);
+    toolbar->addWidget(slot);
+
+    auto* spacer = new QWidget;
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    toolbar->addWidget(spacer);
+
+    m_searchField = new CVSearchField;
+    m_searchField->setObjectName(QStringLiteral("searchField"));
+    m_searchField->setFixedWidth(220);
+    m_searchField->setOutlineView(m_outline);
+    toolbar->addWidget(m_searchField);
+}
+
+QWidget* CVWindow::buildOutlinePane()
+{
+    auto* pane = new QWidget;
+    auto* layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_outline = new CVOutlineDisplayView;
+    m_outline->setObjectName(QStringLiteral("mainOutline"));
+    m_outline->setAccessibleName(tr("Times"));
+    m_outline->setItemDelegateForColumn(0, m_labelCell);
+    m_outline->setSortingEnabled(true);
+    m_outline->setHighlightOnMouseOver(true);
+    layout->addWidget(m_outline, 1);
+
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("sumBar"));
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(8, 4, 8, 4);
+    m_sumLabel = new SumOfTimesLabel;
+    m_sumLabel->setObjectName(QStringLiteral("sumOfTimes"));
+    barLayout->addWidget(m_sumLabel);
+    barLayout->addStretch(1);
+
+    auto* cutoffTitle = new QLabel(tr("Hide below"));
+    m_cutoffSlider = new QSlider(Qt::Horizontal);
+    m_cutoffSlider->setObjectName(QStringLiteral("cutoff"));
+    m_cutoffSlider->setAccessibleName(tr("Cutoff"));
+    m_cutoffSlider->setToolTip(tr("Hide programs with less time than this"));
+    m_cutoffSlider->setRange(0, kCutoffMaximumMinutes);
+    m_cutoffSlider->setSingleStep(1);
+    m_cutoffSlider->setPageStep(15);
+    m_cutoffSlider->setFixedWidth(140);
+    cutoffTitle->setBuddy(m_cutoffSlider);
+    m_cutoffValue = new QLabel(QStringLiteral("00:00:00"));
+    m_cutoffValue->setObjectName(QStringLiteral("cutoffValue"));
+    m_cutoffValue->setAccessibleName(tr("Cutoff time"));
+    barLayout->addWidget(cutoffTitle);
+    barLayout->addWidget(m_cutoffSlider);
+    barLayout->addWidget(m_cutoffValue);
+    layout->addWidget(bar);
+    return pane;
+}
+
+void CVWindow::setDisplayModeControl(QWidget* control)
+{
+    while (QLayoutItem* item = m_displayModeSlot->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (control)
+        m_displayModeSlot->addWidget(control);
+}
+
+void CVWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    Q_EMIT closeRequested();
+}
+
+void CVWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    m_outline->rehighlightAt(m_outline->viewport()->mapFrom(this, event->position().toPoint()));
+    QMainWindow::mouseMoveEvent(event);
+}
+
+} // namespace corvale

@@ -1,0 +1,95 @@
+#pragma once
+
+// The main window: a toolbar (start/pause, "Clear Timers", room for the
+// display-mode control, the search field), the split view with the project
+// list on the left and the main outline on the right, below the outline the
+// sum of times and the cutoff, and the menu bar with the window's commands.
+// It lays the controls out; MainWindowController gives them their work.
+
+#include <QMainWindow>
+
+class QAction;
+class QHBoxLayout;
+class QLabel;
+class QSlider;
+
+namespace corvale {
+
+class CVConstrainedSplitView;
+class CVOutlineDisplayView;
+class CVSearchField;
+class CVTableLabelCell;
+class SumOfTimesLabel;
+
+class CVWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // The commands of the menus and the toolbar.
+    struct Actions
+    {
+        QAction* startPause = nullptr;
+        QAction* clearTimers = nullptr;
+        QAction* importDatabase = nullptr;
+        QAction* exportCsv = nullptr;
+        QAction* quit = nullptr;
+        QAction* copy = nullptr;
+        QAction* copySum = nullptr;
+        QAction* deleteRows = nullptr;
+        QAction* forceDeleteRows = nullptr;
+        QAction* rename = nullptr;
+        QAction* freeze = nullptr;
+        QAction* find = nullptr;
+        QAction* selectAll = nullptr;
+        QAction* expandAll = nullptr;
+        QAction* collapseAll = nullptr;
+        // Disabled until the preference window connects to it.
+        QAction* preferences = nullptr;
+    };
+
+    // The cutoff slider counts minutes up to this many.
+    static constexpr int kCutoffMaximumMinutes = 8 * 60;
+
+    explicit CVWindow(QWidget* parent = nullptr);
+    ~CVWindow() override;
+
+    const Actions& actions() const { return m_actions; }
+    CVOutlineDisplayView& outline() const { return *m_outline; }
+    CVOutlineDisplayView& projectList() const { return *m_projectList; }
+    CVSearchField& searchField() const { return *m_searchField; }
+    SumOfTimesLabel& sumLabel() const { return *m_sumLabel; }
+    QSlider& cutoffSlider() const { return *m_cutoffSlider; }
+    QLabel& cutoffValueDisplay() const { return *m_cutoffValue; }
+    CVConstrainedSplitView& splitView() const { return *m_splitView; }
+
+    // Puts the display-mode control into its place in the toolbar (owned by the window).
+    void setDisplayModeControl(QWidget* control);
+
+Q_SIGNALS:
+    // The user asked to close the window (the controller decides whether to quit).
+    void closeRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void buildActions();
+    void buildMenus();
+    void buildToolbar();
+    QWidget* buildOutlinePane();
+
+    Actions m_actions;
+    CVOutlineDisplayView* m_outline = nullptr;
+    CVOutlineDisplayView* m_projectList = nullptr;
+    CVSearchField* m_searchField = nullptr;
+    SumOfTimesLabel* m_sumLabel = nullptr;
+    QSlider* m_cutoffSlider = nullptr;
+    QLabel* m_cutoffValue = nullptr;
+    CVConstrainedSplitView* m_splitView = nullptr;
+    QHBoxLayout* m_displayModeSlot = nullptr;
+    CVTableLabelCell* m_labelCell = nullptr;
+};
+
+} // namespace corvale

@@ -1,0 +1,562 @@
+#include "mainwindow/MainWindowController.h"
+
+#include "Classes/CVController.h"
+#include "Classes/TimeStoreCategory.h"
+#include "Classes/TimeTracker.h"
+#include "files/CorvaleDocument.h"
+#include "files/DatabaseController.h"
+#include "files/DocumentUI.h"
+#include "mainwindow/ArtworkImages.h"
+#include "mainwindow/CVOutlineDisplayView.h"
+#include "mainwindow/CVSearchField.h"
+#include "mainwindow/CVWindow.h"
+#include "mainwindow/ItemMimeData.h"
+#include "mainwindow/SumOfTimesLabel.h"
+#include "mainwindow/VisibleOutlineRows.h"
+#include "projects/CVProjectController.h"
+#include "shell/CVApplicationDelegate.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSlider>
+#include <algorithm>
+
+namespace corvale {
+
+namespace {
+
+const QString kTimeSetProperty = QStringLiteral("timeSet");
+const QString kLastResetDateProperty = QStringLiteral("lastResetDate");
+const QString kChildrenProperty = QStringLiteral("children");
+
+// Rows of a two-level outline in the order the view shows them.
+void sortInViewOrder(QModelIndexList& rows)
+{
+    const auto key = [](const QModelIndex& index) {
+        const QModelIndex parent = index.parent();
+        return parent.isValid() ? std::pair(parent.row(), index.row()) : std::pair(index.row(), -1);
+    };
+    std::sort(rows.begin(), rows.end(), [&](const QModelIndex& a, const QModelIndex& b) { return key(a) < key(b); });
+}
+
+bool askBeforeQuitting(QWidget* window)
+{
+    QMessageBox box(QMessageBox::Warning, QuitAlert::kMessage, QuitAlert::kMessage, QMessageBox::NoButton, window);
+    box.setInformativeText(QuitAlert::kInformativeText);
+    QPushButton* quit = box.addButton(QuitAlert::kAlternateButton, QMessageBox::DestructiveRole);
+    QPushButton* remain = box.addButton(QuitAlert::kDefaultButton, QMessageBox::RejectRole);
+    box.setDefaultButton(remain);
+    box.setEscapeButton(remain);
+    box.exec();
+    return box.clickedButton() == quit;
+}
+
+} // namespace
+
+MainWindowController::MainWindowController(CorvaleDocument& document, TimeStoreChanges& changes, CVWindow& window,
+                                           const ProjectControllerServices& projectServices)
+    : m_document(document),
+      m_tracker(document.tracker()),
+      m_window(window),
+      m_model(m_tracker, changes),
+      m_search(m_tracker, *this),
+      m_sum(m_tracker, *this)
+{
+    m_sorted.setSourceModel(&m_model);
+    m_projects = std::make_unique<CVProjectController>(*this, *this, projectServices);
+    m_rowSource = std::make_unique<StorePasteboardRowSource>(m_tracker, *m_projects);
+    m_pasteboard = std::make_unique<PasteboardDataProvider>(*m_rowSource);
+    m_documentController = std::make_unique<CVDocumentController>(document.database(), document.database().ui());
+    m_projectList.setProjectController(m_projects.get());
+    m_model.setMimeDataFactory([this](const std::vector<QByteArray>& uuids) { return mimeDataForRows(uuids); });
+
+    CVOutlineDisplayView& outline = m_window.outline();
+    outline.setModel(&m_sorted);
+    outline.sortByColumn(TimeOutlineModel::ProgramColumn, Qt::AscendingOrder);
+    outline.header()->setStretchLastSection(false);
+    outline.header()->setSectionResizeMode(TimeOutlineModel::ProgramColumn, QHeaderView::Stretch);
+    outline.header()->setSectionResizeMode(TimeOutlineModel::TimeColumn, QHeaderView::Fixed);
+    outline.header()->resizeSection(TimeOutlineModel::TimeColumn,
+                                    outline.fontMetrics().horizontalAdvance(QStringLiteral("0000:00:00")) + 24);
+    m_rows = new VisibleOutlineRows(outline, TimeOutlineModel::UuidRole, this);
+    m_window.projectList().setModel(&m_projectList);
+}
+
+MainWindowController::~MainWindowController()
+{
+    // Every observation ends with the window.
+    m_tracker.removeObserver(this);
+    if (m_boundCategory)
+        m_boundCategory->removeObserver(this);
+    if (m_connected) {
+        m_document.controller().setTimerStateView(nullptr);
+        DatabaseHooks hooks = m_document.database().hooks();
+        hooks.projects = nullptr;
+        hooks.setProjects = nullptr;
+        hooks.refreshProject = nullptr;
+        m_document.database().setHooks(hooks);
+    }
+    m_window.outline().setModel(nullptr);
+    m_window.projectList().setModel(nullptr);
+}
+
+void MainWindowController::connectWindow()
+{
+    if (m_connected)
+        return;
+    m_connected = true;
+
+    // The database reads and writes the projects of this window.
+    DatabaseHooks hooks = m_document.database().hooks();
+    hooks.projects = [this] {
+        PlistArray records;
+        for (const ProjectRecord& record : m_projects->projects())
+            records.emplace_back(record.dictionary());
+        return records;
+    };
+    hooks.setProjects = [this](const PlistArray& records) {
+        std::vector<ProjectRecord> projects;
+        for (const PlistValue& record : records) {
+            if (record.isDictionary())
+                projects.emplace_back(record.toDictionary());
+        }
+        m_projects->setProjects(std::move(projects));
+    };
+    hooks.refreshProject = [this] { m_projects->refreshProject(); };
+    m_document.database().setHooks(hooks);
+
+    connectActions();
+    m_projects->awakeFromNib();
+
+    m_document.controller().setTimerStateView(this);
+    if (m_document.controller().isRunning())
+        showTimerRunning();
+    else
+        showTimerStopped();
+    showLastResetDate();
+    m_tracker.addObserver(this, kLastResetDateProperty);
+    refreshTimeSum();
+}
+
+void MainWindowController::connectActions()
+{
+    const CVWindow::Actions& actions = m_window.actions();
+    CVOutlineDisplayView& outline = m_window.outline();
+    connect(actions.startPause, &QAction::triggered, this, [this] { m_document.controller().toggleCounting(); });
+    connect(actions.clearTimers, &QAction::triggered, this, &MainWindowController::clearTimers);
+    connect(actions.importDatabase, &QAction::triggered, this, &MainWindowController::importDatabase);
+    connect(actions.exportCsv, &QAction::triggered, this, &MainWindowController::exportCsv);
+    connect(actions.quit, &QAction::triggered, this, &MainWindowController::quit);
+    connect(actions.copy, &QAction::triggered, this, &MainWindowController::copy);
+    connect(actions.copySum, &QAction::triggered, this, &MainWindowController::copySummaryTime);
+    connect(actions.deleteRows, &QAction::triggered, this, [this] { deleteSelectedRows(false); });
+    connect(actions.forceDeleteRows, &QAction::triggered, this, [this] { deleteSelectedRows(true); });
+    connect(actions.rename, &QAction::triggered, this, &MainWindowController::renameCurrentRow);
+    connect(actions.freeze, &QAction::triggered, this, &MainWindowController::freezeSelectedRows);
+    connect(actions.find, &QAction::triggered, this, [this] {
+        m_window.searchField().setFocus(Qt::ShortcutFocusReason);
+        m_window.searchField().selectAll();
+    });
+    connect(actions.selectAll, &QAction::triggered, &outline, &QTreeView::selectAll);
+    connect(actions.expandAll, &QAction::triggered, &outline, [&outline] { outline.expandToDepth(0); });
+    connect(actions.collapseAll, &QAction::triggered, &outline, &QTreeView::collapseAll);
+    connect(&m_window, &CVWindow::closeRequested, this, &MainWindowController::quit);
+
+    connect(&m_window.searchField(), &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_search.searchText(text); });
+    connect(&m_window.cutoffSlider(), &QSlider::valueChanged, this,
+            [this](int minutes) { m_search.setCutoffValue(float(minutes) * 60.0f); });
+    connect(&m_window.sumLabel(), &SumOfTimesLabel::clicked, &outline, &QAbstractItemView::clearSelection);
+    connect(&m_window.sumLabel(), &SumOfTimesLabel::copyRequested, this, &MainWindowController::copySummaryTime);
+    connect(&outline, &CVOutlineDisplayView::freezeClicked, this, &MainWindowController::freezeClicked);
+    connect(outline.selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &MainWindowController::refreshTimeSum);
+    connect(&outline, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+        m_projects->expandUUID(index.data(TimeOutlineModel::UuidRole).toByteArray());
+    });
+    connect(&outline, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+        m_projects->collapseUUID(index.data(TimeOutlineModel::UuidRole).toByteArray());
+    });
+    connect(m_window.projectList().selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { m_projects->selectionDidChange(selectedRow()); });
+    // Going to the background writes the database, as stopping does.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationInactive)
+            m_document.database().saveSettingsToDiskAtURL();
+    });
+}
+
+// --- The outline's content ---------------------------------------------------------
+
+void MainWindowController::reloadOutlineContent()
+{
+    if (!m_outlineBound)
+        return;
+    if (m_outlineShowsApplications) {
+        const bool filtered = !m_tracker.searchString().isEmpty() || m_tracker.cutoffTime() > 0.0f;
+        if (!filtered) {
+            if (m_model.content() != TimeOutlineModel::Content::AllApplications)
+                m_model.showAllApplications();
+        } else if (m_model.content() == TimeOutlineModel::Content::FilteredApplications) {
+            m_model.refreshNodes();
+        } else {
+            m_model.showNodes(TimeOutlineModel::Content::FilteredApplications,
+                              [tracker = &m_tracker] { return tracker->timeSet(); });
+        }
+        m_model.setReverseProjectCache(m_projects->reverseProjectCache());
+        return;
+    }
+    m_model.setReverseProjectCache(nullptr);
+    m_model.showNodes(TimeOutlineModel::Content::Category, [category = m_boundCategory] {
+        return category ? category->children().value_or(TimeStoreNodeList()) : TimeStoreNodeList();
+    });
+}
+
+void MainWindowController::detachOutlineBindings()
+{
+    m_outlineBound = false;
+}
+
+void MainWindowController::bindOutline(bool toApplicationTreeController)
+{
+    m_outlineBound = true;
+    m_outlineShowsApplications = toApplicationTreeController;
+    reloadOutlineContent();
+}
+
+void MainWindowController::detachApplicationContent()
+{
+    m_applicationContentBound = false;
+    m_tracker.removeObserver(this, kTimeSetProperty);
+}
+
+void MainWindowController::bindApplicationContentToTracker()
+{
+    m_applicationContentBound = true;
+    m_tracker.addObserver(this, kTimeSetProperty);
+    if (m_outlineShowsApplications)
+        reloadOutlineContent();
+}
+
+void MainWindowController::detachCategoryContent()
+{
+    if (m_boundCategory)
+        m_boundCategory->removeObserver(this, kChildrenProperty);
+    m_boundCategory.reset();
+}
+
+void MainWindowController::bindCategoryContent(const std::shared_ptr<TimeStoreCategory>& category)
+{
+    m_boundCategory = category;
+    if (m_boundCategory)
+        m_boundCategory->addObserver(this, kChildrenProperty);
+}
+
+void MainWindowController::didChange(PropertyObservable* object, const QString& property, const PropertyChange&)
+{
+    if (object == &m_tracker && property == kLastResetDateProperty) {
+        showLastResetDate();
+        return;
+    }
+    if (object == &m_tracker && property == kTimeSetProperty) {
+        // Also announced when the store gains an application: the live
+        // content has its rows from the positional notices, and a held view
+        // is taken again only when it is really another.
+        if (m_applicationContentBound && m_outlineShowsApplications)
+            reloadOutlineContent();
+        return;
+    }
+    if (m_boundCategory && object == m_boundCategory.get() && property == kChildrenProperty &&
+        !m_outlineShowsApplications && m_outlineBound)
+        m_model.refreshNodes();
+}
+
+QString MainWindowController::searchFieldString() const
+{
+    return m_window.searchField().text();
+}
+
+ExpandableOutline& MainWindowController::outline()
+{
+    return *m_rows;
+}
+
+void MainWindowController::collapseAllRows()
+{
+    m_window.outline().collapseAll();
+}
+
+void MainWindowController::refreshProject()
+{
+    m_projects->refreshProject();
+}
+
+void MainWindowController::refreshTimeSum()
+{
+    m_sum.refreshTimeSum(m_window.sumLabel());
+}
+
+void MainWindowController::showCutoffValue(const QString& clockText)
+{
+    m_window.cutoffValueDisplay().setText(clockText);
+}
+
+void MainWindowController::showLastResetDate()
+{
+    m_window.actions().clearTimers->setToolTip(m_tracker.lastResetDateDisplayString());
+}
+
+// --- The sum's view of the selection ------------------------------------------------
+
+QModelIndexList MainWindowController::selectedSourceRows() const
+{
+    QModelIndexList rows = m_window.outline().selectionModel()->selectedRows(TimeOutlineModel::ProgramColumn);
+    sortInViewOrder(rows);
+    for (QModelIndex& row : rows)
+        row = m_sorted.mapToSource(row);
+    return rows;
+}
+
+TimeStoreNodeList MainWindowController::selectedObjects() const
+{
+    TimeStoreNodeList nodes;
+    for (const QModelIndex& row : selectedSourceRows()) {
+        TimeStoreNode* node = m_model.nodeForIndex(row);
+        if (!node)
+            continue;
+        std::shared_ptr<TimeStoreNode> shared = node->shared_from_this();
+        if (std::find(nodes.begin(), nodes.end(), shared) == nodes.end())
+            nodes.push_back(std::move(shared));
+    }
+    return nodes;
+}
+
+bool MainWindowController::hasSelectionIndexPaths() const
+{
+    return m_window.outline().selectionModel()->hasSelection();
+}
+
+TimeStoreNodeList MainWindowController::topLevelContent() const
+{
+    if (m_outlineShowsApplications)
+        return m_tracker.timeSet();
+    return m_boundCategory ? m_boundCategory->children().value_or(TimeStoreNodeList()) : TimeStoreNodeList();
+}
+
+std::vector<QByteArray> MainWindowController::selectedUUIDs() const
+{
+    return m_model.uuidsForIndexes(selectedSourceRows());
+}
+
+// --- Projects ---------------------------------------------------------------------
+
+void MainWindowController::showWithCategory(const std::shared_ptr<TimeStoreCategory>& category,
+                                            const std::optional<std::vector<QByteArray>>& childUUIDs,
+                                            PlistArray* expansion)
+{
+    m_search.showWithCategory(category, childUUIDs, expansion);
+}
+
+bool MainWindowController::blockExpansionSaveWhileSearching() const
+{
+    return m_search.blockExpansionSaveWhileSearching();
+}
+
+void MainWindowController::branchUUIDs(const std::vector<QByteArray>& uuids)
+{
+    m_document.controller().branchUUIDs(uuids);
+}
+
+void MainWindowController::reloadData()
+{
+    m_projectList.reload();
+}
+
+int MainWindowController::selectedRow() const
+{
+    const QModelIndexList rows = m_window.projectList().selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void MainWindowController::selectRow(int row)
+{
+    const QModelIndex index = m_projectList.index(row);
+    QItemSelectionModel* selection = m_window.projectList().selectionModel();
+    selection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    selection->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void MainWindowController::scrollRowToVisible(int row)
+{
+    m_window.projectList().scrollTo(m_projectList.index(row));
+}
+
+void MainWindowController::editRow(int row)
+{
+    m_window.projectList().edit(m_projectList.index(row));
+}
+
+// --- The toolbar ---------------------------------------------------------------------
+
+void MainWindowController::showTimerRunning()
+{
+    QAction* action = m_window.actions().startPause;
+    action->setText(tr("Pause"));
+    action->setIcon(ArtworkImages::icon(QStringLiteral("ToolbarPause")));
+    action->setToolTip(tr("Pause the timer (Ctrl+T)"));
+}
+
+void MainWindowController::showTimerStopped()
+{
+    QAction* action = m_window.actions().startPause;
+    action->setText(tr("Start"));
+    action->setIcon(ArtworkImages::icon(QStringLiteral("ToolbarStart")));
+    action->setToolTip(tr("Start the timer (Ctrl+T)"));
+}
+
+// --- Commands --------------------------------------------------------------------------
+
+QMimeData* MainWindowController::mimeDataForRows(const std::vector<QByteArray>& uuids) const
+{
+    // Rendered when a receiver asks, from the store as it is then; nothing
+    // once the window has gone.
+    QPointer<const MainWindowController> self(this);
+    return new ItemMimeData(PasteboardItem::forRows(uuids),
+                            [self](const PasteboardItem& item, PasteboardType type) -> std::optional<QByteArray> {
+                                if (!self)
+                                    return std::nullopt;
+                                return self->m_pasteboard->provideDataForType(item, type);
+                            });
+}
+
+QMimeData* MainWindowController::mimeDataForProjectRow(int row) const
+{
+    QPointer<const MainWindowController> self(this);
+    return new ItemMimeData(PasteboardItem::forProjectRow(std::uint64_t(std::max(row, 0))),
+                            [self](const PasteboardItem& item, PasteboardType type) -> std::optional<QByteArray> {
+                                if (!self)
+                                    return std::nullopt;
+                                return self->m_pasteboard->provideDataForType(item, type);
+                            });
+}
+
+void MainWindowController::copy()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (m_window.projectList().hasFocus()) {
+        if (const int row = selectedRow(); row >= 0)
+            clipboard->setMimeData(mimeDataForProjectRow(row));
+        return;
+    }
+    const std::vector<QByteArray> uuids = selectedUUIDs();
+    if (!uuids.empty())
+        clipboard->setMimeData(mimeDataForRows(uuids));
+}
+
+void MainWindowController::copySummaryTime()
+{
+    QGuiApplication::clipboard()->setText(m_sum.summaryTimeText(true));
+}
+
+void MainWindowController::deleteSelectedRows(bool force)
+{
+    QSet<QByteArray> uuids;
+    for (const QByteArray& uuid : selectedUUIDs())
+        uuids.insert(uuid);
+    if (uuids.isEmpty())
+        return;
+    if (force) {
+        m_tracker.removeUUIDs(uuids);
+        refreshTimeSum();
+        return;
+    }
+    if (!m_search.mainItemIsSelected()) {
+        m_projects->removeFromSelectedProject(uuids);
+        return;
+    }
+    QPointer<MainWindowController> self(this);
+    m_document.database().ui().confirm(Confirmation{kDeleteTitle, kDeleteMessage, kDeleteKeep, kDeleteDelete},
+                                       [self, uuids](bool confirmed) {
+                                           if (!self || !confirmed)
+                                               return;
+                                           self->m_tracker.removeUUIDs(uuids);
+                                           self->refreshTimeSum();
+                                       });
+}
+
+void MainWindowController::renameCurrentRow()
+{
+    CVOutlineDisplayView& outline = m_window.outline();
+    const QModelIndex current = outline.currentIndex();
+    if (current.isValid())
+        outline.edit(current.siblingAtColumn(TimeOutlineModel::ProgramColumn));
+}
+
+void MainWindowController::freezeClicked(const QModelIndex& viewIndex)
+{
+    const QModelIndex source = m_sorted.mapToSource(viewIndex);
+    TimeStoreNode* node = m_model.nodeForIndex(source);
+    // A pruned view of an application cannot be frozen, nor can a frozen node again.
+    if (!node || !source.data(TimeOutlineModel::SupportsFreezeRole).toBool() || node->branched())
+        return;
+    const std::shared_ptr<TimeStoreNode> keep = node->shared_from_this();
+    m_document.controller().branchNode(node);
+
+    // The frozen row keeps its place in the tree: open its parent and let the
+    // user name it.
+    const QModelIndex frozen = m_sorted.mapFromSource(m_model.indexForNode(node));
+    if (!frozen.isValid())
+        return;
+    CVOutlineDisplayView& outline = m_window.outline();
+    if (frozen.parent().isValid())
+        outline.expand(frozen.parent());
+    outline.scrollTo(frozen);
+    outline.selectionModel()->setCurrentIndex(frozen, QItemSelectionModel::ClearAndSelect |
+                                                          QItemSelectionModel::Rows);
+    outline.edit(frozen);
+}
+
+void MainWindowController::freezeSelectedRows()
+{
+    const std::vector<QByteArray> uuids = selectedUUIDs();
+    if (!uuids.empty())
+        m_document.controller().branchUUIDs(uuids);
+}
+
+void MainWindowController::exportCsv()
+{
+    m_document.database().exportShownToCSV();
+}
+
+void MainWindowController::clearTimers()
+{
+    m_document.database().clearTimers();
+}
+
+void MainWindowController::importDatabase()
+{
+    QPointer<MainWindowController> self(this);
+    m_document.database().ui().runOpenPanel(OpenPanelRequest{QDir::homePath(), false, false},
+                                            [self](const std::optional<QString>& path) {
+                                                if (self && path)
+                                                    self->m_documentController->openDocumentWithContentsOfURL(
+                                                        *path, true, [](CVDocumentController::ImportResult) {});
+                                            });
+}
+
+void MainWindowController::quit()
+{
+    const std::function<bool()> question =
+        m_quitQuestion ? m_quitQuestion : [this] { return askBeforeQuitting(&m_window); };
+    if (m_document.appDelegate().applicationShouldTerminate(question) ==
+        CVApplicationDelegate::TerminateReply::TerminateNow)
+        QCoreApplication::quit();
+}
+
+} // namespace corvale

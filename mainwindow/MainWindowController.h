@@ -1,0 +1,166 @@
+#pragma once
+
+// The window half of the document's controller: it feeds the main outline
+// from the store (all applications, the pruned view of a search or cutoff, or
+// a project), keeps the sum of times, the cutoff and the toolbar in step with
+// the tracker, and carries out the window's commands: copy and drag, delete,
+// rename, freeze, export, clear, import and quit. The document exists before
+// the window; connect() wires the two once the window's controls exist.
+
+#include "Classes/PropertyObservable.h"
+#include "Classes/SearchController.h"
+#include "Classes/SumOfTimes.h"
+#include "Classes/TimerStateView.h"
+#include "files/CVDocumentController.h"
+#include "mainwindow/PasteboardDataProvider.h"
+#include "mainwindow/ProjectListModel.h"
+#include "mainwindow/StorePasteboardRowSource.h"
+#include "mainwindow/TimeOutlineModel.h"
+#include "mainwindow/TimeOutlineSortModel.h"
+#include "projects/ProjectControllerHost.h"
+#include "projects/ProjectListView.h"
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+class QMimeData;
+
+namespace corvale {
+
+class CorvaleDocument;
+class CVProjectController;
+class CVWindow;
+class TimeStoreChanges;
+class VisibleOutlineRows;
+struct ProjectControllerServices;
+
+class MainWindowController : public QObject,
+                             public MainOutlineBindings,
+                             public SumOfTimesSelection,
+                             public ProjectControllerHost,
+                             public ProjectListView,
+                             public TimerStateView,
+                             private PropertyObserver
+{
+    Q_OBJECT
+
+public:
+    // Texts of the question before rows leave the store, shown as they stand.
+    static inline const QString kDeleteTitle = QStringLiteral("Delete selected times");
+    static inline const QString kDeleteMessage =
+        QStringLiteral("Are you sure you wish permanently delete the selected timing rows?");
+    static inline const QString kDeleteKeep = QStringLiteral("Keep");
+    static inline const QString kDeleteDelete = QStringLiteral("Delete");
+
+    // None is owned; all outlive the controller. The projects go to the file
+    // the services name (the user's projects file by default).
+    MainWindowController(CorvaleDocument& document, TimeStoreChanges& changes, CVWindow& window,
+                         const ProjectControllerServices& projectServices);
+    ~MainWindowController() override;
+    MainWindowController(const MainWindowController&) = delete;
+    MainWindowController& operator=(const MainWindowController&) = delete;
+
+    // The window's controls are connected: the projects are loaded and "All
+    // Timers" is shown, the toolbar follows the timer and the last reset.
+    void connectWindow();
+
+    TimeOutlineModel& model() { return m_model; }
+    TimeOutlineSortModel& sortedModel() { return m_sorted; }
+    CVProjectController& projectController() const { return *m_projects; }
+    SearchController& search() { return m_search; }
+    const SumOfTimes& sumOfTimes() const { return m_sum; }
+    VisibleOutlineRows& visibleRows() const { return *m_rows; }
+
+    // --- Commands ------------------------------------------------------------
+    // Ctrl+C: the selected rows of the main outline, or the selected project
+    // when the project list has the keyboard.
+    void copy();
+    void copySummaryTime();
+    // Delete asks in "All Timers" and takes the rows out of a project in a
+    // project view; forced, the rows leave the store at once.
+    void deleteSelectedRows(bool force);
+    void renameCurrentRow();
+    // The freeze strip of a row of the main outline (an index of the view).
+    void freezeClicked(const QModelIndex& viewIndex);
+    void freezeSelectedRows();
+    void exportCsv();
+    void clearTimers();
+    void importDatabase();
+    // Asks first while the timer counts; quits the application on yes.
+    void quit();
+    // The question before quitting; the window's message box by default.
+    void setQuitQuestion(std::function<bool()> question) { m_quitQuestion = std::move(question); }
+
+    // The clipboard data of rows or of a project-list row.
+    QMimeData* mimeDataForRows(const std::vector<QByteArray>& uuids) const;
+    QMimeData* mimeDataForProjectRow(int row) const;
+    // The UUIDs of the selected rows of the main outline, in the order shown.
+    std::vector<QByteArray> selectedUUIDs() const;
+
+    // --- MainOutlineBindings ---------------------------------------------------
+    void detachOutlineBindings() override;
+    void bindOutline(bool toApplicationTreeController) override;
+    void detachApplicationContent() override;
+    void bindApplicationContentToTracker() override;
+    void detachCategoryContent() override;
+    void bindCategoryContent(const std::shared_ptr<TimeStoreCategory>& category) override;
+    QString searchFieldString() const override;
+    ExpandableOutline& outline() override;
+    void collapseAllRows() override;
+    void refreshProject() override;
+    void refreshTimeSum() override;
+    void showCutoffValue(const QString& clockText) override;
+
+    // --- SumOfTimesSelection -----------------------------------------------------
+    TimeStoreNodeList selectedObjects() const override;
+    bool hasSelectionIndexPaths() const override;
+    TimeStoreNodeList topLevelContent() const override;
+    bool showsAllApplications() const override { return m_outlineShowsApplications; }
+
+    // --- ProjectControllerHost -----------------------------------------------------
+    void showWithCategory(const std::shared_ptr<TimeStoreCategory>& category,
+                          const std::optional<std::vector<QByteArray>>& childUUIDs, PlistArray* expansion) override;
+    bool blockExpansionSaveWhileSearching() const override;
+    void branchUUIDs(const std::vector<QByteArray>& uuids) override;
+
+    // --- ProjectListView -------------------------------------------------------------
+    void reloadData() override;
+    int selectedRow() const override;
+    void selectRow(int row) override;
+    void scrollRowToVisible(int row) override;
+    void editRow(int row) override;
+
+    // --- TimerStateView ------------------------------------------------------------
+    void showTimerRunning() override;
+    void showTimerStopped() override;
+
+private:
+    void connectActions();
+    void reloadOutlineContent();
+    void showLastResetDate();
+    QModelIndexList selectedSourceRows() const;
+    void didChange(PropertyObservable* object, const QString& property, const PropertyChange& change) override;
+
+    CorvaleDocument& m_document;
+    TimeTracker& m_tracker;
+    CVWindow& m_window;
+    TimeOutlineModel m_model;
+    TimeOutlineSortModel m_sorted;
+    ProjectListModel m_projectList;
+    SearchController m_search;
+    SumOfTimes m_sum;
+    std::unique_ptr<CVProjectController> m_projects;
+    std::unique_ptr<StorePasteboardRowSource> m_rowSource;
+    std::unique_ptr<PasteboardDataProvider> m_pasteboard;
+    std::unique_ptr<CVDocumentController> m_documentController;
+    VisibleOutlineRows* m_rows = nullptr;
+    std::shared_ptr<TimeStoreCategory> m_boundCategory;
+    std::function<bool()> m_quitQuestion;
+    bool m_applicationContentBound = false;
+    bool m_outlineBound = false;
+    bool m_outlineShowsApplications = true;
+    bool m_connected = false;
+};
+
+} // namespace corvale

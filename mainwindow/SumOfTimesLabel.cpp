@@ -1,0 +1,72 @@
+#include "mainwindow/SumOfTimesLabel.h"
+
+#include "mainwindow/ArtworkImages.h"
+
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace corvale {
+
+SumOfTimesLabel::SumOfTimesLabel(QWidget* parent)
+    : QWidget(parent), m_icon(new QLabel(this)), m_text(new QLabel(this))
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(m_icon);
+    layout->addWidget(m_text);
+    m_icon->setFixedSize(16, 16);
+    m_text->setTextFormat(Qt::PlainText);
+    setAccessibleName(tr("Sum of times"));
+    setToolTip(tr("Click to sum the whole view; right-click to copy the sum"));
+}
+
+void SumOfTimesLabel::setSumText(const QString& text)
+{
+    // The label format puts the kind of sum on a line of its own; one line here.
+    const QString oneLine = QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (m_text->text() != oneLine) {
+        m_text->setText(oneLine);
+        setAccessibleDescription(oneLine);
+    }
+}
+
+void SumOfTimesLabel::setSumIcon(const QString& imageName)
+{
+    m_iconName = imageName;
+    showIcon();
+}
+
+void SumOfTimesLabel::showIcon()
+{
+    if (m_iconName.isEmpty()) {
+        m_icon->clear();
+        return;
+    }
+    m_icon->setPixmap(ArtworkImages::pixmap(m_iconName, devicePixelRatioF(), palette().color(QPalette::WindowText)));
+}
+
+void SumOfTimesLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT clicked();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void SumOfTimesLabel::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    menu.addAction(tr("Copy Sum of Times"), this, &SumOfTimesLabel::copyRequested);
+    menu.exec(event->globalPos());
+}
+
+void SumOfTimesLabel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        showIcon();
+    QWidget::changeEvent(event);
+}
+
+} // namespace corvale

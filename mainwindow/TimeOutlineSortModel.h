@@ -1,0 +1,30 @@
+#pragma once
+
+// The order of the main outline: by shown name, compared as the user's
+// language sorts and ignoring case, then by time; the "Time Spent" header
+// sorts by time first. Times are compared as numbers, so that 100 hours come
+// after 99.
+
+#include <QCollator>
+#include <QSortFilterProxyModel>
+
+namespace corvale {
+
+class TimeOutlineSortModel : public QSortFilterProxyModel
+{
+    Q_OBJECT
+
+public:
+    explicit TimeOutlineSortModel(QObject* parent = nullptr);
+
+    // The name comparison follows this locale (the system's by default).
+    void setLocale(const QLocale& locale);
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
+private:
+    QCollator m_collator;
+};
+
+} // namespace corvale
