@@ -1,0 +1,220 @@
+// The main outline's model over the three contents: the whole store followed
+// row for row, the pruned view of a search, a project's members; a tick that
+// announces only the rows whose time changed; the order of the sorted view;
+// renaming in place.
+
+#include "../core/engine_test_support.h"
+#include "Classes/TimeStoreCategory.h"
+#include "mainwindow/TimeOutlineModel.h"
+#include "mainwindow/TimeOutlineSortModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace corvale;
+using namespace corvale::testing;
+
+namespace {
+
+// "App" and "App/Window" for every row, in the model's order.
+QStringList rowsOf(const QAbstractItemModel& model, int role = TimeOutlineModel::SortNameRole)
+{
+    QStringList rows;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        const QModelIndex app = model.index(r, 0);
+        const QString name = app.data(role).toString();
+        rows << name;
+        for (int w = 0; w < model.rowCount(app); ++w)
+            rows << name + QLatin1Char('/') + model.index(w, 0, app).data(role).toString();
+    }
+    return rows;
+}
+
+// The store's rows as the model should show them in "All Timers".
+QStringList rowsOfStore(const TimeTracker& tracker)
+{
+    QStringList rows;
+    for (const auto& app : tracker.fullTimeSet()) {
+        rows << app->sortName();
+        for (const auto& window : app->windows())
+            rows << app->sortName() + QLatin1Char('/') + window->sortName();
+    }
+    return rows;
+}
+
+class OutlineModelTest : public ::testing::Test
+{
+protected:
+    OutlineModelTest() : model(*rig.tracker, rig.tracker->changes())
+    {
+        rig.makeController().startTimer();
+    }
+
+    // Editor with two documents and Browser with one, each a few seconds.
+    void fillStore()
+    {
+        rig.bringToFront(kEditor, QStringLiteral("Report"));
+        rig.wait(2.0);
+        rig.bringToFront(kEditor, QStringLiteral("Inbox"), 2);
+        rig.wait(3.0);
+        rig.bringToFront(kBrowser, QStringLiteral("News"));
+        rig.wait(1.0);
+    }
+
+    EngineRig rig;
+    TimeOutlineModel model;
+};
+
+TEST_F(OutlineModelTest, AllTimersFollowsEveryChangeOfTheStoreRowForRow)
+{
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    TimeOutlineSortModel sorted;
+    sorted.setSourceModel(&model);
+    sorted.sort(0);
+    QAbstractItemModelTester sortedTester(&sorted, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+
+    fillStore();
+    EXPECT_EQ(rowsOf(model), rowsOfStore(*rig.tracker));
+    EXPECT_EQ(resets.count(), 0) << "new applications and windows are inserted, not reset";
+
+    rig.tracker->branchNode(rig.window(kEditor.name, QStringLiteral("Report")));
+    rig.wait(0.5);
+    EXPECT_EQ(rowsOf(model), rowsOfStore(*rig.tracker));
+
+    rig.tracker->removeUUIDs({rig.window(kEditor.name, QStringLiteral("Inbox"))->uuid(),
+                              rig.app(kBrowser.name)->uuid()});
+    EXPECT_EQ(rowsOf(model), rowsOfStore(*rig.tracker));
+    EXPECT_EQ(resets.count(), 0);
+
+    rig.tracker->reset();
+    rig.wait(0.5);
+    EXPECT_EQ(rowsOf(model), rowsOfStore(*rig.tracker));
+    EXPECT_EQ(rowsOf(sorted).size(), rowsOfStore(*rig.tracker).size());
+}
+
+TEST_F(OutlineModelTest, ATickAnnouncesOnlyTheRowsWhoseTimeChanged)
+{
+    fillStore();
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy layouts(&model, &QAbstractItemModel::layoutChanged);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    rig.wait(0.1); // one poll, one tick, booked to Browser / News
+
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(layouts.count(), 0);
+    QStringList announced;
+    for (const QList<QVariant>& call : changed) {
+        const QModelIndex first = call[0].toModelIndex();
+        const QModelIndex last = call[1].toModelIndex();
+        EXPECT_EQ(first.row(), last.row()) << "one row per announcement";
+        EXPECT_EQ(first.parent(), last.parent());
+        const QModelIndex parent = first.parent();
+        announced << (parent.isValid() ? parent.data(TimeOutlineModel::SortNameRole).toString() + "/" : QString()) +
+                         first.data(TimeOutlineModel::SortNameRole).toString();
+    }
+    announced.sort();
+    EXPECT_EQ(announced, QStringList({"Browser", "Browser/News"}));
+}
+
+TEST_F(OutlineModelTest, ASearchShowsThePrunedViewAndKeepsItThroughTicks)
+{
+    fillStore();
+    rig.tracker->setSearchString(QStringLiteral("inbox"));
+    model.showNodes(TimeOutlineModel::Content::FilteredApplications, [this] { return rig.tracker->timeSet(); });
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(rowsOf(model), QStringList({"Editor", "Editor/Inbox"}));
+    const QModelIndex editor = model.index(0, 0);
+    EXPECT_FALSE(editor.data(TimeOutlineModel::SupportsFreezeRole).toBool()) << "a pruned view cannot be frozen";
+    EXPECT_EQ(editor.data(TimeOutlineModel::SecondsRole).toDouble(), rig.appSeconds(kEditor.name))
+        << "the application row shows the application's whole time";
+
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    rig.bringToFront(kEditor, QStringLiteral("Inbox"), 2);
+    rig.wait(0.5);
+    rig.bringToFront(kTerminal, QStringLiteral("inbox notes")); // new, found only at the next search
+    rig.wait(0.5);
+    model.refreshNodes(); // the view is unchanged: no reset
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_GT(changed.count(), 0) << "the shown Editor rows repaint with their new time";
+    EXPECT_EQ(rowsOf(model), QStringList({"Editor", "Editor/Inbox"}));
+
+    // The shown window leaves the store: its row goes, the pruned application stays.
+    rig.tracker->removeUUIDs({rig.window(kEditor.name, QStringLiteral("Inbox"))->uuid()});
+    EXPECT_EQ(rowsOf(model), QStringList({"Editor"}));
+}
+
+TEST_F(OutlineModelTest, AProjectShowsItsMembersAndAWindowShowsItsApplicationsFrozenState)
+{
+    fillStore();
+    TimeStoreApp* browser = rig.app(kBrowser.name);
+    TimeStoreWindow* report = rig.window(kEditor.name, QStringLiteral("Report"));
+    auto category = std::make_shared<TimeStoreCategory>(QStringLiteral("Client"));
+    rig.tracker->updateTimeStoreCategory(*category, {browser->uuid(), report->uuid()});
+    model.showNodes(TimeOutlineModel::Content::Category,
+                    [category] { return category->children().value_or(TimeStoreNodeList()); });
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+
+    QStringList rows = rowsOf(model);
+    rows.sort();
+    EXPECT_EQ(rows, QStringList({"Browser", "Browser/News", "Report"}));
+    const QModelIndex reportRow = model.indexForNode(report);
+    ASSERT_TRUE(reportRow.isValid());
+    EXPECT_FALSE(reportRow.parent().isValid()) << "a listed window without its application is a top-level row";
+    EXPECT_TRUE(reportRow.data(TimeOutlineModel::IsWindowRole).toBool());
+    EXPECT_FALSE(reportRow.data(TimeOutlineModel::FrozenRole).toBool());
+    EXPECT_FALSE(reportRow.data(TimeOutlineModel::HasColorTagsRole).toBool()) << "no discs in a project view";
+
+    rig.app(kEditor.name)->setBranched(true);
+    EXPECT_TRUE(reportRow.data(TimeOutlineModel::FrozenRole).toBool());
+
+    // A new window of a member application appears under it.
+    rig.bringToFront(kBrowser, QStringLiteral("Mail"), 2);
+    rig.wait(0.3);
+    rows = rowsOf(model);
+    EXPECT_TRUE(rows.contains("Browser/Mail"));
+}
+
+TEST(OutlineSortTest, NamesSortAsTheLanguageDoesIgnoringCaseThenByTimeAndTimesAsNumbers)
+{
+    EngineRig rig;
+    TimeOutlineModel model(*rig.tracker, rig.tracker->changes());
+    const std::vector<std::pair<QString, double>> apps = {
+        {"beta", 10}, {"Alpha", 100 * 3600.0}, {"alpha", 99 * 3600.0}, {"Éclair", 5}, {"delta", 1}};
+    for (const auto& [name, seconds] : apps)
+        rig.tracker->addWindowWithName(name, seconds);
+    TimeOutlineSortModel sorted;
+    sorted.setLocale(QLocale(QLocale::French, QLocale::France));
+    sorted.setSourceModel(&model);
+
+    sorted.sort(TimeOutlineModel::ProgramColumn, Qt::AscendingOrder);
+    EXPECT_EQ(rowsOf(sorted), QStringList({"alpha", "Alpha", "beta", "delta", "Éclair"}))
+        << "case-insensitive, accents sorted by the language, equal names by time";
+
+    sorted.sort(TimeOutlineModel::TimeColumn, Qt::DescendingOrder);
+    EXPECT_EQ(rowsOf(sorted), QStringList({"Alpha", "alpha", "beta", "Éclair", "delta"}))
+        << "100:00:00 is more than 99:00:00";
+}
+
+TEST_F(OutlineModelTest, RenamingInPlaceStartsFromTheShownNameAndTheRecordedNameClearsIt)
+{
+    fillStore();
+    const QModelIndex editor = model.indexForNode(rig.app(kEditor.name));
+    ASSERT_TRUE(editor.flags().testFlag(Qt::ItemIsEditable));
+    EXPECT_FALSE(editor.siblingAtColumn(TimeOutlineModel::TimeColumn).flags().testFlag(Qt::ItemIsEditable));
+
+    ASSERT_TRUE(model.setData(editor, QStringLiteral("Work")));
+    EXPECT_EQ(editor.data(Qt::DisplayRole).toString(), QStringLiteral("Work – Editor"));
+    EXPECT_EQ(editor.data(Qt::EditRole).toString(), QStringLiteral("Work"));
+    EXPECT_EQ(editor.data(TimeOutlineModel::OriginalSuffixRole).toInt(), 4) << "grey from the en dash on";
+
+    ASSERT_TRUE(model.setData(editor, QStringLiteral("Editor")));
+    EXPECT_EQ(editor.data(Qt::DisplayRole).toString(), QStringLiteral("Editor"));
+    EXPECT_EQ(editor.data(TimeOutlineModel::OriginalSuffixRole).toInt(), -1);
+    EXPECT_FALSE(rig.app(kEditor.name)->renamedNameStorage().has_value());
+}
+
+} // namespace
