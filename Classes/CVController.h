@@ -1,21 +1,18 @@
 #pragma once
 
-// The document controller: the hub of the main window. This part holds run
-// control (start, stop, sleep, heartbeat, the compute tick) and the freezing
-// entry points; the work is done by RunControl and the tracker.
+// The document controller: the hub of the main window. It owns run control
+// (start, stop, sleep, heartbeat, the compute tick), receives the activator's
+// tick for it, and holds the freezing entry points of the project list.
 
+#include "Classes/RunControl.h"
 #include "Classes/TimeActivator.h"
 
 #include <QByteArray>
-#include <functional>
 #include <memory>
 #include <vector>
 
 namespace corvale {
 
-class DesktopPlatform;
-class RunControl;
-class TimerStateView;
 class TimeStoreNode;
 class TimeTracker;
 class UserDefaults;
@@ -23,42 +20,19 @@ class UserDefaults;
 class CVController : public ComputeTickTarget
 {
 public:
-    // Becomes the current controller and starts the heartbeat. The settings
-    // are the standard ones unless given.
-    explicit CVController(std::shared_ptr<TimeTracker> tracker, UserDefaults* defaults = nullptr);
+    // Starts the heartbeat. The tracker and the settings must outlive it.
+    CVController(std::shared_ptr<TimeTracker> tracker, UserDefaults& defaults);
     ~CVController() override;
     CVController(const CVController&) = delete;
     CVController& operator=(const CVController&) = delete;
 
-    // The controller that system power messages address; nullptr when none.
-    static CVController* currentController();
-    // Once per process: the power messages of this desktop reach the current controller.
-    static void registerForSystemSleep(DesktopPlatform& desktop);
-
     TimeTracker& tracker() const { return *m_tracker; }
+    // Starting, stopping, sleep, the heartbeat and the compute tick: callers
+    // talk to run control itself.
+    RunControl& runControl() const { return *m_runControl; }
 
-    // The display of the running state, and the saving of the database when
-    // the timer stops; neither is owned, both may be absent.
-    void setTimerStateView(TimerStateView* view);
-    void setDatabaseSaver(std::function<void()> saver);
-
-    // --- Run control ---------------------------------------------------------
-    bool isRunning() const;
-    void toggleCounting();
-    void startTimer();
-    void forceStartTimer();
-    void stopTimer();
-    void stopTimerWithCondition();
-    void conditionallyStartTimer();
-    void corvaleHeartbeat();
-    void setToRun();
-    void destroyComputeTimer();
-    void recreateComputeTimer();
-    bool computeTimerIsValid() const;
+    // The activator's compute tick goes to run control.
     void computeTime(TimeActivator* sender) override;
-    bool isIdle() const;
-    void reload();
-    bool wasRunning() const;
 
     // --- Freezing --------------------------------------------------------------
     // Frozen nodes are left alone.

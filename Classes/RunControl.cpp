@@ -48,8 +48,8 @@ void RunControl::toggleCounting()
 
 void RunControl::startTimer()
 {
-    if (m_tracker.setIsRunning(true))
-        forceStartTimer();
+    m_tracker.setIsRunning(true);
+    forceStartTimer();
 }
 
 void RunControl::forceStartTimer()

@@ -1,12 +1,13 @@
 #include "Classes/SystemSleepObserver.h"
 
-#include "Classes/CVController.h"
+#include "Classes/RunControl.h"
 
 #include <cstdio>
 
 namespace corvale {
 
-SystemSleepObserver::SystemSleepObserver(DesktopPlatform& desktop) : m_desktop(desktop)
+SystemSleepObserver::SystemSleepObserver(DesktopPlatform& desktop, RunControl& runControl)
+    : m_desktop(desktop), m_runControl(runControl)
 {
     if (!m_desktop.registerForSystemPower()) {
         // Sleep and wake then leave the timer running.
@@ -26,19 +27,16 @@ SystemSleepObserver::~SystemSleepObserver()
 
 void SystemSleepObserver::powerMessage(PowerMessage message)
 {
-    CVController* controller = CVController::currentController();
     switch (message) {
     case PowerMessage::CanSleep:
     case PowerMessage::WillSleep:
-        if (controller)
-            controller->stopTimerWithCondition();
+        m_runControl.stopTimerWithCondition();
         // Answered in every case: a sleep must never wait for us.
         m_desktop.allowPowerChange();
         break;
     case PowerMessage::WillNotSleep:
     case PowerMessage::HasPoweredOn:
-        if (controller)
-            controller->conditionallyStartTimer();
+        m_runControl.conditionallyStartTimer();
         break;
     }
 }

@@ -1,18 +1,20 @@
 #pragma once
 
-// Stops the timer before the system sleeps and starts it again after the wake,
-// through whichever controller is current.
+// Stops the timer before the system sleeps and starts it again after the wake.
 
 #include "platform/DesktopPlatform.h"
 
 namespace corvale {
+
+class RunControl;
 
 class SystemSleepObserver : public DesktopListener
 {
 public:
     // Registers for the desktop's power messages; says "IORegisterForSystemPower
     // failed" on the standard output when it cannot, and then does nothing.
-    explicit SystemSleepObserver(DesktopPlatform& desktop);
+    // Both must outlive the observer.
+    SystemSleepObserver(DesktopPlatform& desktop, RunControl& runControl);
     ~SystemSleepObserver() override;
     SystemSleepObserver(const SystemSleepObserver&) = delete;
     SystemSleepObserver& operator=(const SystemSleepObserver&) = delete;
@@ -23,6 +25,7 @@ public:
 
 private:
     DesktopPlatform& m_desktop;
+    RunControl& m_runControl;
     bool m_registered = false;
 };
 

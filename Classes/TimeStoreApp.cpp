@@ -1,6 +1,7 @@
 #include "Classes/TimeStoreApp.h"
 
 #include "Classes/NotificationCenter.h"
+#include "Classes/StoreProperties.h"
 #include "Classes/TimeStoreChanges.h"
 #include "platform/Clock.h"
 
@@ -11,10 +12,6 @@ namespace corvale {
 namespace {
 
 const QLatin1StringView kAppClassName("TimeStoreApp");
-
-const QString kNameProperty = QStringLiteral("name");
-const QString kChildrenProperty = QStringLiteral("children");
-const QString kIsLeafProperty = QStringLiteral("isLeaf");
 
 Scheduler*& schedulerOverride()
 {
@@ -42,13 +39,13 @@ class TableChange
 public:
     explicit TableChange(PropertyObservable& app) : m_app(app)
     {
-        m_app.willChangeValueForKey(kChildrenProperty);
-        m_app.willChangeValueForKey(kIsLeafProperty);
+        m_app.willChangeValueForKey(StoreProperties::children);
+        m_app.willChangeValueForKey(StoreProperties::isLeaf);
     }
     ~TableChange()
     {
-        m_app.didChangeValueForKey(kIsLeafProperty);
-        m_app.didChangeValueForKey(kChildrenProperty);
+        m_app.didChangeValueForKey(StoreProperties::isLeaf);
+        m_app.didChangeValueForKey(StoreProperties::children);
     }
     TableChange(const TableChange&) = delete;
     TableChange& operator=(const TableChange&) = delete;
@@ -66,7 +63,7 @@ TimeStoreApp::TimeStoreApp(const PlistDictionary& dictionary) : TimeStoreNode(kA
 TimeStoreApp::~TimeStoreApp()
 {
     for (const std::shared_ptr<TimeStoreWindow>& window : m_windows) {
-        window->removeObserver(this, kNameProperty);
+        window->removeObserver(this, StoreProperties::name);
         window->m_application = nullptr;
     }
 }
@@ -203,7 +200,7 @@ void TimeStoreApp::windowElementChanged(TimeStoreWindow* window,
 void TimeStoreApp::didChange(PropertyObservable* object, const QString& property,
                              const PropertyChange& change)
 {
-    if (property != kNameProperty)
+    if (property != StoreProperties::name)
         return;
     // Only our own windows are observed for "name".
     auto* window = static_cast<TimeStoreWindow*>(static_cast<TimeStoreNode*>(object));
@@ -243,7 +240,7 @@ void TimeStoreApp::adoptWindow(std::shared_ptr<TimeStoreWindow> window)
     window->m_slot = static_cast<std::uint32_t>(row);
     if (window->windowElement())
         m_windowsByElement.emplace(*window->windowElement(), window.get());
-    window->addObserver(this, kNameProperty);
+    window->addObserver(this, StoreProperties::name);
     m_windows.push_back(std::move(window));
     if (appRow >= 0)
         m_storeChanges->windowsInserted(*this, appRow, row, row);
@@ -270,7 +267,7 @@ bool TimeStoreApp::fileWindow(TimeStoreWindow* window)
 
 std::shared_ptr<TimeStoreWindow> TimeStoreApp::releaseWindow(TimeStoreWindow* window)
 {
-    window->removeObserver(this, kNameProperty);
+    window->removeObserver(this, StoreProperties::name);
     if (window->windowElement())
         unindexElement(window, *window->windowElement());
     // The later windows move up one row, so that the rows announced are the

@@ -1,18 +1,14 @@
 #include "Classes/TimeStoreCategory.h"
 
 #include "Classes/CVUUIDManager.h"
+#include "Classes/StoreProperties.h"
 
 #include <QHash>
 #include <QtGlobal>
 
 namespace corvale {
 
-namespace {
-
-const QString kChildrenProperty = QStringLiteral("children");
-const QString kActiveTimeStringProperty = QStringLiteral("activeTimeString");
-
-} // namespace
+namespace {} // namespace
 
 TimeStoreCategory::TimeStoreCategory(const QString& name, const QByteArray& uuid)
     : TimeStoreNode(WithoutRegistry{}, name)
@@ -39,10 +35,10 @@ void TimeStoreCategory::setChildren(TimeStoreNodeList members)
     if (members == m_childrenArray)
         return;
     for (const auto& member : m_childrenArray)
-        member->removeObserver(this, kActiveTimeStringProperty);
+        member->removeObserver(this, StoreProperties::activeTimeString);
     m_childrenArray = std::move(members);
     for (const auto& member : m_childrenArray)
-        member->addObserver(this, kActiveTimeStringProperty);
+        member->addObserver(this, StoreProperties::activeTimeString);
     refreshSearch();
 }
 
@@ -57,7 +53,7 @@ void TimeStoreCategory::setSearchString(const QString& searchString)
 void TimeStoreCategory::refreshSearch()
 {
     std::lock_guard guard(m_searchLock);
-    willChangeValueForKey(kChildrenProperty);
+    willChangeValueForKey(StoreProperties::children);
     m_searchArray.reset();
     if (!m_search.matchesEverything()) {
         TimeStoreNodeList found;
@@ -67,7 +63,7 @@ void TimeStoreCategory::refreshSearch()
         }
         m_searchArray = std::move(found);
     }
-    didChangeValueForKey(kChildrenProperty);
+    didChangeValueForKey(StoreProperties::children);
 }
 
 const TimeStoreNodeList& TimeStoreCategory::shownNodes() const
@@ -111,15 +107,15 @@ void TimeStoreCategory::willChange(PropertyObservable*, const QString& property)
     // An observer may drop the last reference to the category while it hears
     // the news; the category must outlive its own delivery.
     const std::shared_ptr<TimeStoreNode> keepAlive = weak_from_this().lock();
-    if (property == kActiveTimeStringProperty)
-        willChangeValueForKey(kActiveTimeStringProperty);
+    if (property == StoreProperties::activeTimeString)
+        willChangeValueForKey(StoreProperties::activeTimeString);
 }
 
 void TimeStoreCategory::didChange(PropertyObservable*, const QString& property, const PropertyChange&)
 {
     const std::shared_ptr<TimeStoreNode> keepAlive = weak_from_this().lock();
-    if (property == kActiveTimeStringProperty)
-        didChangeValueForKey(kActiveTimeStringProperty);
+    if (property == StoreProperties::activeTimeString)
+        didChangeValueForKey(StoreProperties::activeTimeString);
 }
 
 } // namespace corvale

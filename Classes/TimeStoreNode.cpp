@@ -1,6 +1,7 @@
 #include "Classes/TimeStoreNode.h"
 
 #include "Classes/CVUUIDManager.h"
+#include "Classes/StoreProperties.h"
 #include "Classes/TimeStoreChanges.h"
 #include "Classes/TimeTracker.h"
 
@@ -8,12 +9,6 @@ namespace corvale {
 namespace {
 
 const QLatin1StringView kNodeClassName("TimeStoreNode");
-
-const QString kNameProperty = QStringLiteral("name");
-const QString kRenamedNameFormattedProperty = QStringLiteral("renamedNameFormatted");
-const QString kRenamedNameProperty = QStringLiteral("renamedName");
-const QString kSortNameProperty = QStringLiteral("sortName");
-const QString kActiveTimeStringProperty = QStringLiteral("activeTimeString");
 
 // The name is never null, so that an absent name and "" compare and store alike.
 QString storedName(const QString& name)
@@ -87,9 +82,9 @@ void TimeStoreNode::setName(const QString& name)
     const QString newName = storedName(name);
     if (newName == m_name)
         return;
-    willChangeValueForKey(kNameProperty);
-    willChangeValueForKey(kRenamedNameFormattedProperty);
-    willChangeValueForKey(kRenamedNameProperty);
+    willChangeValueForKey(StoreProperties::name);
+    willChangeValueForKey(StoreProperties::renamedNameFormatted);
+    willChangeValueForKey(StoreProperties::renamedName);
     // Applications keep their registry entry: a renamed application is a
     // different application, a renamed document the same document.
     if (!isApp())
@@ -97,9 +92,9 @@ void TimeStoreNode::setName(const QString& name)
                                                       registryKey(className(), newName));
     PropertyChange change{m_name, newName};
     m_name = newName;
-    didChangeValueForKey(kRenamedNameProperty);
-    didChangeValueForKey(kRenamedNameFormattedProperty);
-    didChangeValueForKey(kNameProperty, change);
+    didChangeValueForKey(StoreProperties::renamedName);
+    didChangeValueForKey(StoreProperties::renamedNameFormatted);
+    didChangeValueForKey(StoreProperties::name, change);
     announceChanged();
 }
 
@@ -111,12 +106,12 @@ const QString& TimeStoreNode::sortName() const
 void TimeStoreNode::setRenamedNameFormatted(const PlistDictionary& record)
 {
     const PlistValue* entry = record.find(kNameKey);
-    willChangeValueForKey(kSortNameProperty);
+    willChangeValueForKey(StoreProperties::sortName);
     if (!entry || !entry->isString() || entry->toString() == m_name)
         m_renamedNameStorage.reset();
     else
         m_renamedNameStorage = entry->toString();
-    didChangeValueForKey(kSortNameProperty);
+    didChangeValueForKey(StoreProperties::sortName);
     announceChanged();
 }
 
@@ -139,9 +134,9 @@ QString TimeStoreNode::activeTimeString() const
 
 void TimeStoreNode::addTimeInterval(double seconds)
 {
-    willChangeValueForKey(kActiveTimeStringProperty);
+    willChangeValueForKey(StoreProperties::activeTimeString);
     m_activeTime += seconds;
-    didChangeValueForKey(kActiveTimeStringProperty);
+    didChangeValueForKey(StoreProperties::activeTimeString);
 }
 
 std::optional<TimeStoreNodeList> TimeStoreNode::children() const

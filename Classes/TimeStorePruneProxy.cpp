@@ -1,5 +1,6 @@
 #include "Classes/TimeStorePruneProxy.h"
 
+#include "Classes/StoreProperties.h"
 #include "Classes/TimeStoreApp.h"
 
 #include <array>
@@ -10,9 +11,9 @@ namespace {
 
 // Everything a node announces: whoever watches the view watches the node.
 const std::array<QString, 7> kRelayedProperties = {
-    QStringLiteral("name"),     QStringLiteral("renamedNameFormatted"), QStringLiteral("renamedName"),
-    QStringLiteral("sortName"), QStringLiteral("activeTimeString"),     QStringLiteral("children"),
-    QStringLiteral("isLeaf"),
+    StoreProperties::name,     StoreProperties::renamedNameFormatted, StoreProperties::renamedName,
+    StoreProperties::sortName, StoreProperties::activeTimeString,     StoreProperties::children,
+    StoreProperties::isLeaf,
 };
 
 // A cutoff of 0 or less is off; a node whose time equals the cutoff stays.

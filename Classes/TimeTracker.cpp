@@ -1,6 +1,7 @@
 #include "Classes/TimeTracker.h"
 
 #include "Classes/NotificationCenter.h"
+#include "Classes/StoreProperties.h"
 #include "Classes/TimeActivator.h"
 #include "Classes/TimeStoreApp.h"
 #include "platform/Clock.h"
@@ -11,8 +12,6 @@
 namespace corvale {
 
 namespace {
-const QString kTimeSetProperty = QStringLiteral("timeSet");
-const QString kLastResetDateProperty = QStringLiteral("lastResetDate");
 
 std::shared_ptr<TimeTracker>& sharedTrackerSlot()
 {
@@ -109,7 +108,6 @@ void TimeTracker::setSharedTracker(std::shared_ptr<TimeTracker> tracker)
 
 TimeStoreNodeList TimeTracker::timeSet() const
 {
-    std::lock_guard guard(m_lock);
     if (m_searchFiltered)
         return *m_searchFiltered;
     return TimeStoreNodeList(m_timeSet.begin(), m_timeSet.end());
@@ -118,10 +116,10 @@ TimeStoreNodeList TimeTracker::timeSet() const
 TimeStoreApp* TimeTracker::addWindowWithName(const QString& name, double timeSpent)
 {
     auto app = std::make_shared<TimeStoreApp>(name, timeSpent);
-    willChangeValueForKey(kTimeSetProperty);
+    willChangeValueForKey(StoreProperties::timeSet);
     m_timeDictionary.insert(app->name(), app);
     insertApplication(app);
-    didChangeValueForKey(kTimeSetProperty);
+    didChangeValueForKey(StoreProperties::timeSet);
     return app.get();
 }
 
@@ -134,11 +132,11 @@ TimeStoreApp* TimeTracker::applicationNamed(const QString& name) const
 void TimeTracker::setLastResetDate(const QDateTime& date)
 {
     // The display string is derived from the date and changes with it.
-    willChangeValueForKey(kLastResetDateProperty);
-    willChangeValueForKey(QStringLiteral("lastResetDateDisplayString"));
+    willChangeValueForKey(StoreProperties::lastResetDate);
+    willChangeValueForKey(StoreProperties::lastResetDateDisplayString);
     m_lastResetDate = date;
-    didChangeValueForKey(QStringLiteral("lastResetDateDisplayString"));
-    didChangeValueForKey(kLastResetDateProperty);
+    didChangeValueForKey(StoreProperties::lastResetDateDisplayString);
+    didChangeValueForKey(StoreProperties::lastResetDate);
 }
 
 void TimeTracker::setActiveStoreApp(TimeStoreApp* app)
@@ -171,16 +169,13 @@ void TimeTracker::setCurrentApp(const QString& name)
         return;
     }
 
-    willChangeValueForKey(kTimeSetProperty);
+    willChangeValueForKey(StoreProperties::timeSet);
     auto app = std::make_shared<TimeStoreApp>(appName, 0.0);
     m_timeDictionary.insert(appName, app);
-    {
-        std::lock_guard guard(m_lock);
-        insertApplication(app);
-    }
+    insertApplication(app);
     setActiveStoreApp(app.get());
     setActiveStoreWindow(nullptr);
-    didChangeValueForKey(kTimeSetProperty);
+    didChangeValueForKey(StoreProperties::timeSet);
     NotificationCenter::defaultCenter().post(kCorvaleRefreshProjectsNotification);
 }
 
@@ -189,20 +184,16 @@ void TimeTracker::appDidChange()
     if (!m_isRunning)
         return;
     ChangeBatch batch(*this);
-    {
-        std::lock_guard guard(m_lock);
-        updateDisplayTime(false);
-        setCurrentApp(m_timeActivator->currentAppName());
-        resetInternalTimes();
-        m_timeActivator->mainWindowDidChange();
-    }
+    updateDisplayTime(false);
+    setCurrentApp(m_timeActivator->currentAppName());
+    resetInternalTimes();
+    m_timeActivator->mainWindowDidChange();
     m_startingTime = m_clock.steadySeconds();
 }
 
 void TimeTracker::mainWindowDidChangeToAppName(const QString& appName, TimeStoreWindow::WindowElement window,
                                                const QString& documentName)
 {
-    std::lock_guard guard(m_lock);
     ChangeBatch batch(*this);
     // While the user is idle the time is Idle's: a report asked for by a
     // freeze or a removal must not make the front application active again.
@@ -257,7 +248,6 @@ void TimeTracker::resetInternalTimes()
 
 void TimeTracker::awakeFromSleep()
 {
-    std::lock_guard guard(m_lock);
     ChangeBatch batch(*this);
     m_wasIdle = true;
     if (m_isRunning)
@@ -289,7 +279,6 @@ void TimeTracker::enterIdle()
 
 void TimeTracker::updateDisplayTime(bool idle)
 {
-    std::lock_guard guard(m_lock);
     ChangeBatch batch(*this);
     if (!m_wasIdle && idle) {
         enterIdle();
@@ -305,9 +294,8 @@ void TimeTracker::updateDisplayTime(bool idle)
     resetInternalTimes();
 }
 
-bool TimeTracker::setIsRunning(bool running)
+void TimeTracker::setIsRunning(bool running)
 {
-    std::lock_guard guard(m_lock);
     if (!m_isRunning)
         resetInternalTimes(); // the time while stopped is booked nowhere
     m_isRunning = running;
@@ -315,23 +303,19 @@ bool TimeTracker::setIsRunning(bool running)
         appDidChange();
     else
         resetInternalTimes();
-    return true;
 }
 
 void TimeTracker::reset()
 {
-    {
-        std::lock_guard guard(m_lock);
-        willChangeValueForKey(kTimeSetProperty);
-        clearApplications();
-        m_activeStoreApp.reset();
-        m_timeActivator->resetNotifications();
-        m_activeStoreWindow.reset();
-        m_recentBookings.clear();
-        didChangeValueForKey(kTimeSetProperty);
-        refreshSearchFilteringAfterRemoval();
-        setLastResetDate(m_clock.now());
-    }
+    willChangeValueForKey(StoreProperties::timeSet);
+    clearApplications();
+    m_activeStoreApp.reset();
+    m_timeActivator->resetNotifications();
+    m_activeStoreWindow.reset();
+    m_recentBookings.clear();
+    didChangeValueForKey(StoreProperties::timeSet);
+    refreshSearchFilteringAfterRemoval();
+    setLastResetDate(m_clock.now());
     appDidChange();
 }
 
@@ -345,7 +329,6 @@ void TimeTracker::refreshSearchFilteringAfterRemoval()
 
 void TimeTracker::removeUUIDs(const QSet<QByteArray>& uuids)
 {
-    std::lock_guard guard(m_lock);
     // Kept alive until the end, so that the checks below never meet a freed node.
     const std::shared_ptr<TimeStoreApp> keptApp = m_activeStoreApp.lock();
     const std::shared_ptr<TimeStoreWindow> keptWindow = m_activeStoreWindow.lock();
@@ -353,7 +336,7 @@ void TimeTracker::removeUUIDs(const QSet<QByteArray>& uuids)
     bool appChanged = false;
     bool windowChanged = false;
 
-    willChangeValueForKey(kTimeSetProperty);
+    willChangeValueForKey(StoreProperties::timeSet);
     std::vector<TimeStoreApp*> removed;
     for (const auto& app : keptSet) {
         const bool removeApp = uuids.contains(app->uuid());
@@ -397,7 +380,7 @@ void TimeTracker::removeUUIDs(const QSet<QByteArray>& uuids)
         m_changes.applicationsRemoved(first, last);
         last = first;
     }
-    didChangeValueForKey(kTimeSetProperty);
+    didChangeValueForKey(StoreProperties::timeSet);
     refreshSearchFilteringAfterRemoval();
 
     if (appChanged)

@@ -28,7 +28,6 @@
 #include <QSet>
 #include <QString>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -78,7 +77,8 @@ public:
 
     // --- The store ---------------------------------------------------------
     // What views show: the search-filtered set while a search or cutoff is
-    // active, else the whole store (under the lock).
+    // active, else the whole store. The tracker, like everything that touches
+    // the store, runs on the main thread only and takes no lock.
     TimeStoreNodeList timeSet() const;
     // The whole store, live and frozen applications.
     const TimeSet& fullTimeSet() const { return m_timeSet; }
@@ -128,8 +128,7 @@ public:
     void awakeFromSleep();
     // The compute tick, with run control's idle decision.
     void updateDisplayTime(bool idle);
-    // Always answers true.
-    bool setIsRunning(bool running);
+    void setIsRunning(bool running);
     bool isRunning() const { return m_isRunning; }
     bool wasIdle() const { return m_wasIdle; }
     // The steady moment of the last reset of the internal times.
@@ -193,10 +192,6 @@ public:
     QString lastResetDateDisplayString() const;
     QString lastResetDateDisplayString(const QLocale& locale) const;
 
-    // The tracker's recursive lock (all work happens on the main thread; the
-    // lock keeps re-entrant state changes in order).
-    std::recursive_mutex& lock() const { return m_lock; }
-
 private:
     // Held by every operation that books time or changes nodes: the outermost
     // one announces the changed nodes once, after every row change it made.
@@ -237,7 +232,6 @@ private:
     Clock& m_clock;
     Scheduler& m_scheduler;
     DesktopPlatform& m_desktop;
-    mutable std::recursive_mutex m_lock;
 
     TimeSet m_timeSet;
     // The search-filtered view while a search or cutoff is set (filled by the

@@ -2,6 +2,7 @@
 // the application's node record and the records of its windows.
 
 #include "Classes/CVUUIDManager.h"
+#include "Classes/StoreProperties.h"
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeTracker.h"
 #include "files/DatabaseFile.h"
@@ -10,12 +11,6 @@
 #include <QtDebug>
 
 namespace corvale {
-
-namespace {
-
-const QString kTimeSetProperty = QStringLiteral("timeSet");
-
-} // namespace
 
 PlistArray TimeTracker::arrayRepresentation() const
 {
@@ -28,35 +23,32 @@ void TimeTracker::setArrayRepresentation(const PlistArray& array)
     // Every stored UUID is registered; the registry file is written once at
     // the end instead of once per node.
     CVUUIDManager::DeferredWrites deferRegistryWrites(CVUUIDManager::sharedUUIDManager());
-    willChangeValueForKey(kTimeSetProperty);
+    willChangeValueForKey(StoreProperties::timeSet);
     // Thousands of rows at once: one reset, not one insertion each.
     m_changes.storeAboutToBeReset();
-    {
-        std::lock_guard guard(m_lock);
-        m_timeSet.reserve(m_timeSet.size() + array.size());
-        for (const PlistValue& entry : array) {
-            const PlistValue* record =
-                entry.isDictionary() ? entry.toDictionary().find(DatabaseKeys::App) : nullptr;
-            if (!record || !record->isDictionary()) {
-                qWarning() << "Skipping a database entry without an application record";
-                continue;
-            }
-            auto app = std::make_shared<TimeStoreApp>(record->toDictionary());
-            if (const PlistValue* windows = entry.toDictionary().find(DatabaseKeys::Windows);
-                windows && windows->isArray()) {
-                for (const PlistValue& window : windows->toArray()) {
-                    if (window.isDictionary())
-                        app->addChildFromDictionary(window.toDictionary());
-                }
-            }
-            // A later entry of the same name takes the lookup slot; both stay in the store.
-            m_timeDictionary.insert(app->name(), app);
-            app->setStoreChanges(&m_changes);
-            m_timeSet.push_back(std::move(app));
+    m_timeSet.reserve(m_timeSet.size() + array.size());
+    for (const PlistValue& entry : array) {
+        const PlistValue* record =
+            entry.isDictionary() ? entry.toDictionary().find(DatabaseKeys::App) : nullptr;
+        if (!record || !record->isDictionary()) {
+            qWarning() << "Skipping a database entry without an application record";
+            continue;
         }
+        auto app = std::make_shared<TimeStoreApp>(record->toDictionary());
+        if (const PlistValue* windows = entry.toDictionary().find(DatabaseKeys::Windows);
+            windows && windows->isArray()) {
+            for (const PlistValue& window : windows->toArray()) {
+                if (window.isDictionary())
+                    app->addChildFromDictionary(window.toDictionary());
+            }
+        }
+        // A later entry of the same name takes the lookup slot; both stay in the store.
+        m_timeDictionary.insert(app->name(), app);
+        app->setStoreChanges(&m_changes);
+        m_timeSet.push_back(std::move(app));
     }
     m_changes.storeReset();
-    didChangeValueForKey(kTimeSetProperty);
+    didChangeValueForKey(StoreProperties::timeSet);
 }
 
 } // namespace corvale

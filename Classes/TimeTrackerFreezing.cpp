@@ -3,6 +3,7 @@
 // counts on. Projects follow the frozen node through kCorvaleBranchNodeNotification.
 
 #include "Classes/NotificationCenter.h"
+#include "Classes/StoreProperties.h"
 #include "Classes/TimeActivator.h"
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeTracker.h"
@@ -14,7 +15,6 @@
 namespace corvale {
 
 namespace {
-const QString kTimeSetProperty = QStringLiteral("timeSet");
 
 void postBranchNode(const QByteArray& previousUuid, const QByteArray& newUuid)
 {
@@ -42,7 +42,6 @@ void TimeTracker::branchNode(TimeStoreNode* node)
 {
     if (!node || node->branched())
         return;
-    std::lock_guard guard(m_lock);
     ChangeBatch batch(*this);
     if (auto* app = dynamic_cast<TimeStoreApp*>(node))
         freezeApplication(app);
@@ -90,7 +89,7 @@ void TimeTracker::freezeApplication(TimeStoreApp* app)
 
     const QByteArray previousUuid = app->uuid();
     const QByteArray newUuid = brandNewUUID();
-    willChangeValueForKey(kTimeSetProperty);
+    willChangeValueForKey(StoreProperties::timeSet);
     app->setUuid(newUuid);
     noteChanged(app);
     for (const auto& window : app->windows()) {
@@ -100,7 +99,7 @@ void TimeTracker::freezeApplication(TimeStoreApp* app)
         noteChanged(window.get());
         postBranchNode(previousWindowUuid, newWindowUuid);
     }
-    didChangeValueForKey(kTimeSetProperty);
+    didChangeValueForKey(StoreProperties::timeSet);
     postBranchNode(previousUuid, newUuid);
 
     PlistDictionary info;

@@ -3,14 +3,11 @@
 // a tick.
 
 #include "Classes/SearchMatching.h"
+#include "Classes/StoreProperties.h"
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeTracker.h"
 
 namespace corvale {
-
-namespace {
-const QString kTimeSetProperty = QStringLiteral("timeSet");
-} // namespace
 
 void TimeTracker::setSearchString(const QString& searchString)
 {
@@ -28,8 +25,7 @@ void TimeTracker::setCutoffTime(float cutoffTime)
 
 void TimeTracker::reloadSearchFiltering()
 {
-    std::lock_guard guard(m_lock);
-    willChangeValueForKey(kTimeSetProperty);
+    willChangeValueForKey(StoreProperties::timeSet);
     m_searchFiltered.reset();
     if (!m_searchString.isEmpty() || m_cutoffTime > 0.0f) {
         const SearchMatching search(m_searchString);
@@ -41,7 +37,7 @@ void TimeTracker::reloadSearchFiltering()
         m_searchFiltered = std::move(shown);
     }
     // Announced in every case, so that each will-change has its did-change.
-    didChangeValueForKey(kTimeSetProperty);
+    didChangeValueForKey(StoreProperties::timeSet);
 }
 
 } // namespace corvale

@@ -33,7 +33,6 @@ QString mediumDateFormat(const QLocale& locale)
 
 double TimeTracker::totalTime() const
 {
-    std::lock_guard guard(m_lock);
     // Read once per sum: nothing can change the settings while it adds up.
     const UserDefaults& defaults = UserDefaults::standardUserDefaults();
     const bool includeSelf = defaults.boolForKey(SettingsKeys::includeSelfInSumofTimes);

@@ -5,7 +5,7 @@
 #include "cli/SignalWatcher.h"
 #include "cli/SingleInstanceLock.h"
 #include "files/AppPaths.h"
-#include "files/CorvaleDocument.h"
+#include "app/CorvaleDocument.h"
 #include "files/DatabaseController.h"
 #include "files/DatabaseLocation.h"
 #include "files/UserDefaults.h"
@@ -114,8 +114,8 @@ int DesktopApplication::run(int argc, char* argv[])
     });
 
     const int status = QApplication::exec();
-    if (document.controller().isRunning())
-        document.controller().stopTimer();
+    if (document.controller().runControl().isRunning())
+        document.controller().runControl().stopTimer();
     return document.database().waitForPendingWrite().ok() ? status : kExitFailure;
 #endif
 }

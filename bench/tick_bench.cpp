@@ -51,8 +51,8 @@ public:
         desktop.switchToApplication(kEditor);
 
         shared = std::shared_ptr<TimeTracker>(&tracker, [](TimeTracker*) {});
-        controller = std::make_unique<CVController>(shared, &defaults);
-        controller->startTimer();
+        controller = std::make_unique<CVController>(shared, defaults);
+        controller->runControl().startTimer();
         TimeStoreApp* app = tracker.applicationNamed(kEditor.name);
         for (int i = 0; i < windows; ++i)
             app->windowStoreForName(TimeActivator::getDocStringNameForName(title(i)),

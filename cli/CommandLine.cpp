@@ -22,17 +22,17 @@ QString usageLine(const Command& command)
 
 } // namespace
 
-QString CommandLine::helpText()
+QString CommandLine::helpText(const std::vector<Command>& commands)
 {
     qsizetype width = QStringLiteral("--version").size();
-    for (const Command& command : CommandTable::commands())
+    for (const Command& command : commands)
         width = std::max(width, usageLine(command).size());
     const auto line = [width](const QString& usage, const QString& summary) {
         return QStringLiteral("  ") + usage.leftJustified(width) + QStringLiteral("  ") + summary +
                QLatin1Char('\n');
     };
     QString text = QStringLiteral("Usage: corvale COMMAND [ARGUMENTS]\n\nCommands:\n");
-    for (const Command& command : CommandTable::commands())
+    for (const Command& command : commands)
         text += line(usageLine(command), command.summary);
     text += line(QStringLiteral("--help"), QStringLiteral("print this list"));
     text += line(QStringLiteral("--version"), QStringLiteral("print the version"));
@@ -54,22 +54,22 @@ QString CommandLine::commandHelpText(const Command& command)
     return text;
 }
 
-int CommandLine::run(const QStringList& arguments)
+int CommandLine::run(const QStringList& arguments, const std::vector<Command>& commands)
 {
     if (arguments.isEmpty()) {
-        Console::err() << helpText();
+        Console::err() << helpText(commands);
         return ExitStatus::Usage;
     }
     const QString& first = arguments.first();
     if (isHelpOption(first)) {
-        Console::out() << helpText();
+        Console::out() << helpText(commands);
         return ExitStatus::Success;
     }
     if (first == QLatin1String("--version") || first == QLatin1String("-V")) {
         Console::out() << versionText();
         return ExitStatus::Success;
     }
-    const Command* command = CommandTable::find(first);
+    const Command* command = CommandTable::find(commands, first);
     if (!command) {
         Console::error(QStringLiteral("unknown command '%1'. Run 'corvale --help' for the list.").arg(first));
         return ExitStatus::Usage;

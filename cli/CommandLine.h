@@ -3,18 +3,20 @@
 // Dispatches `corvale ARGUMENTS...` to a command of the table, and answers
 // --help and --version.
 
+#include "cli/CommandTable.h"
+
 #include <QStringList>
+#include <vector>
 
 namespace corvale {
-
-struct Command;
 
 class CommandLine
 {
 public:
-    // The arguments without the program's name; answers the exit status.
-    static int run(const QStringList& arguments);
-    static QString helpText();
+    // The arguments without the program's name, and the commands to offer
+    // (in the order --help lists them); answers the exit status.
+    static int run(const QStringList& arguments, const std::vector<Command>& commands);
+    static QString helpText(const std::vector<Command>& commands);
     static QString versionText();
 
 private:

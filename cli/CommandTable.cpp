@@ -7,16 +7,12 @@
 #include "cli/ReportCommand.h"
 #include "cli/SettingsCommand.h"
 #include "cli/SumCommand.h"
-#include "cli/TrackCommand.h"
 
 namespace corvale {
 
 const std::vector<Command>& CommandTable::commands()
 {
     static const std::vector<Command> table = {
-        {QStringLiteral("track"), QStringLiteral("[--db FILE] [--for SECONDS] [--quiet]"),
-         QStringLiteral("track the desktop until stopped, saving to the database"), TrackCommand::details(),
-         &TrackCommand::run},
         {QStringLiteral("report"),
          QStringLiteral("[--db FILE] [--format FORMAT] [--search S] [--cutoff SECONDS] [--project NAME]"),
          QStringLiteral("print the timers (table, json, html, rtf, tsv, text)"), ReportCommand::details(),
@@ -44,9 +40,9 @@ const std::vector<Command>& CommandTable::commands()
     return table;
 }
 
-const Command* CommandTable::find(const QString& name)
+const Command* CommandTable::find(const std::vector<Command>& commands, const QString& name)
 {
-    for (const Command& command : commands()) {
+    for (const Command& command : commands) {
         if (command.name == name)
             return &command;
     }

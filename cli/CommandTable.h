@@ -1,7 +1,9 @@
 #pragma once
 
 // The subcommands of `corvale`. A command is one file with a static run();
-// adding one means adding its line to the table in CommandTable.cpp.
+// adding one means adding its line to the table in CommandTable.cpp. The
+// commands that build the whole document (track) live in app/ and are put
+// in front of these by the program's main.
 
 #include <QString>
 #include <QStringList>
@@ -28,8 +30,9 @@ struct Command
 class CommandTable
 {
 public:
+    // The commands that need no more than the database.
     static const std::vector<Command>& commands();
-    static const Command* find(const QString& name);
+    static const Command* find(const std::vector<Command>& commands, const QString& name);
 };
 
 } // namespace corvale

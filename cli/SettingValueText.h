@@ -2,7 +2,7 @@
 
 // Settings values as the command line shows them and reads them back.
 
-#include "Classes/Result.h"
+#include "base/Result.h"
 #include "files/PropertyList.h"
 #include "files/SettingsKeys.h"
 

@@ -4,7 +4,7 @@
 // life of this object. A lock left by a process that no longer runs is taken
 // over.
 
-#include "Classes/Result.h"
+#include "base/Result.h"
 
 #include <QLockFile>
 #include <QString>

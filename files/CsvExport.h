@@ -4,7 +4,7 @@
 // ending in a line feed, two header lines and one line per window (or per
 // application without windows). Spreadsheets open the files as they are.
 
-#include "Classes/Result.h"
+#include "base/Result.h"
 #include "Classes/TimeStoreNode.h"
 
 #include <QByteArray>

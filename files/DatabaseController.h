@@ -8,7 +8,7 @@
 // Observable property: "pathDirectory" (the path of the main database file).
 
 #include "Classes/PropertyObservable.h"
-#include "Classes/Result.h"
+#include "base/Result.h"
 #include "Classes/TimeStoreNode.h"
 #include "files/DatabaseFile.h"
 #include "files/DatabaseLocation.h"

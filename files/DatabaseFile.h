@@ -4,7 +4,7 @@
 // "Projects" (only in copies written to a chosen place) and "LastResetDate",
 // and the older flat layout of application names to seconds, still read.
 
-#include "Classes/Result.h"
+#include "base/Result.h"
 #include "files/PropertyList.h"
 
 #include <QDateTime>

@@ -31,7 +31,6 @@ PlistDictionary DatabaseSnapshot::Node::dictionary() const
 DatabaseSnapshot DatabaseSnapshot::take(const TimeTracker& tracker, std::optional<PlistArray> projects)
 {
     DatabaseSnapshot snapshot;
-    std::lock_guard guard(tracker.lock());
     snapshot.m_applications.reserve(tracker.fullTimeSet().size());
     for (const std::shared_ptr<TimeStoreApp>& app : tracker.fullTimeSet()) {
         Application& entry = snapshot.m_applications.emplace_back();

@@ -8,7 +8,7 @@
 // the same file never race; a queued write that has not started yet is
 // replaced by a newer one of the same file.
 
-#include "Classes/Result.h"
+#include "base/Result.h"
 #include "files/PropertyList.h"
 
 #include <QString>

@@ -4,7 +4,7 @@
 // array, and a dictionary that keeps its key order, with readers and writers
 // of Apple's XML and binary formats (files/PropertyList*, files/PlistXmlWriter).
 
-#include "Classes/Result.h"
+#include "base/Result.h"
 
 #include <QByteArray>
 #include <QDateTime>

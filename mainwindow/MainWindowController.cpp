@@ -3,7 +3,7 @@
 #include "Classes/CVController.h"
 #include "Classes/TimeStoreCategory.h"
 #include "Classes/TimeTracker.h"
-#include "files/CorvaleDocument.h"
+#include "app/CorvaleDocument.h"
 #include "files/DatabaseController.h"
 #include "files/DocumentUI.h"
 #include "mainwindow/ArtworkImages.h"
@@ -95,7 +95,7 @@ MainWindowController::~MainWindowController()
     if (m_boundCategory)
         m_boundCategory->removeObserver(this);
     if (m_connected) {
-        m_document.controller().setTimerStateView(nullptr);
+        m_document.controller().runControl().setTimerStateView(nullptr);
         DatabaseHooks hooks = m_document.database().hooks();
         hooks.projects = nullptr;
         hooks.setProjects = nullptr;
@@ -134,8 +134,8 @@ void MainWindowController::connectWindow()
     connectActions();
     m_projects->awakeFromNib();
 
-    m_document.controller().setTimerStateView(this);
-    if (m_document.controller().isRunning())
+    m_document.controller().runControl().setTimerStateView(this);
+    if (m_document.controller().runControl().isRunning())
         showTimerRunning();
     else
         showTimerStopped();
@@ -148,7 +148,7 @@ void MainWindowController::connectActions()
 {
     const CVWindow::Actions& actions = m_window.actions();
     CVOutlineDisplayView& outline = m_window.outline();
-    connect(actions.startPause, &QAction::triggered, this, [this] { m_document.controller().toggleCounting(); });
+    connect(actions.startPause, &QAction::triggered, this, [this] { m_document.controller().runControl().toggleCounting(); });
     connect(actions.clearTimers, &QAction::triggered, this, &MainWindowController::clearTimers);
     connect(actions.importDatabase, &QAction::triggered, this, &MainWindowController::importDatabase);
     connect(actions.exportCsv, &QAction::triggered, this, &MainWindowController::exportCsv);

@@ -4,7 +4,7 @@
 // documents folder; a binary property list whose root is the array of project
 // records in list order.
 
-#include "Classes/Result.h"
+#include "base/Result.h"
 #include "projects/ProjectRecord.h"
 
 #include <QByteArray>

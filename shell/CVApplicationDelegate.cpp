@@ -36,27 +36,27 @@ void CVApplicationDelegate::applicationDidFinishLaunching()
 void CVApplicationDelegate::switchHandler(SessionChange change)
 {
     if (change == SessionChange::ResignedActive) {
-        m_mainController.destroyComputeTimer();
+        m_mainController.runControl().destroyComputeTimer();
         m_database.saveSettingsToDiskAtURL();
     } else {
-        m_mainController.recreateComputeTimer();
+        m_mainController.runControl().recreateComputeTimer();
     }
 }
 
 void CVApplicationDelegate::willPowerOffHandler()
 {
-    if (m_mainController.computeTimerIsValid()) {
+    if (m_mainController.runControl().computeTimerIsValid()) {
         m_defaults.setBool(SettingsKeys::startCorvaleOnNextLaunch, true);
         m_defaults.synchronize();
     }
     saveAndWait();
-    m_mainController.destroyComputeTimer();
+    m_mainController.runControl().destroyComputeTimer();
 }
 
 CVApplicationDelegate::TerminateReply
 CVApplicationDelegate::applicationShouldTerminate(const QuitQuestion& askToQuit)
 {
-    if (!m_mainController.computeTimerIsValid())
+    if (!m_mainController.runControl().computeTimerIsValid())
         return TerminateReply::TerminateNow;
     if (!askToQuit || !askToQuit())
         return TerminateReply::TerminateCancel;

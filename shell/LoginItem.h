@@ -5,7 +5,7 @@
 // not at all; switching it off removes it. An entry the user (or a session
 // settings tool) disabled with Hidden=true, or with the GNOME key, reads as off.
 
-#include "Classes/Result.h"
+#include "base/Result.h"
 #include "shell/ApplicationId.h"
 
 #include <QString>

@@ -93,7 +93,6 @@ QString nodeName(const TimeStoreNode* node)
 
 QString StatusLineText::compose(const TimeTracker& tracker)
 {
-    std::lock_guard guard(tracker.lock());
     const TimeStoreApp* app = tracker.activeStoreApp();
     const TimeStoreWindow* window = tracker.activeStoreWindow();
     QString line = nodeName(app) + kSeparator + nodeName(window);

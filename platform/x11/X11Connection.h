@@ -5,7 +5,7 @@
 // through reply(), which counts it, so tests and benchmarks can show that a
 // poll with nothing changed costs no round trip.
 
-#include "Classes/Result.h"
+#include "base/Result.h"
 #include "platform/x11/X11Atoms.h"
 
 #include <cstdint>

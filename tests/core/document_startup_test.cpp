@@ -25,9 +25,9 @@ protected:
     // Runs the timer for the span and stops it (which saves).
     void track(double seconds)
     {
-        rig.controller().startTimer();
+        rig.controller().runControl().startTimer();
         rig.clock.advance(seconds);
-        rig.controller().stopTimer();
+        rig.controller().runControl().stopTimer();
     }
 
     DocumentRig rig;
@@ -55,12 +55,12 @@ TEST_P(RestartFlag, TheTimerStartsAtLaunchOnlyWhenAskedAndTheRequestIsCleared)
 {
     rig.defaults.setBool(SettingsKeys::startCorvaleOnNextLaunch, GetParam());
     CorvaleDocument& document = rig.open();
-    EXPECT_FALSE(document.controller().isRunning()); // not before the end of launch
+    EXPECT_FALSE(document.controller().runControl().isRunning()); // not before the end of launch
     document.finishLaunching();
-    EXPECT_EQ(document.controller().isRunning(), GetParam());
+    EXPECT_EQ(document.controller().runControl().isRunning(), GetParam());
     EXPECT_FALSE(rig.defaults.boolForKey(SettingsKeys::startCorvaleOnNextLaunch));
     rig.clock.advance(30.0); // two heartbeats
-    EXPECT_EQ(document.controller().isRunning(), GetParam());
+    EXPECT_EQ(document.controller().runControl().isRunning(), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(StartOnNextLaunch, RestartFlag, ::testing::Bool());
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(StartOnNextLaunch, RestartFlag, ::testing::Bool());
 TEST_F(DocumentStartup, TheDatabaseIsWrittenEveryFifteenMinutesOnceLaunched)
 {
     rig.open();
-    rig.controller().startTimer();
+    rig.controller().runControl().startTimer();
     rig.clock.advance(1000.0);
     EXPECT_FALSE(QFile::exists(rig.mainPath())) << "no save timer before the end of launch";
 
@@ -79,7 +79,7 @@ TEST_F(DocumentStartup, TheDatabaseIsWrittenEveryFifteenMinutesOnceLaunched)
     EXPECT_NEAR(rig.savedSeconds().value("Writer"), 1900.0, 1e-6);
     rig.clock.advance(900.0);
     EXPECT_NEAR(rig.savedSeconds().value("Writer"), 2800.0, 1e-6);
-    EXPECT_TRUE(rig.controller().isRunning()) << "saving does not stop the timer";
+    EXPECT_TRUE(rig.controller().runControl().isRunning()) << "saving does not stop the timer";
 }
 
 TEST_F(DocumentStartup, AnUnreadableDatabaseIsMovedAsideBeforeTheFirstWrite)
@@ -122,7 +122,7 @@ TEST_F(DocumentStartup, SleepIsAllowedOnlyOnceTheStopHasBeenSavedAndTheWakeStart
 {
     CorvaleDocument& document = rig.launch();
     ASSERT_TRUE(document.observesSystemSleep());
-    document.controller().startTimer();
+    document.controller().runControl().startTimer();
     rig.clock.advance(2.0);
 
     QMap<QString, double> onDiskWhenAllowed;
@@ -130,13 +130,13 @@ TEST_F(DocumentStartup, SleepIsAllowedOnlyOnceTheStopHasBeenSavedAndTheWakeStart
     rig.desktop.sendPowerMessage(PowerMessage::WillSleep);
     EXPECT_EQ(rig.desktop.powerChangesAllowed(), 1);
     EXPECT_EQ(onDiskWhenAllowed.value("Writer"), 2.0);
-    EXPECT_FALSE(document.controller().isRunning());
+    EXPECT_FALSE(document.controller().runControl().isRunning());
 
     rig.clock.suspend(3600.0);
     rig.desktop.sendPowerMessage(PowerMessage::HasPoweredOn);
-    EXPECT_TRUE(document.controller().isRunning());
+    EXPECT_TRUE(document.controller().runControl().isRunning());
     rig.clock.advance(1.0);
-    document.controller().stopTimer();
+    document.controller().runControl().stopTimer();
     EXPECT_NEAR(rig.savedSeconds().value("Writer"), 3.0, 1e-6) << "the sleep is booked nowhere";
 }
 

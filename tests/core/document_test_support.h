@@ -10,7 +10,7 @@
 #include "Classes/TimeTracker.h"
 #include "DatabaseTestSupport.h"
 #include "files/AppPaths.h"
-#include "files/CorvaleDocument.h"
+#include "app/CorvaleDocument.h"
 #include "files/DatabaseFile.h"
 #include "files/SettingsKeys.h"
 #include "files/UserDefaults.h"

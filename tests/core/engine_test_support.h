@@ -50,7 +50,7 @@ public:
 
     CVController& makeController()
     {
-        controller = std::make_unique<CVController>(tracker, &defaults);
+        controller = std::make_unique<CVController>(tracker, defaults);
         return *controller;
     }
 

@@ -22,7 +22,7 @@ protected:
     Freezing()
     {
         rig.bringToFront(kBrowser, QStringLiteral("News"));
-        rig.makeController().startTimer();
+        rig.makeController().runControl().startTimer();
         rig.wait(1.0);
         rig.bringToFront(kEditor, Draft);
         rig.wait(10.0);

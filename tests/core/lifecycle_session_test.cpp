@@ -24,7 +24,7 @@ protected:
     // The timer counts for the span.
     void count(double seconds)
     {
-        rig.controller().startTimer();
+        rig.controller().runControl().startTimer();
         rig.clock.advance(seconds);
     }
     CVApplicationDelegate& delegate() { return rig.document->appDelegate(); }
@@ -38,12 +38,12 @@ TEST_F(Lifecycle, SwitchingToAnotherUserSavesAndStopsTheTicksAndComingBackResume
     EXPECT_TRUE(delegate().finishedLaunching());
     count(2.0);
     rig.desktop.sendSessionResignedActive();
-    EXPECT_FALSE(rig.controller().computeTimerIsValid());
-    EXPECT_TRUE(rig.controller().isRunning()) << "the tracker itself keeps running";
+    EXPECT_FALSE(rig.controller().runControl().computeTimerIsValid());
+    EXPECT_TRUE(rig.controller().runControl().isRunning()) << "the tracker itself keeps running";
     EXPECT_EQ(rig.savedSeconds().value("Writer"), 2.0);
 
     rig.desktop.sendSessionBecameActive();
-    EXPECT_TRUE(rig.controller().computeTimerIsValid());
+    EXPECT_TRUE(rig.controller().runControl().computeTimerIsValid());
 }
 
 TEST_F(Lifecycle, PowerOffWhileCountingAsksForARestartAndHasSavedWhenItReturns)
@@ -52,7 +52,7 @@ TEST_F(Lifecycle, PowerOffWhileCountingAsksForARestartAndHasSavedWhenItReturns)
     rig.desktop.sendWillPowerOff();
     EXPECT_TRUE(restartRequested());
     EXPECT_EQ(rig.storedSeconds().value("Writer"), 3.0) << "written before the handler returned";
-    EXPECT_FALSE(rig.controller().computeTimerIsValid());
+    EXPECT_FALSE(rig.controller().runControl().computeTimerIsValid());
 }
 
 class PowerOffWhilePaused : public Lifecycle, public ::testing::WithParamInterface<bool>
@@ -62,7 +62,7 @@ class PowerOffWhilePaused : public Lifecycle, public ::testing::WithParamInterfa
 TEST_P(PowerOffWhilePaused, LeavesTheRestartRequestAsItWasAndSaves)
 {
     count(1.0);
-    rig.controller().stopTimer();
+    rig.controller().runControl().stopTimer();
     rig.defaults.setBool(SettingsKeys::startCorvaleOnNextLaunch, GetParam());
     QFile::remove(rig.mainPath());
     rig.desktop.sendWillPowerOff();
@@ -90,7 +90,7 @@ TEST_F(Lifecycle, RemainOpenKeepsTheTimerCounting)
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(restartRequested());
     rig.clock.advance(1.0);
-    EXPECT_TRUE(rig.controller().computeTimerIsValid());
+    EXPECT_TRUE(rig.controller().runControl().computeTimerIsValid());
     EXPECT_NEAR(rig.document->tracker().applicationNamed(QStringLiteral("Writer"))->activeTime(), 2.0, 1e-6);
 }
 
@@ -103,10 +103,10 @@ TEST_F(Lifecycle, QuitWhileCountingSavesAndTheNextLaunchCountsAgain)
 
     rig.document.reset();
     rig.launch();
-    EXPECT_TRUE(rig.controller().isRunning());
+    EXPECT_TRUE(rig.controller().runControl().isRunning());
     EXPECT_FALSE(restartRequested());
     rig.clock.advance(1.0);
-    rig.controller().stopTimer();
+    rig.controller().runControl().stopTimer();
     EXPECT_NEAR(rig.savedSeconds().value("Writer"), 5.0, 1e-6);
 }
 

@@ -35,8 +35,8 @@ protected:
     {
         rig.bringToFront(kEditor, Draft);
         controller = &rig.makeController();
-        controller->setTimerStateView(&view);
-        controller->setDatabaseSaver([this] {
+        controller->runControl().setTimerStateView(&view);
+        controller->runControl().setDatabaseSaver([this] {
             ++saves;
             view.events << QStringLiteral("save");
         });
@@ -50,9 +50,9 @@ protected:
 
 TEST_F(RunControlTest, StartAndStopShowTheStateRememberItAndSaveOnStop)
 {
-    controller->startTimer();
-    EXPECT_TRUE(controller->isRunning());
-    EXPECT_TRUE(controller->computeTimerIsValid());
+    controller->runControl().startTimer();
+    EXPECT_TRUE(controller->runControl().isRunning());
+    EXPECT_TRUE(controller->runControl().computeTimerIsValid());
     EXPECT_EQ(view.events, (QStringList{QStringLiteral("running"), QStringLiteral("menu icon")}));
     EXPECT_TRUE(rig.defaults.boolForKey(kCVWasTimerRunning));
     EXPECT_EQ(view.menus, 1); // the tick at once
@@ -61,9 +61,9 @@ TEST_F(RunControlTest, StartAndStopShowTheStateRememberItAndSaveOnStop)
     EXPECT_GE(view.sums, 11);
 
     view.events.clear();
-    controller->stopTimer();
-    EXPECT_FALSE(controller->isRunning());
-    EXPECT_FALSE(controller->computeTimerIsValid());
+    controller->runControl().stopTimer();
+    EXPECT_FALSE(controller->runControl().isRunning());
+    EXPECT_FALSE(controller->runControl().computeTimerIsValid());
     EXPECT_FALSE(rig.defaults.boolForKey(kCVWasTimerRunning));
     EXPECT_EQ(view.events,
               (QStringList{QStringLiteral("stopped"), QStringLiteral("save"), QStringLiteral("menu icon")}));
@@ -73,10 +73,10 @@ TEST_F(RunControlTest, StartAndStopShowTheStateRememberItAndSaveOnStop)
 
 TEST_F(RunControlTest, ToggleCountingSwitchesBetweenTheTwo)
 {
-    controller->toggleCounting();
-    EXPECT_TRUE(controller->isRunning());
-    controller->toggleCounting();
-    EXPECT_FALSE(controller->isRunning());
+    controller->runControl().toggleCounting();
+    EXPECT_TRUE(controller->runControl().isRunning());
+    controller->runControl().toggleCounting();
+    EXPECT_FALSE(controller->runControl().isRunning());
     EXPECT_EQ(saves, 1);
 }
 
@@ -86,10 +86,10 @@ TEST(RunControlDisk, TheRunningFlagIsOnDiskAtOnceOnStartAndStop)
     const QString path = dir.filePath(QStringLiteral("Corvale.conf"));
     EngineRig rig;
     UserDefaults onDisk(path);
-    CVController controller(rig.tracker, &onDisk);
-    controller.startTimer();
+    CVController controller(rig.tracker, onDisk);
+    controller.runControl().startTimer();
     EXPECT_TRUE(UserDefaults(path).boolForKey(kCVWasTimerRunning));
-    controller.stopTimer();
+    controller.runControl().stopTimer();
     EXPECT_FALSE(UserDefaults(path).boolForKey(kCVWasTimerRunning));
 }
 
@@ -103,11 +103,11 @@ TEST_P(Relaunch, TheFirstHeartbeatStartsTheTimerOnlyWhenItWasRunning)
     rig.defaults.setBool(kCVWasTimerRunning, GetParam());
     rig.bringToFront(kEditor, Draft);
     CVController& controller = rig.makeController();
-    EXPECT_FALSE(controller.isRunning());
+    EXPECT_FALSE(controller.runControl().isRunning());
     rig.clock.runPending(); // the next turn of the loop
-    EXPECT_EQ(controller.isRunning(), GetParam());
+    EXPECT_EQ(controller.runControl().isRunning(), GetParam());
     rig.wait(30.0);
-    EXPECT_EQ(controller.isRunning(), GetParam());
+    EXPECT_EQ(controller.runControl().isRunning(), GetParam());
     EXPECT_NEAR(rig.appSeconds(E), GetParam() ? 30.0 : -1.0, 1e-6);
 }
 
@@ -115,35 +115,35 @@ INSTANTIATE_TEST_SUITE_P(WasTimerRunning, Relaunch, ::testing::Bool());
 
 TEST_F(RunControlTest, TheHeartbeatSwitchesLostTicksOnAgainWithinFifteenSeconds)
 {
-    controller->startTimer();
+    controller->runControl().startTimer();
     rig.wait(1.0);
-    controller->destroyComputeTimer(); // e.g. a switch to another user session
+    controller->runControl().destroyComputeTimer(); // e.g. a switch to another user session
     rig.wait(13.9);
-    EXPECT_FALSE(controller->computeTimerIsValid());
-    EXPECT_TRUE(controller->isRunning());
+    EXPECT_FALSE(controller->runControl().computeTimerIsValid());
+    EXPECT_TRUE(controller->runControl().isRunning());
     rig.wait(0.1); // 15 s after the controller was made
-    EXPECT_TRUE(controller->computeTimerIsValid());
+    EXPECT_TRUE(controller->runControl().computeTimerIsValid());
     // The gap goes to the front application at the heartbeat's tick.
     EXPECT_NEAR(rig.appSeconds(E), 15.0, 1e-6);
 }
 
 TEST_F(RunControlTest, TheHeartbeatLeavesAStoppedTimerAlone)
 {
-    controller->startTimer();
-    controller->stopTimer();
+    controller->runControl().startTimer();
+    controller->runControl().stopTimer();
     rig.wait(60.0);
-    EXPECT_FALSE(controller->isRunning());
+    EXPECT_FALSE(controller->runControl().isRunning());
 }
 
 TEST_F(RunControlTest, ASettingsChangeRefreshesTheSumAndTheIdleThreshold)
 {
     rig.desktop.setIdleReaderSeconds(61);
-    controller->startTimer();
-    EXPECT_FALSE(controller->isIdle());
+    controller->runControl().startTimer();
+    EXPECT_FALSE(controller->runControl().isIdle());
     const int sums = view.sums;
     rig.defaults.setInteger(SettingsKeys::minutesUntilIdle, 1);
     EXPECT_EQ(view.sums, sums + 1);
-    EXPECT_TRUE(controller->isIdle());
+    EXPECT_TRUE(controller->runControl().isIdle());
 }
 
 TEST_F(RunControlTest, AnActiveUserIsAskedForRarelyAndIdlenessIsStillSeenOnTime)
@@ -152,7 +152,7 @@ TEST_F(RunControlTest, AnActiveUserIsAskedForRarelyAndIdlenessIsStillSeenOnTime)
     rig.defaults.setInteger(SettingsKeys::minutesUntilIdle, 1);
     rig.desktop.followClock(rig.clock);
     rig.desktop.userInput();
-    controller->startTimer();
+    controller->runControl().startTimer();
     const int readsAtStart = rig.desktop.idleTimeReads();
     rig.wait(30.0); // 300 ticks
     EXPECT_LE(rig.desktop.idleTimeReads() - readsAtStart,
@@ -174,16 +174,16 @@ TEST_F(RunControlTest, AnActiveUserIsAskedForRarelyAndIdlenessIsStillSeenOnTime)
 class Sleep : public RunControlTest
 {
 protected:
-    SystemSleepObserver observer{rig.desktop};
+    SystemSleepObserver observer{rig.desktop, controller->runControl()};
 };
 
 TEST_F(Sleep, TheTimerStopsBeforeSleepAndRunsAgainAfterWakeWithoutBookingTheSleep)
 {
-    controller->startTimer();
+    controller->runControl().startTimer();
     rig.wait(10.0);
     rig.desktop.sendPowerMessage(PowerMessage::WillSleep);
-    EXPECT_FALSE(controller->isRunning());
-    EXPECT_TRUE(controller->wasRunning());
+    EXPECT_FALSE(controller->runControl().isRunning());
+    EXPECT_TRUE(controller->runControl().wasRunning());
     EXPECT_EQ(rig.desktop.powerChangesAllowed(), 1);
     EXPECT_EQ(saves, 1);
     // Stopped for sleep: the flag says the timer is off.
@@ -191,9 +191,9 @@ TEST_F(Sleep, TheTimerStopsBeforeSleepAndRunsAgainAfterWakeWithoutBookingTheSlee
 
     rig.clock.suspend(3600);
     rig.desktop.sendPowerMessage(PowerMessage::HasPoweredOn);
-    EXPECT_TRUE(controller->isRunning());
-    EXPECT_FALSE(controller->wasRunning());
-    EXPECT_TRUE(controller->computeTimerIsValid());
+    EXPECT_TRUE(controller->runControl().isRunning());
+    EXPECT_FALSE(controller->runControl().wasRunning());
+    EXPECT_TRUE(controller->runControl().computeTimerIsValid());
     EXPECT_NEAR(rig.appSeconds(E), 10.0, 1e-6);
     rig.wait(1.0);
     EXPECT_NEAR(rig.appSeconds(E), 11.0, 1e-6);
@@ -204,45 +204,46 @@ TEST_F(Sleep, WillSleepWhileStoppedChangesNothingAndTheWakeStartsNothing)
 {
     rig.desktop.sendPowerMessage(PowerMessage::WillSleep);
     EXPECT_EQ(rig.desktop.powerChangesAllowed(), 1); // never holds up the sleep
-    EXPECT_FALSE(controller->wasRunning());
+    EXPECT_FALSE(controller->runControl().wasRunning());
     EXPECT_EQ(saves, 0);
     rig.desktop.sendPowerMessage(PowerMessage::HasPoweredOn);
-    EXPECT_FALSE(controller->isRunning());
+    EXPECT_FALSE(controller->runControl().isRunning());
     rig.wait(30.0);
-    EXPECT_FALSE(controller->isRunning());
+    EXPECT_FALSE(controller->runControl().isRunning());
 }
 
 TEST_F(Sleep, ASleepQueryFollowedByWillNotSleepStopsAndRestarts)
 {
-    controller->startTimer();
+    controller->runControl().startTimer();
     rig.wait(2.0);
     rig.desktop.sendPowerMessage(PowerMessage::CanSleep);
-    EXPECT_FALSE(controller->isRunning());
+    EXPECT_FALSE(controller->runControl().isRunning());
     rig.desktop.sendPowerMessage(PowerMessage::WillNotSleep);
-    EXPECT_TRUE(controller->isRunning());
+    EXPECT_TRUE(controller->runControl().isRunning());
     EXPECT_EQ(rig.desktop.powerChangesAllowed(), 1);
 }
 
 TEST_F(Sleep, AMissedWakeIsHandledByTheNextHeartbeat)
 {
-    controller->startTimer();
+    controller->runControl().startTimer();
     rig.desktop.sendPowerMessage(PowerMessage::WillSleep);
     rig.clock.suspend(600);
     rig.wait(15.0);
-    EXPECT_TRUE(controller->isRunning());
-    EXPECT_FALSE(controller->wasRunning());
+    EXPECT_TRUE(controller->runControl().isRunning());
+    EXPECT_FALSE(controller->runControl().wasRunning());
 }
 
 TEST(SleepRegistration, SaysSoOnceWhenTheDesktopCannotDeliverPowerMessages)
 {
-    FakeDesktop desktop;
-    desktop.setPowerMessagesAvailable(false);
+    EngineRig rig;
+    rig.desktop.setPowerMessagesAvailable(false);
+    RunControl& runControl = rig.makeController().runControl();
     ::testing::internal::CaptureStdout();
-    SystemSleepObserver observer(desktop);
+    SystemSleepObserver observer(rig.desktop, runControl);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "IORegisterForSystemPower failed\n");
     EXPECT_FALSE(observer.isRegistered());
-    desktop.sendPowerMessage(PowerMessage::WillSleep);
-    EXPECT_EQ(desktop.powerChangesAllowed(), 0);
+    rig.desktop.sendPowerMessage(PowerMessage::WillSleep);
+    EXPECT_EQ(rig.desktop.powerChangesAllowed(), 0);
 }
 
 } // namespace

@@ -75,7 +75,7 @@ TEST(StatusLineCompose, ShowsTheFrontApplicationItsWindowTheWindowsTimeAndTheTot
     rig.bringToFront(kEditor, QStringLiteral("Notes\x1b]2;x\x07"));
     CVController& controller = rig.makeController();
     EXPECT_EQ(StatusLineText::compose(*rig.tracker), QStringLiteral("- | - | total 00:00:00"));
-    controller.startTimer();
+    controller.runControl().startTimer();
     rig.wait(20.0);
     rig.bringToFront(kBrowser, QStringLiteral("News"));
     rig.wait(65.0);

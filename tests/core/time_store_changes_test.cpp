@@ -213,7 +213,7 @@ TEST_F(StoreChanges, TheMirrorFollowsTheStoreThroughEveryKindOfChange)
 
     // New applications and new windows while tracking, and the ticks.
     rig.bringToFront(kEditor, QStringLiteral("Draft"));
-    rig.makeController().startTimer();
+    rig.makeController().runControl().startTimer();
     rig.wait(2.0);
     ASSERT_TRUE(mirror.matchesStore());
     rig.bringToFront(kBrowser, QStringLiteral("News"));
@@ -290,7 +290,7 @@ TEST_F(StoreChanges, AWindowThatLeavesClosesItsGapAndTheOthersKeepTheirOrder)
 TEST_F(StoreChanges, EachTickAnnouncesTheBookedNodesOnce)
 {
     rig.bringToFront(kEditor, QStringLiteral("Draft"));
-    rig.makeController().startTimer();
+    rig.makeController().runControl().startTimer();
     rig.wait(1.0);
     MirrorListener mirror(*rig.tracker);
 

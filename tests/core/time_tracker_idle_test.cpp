@@ -28,7 +28,7 @@ protected:
     {
         rig.desktop.followClock(rig.clock);
         rig.bringToFront(kEditor, Draft);
-        rig.makeController().startTimer();
+        rig.makeController().runControl().startTimer();
     }
     EngineRig rig;
 };
@@ -78,10 +78,10 @@ TEST_F(IdleTracking, AScreenSaverBeforeTheThresholdDoesNotCountItsMinutesTwice)
 
 TEST_F(IdleTracking, StartingWhileAlreadyIdleTakesBackNothingThatWasNotBooked)
 {
-    rig.controller->stopTimer();
+    rig.controller->runControl().stopTimer();
     rig.wait(20 * 60.0); // stopped, no input
     rig.wait(0.05);
-    rig.controller->startTimer();
+    rig.controller->runControl().startTimer();
     EXPECT_TRUE(rig.tracker->wasIdle());
     EXPECT_NEAR(rig.appSeconds(E), 0.0, 1e-9);
     EXPECT_NEAR(rig.appSeconds(Idle), 0.0, 1e-9);
@@ -129,7 +129,7 @@ TEST_P(IdleThreshold, DecidesInReaderSeconds)
     rig.defaults.setBool(SettingsKeys::enableIdleDetection, GetParam().enabled);
     rig.defaults.setInteger(SettingsKeys::minutesUntilIdle, GetParam().minutes);
     rig.desktop.setIdleNanoseconds(GetParam().idleNanoseconds);
-    EXPECT_EQ(rig.makeController().isIdle(), GetParam().idle);
+    EXPECT_EQ(rig.makeController().runControl().isIdle(), GetParam().idle);
 }
 
 constexpr std::uint64_t kReaderSecond = std::uint64_t{1} << 30;

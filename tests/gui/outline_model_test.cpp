@@ -48,7 +48,7 @@ class OutlineModelTest : public ::testing::Test
 protected:
     OutlineModelTest() : model(*rig.tracker, rig.tracker->changes())
     {
-        rig.makeController().startTimer();
+        rig.makeController().runControl().startTimer();
     }
 
     // Editor with two documents and Browser with one, each a few seconds.

@@ -1,6 +1,7 @@
-#include "files/CorvaleDocument.h"
+#include "app/CorvaleDocument.h"
 
 #include "Classes/CVController.h"
+#include "Classes/RunControl.h"
 #include "Classes/SystemSleepObserver.h"
 #include "Classes/TimeTracker.h"
 #include "files/DefaultSettings.h"
@@ -45,8 +46,9 @@ CorvaleDocument::CorvaleDocument(DocumentServices services) : m_services(std::mo
 
     // Starts the heartbeat, whose first beat waits for the next turn of the
     // loop: the database below is read before it.
-    m_controller = std::make_unique<CVController>(m_tracker, &m_services.defaults);
-    m_controller->setDatabaseSaver([this] { m_database->saveSettingsToDiskAtURL(); });
+    m_controller = std::make_unique<CVController>(m_tracker, m_services.defaults);
+    m_controller->runControl().setDatabaseSaver([this] { m_database->saveSettingsToDiskAtURL(); });
+    m_sleepObserver = std::make_unique<SystemSleepObserver>(*m_powerGate, m_controller->runControl());
 
     // An unreadable file is kept and moved aside before the first write over it.
     m_loadResult = m_database->loadDatabase(m_database->mainStoreURL());
@@ -76,7 +78,6 @@ void CorvaleDocument::initializeClass()
         if (m_database)
             m_database->waitForPendingWrite();
     });
-    m_sleepObserver = std::make_unique<SystemSleepObserver>(*m_powerGate);
 }
 
 void CorvaleDocument::createTracker()
@@ -101,7 +102,7 @@ void CorvaleDocument::awakeFromNib()
 {
     if (m_services.defaults.boolForKey(SettingsKeys::startCorvaleOnNextLaunch)) {
         m_services.defaults.setBool(SettingsKeys::startCorvaleOnNextLaunch, false);
-        m_controller->startTimer();
+        m_controller->runControl().startTimer();
     }
 }
 

@@ -5,6 +5,8 @@
 // does: on stop, at a signal, before sleep, at power-off, at a user switch and
 // every 15 minutes.
 
+#include "cli/CommandTable.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -21,6 +23,8 @@ struct TrackOptions
 class TrackCommand
 {
 public:
+    // Its line of the command table.
+    static Command command();
     static int run(const QStringList& arguments);
     static QString details();
     // Nothing (after a message naming the usage) for a wrong command line.

@@ -1,12 +1,12 @@
-#include "cli/TrackSession.h"
+#include "app/TrackSession.h"
 
 #include "Classes/CVController.h"
 #include "Classes/TimeTracker.h"
+#include "app/CorvaleDocument.h"
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
 #include "cli/LiveStatusLine.h"
 #include "cli/SignalWatcher.h"
-#include "files/CorvaleDocument.h"
 #include "platform/Clock.h"
 
 #include <QCoreApplication>
@@ -32,14 +32,14 @@ TrackSession::TrackSession(CorvaleDocument& document, Options options)
     if (m_options.liveLine) {
         TimeTracker& tracker = m_document.tracker();
         m_line = std::make_unique<LiveStatusLine>(tracker, tracker.clock(), STDOUT_FILENO);
-        m_document.controller().setTimerStateView(m_line.get());
+        m_document.controller().runControl().setTimerStateView(m_line.get());
     }
 }
 
 TrackSession::~TrackSession()
 {
     m_document.tracker().desktop().removeListener(this);
-    m_document.controller().setTimerStateView(nullptr);
+    m_document.controller().runControl().setTimerStateView(nullptr);
 }
 
 void TrackSession::desktopLost()
@@ -51,8 +51,8 @@ void TrackSession::desktopLost()
 void TrackSession::start()
 {
     CVController& controller = m_document.controller();
-    if (!controller.isRunning())
-        controller.startTimer();
+    if (!controller.runControl().isRunning())
+        controller.runControl().startTimer();
     if (m_options.forSeconds) {
         m_deadline = m_document.tracker().clock().steadySeconds() + *m_options.forSeconds;
         armDeadline();
@@ -80,11 +80,11 @@ void TrackSession::stop(int exitStatus)
     m_stopping = true;
     m_deadlineTimer.reset();
     // Books up to the last tick, clears the running flag and saves.
-    m_document.controller().stopTimer();
+    m_document.controller().runControl().stopTimer();
     const Status written = m_document.database().waitForPendingWrite();
     if (m_line) {
         m_line->show();
-        m_document.controller().setTimerStateView(nullptr);
+        m_document.controller().runControl().setTimerStateView(nullptr);
         m_line.reset(); // ends the line
     }
     if (!written.ok()) {

@@ -1,14 +1,14 @@
-#include "cli/TrackCommand.h"
+#include "app/TrackCommand.h"
 
+#include "app/CorvaleDocument.h"
+#include "app/TrackSession.h"
 #include "cli/CliDocumentUI.h"
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
 #include "cli/DatabaseArguments.h"
 #include "cli/LiveStatusLine.h"
 #include "cli/SingleInstanceLock.h"
-#include "cli/TrackSession.h"
 #include "files/AppPaths.h"
-#include "files/CorvaleDocument.h"
 #include "files/DatabaseLocation.h"
 #include "files/UserDefaults.h"
 #include "platform/Clock.h"
@@ -93,6 +93,12 @@ std::optional<TrackOptions> TrackCommand::parse(const QStringList& arguments)
         return std::nullopt;
     options.database = rest->database;
     return options;
+}
+
+Command TrackCommand::command()
+{
+    return {QStringLiteral("track"), QStringLiteral("[--db FILE] [--for SECONDS] [--quiet]"),
+            QStringLiteral("track the desktop until stopped, saving to the database"), details(), &run};
 }
 
 int TrackCommand::run(const QStringList& arguments)

@@ -1,0 +1,35 @@
+// `corvale`: the desktop application without a command; with one, drives the
+// core without a window, for users and for tests.
+// The one place that puts the whole program together: the track command and
+// the desktop application build the document; the other commands need only
+// the database.
+
+#include "app/TrackCommand.h"
+#include "cli/CommandLine.h"
+
+#include <QCoreApplication>
+
+#ifdef CORVALE_HAVE_GUI
+#include "app/DesktopApplication.h"
+#endif
+
+int main(int argc, char* argv[])
+{
+#ifdef CORVALE_HAVE_GUI
+    QStringList given;
+    for (int i = 1; i < argc; ++i)
+        given.append(QString::fromLocal8Bit(argv[i]));
+    if (corvale::DesktopApplication::isRequested(given))
+        return corvale::DesktopApplication::run(argc, argv);
+#endif
+
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Corvale"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(CORVALE_VERSION));
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    std::vector<corvale::Command> commands{corvale::TrackCommand::command()};
+    const std::vector<corvale::Command>& databaseCommands = corvale::CommandTable::commands();
+    commands.insert(commands.end(), databaseCommands.begin(), databaseCommands.end());
+    return corvale::CommandLine::run(arguments, commands);
+}
