@@ -42,12 +42,14 @@ void sortInViewOrder(QModelIndexList& rows)
         const QModelIndex parent = index.parent();
         return parent.isValid() ? std::pair(parent.row(), index.row()) : std::pair(index.row(), -1);
     };
-    std::sort(rows.begin(), rows.end(), [&](const QModelIndex& a, const QModelIndex& b) { return key(a) < key(b); });
+    std::sort(rows.begin(), rows.end(),
+              [&](const QModelIndex& a, const QModelIndex& b) { return key(a) < key(b); });
 }
 
 bool askBeforeQuitting(QWidget* window)
 {
-    QMessageBox box(QMessageBox::Warning, QuitAlert::kMessage, QuitAlert::kMessage, QMessageBox::NoButton, window);
+    QMessageBox box(QMessageBox::Warning, QuitAlert::kMessage, QuitAlert::kMessage, QMessageBox::NoButton,
+                    window);
     box.setInformativeText(QuitAlert::kInformativeText);
     QPushButton* quit = box.addButton(QuitAlert::kAlternateButton, QMessageBox::DestructiveRole);
     QPushButton* remain = box.addButton(QuitAlert::kDefaultButton, QMessageBox::RejectRole);
@@ -59,22 +61,20 @@ bool askBeforeQuitting(QWidget* window)
 
 } // namespace
 
-MainWindowController::MainWindowController(CorvaleDocument& document, TimeStoreChanges& changes, CVWindow& window,
-                                           const ProjectControllerServices& projectServices)
-    : m_document(document),
-      m_tracker(document.tracker()),
-      m_window(window),
-      m_model(m_tracker, changes),
-      m_search(m_tracker, *this),
-      m_sum(m_tracker, *this)
+MainWindowController::MainWindowController(CorvaleDocument& document, TimeStoreChanges& changes,
+                                           CVWindow& window, const ProjectControllerServices& projectServices)
+    : m_document(document), m_tracker(document.tracker()), m_window(window), m_model(m_tracker, changes),
+      m_search(m_tracker, *this), m_sum(m_tracker, *this)
 {
     m_sorted.setSourceModel(&m_model);
     m_projects = std::make_unique<CVProjectController>(*this, *this, projectServices);
     m_rowSource = std::make_unique<StorePasteboardRowSource>(m_tracker, *m_projects);
     m_pasteboard = std::make_unique<PasteboardDataProvider>(*m_rowSource);
-    m_documentController = std::make_unique<CVDocumentController>(document.database(), document.database().ui());
+    m_documentController =
+        std::make_unique<CVDocumentController>(document.database(), document.database().ui());
     m_projectList.setProjectController(m_projects.get());
-    m_model.setMimeDataFactory([this](const std::vector<QByteArray>& uuids) { return mimeDataForRows(uuids); });
+    m_model.setMimeDataFactory(
+        [this](const std::vector<QByteArray>& uuids) { return mimeDataForRows(uuids); });
 
     CVOutlineDisplayView& outline = m_window.outline();
     outline.setModel(&m_sorted);
@@ -83,7 +83,8 @@ MainWindowController::MainWindowController(CorvaleDocument& document, TimeStoreC
     outline.header()->setSectionResizeMode(TimeOutlineModel::ProgramColumn, QHeaderView::Stretch);
     outline.header()->setSectionResizeMode(TimeOutlineModel::TimeColumn, QHeaderView::Fixed);
     outline.header()->resizeSection(TimeOutlineModel::TimeColumn,
-                                    outline.fontMetrics().horizontalAdvance(QStringLiteral("0000:00:00")) + 24);
+                                    outline.fontMetrics().horizontalAdvance(QStringLiteral("0000:00:00")) +
+                                        24);
     m_rows = new VisibleOutlineRows(outline, TimeOutlineModel::UuidRole, this);
     m_window.projectList().setModel(&m_projectList);
 }
@@ -148,7 +149,8 @@ void MainWindowController::connectActions()
 {
     const CVWindow::Actions& actions = m_window.actions();
     CVOutlineDisplayView& outline = m_window.outline();
-    connect(actions.startPause, &QAction::triggered, this, [this] { m_document.controller().runControl().toggleCounting(); });
+    connect(actions.startPause, &QAction::triggered, this,
+            [this] { m_document.controller().runControl().toggleCounting(); });
     connect(actions.clearTimers, &QAction::triggered, this, &MainWindowController::clearTimers);
     connect(actions.importDatabase, &QAction::triggered, this, &MainWindowController::importDatabase);
     connect(actions.exportCsv, &QAction::triggered, this, &MainWindowController::exportCsv);
@@ -166,14 +168,17 @@ void MainWindowController::connectActions()
     connect(actions.selectAll, &QAction::triggered, &outline, &QTreeView::selectAll);
     connect(actions.expandAll, &QAction::triggered, &outline, [&outline] { outline.expandToDepth(0); });
     connect(actions.collapseAll, &QAction::triggered, &outline, &QTreeView::collapseAll);
-    connect(&m_window, &CVWindow::closeRequested, this, &MainWindowController::quit);
+    // Closing the window leaves the application running; starting it again
+    // or the tray brings the window back.
+    connect(&m_window, &CVWindow::closeRequested, &m_window, &QWidget::hide);
 
     connect(&m_window.searchField(), &QLineEdit::textChanged, this,
             [this](const QString& text) { m_search.searchText(text); });
     connect(&m_window.cutoffSlider(), &QSlider::valueChanged, this,
             [this](int minutes) { m_search.setCutoffValue(float(minutes) * 60.0f); });
     connect(&m_window.sumLabel(), &SumOfTimesLabel::clicked, &outline, &QAbstractItemView::clearSelection);
-    connect(&m_window.sumLabel(), &SumOfTimesLabel::copyRequested, this, &MainWindowController::copySummaryTime);
+    connect(&m_window.sumLabel(), &SumOfTimesLabel::copyRequested, this,
+            &MainWindowController::copySummaryTime);
     connect(&outline, &CVOutlineDisplayView::freezeClicked, this, &MainWindowController::freezeClicked);
     connect(outline.selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &MainWindowController::refreshTimeSum);
@@ -258,7 +263,8 @@ void MainWindowController::bindCategoryContent(const std::shared_ptr<TimeStoreCa
         m_boundCategory->addObserver(this, kChildrenProperty);
 }
 
-void MainWindowController::didChange(PropertyObservable* object, const QString& property, const PropertyChange&)
+void MainWindowController::didChange(PropertyObservable* object, const QString& property,
+                                     const PropertyChange&)
 {
     if (object == &m_tracker && property == kLastResetDateProperty) {
         showLastResetDate();
@@ -427,23 +433,25 @@ QMimeData* MainWindowController::mimeDataForRows(const std::vector<QByteArray>& 
     // Rendered when a receiver asks, from the store as it is then; nothing
     // once the window has gone.
     QPointer<const MainWindowController> self(this);
-    return new ItemMimeData(PasteboardItem::forRows(uuids),
-                            [self](const PasteboardItem& item, PasteboardType type) -> std::optional<QByteArray> {
-                                if (!self)
-                                    return std::nullopt;
-                                return self->m_pasteboard->provideDataForType(item, type);
-                            });
+    return new ItemMimeData(
+        PasteboardItem::forRows(uuids),
+        [self](const PasteboardItem& item, PasteboardType type) -> std::optional<QByteArray> {
+            if (!self)
+                return std::nullopt;
+            return self->m_pasteboard->provideDataForType(item, type);
+        });
 }
 
 QMimeData* MainWindowController::mimeDataForProjectRow(int row) const
 {
     QPointer<const MainWindowController> self(this);
-    return new ItemMimeData(PasteboardItem::forProjectRow(std::uint64_t(std::max(row, 0))),
-                            [self](const PasteboardItem& item, PasteboardType type) -> std::optional<QByteArray> {
-                                if (!self)
-                                    return std::nullopt;
-                                return self->m_pasteboard->provideDataForType(item, type);
-                            });
+    return new ItemMimeData(
+        PasteboardItem::forProjectRow(std::uint64_t(std::max(row, 0))),
+        [self](const PasteboardItem& item, PasteboardType type) -> std::optional<QByteArray> {
+            if (!self)
+                return std::nullopt;
+            return self->m_pasteboard->provideDataForType(item, type);
+        });
 }
 
 void MainWindowController::copy()
@@ -545,9 +553,17 @@ void MainWindowController::importDatabase()
     m_document.database().ui().runOpenPanel(OpenPanelRequest{QDir::homePath(), false, false},
                                             [self](const std::optional<QString>& path) {
                                                 if (self && path)
-                                                    self->m_documentController->openDocumentWithContentsOfURL(
-                                                        *path, true, [](CVDocumentController::ImportResult) {});
+                                                    self->openDatabaseFile(*path);
                                             });
+}
+
+void MainWindowController::openDatabaseFile(const QString& path, std::function<void()> done)
+{
+    m_documentController->openDocumentWithContentsOfURL(
+        path, true, [done = std::move(done)](CVDocumentController::ImportResult) {
+            if (done)
+                done();
+        });
 }
 
 void MainWindowController::quit()

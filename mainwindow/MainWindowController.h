@@ -87,6 +87,10 @@ public:
     void exportCsv();
     void clearTimers();
     void importDatabase();
+    // A database file handed to the application (the command line, a file
+    // manager, a second start): asks before it replaces the timers; done runs
+    // once the question has ended.
+    void openDatabaseFile(const QString& path, std::function<void()> done = {});
     // Asks first while the timer counts; quits the application on yes.
     void quit();
     // The question before quitting; the window's message box by default.
@@ -120,7 +124,8 @@ public:
 
     // --- ProjectControllerHost -----------------------------------------------------
     void showWithCategory(const std::shared_ptr<TimeStoreCategory>& category,
-                          const std::optional<std::vector<QByteArray>>& childUUIDs, PlistArray* expansion) override;
+                          const std::optional<std::vector<QByteArray>>& childUUIDs,
+                          PlistArray* expansion) override;
     bool blockExpansionSaveWhileSearching() const override;
     void branchUUIDs(const std::vector<QByteArray>& uuids) override;
 
@@ -140,7 +145,8 @@ private:
     void reloadOutlineContent();
     void showLastResetDate();
     QModelIndexList selectedSourceRows() const;
-    void didChange(PropertyObservable* object, const QString& property, const PropertyChange& change) override;
+    void didChange(PropertyObservable* object, const QString& property,
+                   const PropertyChange& change) override;
 
     CorvaleDocument& m_document;
     TimeTracker& m_tracker;

@@ -2,7 +2,7 @@
 # make install PREFIX=..., or CPack's staging): the desktop file and the D-Bus
 # service name the installed program by its full path.
 # Given: CORVALE_SOURCE_DIR, CORVALE_BINARY_DIR, CORVALE_APP_ID, CORVALE_BINDIR,
-# CORVALE_DATADIR and PROJECT_VERSION.
+# CORVALE_DATADIR, PROJECT_VERSION and CORVALE_LICENSE.
 
 if(IS_ABSOLUTE "${CORVALE_BINDIR}")
   set(CORVALE_INSTALLED_PROGRAM "${CORVALE_BINDIR}/corvale")
