@@ -30,6 +30,8 @@ StatusTrayIcon::~StatusTrayIcon()
         m_model.setStatusItem(nullptr);
     m_tray.hide();
     m_tray.setContextMenu(nullptr);
+    // Now, while the tables its submenus' farewells update are still there.
+    m_rootMenu.reset();
 }
 
 QString StatusTrayIcon::actionText(const MenuItem& item, bool overDBus)

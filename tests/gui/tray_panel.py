@@ -43,8 +43,8 @@ def main():
     xdesktop.run_on_private_display()
     root = pathlib.Path(tempfile.mkdtemp(prefix="corvale-tray-"))
     daemon, address = start_session_bus(root)
+    bus, watcher = panel_on(address)
     try:
-        bus, watcher = panel_on(address)
         env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=address, QT_QPA_PLATFORM="xcb", HOME=str(root),
                    XDG_RUNTIME_DIR=str(root))
         probe = Probe(env)
@@ -97,6 +97,7 @@ def main():
         check(probe.said("activated"), "a left click shows the window")
     finally:
         xdesktop.stop_all()
+        watcher.stop()
         daemon.terminate()
         daemon.wait(10)
         shutil.rmtree(root, ignore_errors=True)

@@ -1,9 +1,13 @@
 """A panel's side of the tray on a private session bus: a StatusNotifierWatcher
 that tray items register with, and a host that reads an item and walks its
-com.canonical.dbusmenu menu as a panel does when the user opens it. Needs the
-system's python3 with python3-dbus and python3-gi."""
+com.canonical.dbusmenu menu as a panel does when the user opens it. The
+watcher runs in a process of its own (this file run as a program), so that it
+answers the application's calls while the host waits for the application's
+answers. Needs the system's python3 with python3-dbus and python3-gi."""
 
+import os
 import subprocess
+import sys
 import time
 
 import dbus
@@ -64,36 +68,50 @@ class Watcher(dbus.service.Object):
 
     @dbus.service.method(dbus.PROPERTIES_IFACE, in_signature="s", out_signature="a{sv}")
     def GetAll(self, interface):
-        return {"RegisteredStatusNotifierItems": dbus.Array([s for _, s in self.items], signature="s"),
+        return {"RegisteredStatusNotifierItems": dbus.Array([s + p for s, p in self.items], signature="s"),
                 "IsStatusNotifierHostRegistered": True, "ProtocolVersion": dbus.Int32(0)}
 
 
 def panel_on(address):
-    """Connects to the bus and publishes the watcher: (bus, watcher)."""
-    dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
+    """Starts the watcher and connects the host: (bus, watcher) with
+    watcher.items, the (service, path) of every item registered so far."""
+    process = subprocess.Popen([sys.executable, os.path.abspath(__file__), address], stdout=subprocess.PIPE,
+                               text=True, start_new_session=True)
+    process.stdout.readline()  # "ready" once the name is owned
     bus = dbus.bus.BusConnection(address)
-    watcher = Watcher(bus)
-    bus.request_name(WATCHER)
-    return bus, watcher
+    return bus, WatcherClient(bus, process)
+
+
+class WatcherClient:
+    def __init__(self, bus, process):
+        self.bus, self.process, self.seen = bus, process, 0
+
+    @property
+    def items(self):
+        watcher = self.bus.get_object(WATCHER, "/StatusNotifierWatcher")
+        names = watcher.Get(WATCHER, "RegisteredStatusNotifierItems", dbus_interface=dbus.PROPERTIES_IFACE)
+        # "service/path", as panels list them.
+        return [(str(n)[:str(n).index("/")], str(n)[str(n).index("/"):]) for n in names][self.seen:]
+
+    def forget(self):
+        """Later items only: those of the next run."""
+        self.seen += len(self.items)
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(10)
 
 
 def pump(seconds):
-    """Serves the bus for a while (the watcher answers only meanwhile)."""
-    context = GLib.MainContext.default()
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        context.iteration(False)
-        time.sleep(0.01)
+    time.sleep(seconds)
 
 
 def wait_for(predicate, seconds=10.0):
-    context = GLib.MainContext.default()
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         if predicate():
             return True
-        context.iteration(False)
-        time.sleep(0.01)
+        time.sleep(0.02)
     return predicate()
 
 
@@ -160,3 +178,12 @@ def red_pixels(pixmaps):
     data = bytes(data)
     return sum(1 for i in range(0, len(data), 4)
                if data[i] > 128 and data[i + 1] > 150 and data[i + 2] < 110 and data[i + 3] < 110)
+
+
+if __name__ == "__main__":
+    dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
+    _bus = dbus.bus.BusConnection(sys.argv[1])
+    _watcher = Watcher(_bus)
+    _bus.request_name(WATCHER)
+    print("ready", flush=True)
+    GLib.MainLoop().run()
