@@ -13,12 +13,6 @@ namespace {
 
 const QLatin1StringView kAppClassName("TimeStoreApp");
 
-Scheduler*& schedulerOverride()
-{
-    static Scheduler* scheduler = nullptr;
-    return scheduler;
-}
-
 void postRefreshProjects()
 {
     NotificationCenter::defaultCenter().post(kCorvaleRefreshProjectsNotification);
@@ -145,8 +139,12 @@ void TimeStoreApp::setRenamedNameFormatted(const PlistDictionary& record)
     TimeStoreNode::setRenamedNameFormatted(record);
     // Later, not now: the rename usually comes from the project view itself,
     // which must not be rebuilt from inside its own edit.
-    if (branched())
-        scheduler().post(&postRefreshProjects);
+    if (!branched())
+        return;
+    if (m_scheduler)
+        m_scheduler->post(&postRefreshProjects);
+    else
+        postRefreshProjects();
 }
 
 void TimeStoreApp::refreshProject()
@@ -174,18 +172,6 @@ void TimeStoreApp::addChildFromDictionary(const PlistDictionary& dictionary)
     TimeStoreWindow* added = window.get();
     adoptWindow(std::move(window));
     fileWindow(added);
-}
-
-Scheduler& TimeStoreApp::scheduler()
-{
-    if (Scheduler* scheduler = schedulerOverride())
-        return *scheduler;
-    return qtScheduler();
-}
-
-void TimeStoreApp::setScheduler(Scheduler* scheduler)
-{
-    schedulerOverride() = scheduler;
 }
 
 void TimeStoreApp::windowElementChanged(TimeStoreWindow* window,

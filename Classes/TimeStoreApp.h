@@ -72,10 +72,10 @@ public:
     TimeStoreChanges* storeChanges() const override { return m_storeChanges; }
     void setStoreChanges(TimeStoreChanges* changes) { m_storeChanges = changes; }
 
-    // The scheduler for "next turn of the main loop" work; the Qt one unless
-    // a test installs another (not owned; nullptr restores the Qt one).
-    static Scheduler& scheduler();
-    static void setScheduler(Scheduler* scheduler);
+    // The scheduler for "next turn of the main loop" work: the store's, set
+    // with the announcer (not owned). Without one the refresh asked for by a
+    // frozen application is posted at once.
+    void setScheduler(Scheduler* scheduler) { m_scheduler = scheduler; }
 
 private:
     friend class TimeStoreWindow;
@@ -103,6 +103,7 @@ private:
     QHash<QByteArray, TimeStoreWindow*> m_frozenWindowsByUuid;
     std::unordered_multimap<std::uint64_t, TimeStoreWindow*> m_windowsByElement;
     TimeStoreChanges* m_storeChanges = nullptr;
+    Scheduler* m_scheduler = nullptr;
 };
 
 } // namespace corvale

@@ -13,12 +13,6 @@ namespace corvale {
 
 namespace {
 
-std::shared_ptr<TimeTracker>& sharedTrackerSlot()
-{
-    static std::shared_ptr<TimeTracker> tracker;
-    return tracker;
-}
-
 template <typename Node> std::weak_ptr<Node> weakReferenceTo(Node* node)
 {
     if (!node)
@@ -46,8 +40,10 @@ TimeTracker::~TimeTracker()
     m_timeActivator->teardown();
     m_timeActivator.reset();
     // Views may keep applications after the store is gone.
-    for (const auto& app : m_timeSet)
+    for (const auto& app : m_timeSet) {
         app->setStoreChanges(nullptr);
+        app->setScheduler(nullptr);
+    }
 }
 
 void TimeTracker::insertApplication(const std::shared_ptr<TimeStoreApp>& app)
@@ -56,6 +52,7 @@ void TimeTracker::insertApplication(const std::shared_ptr<TimeStoreApp>& app)
     m_changes.applicationsAboutToBeInserted(row, row);
     m_timeSet.push_back(app);
     app->setStoreChanges(&m_changes);
+    app->setScheduler(&m_scheduler);
     m_changes.applicationsInserted(row, row);
 }
 
@@ -94,16 +91,6 @@ void TimeTracker::announceChangedNodes()
     }
     m_changedNodes.clear();
     m_changes.nodesChanged(nodes);
-}
-
-std::shared_ptr<TimeTracker> TimeTracker::sharedTracker()
-{
-    return sharedTrackerSlot();
-}
-
-void TimeTracker::setSharedTracker(std::shared_ptr<TimeTracker> tracker)
-{
-    sharedTrackerSlot() = std::move(tracker);
 }
 
 TimeStoreNodeList TimeTracker::timeSet() const

@@ -70,11 +70,6 @@ public:
     TimeTracker(const TimeTracker&) = delete;
     TimeTracker& operator=(const TimeTracker&) = delete;
 
-    // The process-wide tracker of the application: created by the first
-    // controller, reused by every later one. Tests make their own.
-    static std::shared_ptr<TimeTracker> sharedTracker();
-    static void setSharedTracker(std::shared_ptr<TimeTracker> tracker);
-
     // --- The store ---------------------------------------------------------
     // What views show: the search-filtered set while a search or cutoff is
     // active, else the whole store. The tracker, like everything that touches

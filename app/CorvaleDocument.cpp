@@ -65,8 +65,6 @@ CorvaleDocument::~CorvaleDocument()
     m_powerGate.reset();
     m_controller.reset();
     m_database.reset(); // waits for the pending write
-    if (TimeTracker::sharedTracker() == m_tracker)
-        TimeTracker::setSharedTracker(nullptr);
 }
 
 void CorvaleDocument::initializeClass()
@@ -82,14 +80,7 @@ void CorvaleDocument::initializeClass()
 
 void CorvaleDocument::createTracker()
 {
-    std::shared_ptr<TimeTracker> shared = TimeTracker::sharedTracker();
-    // A tracker left by another document on another desktop cannot be ours.
-    if (shared && &shared->desktop() == &m_services.desktop && &shared->clock() == &m_services.clock) {
-        m_tracker = std::move(shared);
-        return;
-    }
     m_tracker = std::make_shared<TimeTracker>(m_services.clock, m_services.scheduler, m_services.desktop);
-    TimeTracker::setSharedTracker(m_tracker);
 }
 
 void CorvaleDocument::finishLaunching()

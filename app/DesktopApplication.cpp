@@ -87,14 +87,13 @@ DesktopApplication::Options DesktopApplication::parse(const QStringList& argumen
 
 int DesktopApplication::run(int argc, char* argv[])
 {
-    // Qt would abort without a display; the commands work without one.
+    // Without a display the toolkit would abort; say what to do instead.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        std::fprintf(stderr, "corvale: no display to open the window on (DISPLAY is not set); "
-                             "the commands work without one, see corvale --help\n");
+        std::fprintf(stderr, "corvale: no display to open the window on (DISPLAY is not set).\n"
+                             "Run 'corvale --help' for the commands that work without one.\n");
         return kExitUsage;
     }
-
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvale"));
     QApplication::setApplicationVersion(QStringLiteral(CORVALE_VERSION));
@@ -171,8 +170,9 @@ int DesktopApplication::run(int argc, char* argv[])
         DocumentServices{systemClock(), qtScheduler(), *desktop, defaults, ui, options.database, {}});
     CVWindow window;
     ui.setWindow(&window);
-    MainWindowController controller(document, document.tracker().changes(), window,
-                                    ProjectControllerServices{});
+    MainWindowController controller(MainWindowServices{document.tracker(), document.controller(),
+                                                       document.database(), document.appDelegate()},
+                                    window, ProjectControllerServices{});
     controller.connectWindow();
     // The delegate's start-up: the taskbar setting, with nothing raised yet.
     DesktopShell shell(document, window, controller, defaults);

@@ -5,6 +5,9 @@
 // the database.
 
 #include "app/TrackCommand.h"
+#ifdef CORVALE_HAVE_GUI
+#include "app/DesktopApplication.h"
+#endif
 #include "cli/CommandLine.h"
 
 #include <QCoreApplication>

@@ -25,7 +25,6 @@ public:
     {
         CVUUIDManager::setSharedUUIDManager(&m_registry);
         UserDefaults::setStandardUserDefaults(&m_defaults);
-        TimeStoreApp::setScheduler(&m_clock);
         m_tracker = std::make_unique<TimeTracker>(m_clock, m_clock, m_desktop);
         for (int a = 0; a < applications; ++a) {
             TimeStoreApp* app =
@@ -43,7 +42,6 @@ public:
     ~Store() override
     {
         m_tracker.reset();
-        TimeStoreApp::setScheduler(nullptr);
         UserDefaults::setStandardUserDefaults(nullptr);
         CVUUIDManager::setSharedUUIDManager(nullptr);
     }

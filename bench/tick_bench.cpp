@@ -36,7 +36,6 @@ public:
         : registry(dir.filePath(QStringLiteral("UUID.plist"))), tracker(clock, clock, desktop)
     {
         CVUUIDManager::setSharedUUIDManager(&registry);
-        TimeStoreApp::setScheduler(&clock);
         PlistDictionary registered;
         registered.insert(SettingsKeys::enableIdleDetection, PlistValue(true));
         registered.insert(SettingsKeys::minutesUntilIdle, PlistValue(15));
@@ -61,7 +60,6 @@ public:
     ~TickRig()
     {
         controller.reset();
-        TimeStoreApp::setScheduler(nullptr);
         CVUUIDManager::setSharedUUIDManager(nullptr);
     }
 

@@ -40,7 +40,6 @@ public:
     StoreRig() : registry(dir.filePath(QStringLiteral("UUID.plist"))), tracker(clock, clock, desktop)
     {
         CVUUIDManager::setSharedUUIDManager(&registry);
-        TimeStoreApp::setScheduler(&clock);
         UserDefaults::setStandardUserDefaults(&defaults);
         PlistDictionary registered;
         registered.insert(SettingsKeys::includeIdleInSumofTimes, PlistValue(false));
@@ -56,7 +55,6 @@ public:
     ~StoreRig()
     {
         UserDefaults::setStandardUserDefaults(nullptr);
-        TimeStoreApp::setScheduler(nullptr);
         CVUUIDManager::setSharedUUIDManager(nullptr);
     }
 

@@ -126,8 +126,8 @@ QPixmap ArtworkImages::pixmap(const QString& name, qreal devicePixelRatio, const
         const QSizeF dips = size(name);
         const QSize pixels(int(std::ceil(dips.width() * devicePixelRatio)),
                            int(std::ceil(dips.height() * devicePixelRatio)));
-        found = cache.insert(key, pixels.isEmpty() ? QPixmap()
-                                                   : render(svgSource(name), pixels, devicePixelRatio, color));
+        found = cache.insert(
+            key, pixels.isEmpty() ? QPixmap() : render(svgSource(name), pixels, devicePixelRatio, color));
     }
     return *found;
 }

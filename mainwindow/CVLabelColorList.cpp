@@ -24,15 +24,18 @@ QColor CVLabelColorList::colorForTag(int tag)
     return kColors[std::size_t(tag)];
 }
 
-void CVLabelColorList::drawLabelDisc(QPainter& painter, const QColor& color, const QRectF& square, qreal scale)
+void CVLabelColorList::drawLabelDisc(QPainter& painter, const QColor& color, const QRectF& square,
+                                     qreal scale)
 {
     if (color.alpha() == 0)
         return;
     const auto darker = [](float channel) { return std::max(0.0f, channel - 0.5f); };
     const float alpha = color.alphaF() * float(scale);
-    QLinearGradient gradient(square.center().x(), square.top(), square.center().x(), square.top() + square.height());
+    QLinearGradient gradient(square.center().x(), square.top(), square.center().x(),
+                             square.top() + square.height());
     gradient.setColorAt(0.0, QColor::fromRgbF(color.redF(), color.greenF(), color.blueF(), alpha));
-    gradient.setColorAt(1.0, QColor::fromRgbF(darker(color.redF()), darker(color.greenF()), darker(color.blueF()), alpha));
+    gradient.setColorAt(
+        1.0, QColor::fromRgbF(darker(color.redF()), darker(color.greenF()), darker(color.blueF()), alpha));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal radius = square.width() / 2.0;

@@ -18,7 +18,8 @@ public:
     static QColor colorForTag(int tag);
     // A circle inscribed in the square's width, filled with the gradient;
     // scale (0 to 1) multiplies the alpha. A transparent colour draws nothing.
-    static void drawLabelDisc(QPainter& painter, const QColor& color, const QRectF& square, qreal scale = 1.0);
+    static void drawLabelDisc(QPainter& painter, const QColor& color, const QRectF& square,
+                              qreal scale = 1.0);
 };
 
 } // namespace corvale

@@ -95,8 +95,7 @@ void CVOutlineDisplayView::mousePressEvent(QMouseEvent* event)
     const QPoint point = event->position().toPoint();
     const QModelIndex index = indexAt(point);
     m_freezeIndex = QPersistentModelIndex();
-    if (index.isValid() && event->button() == Qt::LeftButton &&
-        freezeStripForIndex(index).contains(point)) {
+    if (index.isValid() && event->button() == Qt::LeftButton && freezeStripForIndex(index).contains(point)) {
         // The click neither selects nor starts a drag.
         m_freezeIndex = QPersistentModelIndex(index.siblingAtColumn(0));
         event->accept();

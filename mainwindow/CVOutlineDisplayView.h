@@ -36,6 +36,9 @@ public:
     // the frozen mark.
     QRect freezeStripForIndex(const QModelIndex& index) const;
 
+    // Whether a name is being edited in the view.
+    bool isEditing() const { return state() == QAbstractItemView::EditingState; }
+
     // Opens every row when the first row that can open is closed, else closes
     // every row.
     void toggleExpansionOfAllRows();

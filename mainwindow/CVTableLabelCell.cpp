@@ -49,7 +49,8 @@ LabelCellLayout CVTableLabelCell::layoutFor(const QStyleOptionViewItem& option, 
     return LabelCellLayout::layout(QRectF(option.rect), stateFor(option, index));
 }
 
-void CVTableLabelCell::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void CVTableLabelCell::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
@@ -65,11 +66,12 @@ void CVTableLabelCell::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
     const LabelCellLayout cell = layoutFor(option, index);
     const bool selected = option.state.testFlag(QStyle::State_Selected);
-    const QPalette::ColorGroup group = option.state.testFlag(QStyle::State_Enabled)
-                                           ? (option.state.testFlag(QStyle::State_Active) ? QPalette::Active
-                                                                                          : QPalette::Inactive)
-                                           : QPalette::Disabled;
-    const QColor textColor = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+    const QPalette::ColorGroup group =
+        option.state.testFlag(QStyle::State_Enabled)
+            ? (option.state.testFlag(QStyle::State_Active) ? QPalette::Active : QPalette::Inactive)
+            : QPalette::Disabled;
+    const QColor textColor =
+        option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
     QColor greyColor = textColor;
     greyColor.setAlphaF(selected ? 0.7f : 0.5f);
 
@@ -83,7 +85,9 @@ void CVTableLabelCell::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->setFont(opt.font);
         const QFontMetricsF metrics(opt.font);
         const QString shown = metrics.elidedText(text, Qt::ElideRight, textRect.width());
-        const int split = index.data(LabelCellRoles::OriginalSuffixRole).toInt();
+        // Rows without a recorded name of their own (projects) are all one colour.
+        const QVariant suffix = index.data(LabelCellRoles::OriginalSuffixRole);
+        const int split = suffix.isValid() ? suffix.toInt() : -1;
         const int ownLength = (split >= 0 && split < shown.size()) ? split : int(shown.size());
         const QString own = shown.left(ownLength);
         painter->setPen(textColor);

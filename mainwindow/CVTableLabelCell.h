@@ -22,7 +22,8 @@ public:
     static LabelCellState stateFor(const QStyleOptionViewItem& option, const QModelIndex& index);
     static LabelCellLayout layoutFor(const QStyleOptionViewItem& option, const QModelIndex& index);
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;

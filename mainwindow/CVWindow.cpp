@@ -86,7 +86,8 @@ void CVWindow::buildActions()
     m_actions.preferences->setMenuRole(QAction::PreferencesRole);
     m_actions.preferences->setEnabled(false);
     // Keys that the search field uses itself stay with it while it has the focus.
-    for (QAction* action : {m_actions.copy, m_actions.deleteRows, m_actions.forceDeleteRows, m_actions.selectAll})
+    for (QAction* action :
+         {m_actions.copy, m_actions.deleteRows, m_actions.forceDeleteRows, m_actions.selectAll})
         action->setShortcutContext(Qt::WindowShortcut);
 }
 

@@ -3,7 +3,6 @@
 #include "Classes/CVController.h"
 #include "Classes/TimeStoreCategory.h"
 #include "Classes/TimeTracker.h"
-#include "app/CorvaleDocument.h"
 #include "files/DatabaseController.h"
 #include "files/DocumentUI.h"
 #include "mainwindow/ArtworkImages.h"
@@ -61,17 +60,17 @@ bool askBeforeQuitting(QWidget* window)
 
 } // namespace
 
-MainWindowController::MainWindowController(CorvaleDocument& document, TimeStoreChanges& changes,
-                                           CVWindow& window, const ProjectControllerServices& projectServices)
-    : m_document(document), m_tracker(document.tracker()), m_window(window), m_model(m_tracker, changes),
+MainWindowController::MainWindowController(const MainWindowServices& document, CVWindow& window,
+                                           const ProjectControllerServices& projectServices)
+    : m_tracker(document.tracker), m_controller(document.controller), m_database(document.database),
+      m_appDelegate(document.appDelegate), m_window(window), m_model(m_tracker, m_tracker.changes()),
       m_search(m_tracker, *this), m_sum(m_tracker, *this)
 {
     m_sorted.setSourceModel(&m_model);
     m_projects = std::make_unique<CVProjectController>(*this, *this, projectServices);
     m_rowSource = std::make_unique<StorePasteboardRowSource>(m_tracker, *m_projects);
     m_pasteboard = std::make_unique<PasteboardDataProvider>(*m_rowSource);
-    m_documentController =
-        std::make_unique<CVDocumentController>(document.database(), document.database().ui());
+    m_documentController = std::make_unique<CVDocumentController>(m_database, m_database.ui());
     m_projectList.setProjectController(m_projects.get());
     m_model.setMimeDataFactory(
         [this](const std::vector<QByteArray>& uuids) { return mimeDataForRows(uuids); });
@@ -96,12 +95,12 @@ MainWindowController::~MainWindowController()
     if (m_boundCategory)
         m_boundCategory->removeObserver(this);
     if (m_connected) {
-        m_document.controller().runControl().setTimerStateView(nullptr);
-        DatabaseHooks hooks = m_document.database().hooks();
+        m_controller.runControl().setTimerStateView(nullptr);
+        DatabaseHooks hooks = m_database.hooks();
         hooks.projects = nullptr;
         hooks.setProjects = nullptr;
         hooks.refreshProject = nullptr;
-        m_document.database().setHooks(hooks);
+        m_database.setHooks(hooks);
     }
     m_window.outline().setModel(nullptr);
     m_window.projectList().setModel(nullptr);
@@ -114,7 +113,7 @@ void MainWindowController::connectWindow()
     m_connected = true;
 
     // The database reads and writes the projects of this window.
-    DatabaseHooks hooks = m_document.database().hooks();
+    DatabaseHooks hooks = m_database.hooks();
     hooks.projects = [this] {
         PlistArray records;
         for (const ProjectRecord& record : m_projects->projects())
@@ -130,13 +129,17 @@ void MainWindowController::connectWindow()
         m_projects->setProjects(std::move(projects));
     };
     hooks.refreshProject = [this] { m_projects->refreshProject(); };
-    m_document.database().setHooks(hooks);
+    m_database.setHooks(hooks);
 
     connectActions();
     m_projects->awakeFromNib();
+    // "All Timers" is shown now; the list says so.
+    m_keepingProjectSelection = true;
+    selectRow(0);
+    m_keepingProjectSelection = false;
 
-    m_document.controller().runControl().setTimerStateView(this);
-    if (m_document.controller().runControl().isRunning())
+    m_controller.runControl().setTimerStateView(this);
+    if (m_controller.runControl().isRunning())
         showTimerRunning();
     else
         showTimerStopped();
@@ -150,7 +153,7 @@ void MainWindowController::connectActions()
     const CVWindow::Actions& actions = m_window.actions();
     CVOutlineDisplayView& outline = m_window.outline();
     connect(actions.startPause, &QAction::triggered, this,
-            [this] { m_document.controller().runControl().toggleCounting(); });
+            [this] { m_controller.runControl().toggleCounting(); });
     connect(actions.clearTimers, &QAction::triggered, this, &MainWindowController::clearTimers);
     connect(actions.importDatabase, &QAction::triggered, this, &MainWindowController::importDatabase);
     connect(actions.exportCsv, &QAction::triggered, this, &MainWindowController::exportCsv);
@@ -188,12 +191,14 @@ void MainWindowController::connectActions()
     connect(&outline, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
         m_projects->collapseUUID(index.data(TimeOutlineModel::UuidRole).toByteArray());
     });
-    connect(m_window.projectList().selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { m_projects->selectionDidChange(selectedRow()); });
+    connect(m_window.projectList().selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!m_keepingProjectSelection)
+            m_projects->selectionDidChange(selectedRow());
+    });
     // Going to the background writes the database, as stopping does.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationInactive)
-            m_document.database().saveSettingsToDiskAtURL();
+            m_database.saveSettingsToDiskAtURL();
     });
 }
 
@@ -376,12 +381,20 @@ bool MainWindowController::blockExpansionSaveWhileSearching() const
 
 void MainWindowController::branchUUIDs(const std::vector<QByteArray>& uuids)
 {
-    m_document.controller().branchUUIDs(uuids);
+    m_controller.branchUUIDs(uuids);
 }
 
 void MainWindowController::reloadData()
 {
+    // The list keeps its selected row through a reload, as a table view does,
+    // and without reporting it as a new selection.
+    const int selected = selectedRow();
     m_projectList.reload();
+    if (selected >= 0 && selected < m_projectList.rowCount()) {
+        m_keepingProjectSelection = true;
+        selectRow(selected);
+        m_keepingProjectSelection = false;
+    }
 }
 
 int MainWindowController::selectedRow() const
@@ -489,13 +502,13 @@ void MainWindowController::deleteSelectedRows(bool force)
         return;
     }
     QPointer<MainWindowController> self(this);
-    m_document.database().ui().confirm(Confirmation{kDeleteTitle, kDeleteMessage, kDeleteKeep, kDeleteDelete},
-                                       [self, uuids](bool confirmed) {
-                                           if (!self || !confirmed)
-                                               return;
-                                           self->m_tracker.removeUUIDs(uuids);
-                                           self->refreshTimeSum();
-                                       });
+    m_database.ui().confirm(Confirmation{kDeleteTitle, kDeleteMessage, kDeleteKeep, kDeleteDelete},
+                            [self, uuids](bool confirmed) {
+                                if (!self || !confirmed)
+                                    return;
+                                self->m_tracker.removeUUIDs(uuids);
+                                self->refreshTimeSum();
+                            });
 }
 
 void MainWindowController::renameCurrentRow()
@@ -514,7 +527,7 @@ void MainWindowController::freezeClicked(const QModelIndex& viewIndex)
     if (!node || !source.data(TimeOutlineModel::SupportsFreezeRole).toBool() || node->branched())
         return;
     const std::shared_ptr<TimeStoreNode> keep = node->shared_from_this();
-    m_document.controller().branchNode(node);
+    m_controller.branchNode(node);
 
     // The frozen row keeps its place in the tree: open its parent and let the
     // user name it.
@@ -534,27 +547,27 @@ void MainWindowController::freezeSelectedRows()
 {
     const std::vector<QByteArray> uuids = selectedUUIDs();
     if (!uuids.empty())
-        m_document.controller().branchUUIDs(uuids);
+        m_controller.branchUUIDs(uuids);
 }
 
 void MainWindowController::exportCsv()
 {
-    m_document.database().exportShownToCSV();
+    m_database.exportShownToCSV();
 }
 
 void MainWindowController::clearTimers()
 {
-    m_document.database().clearTimers();
+    m_database.clearTimers();
 }
 
 void MainWindowController::importDatabase()
 {
     QPointer<MainWindowController> self(this);
-    m_document.database().ui().runOpenPanel(OpenPanelRequest{QDir::homePath(), false, false},
-                                            [self](const std::optional<QString>& path) {
-                                                if (self && path)
-                                                    self->openDatabaseFile(*path);
-                                            });
+    m_database.ui().runOpenPanel(OpenPanelRequest{QDir::homePath(), false, false},
+                                 [self](const std::optional<QString>& path) {
+                                     if (self && path)
+                                         self->openDatabaseFile(*path);
+                                 });
 }
 
 void MainWindowController::openDatabaseFile(const QString& path, std::function<void()> done)
@@ -570,7 +583,7 @@ void MainWindowController::quit()
 {
     const std::function<bool()> question =
         m_quitQuestion ? m_quitQuestion : [this] { return askBeforeQuitting(&m_window); };
-    if (m_document.appDelegate().applicationShouldTerminate(question) ==
+    if (m_appDelegate.applicationShouldTerminate(question) ==
         CVApplicationDelegate::TerminateReply::TerminateNow)
         QCoreApplication::quit();
 }

@@ -5,7 +5,7 @@
 // a project), keeps the sum of times, the cutoff and the toolbar in step with
 // the tracker, and carries out the window's commands: copy and drag, delete,
 // rename, freeze, export, clear, import and quit. The document exists before
-// the window; connect() wires the two once the window's controls exist.
+// the window; connectWindow() wires the two once the window's controls exist.
 
 #include "Classes/PropertyObservable.h"
 #include "Classes/SearchController.h"
@@ -28,12 +28,23 @@ class QMimeData;
 
 namespace corvale {
 
-class CorvaleDocument;
+class CVApplicationDelegate;
+class CVController;
 class CVProjectController;
+class DatabaseController;
 class CVWindow;
 class TimeStoreChanges;
 class VisibleOutlineRows;
 struct ProjectControllerServices;
+
+// The parts of the document the window works with; none is owned.
+struct MainWindowServices
+{
+    TimeTracker& tracker;
+    CVController& controller;
+    DatabaseController& database;
+    CVApplicationDelegate& appDelegate;
+};
 
 class MainWindowController : public QObject,
                              public MainOutlineBindings,
@@ -55,7 +66,7 @@ public:
 
     // None is owned; all outlive the controller. The projects go to the file
     // the services name (the user's projects file by default).
-    MainWindowController(CorvaleDocument& document, TimeStoreChanges& changes, CVWindow& window,
+    MainWindowController(const MainWindowServices& document, CVWindow& window,
                          const ProjectControllerServices& projectServices);
     ~MainWindowController() override;
     MainWindowController(const MainWindowController&) = delete;
@@ -148,8 +159,10 @@ private:
     void didChange(PropertyObservable* object, const QString& property,
                    const PropertyChange& change) override;
 
-    CorvaleDocument& m_document;
     TimeTracker& m_tracker;
+    CVController& m_controller;
+    DatabaseController& m_database;
+    CVApplicationDelegate& m_appDelegate;
     CVWindow& m_window;
     TimeOutlineModel m_model;
     TimeOutlineSortModel m_sorted;
@@ -167,6 +180,7 @@ private:
     bool m_outlineBound = false;
     bool m_outlineShowsApplications = true;
     bool m_connected = false;
+    bool m_keepingProjectSelection = false;
 };
 
 } // namespace corvale

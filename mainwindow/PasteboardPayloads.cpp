@@ -31,9 +31,9 @@ QString mimeType(PasteboardType type)
 std::optional<PasteboardType> typeForMimeType(const QString& mimeType)
 {
     const QString base = mimeType.section(u';', 0, 0).trimmed();
-    if (base == kItemType)
+    if (base == kItemType || base == kLegacyItemType)
         return PasteboardType::Item;
-    if (base == kProjectType)
+    if (base == kProjectType || base == kLegacyProjectType)
         return PasteboardType::Project;
     const QString lower = base.toLower();
     if (lower == u"text/html")

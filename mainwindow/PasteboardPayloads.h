@@ -25,8 +25,11 @@ enum class PasteboardType
 
 namespace PasteboardTypes {
 
-inline const QString kItemType = QStringLiteral("com.corvale.standard.CVItem");
-inline const QString kProjectType = QStringLiteral("com.corvale.standard.CVProject");
+// The private types by their clipboard names; the older names are still read.
+inline const QString kItemType = QStringLiteral("application/x-corvale-item");
+inline const QString kProjectType = QStringLiteral("application/x-corvale-project");
+inline const QString kLegacyItemType = QStringLiteral("com.corvale.standard.CVItem");
+inline const QString kLegacyProjectType = QStringLiteral("com.corvale.standard.CVProject");
 
 // The promised renderings, in the order they are promised.
 inline constexpr std::array<PasteboardType, 4> kPromisedTypes = {

@@ -45,7 +45,8 @@ void SumOfTimesLabel::showIcon()
         m_icon->clear();
         return;
     }
-    m_icon->setPixmap(ArtworkImages::pixmap(m_iconName, devicePixelRatioF(), palette().color(QPalette::WindowText)));
+    m_icon->setPixmap(
+        ArtworkImages::pixmap(m_iconName, devicePixelRatioF(), palette().color(QPalette::WindowText)));
 }
 
 void SumOfTimesLabel::mouseReleaseEvent(QMouseEvent* event)

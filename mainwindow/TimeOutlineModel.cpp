@@ -117,7 +117,8 @@ TimeStoreNode* TimeOutlineModel::topLevelNode(int row) const
 const TimeStoreApp* TimeOutlineModel::liveApplication(int row) const
 {
     if (isLive())
-        return (row >= 0 && row < topLevelCount()) ? m_tracker.fullTimeSet()[std::size_t(row)].get() : nullptr;
+        return (row >= 0 && row < topLevelCount()) ? m_tracker.fullTimeSet()[std::size_t(row)].get()
+                                                   : nullptr;
     return dynamic_cast<const TimeStoreApp*>(topLevelNode(row));
 }
 
@@ -183,8 +184,8 @@ int TimeOutlineModel::childRowOf(int parentRow, const TimeStoreNode* node) const
     if (isLive() || parentRow < 0)
         return -1;
     const TimeStoreNodeList& children = prunedChildren(parentRow);
-    const auto found =
-        std::find_if(children.begin(), children.end(), [node](const auto& child) { return child.get() == node; });
+    const auto found = std::find_if(children.begin(), children.end(),
+                                    [node](const auto& child) { return child.get() == node; });
     return found == children.end() ? -1 : int(found - children.begin());
 }
 

@@ -16,7 +16,8 @@ template <typename Dialog, typename Answer> void openModal(Dialog* dialog, QWidg
 {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
-    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, answer](int result) { answer(dialog, result); });
+    QObject::connect(dialog, &QDialog::finished, dialog,
+                     [dialog, answer](int result) { answer(dialog, result); });
     dialog->open();
 }
 
@@ -24,7 +25,8 @@ template <typename Dialog, typename Answer> void openModal(Dialog* dialog, QWidg
 
 void WidgetDocumentUI::runSavePanel(const SavePanelRequest& request, PathHandler done)
 {
-    auto* dialog = new QFileDialog(m_window, request.message.isEmpty() ? QObject::tr("Save") : request.message);
+    auto* dialog =
+        new QFileDialog(m_window, request.message.isEmpty() ? QObject::tr("Save") : request.message);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     if (!request.allowedSuffixes.isEmpty()) {
@@ -61,14 +63,16 @@ void WidgetDocumentUI::runOpenPanel(const OpenPanelRequest& request, PathHandler
 
 void WidgetDocumentUI::confirm(const Confirmation& question, ConfirmationHandler done)
 {
-    auto* box = new QMessageBox(QMessageBox::Warning, question.title, question.title, QMessageBox::NoButton, m_window);
+    auto* box = new QMessageBox(QMessageBox::Warning, question.title, question.title, QMessageBox::NoButton,
+                                m_window);
     box->setInformativeText(question.informativeText);
     QPushButton* destructive = box->addButton(question.destructiveButton, QMessageBox::DestructiveRole);
     QPushButton* safe = box->addButton(question.safeButton, QMessageBox::RejectRole);
     box->setDefaultButton(safe);
     box->setEscapeButton(safe);
     destructive->setAutoDefault(false);
-    openModal(box, m_window, [done, destructive](QMessageBox* b, int) { done(b->clickedButton() == destructive); });
+    openModal(box, m_window,
+              [done, destructive](QMessageBox* b, int) { done(b->clickedButton() == destructive); });
 }
 
 void WidgetDocumentUI::showError(const QString& message, const QString& detail)
@@ -81,7 +85,8 @@ void WidgetDocumentUI::showError(const QString& message, const QString& detail)
 void WidgetDocumentUI::revealInFileViewer(const QString& path)
 {
     const QFileInfo info(path);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(info.isDir() ? info.absoluteFilePath() : info.absolutePath()));
+    QDesktopServices::openUrl(
+        QUrl::fromLocalFile(info.isDir() ? info.absoluteFilePath() : info.absolutePath()));
 }
 
 } // namespace corvale

@@ -97,7 +97,6 @@ public:
         AppPaths::createApplicationSupportFolder();
         registry = std::make_unique<CVUUIDManager>(dir.filePath("registry.plist"));
         CVUUIDManager::setSharedUUIDManager(registry.get());
-        TimeStoreApp::setScheduler(&clock);
         DefaultSettings::registerDefaultSettings(defaults, AppPaths::applicationSupportFolder());
         UserDefaults::setStandardUserDefaults(&defaults);
         tracker = std::make_unique<TimeTracker>(clock, clock, desktop);
@@ -112,7 +111,6 @@ public:
     {
         controller.reset();
         tracker.reset();
-        TimeStoreApp::setScheduler(nullptr);
         UserDefaults::setStandardUserDefaults(nullptr);
         CVUUIDManager::setSharedUUIDManager(nullptr);
     }

@@ -9,8 +9,8 @@
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeTracker.h"
 #include "DatabaseTestSupport.h"
-#include "files/AppPaths.h"
 #include "app/CorvaleDocument.h"
+#include "files/AppPaths.h"
 #include "files/DatabaseFile.h"
 #include "files/SettingsKeys.h"
 #include "files/UserDefaults.h"
@@ -50,13 +50,11 @@ public:
         AppPaths::resetForTesting();
         registry = std::make_unique<CVUUIDManager>(dir.filePath(QStringLiteral("registry.plist")));
         CVUUIDManager::setSharedUUIDManager(registry.get());
-        TimeStoreApp::setScheduler(&clock);
         UserDefaults::setStandardUserDefaults(&defaults);
     }
     ~DocumentRig()
     {
         document.reset();
-        TimeStoreApp::setScheduler(nullptr);
         UserDefaults::setStandardUserDefaults(nullptr);
         CVUUIDManager::setSharedUUIDManager(nullptr);
     }

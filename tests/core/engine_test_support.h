@@ -35,14 +35,12 @@ public:
         registered.insert(SettingsKeys::minutesUntilIdle, PlistValue(15));
         defaults.registerDefaults(registered);
         UserDefaults::setStandardUserDefaults(&defaults);
-        TimeStoreApp::setScheduler(&clock);
         tracker = std::make_shared<TimeTracker>(clock, clock, desktop);
     }
     ~EngineRig()
     {
         controller.reset();
         tracker.reset();
-        TimeStoreApp::setScheduler(nullptr);
         UserDefaults::setStandardUserDefaults(nullptr);
     }
     EngineRig(const EngineRig&) = delete;

@@ -75,8 +75,8 @@ TEST(PasteboardPayloads, TypesMapToClipboardFormats)
         PasteboardType type;
         const char* mime;
     } cases[] = {
-        {PasteboardType::Item, "com.corvale.standard.CVItem"},
-        {PasteboardType::Project, "com.corvale.standard.CVProject"},
+        {PasteboardType::Item, "application/x-corvale-item"},
+        {PasteboardType::Project, "application/x-corvale-project"},
         {PasteboardType::Html, "text/html"},
         {PasteboardType::TabularText, "text/tab-separated-values"},
         {PasteboardType::Rtf, "text/rtf"},
@@ -88,6 +88,8 @@ TEST(PasteboardPayloads, TypesMapToClipboardFormats)
     }
     EXPECT_EQ(PasteboardTypes::typeForMimeType("text/plain;charset=utf-8"), PasteboardType::String);
     EXPECT_EQ(PasteboardTypes::typeForMimeType("application/rtf"), PasteboardType::Rtf);
+    EXPECT_EQ(PasteboardTypes::typeForMimeType("com.corvale.standard.CVItem"), PasteboardType::Item);
+    EXPECT_EQ(PasteboardTypes::typeForMimeType("com.corvale.standard.CVProject"), PasteboardType::Project);
     EXPECT_FALSE(PasteboardTypes::typeForMimeType("image/png").has_value());
     EXPECT_EQ(PasteboardItem::promisedTypes(), (std::array{PasteboardType::Html, PasteboardType::TabularText,
                                                            PasteboardType::Rtf, PasteboardType::String}));

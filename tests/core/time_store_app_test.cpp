@@ -304,7 +304,7 @@ TEST_F(TimeStoreAppTest, ElementIndexAgreesWithAScanUnderRandomChanges)
 TEST_F(TimeStoreAppTest, AFrozenApplicationAsksForARefreshOnTheNextTurn)
 {
     QueuedScheduler clock;
-    TimeStoreApp::setScheduler(&clock);
+    app.setScheduler(&clock);
     int refreshes = 0;
     NotificationRegistration registration(NotificationCenter::defaultCenter(),
                                           kCorvaleRefreshProjectsNotification,
@@ -322,7 +322,6 @@ TEST_F(TimeStoreAppTest, AFrozenApplicationAsksForARefreshOnTheNextTurn)
 
     app.refreshProject();
     EXPECT_EQ(refreshes, 2);
-    TimeStoreApp::setScheduler(nullptr);
 }
 
 TEST_F(TimeStoreAppTest, Description)

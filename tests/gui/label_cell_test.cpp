@@ -27,7 +27,8 @@ struct CellCase
 };
 
 class LabelCellLayoutTest : public ::testing::TestWithParam<CellCase>
-{};
+{
+};
 
 TEST_P(LabelCellLayoutTest, PutsEachPieceInItsPlace)
 {
@@ -36,7 +37,8 @@ TEST_P(LabelCellLayoutTest, PutsEachPieceInItsPlace)
     EXPECT_EQ(cell.text, c.text) << c.what;
     EXPECT_EQ(cell.rightImageName, c.rightImage) << c.what;
     if (!c.rightImage.isEmpty())
-        EXPECT_EQ(cell.rightImage, QRectF(196, 42, 14, 16)) << c.what << ": right edge at the cell's, centred";
+        EXPECT_EQ(cell.rightImage, QRectF(196, 42, 14, 16))
+            << c.what << ": right edge at the cell's, centred";
     ASSERT_EQ(cell.discs.size(), c.discs.size()) << c.what;
     for (std::size_t i = 0; i < c.discs.size(); ++i) {
         EXPECT_EQ(cell.discs[i].tag, c.discs[i].first) << c.what;
@@ -53,51 +55,64 @@ LabelCellState state(std::function<void(LabelCellState&)> set)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LabelCellLayoutTest,
-    ::testing::Values(
-        CellCase{"a plain row", {}, kFrame, {}, {}},
-        CellCase{"two projects' discs take one room of 18",
-                 state([](auto& s) { s.tags = std::vector<int>{5, 2}; }),
-                 QRectF(10, 40, 182, 20),
-                 {},
-                 {{2, QPointF(193, 44)}, {5, QPointF(178, 44)}}},
-        CellCase{"a frozen row keeps its mark and puts the discs left of it",
-                 state([](auto& s) {
-                     s.frozen = true;
-                     s.tags = std::vector<int>{2};
-                 }),
-                 QRectF(10, 40, 200 - 18 - 17, 20),
-                 LabelCellLayout::kFrozenMarkImage,
-                 {{2, QPointF(196 - 17, 44)}}},
-        CellCase{"the hover row of a node that can be frozen shows the freeze action",
-                 state([](auto& s) {
-                     s.onHoverRow = true;
-                     s.supportsFreeze = true;
-                 }),
-                 QRectF(10, 40, 183, 20),
-                 LabelCellLayout::kFreezeActionImage,
-                 {}},
-        CellCase{"a pruned application row never shows the freeze action",
-                 state([](auto& s) { s.onHoverRow = true; }), kFrame, {}, {}},
-        CellCase{"a frozen hover row shows the mark, not the action",
-                 state([](auto& s) {
-                     s.frozen = true;
-                     s.onHoverRow = true;
-                     s.supportsFreeze = true;
-                 }),
-                 QRectF(10, 40, 183, 20),
-                 LabelCellLayout::kFrozenMarkImage,
-                 {}},
-        CellCase{"a window row: icon first, the text keeps its right edge",
-                 state([](auto& s) { s.showWindowIcon = true; }), QRectF(29, 40, 181, 20), {}, {}},
-        CellCase{"a project of tag 0 reserves no room",
-                 state([](auto& s) { s.tags = std::vector<int>{0}; }),
-                 kFrame,
-                 {},
-                 {{0, QPointF(193, 44)}}},
-        CellCase{"an empty tag set still reserves the room",
-                 state([](auto& s) { s.tags = std::vector<int>{}; }), QRectF(10, 40, 182, 20), {}, {}},
-        CellCase{"a project row: its icon 6 in, the text 7 after it",
-                 state([](auto& s) { s.iconType = 2; }), QRectF(39, 40, 171, 20), {}, {}}));
+    ::testing::Values(CellCase{"a plain row", {}, kFrame, {}, {}},
+                      CellCase{"two projects' discs take one room of 18",
+                               state([](auto& s) {
+                                   s.tags = std::vector<int>{5, 2};
+                               }),
+                               QRectF(10, 40, 182, 20),
+                               {},
+                               {{2, QPointF(193, 44)}, {5, QPointF(178, 44)}}},
+                      CellCase{"a frozen row keeps its mark and puts the discs left of it",
+                               state([](auto& s) {
+                                   s.frozen = true;
+                                   s.tags = std::vector<int>{2};
+                               }),
+                               QRectF(10, 40, 200 - 18 - 17, 20),
+                               LabelCellLayout::kFrozenMarkImage,
+                               {{2, QPointF(196 - 17, 44)}}},
+                      CellCase{"the hover row of a node that can be frozen shows the freeze action",
+                               state([](auto& s) {
+                                   s.onHoverRow = true;
+                                   s.supportsFreeze = true;
+                               }),
+                               QRectF(10, 40, 183, 20),
+                               LabelCellLayout::kFreezeActionImage,
+                               {}},
+                      CellCase{"a pruned application row never shows the freeze action",
+                               state([](auto& s) { s.onHoverRow = true; }),
+                               kFrame,
+                               {},
+                               {}},
+                      CellCase{"a frozen hover row shows the mark, not the action",
+                               state([](auto& s) {
+                                   s.frozen = true;
+                                   s.onHoverRow = true;
+                                   s.supportsFreeze = true;
+                               }),
+                               QRectF(10, 40, 183, 20),
+                               LabelCellLayout::kFrozenMarkImage,
+                               {}},
+                      CellCase{"a window row: icon first, the text keeps its right edge",
+                               state([](auto& s) { s.showWindowIcon = true; }),
+                               QRectF(29, 40, 181, 20),
+                               {},
+                               {}},
+                      CellCase{"a project of tag 0 reserves no room",
+                               state([](auto& s) { s.tags = std::vector<int>{0}; }),
+                               kFrame,
+                               {},
+                               {{0, QPointF(193, 44)}}},
+                      CellCase{"an empty tag set still reserves the room",
+                               state([](auto& s) { s.tags = std::vector<int>{}; }),
+                               QRectF(10, 40, 182, 20),
+                               {},
+                               {}},
+                      CellCase{"a project row: its icon 6 in, the text 7 after it",
+                               state([](auto& s) { s.iconType = 2; }),
+                               QRectF(39, 40, 171, 20),
+                               {},
+                               {}}));
 
 TEST(LabelCellListIconTest, SelectedRowsTakeTheSelectedVariant)
 {
@@ -119,13 +134,30 @@ TEST(LabelCellListIconTest, SelectedRowsTakeTheSelectedVariant)
 
 TEST(ArtworkTest, EveryNamedImageExistsAndIsCrispAtTwiceTheSize)
 {
-    const QStringList names = {"CellSubtimer", "CellStopToBookmark", "CellFrozenBookmark", "sidebar_alltimers",
-                               "sidebar_alltimers_selected", "sidebar_project", "sidebar_project_selected",
-                               "sidebar-time-total", "sidebar-time-project", "sidebar-time-selection",
-                               "sidebar-time-found", "sidebar-time-foundselection", "ToolbarStart",
-                               "ToolbarPause", "MenuBar-Active", "MenuBar-Idle", "MenuBar-Pressed",
-                               "Display-Both", "Display-Dock", "Display-Dock-Hide", "Display-Dock-Show",
-                               "Display-Menubar", "Display-Menubar-Hide", "Display-Menubar-Show",
+    const QStringList names = {"CellSubtimer",
+                               "CellStopToBookmark",
+                               "CellFrozenBookmark",
+                               "sidebar_alltimers",
+                               "sidebar_alltimers_selected",
+                               "sidebar_project",
+                               "sidebar_project_selected",
+                               "sidebar-time-total",
+                               "sidebar-time-project",
+                               "sidebar-time-selection",
+                               "sidebar-time-found",
+                               "sidebar-time-foundselection",
+                               "ToolbarStart",
+                               "ToolbarPause",
+                               "MenuBar-Active",
+                               "MenuBar-Idle",
+                               "MenuBar-Pressed",
+                               "Display-Both",
+                               "Display-Dock",
+                               "Display-Dock-Hide",
+                               "Display-Dock-Show",
+                               "Display-Menubar",
+                               "Display-Menubar-Hide",
+                               "Display-Menubar-Show",
                                "SmartMenu-NoLabel"};
     for (const QString& name : names) {
         const QSizeF size = ArtworkImages::size(name);
@@ -160,12 +192,48 @@ TEST(LabelCellPaintTest, DrawsTheFrozenMarkAndTheDiscsOfTheRowsProjects)
         }
         const LabelCellLayout cell = CVTableLabelCell::layoutFor(option, index);
         const auto at = [&](QPointF p) { return image.pixelColor((p * ratio).toPoint()); };
-        const QColor mark = at(cell.rightImage.topLeft() + QPointF(5, 2.5)); // the ribbon, above its snowflake
+        const QColor mark =
+            at(cell.rightImage.topLeft() + QPointF(5, 2.5)); // the ribbon, above its snowflake
         EXPECT_GT(mark.blue(), mark.red() + 60) << "the frozen mark is blue, at " << ratio << "x";
         ASSERT_EQ(cell.discs.size(), 1u);
         const QColor disc = at(cell.discs[0].square.center());
         EXPECT_GT(disc.red(), disc.blue() + 100) << "the tag 2 disc is orange, at " << ratio << "x";
     }
+}
+
+} // namespace
+
+namespace {
+
+// The darkest pixel of the text drawn for a row, on white.
+int darkestTextPixel(QStandardItemModel& items)
+{
+    QImage image(QSize(200, 20), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 200, 20);
+    option.state = QStyle::State_Enabled;
+    option.palette = QPalette(Qt::black, Qt::white);
+    {
+        QPainter painter(&image);
+        CVTableLabelCell().paint(&painter, option, items.index(0, 0));
+    }
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+    return darkest;
+}
+
+TEST(LabelCellPaintTest, OnlyTheRecordedNameOfARenamedRowIsGrey)
+{
+    QStandardItemModel items(1, 1);
+    items.setData(items.index(0, 0), QStringLiteral("All Timers"), Qt::DisplayRole);
+    EXPECT_LT(darkestTextPixel(items), 60) << "a row without a recorded name is drawn in the text colour";
+
+    items.setData(items.index(0, 0), QStringLiteral("W – Writer"), Qt::DisplayRole);
+    items.setData(items.index(0, 0), 0, LabelCellRoles::OriginalSuffixRole);
+    EXPECT_GT(darkestTextPixel(items), 90) << "everything from the shown name's end on is grey";
 }
 
 } // namespace

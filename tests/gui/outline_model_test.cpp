@@ -83,8 +83,8 @@ TEST_F(OutlineModelTest, AllTimersFollowsEveryChangeOfTheStoreRowForRow)
     rig.wait(0.5);
     EXPECT_EQ(rowsOf(model), rowsOfStore(*rig.tracker));
 
-    rig.tracker->removeUUIDs({rig.window(kEditor.name, QStringLiteral("Inbox"))->uuid(),
-                              rig.app(kBrowser.name)->uuid()});
+    rig.tracker->removeUUIDs(
+        {rig.window(kEditor.name, QStringLiteral("Inbox"))->uuid(), rig.app(kBrowser.name)->uuid()});
     EXPECT_EQ(rowsOf(model), rowsOfStore(*rig.tracker));
     EXPECT_EQ(resets.count(), 0);
 
@@ -112,7 +112,8 @@ TEST_F(OutlineModelTest, ATickAnnouncesOnlyTheRowsWhoseTimeChanged)
         EXPECT_EQ(first.row(), last.row()) << "one row per announcement";
         EXPECT_EQ(first.parent(), last.parent());
         const QModelIndex parent = first.parent();
-        announced << (parent.isValid() ? parent.data(TimeOutlineModel::SortNameRole).toString() + "/" : QString()) +
+        announced << (parent.isValid() ? parent.data(TimeOutlineModel::SortNameRole).toString() + "/"
+                                       : QString()) +
                          first.data(TimeOutlineModel::SortNameRole).toString();
     }
     announced.sort();
@@ -123,11 +124,13 @@ TEST_F(OutlineModelTest, ASearchShowsThePrunedViewAndKeepsItThroughTicks)
 {
     fillStore();
     rig.tracker->setSearchString(QStringLiteral("inbox"));
-    model.showNodes(TimeOutlineModel::Content::FilteredApplications, [this] { return rig.tracker->timeSet(); });
+    model.showNodes(TimeOutlineModel::Content::FilteredApplications,
+                    [this] { return rig.tracker->timeSet(); });
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(rowsOf(model), QStringList({"Editor", "Editor/Inbox"}));
     const QModelIndex editor = model.index(0, 0);
-    EXPECT_FALSE(editor.data(TimeOutlineModel::SupportsFreezeRole).toBool()) << "a pruned view cannot be frozen";
+    EXPECT_FALSE(editor.data(TimeOutlineModel::SupportsFreezeRole).toBool())
+        << "a pruned view cannot be frozen";
     EXPECT_EQ(editor.data(TimeOutlineModel::SecondsRole).toDouble(), rig.appSeconds(kEditor.name))
         << "the application row shows the application's whole time";
 
@@ -163,7 +166,8 @@ TEST_F(OutlineModelTest, AProjectShowsItsMembersAndAWindowShowsItsApplicationsFr
     EXPECT_EQ(rows, QStringList({"Browser", "Browser/News", "Report"}));
     const QModelIndex reportRow = model.indexForNode(report);
     ASSERT_TRUE(reportRow.isValid());
-    EXPECT_FALSE(reportRow.parent().isValid()) << "a listed window without its application is a top-level row";
+    EXPECT_FALSE(reportRow.parent().isValid())
+        << "a listed window without its application is a top-level row";
     EXPECT_TRUE(reportRow.data(TimeOutlineModel::IsWindowRole).toBool());
     EXPECT_FALSE(reportRow.data(TimeOutlineModel::FrozenRole).toBool());
     EXPECT_FALSE(reportRow.data(TimeOutlineModel::HasColorTagsRole).toBool()) << "no discs in a project view";

@@ -1,0 +1,446 @@
+// The main window as a user drives it with mouse and keyboard: the freeze
+// strip, Escape, Alt-click on the project list, delete and its question, copy
+// with every format read back, search, cutoff, the sum label, the split view
+// and the tool tip of "Clear Timers".
+
+#include "../core/document_test_support.h"
+#include "Classes/TimeStoreWindow.h"
+#include "mainwindow/CVConstrainedSplitView.h"
+#include "mainwindow/CVOutlineDisplayView.h"
+#include "mainwindow/CVSearchField.h"
+#include "mainwindow/CVWindow.h"
+#include "mainwindow/ItemMimeData.h"
+#include "mainwindow/MainWindowController.h"
+#include "mainwindow/SumOfTimesLabel.h"
+#include "mainwindow/WidgetDocumentUI.h"
+#include "projects/CVProjectController.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace corvale;
+using namespace corvale::testing;
+
+namespace {
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    MainWindowTest()
+    {
+        CorvaleDocument& document = rig.open();
+        ProjectControllerServices services;
+        services.defaults = &rig.defaults;
+        services.registry = rig.registry.get();
+        services.projectsFilePath = QString(); // in memory only
+        controller = std::make_unique<MainWindowController>(
+            MainWindowServices{document.tracker(), document.controller(), document.database(),
+                               document.appDelegate()},
+            window, services);
+        controller->connectWindow();
+        document.finishLaunching();
+        rig.clock.runPending();
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        rig.controller().runControl().startTimer();
+        // Writer with two documents, Viewer with one.
+        rig.bringToFront(kWriter, QStringLiteral("Report"));
+        rig.clock.advance(2.0);
+        rig.desktop.windows().insert(
+            rig.desktop.windows().begin(),
+            FakeDesktop::window(kWriter.processId, 1002, QStringLiteral("Letter"), kWriter.name));
+        rig.clock.advance(3.0);
+        rig.bringToFront(kViewer, QStringLiteral("Photo"));
+        rig.clock.advance(1.0);
+        rig.controller().runControl().stopTimer();
+    }
+    ~MainWindowTest() override { controller.reset(); }
+
+    TimeTracker& tracker() { return rig.document->tracker(); }
+    CVOutlineDisplayView& outline() { return window.outline(); }
+    TimeStoreApp* app(const QString& name) { return tracker().applicationNamed(name); }
+    TimeStoreWindow* windowNode(const QString& appName, const QString& name)
+    {
+        return app(appName)->windowFiledUnderName(name);
+    }
+    // The row of a node in the view (its parents opened).
+    QModelIndex rowOf(const TimeStoreNode* node)
+    {
+        const QModelIndex index =
+            controller->sortedModel().mapFromSource(controller->model().indexForNode(node));
+        if (index.parent().isValid())
+            outline().expand(index.parent());
+        return index;
+    }
+    void select(std::initializer_list<const TimeStoreNode*> nodes)
+    {
+        outline().clearSelection();
+        for (const TimeStoreNode* node : nodes)
+            outline().selectionModel()->select(rowOf(node),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    QPoint centreOf(const QRect& rect) { return rect.center(); }
+
+    DocumentRig rig;
+    CVWindow window;
+    std::unique_ptr<MainWindowController> controller;
+};
+
+TEST_F(MainWindowTest, TheFreezeStripFreezesWithoutSelectingAndOpensTheFrozenNameForEditing)
+{
+    TimeStoreWindow* report = windowNode(kWriter.name, QStringLiteral("Report"));
+    const QModelIndex row = rowOf(report);
+    const QRect strip = outline().freezeStripForIndex(row);
+    ASSERT_FALSE(strip.isEmpty());
+
+    QTest::mousePress(outline().viewport(), Qt::LeftButton, {}, centreOf(strip));
+    EXPECT_FALSE(outline().selectionModel()->hasSelection()) << "the press in the strip selects nothing";
+    QTest::mouseRelease(outline().viewport(), Qt::LeftButton, {}, centreOf(strip));
+
+    EXPECT_TRUE(report->branched());
+    EXPECT_NE(windowNode(kWriter.name, QStringLiteral("Report")), report) << "a fresh Report counts on";
+    EXPECT_TRUE(outline().isEditing());
+    EXPECT_EQ(
+        controller->model().nodeForIndex(controller->sortedModel().mapToSource(outline().currentIndex())),
+        report)
+        << "the frozen row's name is being edited";
+
+    // The frozen row's strip does nothing more; a click elsewhere on a row selects it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    const QRect frozenStrip = outline().freezeStripForIndex(rowOf(report));
+    QTest::mouseClick(outline().viewport(), Qt::LeftButton, {}, centreOf(frozenStrip));
+    EXPECT_TRUE(report->branched());
+    const QRect name = outline().visualRect(rowOf(app(kViewer.name)));
+    QTest::mouseClick(outline().viewport(), Qt::LeftButton, {}, name.topLeft() + QPoint(40, 4));
+    EXPECT_TRUE(outline().selectionModel()->isRowSelected(rowOf(app(kViewer.name)).row(), {}));
+}
+
+TEST_F(MainWindowTest, EscapeClearsTheSelectionAndAbortsAnEditKeepingTheOldName)
+{
+    select({app(kWriter.name)});
+    outline().setFocus();
+    QTest::keyClick(&outline(), Qt::Key_Escape);
+    EXPECT_FALSE(outline().selectionModel()->hasSelection());
+
+    outline().setCurrentIndex(rowOf(app(kViewer.name)));
+    window.actions().rename->trigger(); // F2
+    ASSERT_TRUE(outline().isEditing());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), kViewer.name);
+    QTest::keyClicks(editor, QStringLiteral("Gallery"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_FALSE(outline().isEditing());
+    EXPECT_EQ(app(kViewer.name)->renamedName(), kViewer.name);
+}
+
+TEST_F(MainWindowTest, AltClickOnTheProjectListOpensOrClosesEveryRowOfTheOutline)
+{
+    outline().collapseAll();
+    CVOutlineDisplayView& projects = window.projectList();
+    const QPoint allTimers = projects.visualRect(projects.model()->index(0, 0)).center();
+    const auto expandedRows = [&] {
+        int open = 0;
+        for (int r = 0; r < outline().model()->rowCount(); ++r)
+            open += outline().isExpanded(outline().model()->index(r, 0)) ? 1 : 0;
+        return open;
+    };
+    QTest::mouseClick(projects.viewport(), Qt::LeftButton, Qt::AltModifier, allTimers);
+    EXPECT_EQ(expandedRows(), outline().model()->rowCount());
+    QTest::mouseClick(projects.viewport(), Qt::LeftButton, Qt::AltModifier, allTimers);
+    EXPECT_EQ(expandedRows(), 0);
+}
+
+TEST_F(MainWindowTest, DeleteAsksInAllTimersWithKeepAsTheAnswerThatChangesNothing)
+{
+    TimeStoreApp* viewer = app(kViewer.name);
+    const QByteArray viewerUuid = viewer->uuid();
+    select({viewer});
+    rig.ui.confirmationAnswers = {false};
+    window.actions().deleteRows->trigger();
+    ASSERT_EQ(rig.ui.confirmations.size(), 1u);
+    const Confirmation& asked = rig.ui.confirmations.front();
+    EXPECT_EQ(asked.title, QStringLiteral("Delete selected times"));
+    EXPECT_EQ(asked.safeButton, QStringLiteral("Keep"));
+    EXPECT_EQ(asked.destructiveButton, QStringLiteral("Delete"));
+    EXPECT_NE(app(kViewer.name), nullptr) << "Keep leaves the store as it was";
+
+    rig.ui.confirmationAnswers = {true};
+    window.actions().deleteRows->trigger();
+    EXPECT_EQ(app(kViewer.name), nullptr);
+
+    select({windowNode(kWriter.name, QStringLiteral("Letter"))});
+    window.actions().forceDeleteRows->trigger(); // Shift+Delete
+    EXPECT_EQ(rig.ui.confirmations.size(), 2u) << "no question for Shift+Delete";
+    EXPECT_EQ(windowNode(kWriter.name, QStringLiteral("Letter")), nullptr);
+    EXPECT_EQ(controller->model().rowCount(), 1);
+}
+
+TEST_F(MainWindowTest, DeleteInAProjectTakesTheRowsOutOfTheProjectOnly)
+{
+    TimeStoreApp* viewer = app(kViewer.name);
+    controller->projectController().addNewProjectWithItems(std::vector<QByteArray>{viewer->uuid()},
+                                                           CVProjectController::kNotFound);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); // the new project's name editor, if any
+    ASSERT_EQ(controller->selectedRow(), 1);
+    ASSERT_EQ(controller->model().content(), TimeOutlineModel::Content::Category);
+    ASSERT_EQ(controller->model().rowCount(), 1);
+    select({viewer});
+    window.actions().deleteRows->trigger();
+    EXPECT_TRUE(rig.ui.confirmations.empty());
+    EXPECT_EQ(controller->model().rowCount(), 0);
+    EXPECT_NE(app(kViewer.name), nullptr) << "the timer stays in the store";
+}
+
+// The cells of the HTML table, read by Qt's HTML importer.
+QList<QStringList> htmlTableRows(const QByteArray& html)
+{
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(html));
+    QList<QStringList> rows;
+    QTextCursor cursor(&document);
+    while (!cursor.atEnd()) {
+        if (QTextTable* table = cursor.currentTable()) {
+            for (int r = 0; r < table->rows(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < table->columns(); ++c) {
+                    const QTextTableCell cell = table->cellAt(r, c);
+                    QTextCursor from = cell.firstCursorPosition();
+                    from.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+                    cells << from.selectedText();
+                }
+                rows << cells;
+            }
+            break;
+        }
+        cursor.movePosition(QTextCursor::NextBlock);
+    }
+    return rows;
+}
+
+TEST_F(MainWindowTest, CopyPutsOneItemWhoseFormatsAreRenderedOnlyWhenAsked)
+{
+    TimeStoreApp* writer = app(kWriter.name);
+    writer->setRenamedNameFormatted(
+        PlistDictionary::fromEntries({{TimeStoreNode::kNameKey, PlistValue(QStringLiteral("Work"))}}));
+    select({writer, windowNode(kViewer.name, QStringLiteral("Photo"))});
+    outline().setFocus();
+    window.actions().copy->trigger(); // Ctrl+C
+
+    const auto* data = qobject_cast<const ItemMimeData*>(QGuiApplication::clipboard()->mimeData());
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->renderCount(), 0) << "nothing is rendered before a receiver asks";
+    EXPECT_EQ(data->formats(), QStringList({"application/x-corvale-item", "text/html",
+                                            "text/tab-separated-values", "text/rtf", "text/plain"}));
+    const std::optional<std::vector<QByteArray>> uuids =
+        PasteboardPayloads::decodeItems(data->data(QStringLiteral("application/x-corvale-item")));
+    ASSERT_TRUE(uuids);
+    EXPECT_EQ(uuids->size(), 2u);
+
+    const QList<QStringList> table = htmlTableRows(data->data(QStringLiteral("text/html")));
+    ASSERT_GE(table.size(), 4);
+    EXPECT_EQ(table[0], QStringList({"Application", "Window", "Original Name", "Time"}));
+    QStringList firstColumn;
+    for (const QStringList& row : table)
+        firstColumn << row.value(0) + "|" + row.value(1) + "|" + row.value(2);
+    EXPECT_TRUE(firstColumn.contains("Writer||Work")) << firstColumn.join(", ").toStdString();
+    EXPECT_TRUE(firstColumn.contains("Writer|Report|Report"));
+    EXPECT_TRUE(firstColumn.contains("Photo||Photo")) << "a window without its application is its own entry";
+
+    const QString plain = data->text();
+    EXPECT_TRUE(plain.contains(QStringLiteral("Work, 00:00:05 - Writer\n"))) << plain.toStdString();
+    EXPECT_TRUE(plain.contains(QStringLiteral("Photo, 00:00:01\n")));
+    const QString tabs = QString::fromUtf8(data->data(QStringLiteral("text/tab-separated-values")));
+    EXPECT_TRUE(tabs.contains(QStringLiteral("Writer\t\tWork\t00:00:05\n"))) << tabs.toStdString();
+    EXPECT_TRUE(tabs.contains(QStringLiteral("Writer\tLetter\tLetter\t00:00:03\n")));
+
+    // RTF, read back by unrtf.
+    QProcess unrtf;
+    unrtf.start(QStringLiteral("unrtf"), {QStringLiteral("--text")});
+    ASSERT_TRUE(unrtf.waitForStarted()) << "unrtf is installed by scripts/setup";
+    unrtf.write(data->data(QStringLiteral("text/rtf")));
+    unrtf.closeWriteChannel();
+    ASSERT_TRUE(unrtf.waitForFinished());
+    const QString rtfText = QString::fromUtf8(unrtf.readAllStandardOutput());
+    for (const char* expected : {"Original Name", "Work", "Report", "Letter", "Photo", "00:00:05"})
+        EXPECT_TRUE(rtfText.contains(QLatin1String(expected))) << expected << " in " << rtfText.toStdString();
+    EXPECT_GE(data->renderCount(), 4);
+}
+
+TEST_F(MainWindowTest, SearchNarrowsAndOpensTheOutlineAndEscapeHandsTheKeyboardToIt)
+{
+    CVSearchField& search = window.searchField();
+    search.setFocus();
+    ASSERT_EQ(controller->selectedRow(), 0);
+    QTest::keyClicks(&search, QStringLiteral("lett"));
+    ASSERT_EQ(search.text(), QStringLiteral("lett"));
+    EXPECT_EQ(controller->model().content(), TimeOutlineModel::Content::FilteredApplications);
+    ASSERT_EQ(outline().model()->rowCount(), 1);
+    const QModelIndex writer = outline().model()->index(0, 0);
+    EXPECT_TRUE(outline().isExpanded(writer));
+    EXPECT_EQ(outline().model()->rowCount(writer), 1);
+    EXPECT_EQ(window.sumLabel().sumIconName(), QStringLiteral("sidebar-time-found"));
+    EXPECT_EQ(window.sumLabel().sumText(), QStringLiteral("00:00:03"));
+
+    QTest::keyClick(&search, Qt::Key_Escape);
+    EXPECT_TRUE(outline().hasFocus());
+    EXPECT_EQ(search.text(), QStringLiteral("lett")) << "the search text stays";
+
+    search.clear();
+    EXPECT_EQ(controller->model().content(), TimeOutlineModel::Content::AllApplications);
+    EXPECT_EQ(outline().model()->rowCount(), 2);
+    EXPECT_EQ(window.sumLabel().sumIconName(), QStringLiteral("sidebar-time-total"));
+}
+
+TEST_F(MainWindowTest, TheCutoffHidesShorterTimersAndShowsItsClockText)
+{
+    app(kViewer.name)->addTimeInterval(100.0); // Viewer 101 s, Writer 5 s
+    window.cutoffSlider().setValue(1);
+    EXPECT_EQ(window.cutoffValueDisplay().text(), QStringLiteral("00:01:00"));
+    ASSERT_EQ(outline().model()->rowCount(), 1);
+    EXPECT_EQ(outline().model()->index(0, 0).data(TimeOutlineModel::SortNameRole).toString(), kViewer.name);
+    window.cutoffSlider().setValue(0);
+    EXPECT_EQ(outline().model()->rowCount(), 2);
+}
+
+TEST_F(MainWindowTest, TheSumFollowsTheSelectionAndAClickOnItClearsTheSelection)
+{
+    EXPECT_EQ(window.sumLabel().sumText(), QStringLiteral("00:00:06"));
+    select({app(kWriter.name), windowNode(kWriter.name, QStringLiteral("Report"))});
+    EXPECT_EQ(window.sumLabel().sumText(), QStringLiteral("00:00:05")) << "the application counts once";
+    EXPECT_EQ(window.sumLabel().sumIconName(), QStringLiteral("sidebar-time-selection"));
+    QTest::mouseClick(&window.sumLabel(), Qt::LeftButton);
+    EXPECT_FALSE(outline().selectionModel()->hasSelection());
+    EXPECT_EQ(window.sumLabel().sumIconName(), QStringLiteral("sidebar-time-total"));
+}
+
+TEST_F(MainWindowTest, TheClearButtonsToolTipFollowsTheLastReset)
+{
+    tracker().setLastResetDate(QDateTime(QDate(2026, 3, 4), QTime(9, 30)));
+    EXPECT_EQ(window.actions().clearTimers->toolTip(), tracker().lastResetDateDisplayString());
+    EXPECT_TRUE(window.actions().clearTimers->toolTip().contains(QStringLiteral("2026")));
+}
+
+TEST_F(MainWindowTest, OnlyTheOutlinePaneGrowsAndNeitherPaneGetsNarrowerThan165)
+{
+    for (const auto& [proposed, width, expected] :
+         std::vector<std::tuple<int, int, int>>{{100, 600, 165}, {500, 600, 435}, {300, 600, 300}})
+        EXPECT_EQ(CVConstrainedSplitView::constrainSplitPosition(proposed, width), expected);
+
+    CVConstrainedSplitView& split = window.splitView();
+    window.resize(800, 500);
+    QApplication::processEvents();
+    split.moveDividerTo(50);
+    EXPECT_EQ(split.sizes().first(), 165);
+    const int left = split.sizes().first();
+    window.resize(1000, 500);
+    QApplication::processEvents();
+    EXPECT_EQ(split.sizes().first(), left);
+}
+
+TEST_F(MainWindowTest, EveryControlHasAnAccessibleName)
+{
+    QStringList unnamed;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->isVisible() || widget->focusPolicy() == Qt::NoFocus)
+            continue;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        if (accessible && accessible->text(QAccessible::Name).isEmpty())
+            unnamed << widget->metaObject()->className() + QStringLiteral(" ") + widget->objectName();
+    }
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(", ").toStdString();
+}
+
+TEST(WidgetDocumentUITest, QuestionsAreModalToTheWindowWithTheSafeAnswerAsDefaultAndEscape)
+{
+    QWidget window;
+    window.show();
+    WidgetDocumentUI ui(&window);
+    std::optional<bool> answer;
+    QMessageBox* shown = nullptr;
+    ui.confirm(Confirmation{"Delete selected times", "Sure?", "Keep", "Delete"},
+               [&](bool yes) { answer = yes; });
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible())
+            shown = box;
+    }
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(shown->defaultButton()->text(), QStringLiteral("Keep"));
+    QTest::keyClick(shown, Qt::Key_Escape);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_FALSE(*answer);
+}
+
+} // namespace
+
+namespace {
+
+// A dark palette as desktops give it.
+QPalette darkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    dark.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::AlternateBase, QColor(0x26, 0x26, 0x26));
+    dark.setColor(QPalette::Text, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::ButtonText, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::Highlight, QColor(0x2f, 0x6f, 0xb8));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::PlaceholderText, QColor(0x9a, 0x9a, 0x9a));
+    return dark;
+}
+
+double luminance(const QColor& c)
+{
+    return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF();
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, TheWindowFollowsTheLightAndTheDarkPalette)
+{
+    // Screenshots for a person to look at, when asked for.
+    const QString folder = qEnvironmentVariable("CORVALE_SCREENSHOT_DIR");
+    TimeStoreApp* writer = app(kWriter.name);
+    writer->setRenamedNameFormatted(PlistDictionary::fromEntries({{TimeStoreNode::kNameKey, PlistValue(QStringLiteral("Work"))}}));
+    tracker().branchNode(windowNode(kWriter.name, QStringLiteral("Letter")));
+    outline().expandToDepth(0);
+    const QPalette light = QApplication::palette();
+    for (const auto& [name, palette] : {std::pair{"light", light}, std::pair{"dark", darkPalette()}}) {
+        QApplication::setPalette(palette);
+        QApplication::processEvents();
+        const QImage shot = window.grab().toImage();
+        if (!folder.isEmpty())
+            shot.save(folder + QStringLiteral("/window-%1.png").arg(QLatin1String(name)));
+        // The window icon of a window row is drawn in the palette's text colour.
+        const QModelIndex report = rowOf(windowNode(kWriter.name, QStringLiteral("Report")));
+        const QRect cell = outline().visualRect(report);
+        const QPoint iconEdge = outline().viewport()->mapTo(&window, cell.topLeft() + QPoint(3, cell.height() / 2));
+        const QColor base = palette.color(QPalette::Base);
+        double strongest = 0.0;
+        for (int dx = 0; dx < 16; ++dx)
+            strongest = std::max(strongest, std::abs(luminance(shot.pixelColor(iconEdge + QPoint(dx, 0))) -
+                                                     luminance(base)));
+        EXPECT_GT(strongest, 0.4) << name << ": the window icon stands out from the background";
+    }
+    QApplication::setPalette(light);
+}
