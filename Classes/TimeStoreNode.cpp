@@ -3,7 +3,7 @@
 #include "Classes/CVUUIDManager.h"
 #include "Classes/StoreProperties.h"
 #include "Classes/TimeStoreChanges.h"
-#include "Classes/TimeTracker.h"
+#include "base/TimeText.h"
 
 namespace corvale {
 namespace {
@@ -129,7 +129,7 @@ PlistDictionary TimeStoreNode::renamedNameFormatted() const
 
 QString TimeStoreNode::activeTimeString() const
 {
-    return TimeTracker::timeStringForDouble(activeTime());
+    return clockTimeString(activeTime());
 }
 
 void TimeStoreNode::addTimeInterval(double seconds)

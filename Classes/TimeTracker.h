@@ -54,11 +54,20 @@ public:
     static inline const QString kCurrentAppKey = QStringLiteral("Current App");
     static inline const QString kOldNameKey = QStringLiteral("Old Name");
 
-    // "%02.f:%02.f:%02.f" of hours, minutes and seconds.
-    static QString timeStringForDouble(double seconds);
     // The words form, with or without seconds ("includeSecondsWhenCopyingTime").
-    static QString humanTimeStringForDouble(double seconds);
     static QString humanTimeStringForDouble(double seconds, bool includeSeconds);
+
+    // The settings the sums and texts follow, as typed values; kept in step
+    // with the stored settings by TrackerSettings. The defaults are those
+    // registered for the keys.
+    struct Settings
+    {
+        bool includeSelfInSumOfTimes = true;
+        bool includeIdleInSumOfTimes = false;
+        bool includeSecondsWhenCopyingTime = false;
+    };
+    const Settings& settings() const { return m_settings; }
+    void setSettings(const Settings& settings) { m_settings = settings; }
 
     // The 16 bytes of a freshly generated random UUID.
     static QByteArray brandNewUUID();
@@ -179,8 +188,8 @@ public:
                                  const std::vector<QByteArray>& childUUIDs) const;
 
     // The time of every application of the whole store, leaving out "Idle"
-    // unless "includeIdleInSumofTimes" is set and this program (shown as
-    // kSelfAppName) unless "includeSelfInSumofTimes" is set.
+    // unless includeIdleInSumOfTimes is set and this program (shown as
+    // kSelfAppName) unless includeSelfInSumOfTimes is set.
     double totalTime() const;
     // "Database file (reset %@):" with the last reset date (medium date, short
     // time) in the locale. Announced with "lastResetDate".
@@ -247,6 +256,7 @@ private:
     std::vector<std::weak_ptr<const TimeStoreNode>> m_changedNodes;
     int m_changeBatchDepth = 0;
 
+    Settings m_settings;
     double m_startingTime = 0.0;
     bool m_isRunning = false;
     bool m_wasIdle = false;

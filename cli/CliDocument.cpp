@@ -25,7 +25,8 @@ UserDefaults& registeredDefaults()
 
 CliDocument::CliDocument(const DatabaseArguments& arguments)
     : m_tracker(systemClock(), qtScheduler(), m_desktop), m_ui(arguments.yes),
-      m_controller(m_tracker, registeredDefaults(), m_ui, projectsFileHooks())
+      m_controller(m_tracker, registeredDefaults(), m_ui, projectsFileHooks()),
+      m_trackerSettings(m_controller.defaults(), m_tracker)
 {
     if (!arguments.database.isEmpty())
         m_controller.overrideMainStoreURL(arguments.database);

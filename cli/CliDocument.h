@@ -5,6 +5,7 @@
 // with the terminal as their user interface.
 
 #include "Classes/TimeTracker.h"
+#include "Classes/TrackerSettings.h"
 #include "cli/CliDocumentUI.h"
 #include "cli/HeadlessDesktop.h"
 #include "files/DatabaseController.h"
@@ -50,6 +51,7 @@ private:
     TimeTracker m_tracker;
     CliDocumentUI m_ui;
     DatabaseController m_controller;
+    TrackerSettings m_trackerSettings;
     std::optional<QString> m_fileVersion;
     Status m_projectsWritten;
 };

@@ -381,7 +381,7 @@ bool MainWindowController::blockExpansionSaveWhileSearching() const
 
 void MainWindowController::branchUUIDs(const std::vector<QByteArray>& uuids)
 {
-    m_controller.branchUUIDs(uuids);
+    m_tracker.branchUUIDs(uuids);
 }
 
 void MainWindowController::reloadData()
@@ -527,7 +527,7 @@ void MainWindowController::freezeClicked(const QModelIndex& viewIndex)
     if (!node || !source.data(TimeOutlineModel::SupportsFreezeRole).toBool() || node->branched())
         return;
     const std::shared_ptr<TimeStoreNode> keep = node->shared_from_this();
-    m_controller.branchNode(node);
+    m_tracker.branchNode(node);
 
     // The frozen row keeps its place in the tree: open its parent and let the
     // user name it.
@@ -547,7 +547,7 @@ void MainWindowController::freezeSelectedRows()
 {
     const std::vector<QByteArray> uuids = selectedUUIDs();
     if (!uuids.empty())
-        m_controller.branchUUIDs(uuids);
+        m_tracker.branchUUIDs(uuids);
 }
 
 void MainWindowController::exportCsv()

@@ -3,6 +3,7 @@
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeStoreWindow.h"
 #include "Classes/TimeTracker.h"
+#include "base/TimeText.h"
 
 #include <QStringView>
 #include <array>
@@ -98,7 +99,7 @@ QString StatusLineText::compose(const TimeTracker& tracker)
     QString line = nodeName(app) + kSeparator + nodeName(window);
     if (window)
         line += QLatin1Char(' ') + window->activeTimeString();
-    line += kSeparator + QStringLiteral("total ") + TimeTracker::timeStringForDouble(tracker.totalTime());
+    line += kSeparator + QStringLiteral("total ") + clockTimeString(tracker.totalTime());
     return line;
 }
 

@@ -236,12 +236,12 @@ TEST_F(StoreChanges, TheMirrorFollowsTheStoreThroughEveryKindOfChange)
 
     // Freezing a window, then the application: the frozen rows stay, fresh
     // nodes of the old names come in as new rows.
-    rig.controller->branchNode(rig.window(B, QStringLiteral("Mail")));
+    rig.tracker->branchNode(rig.window(B, QStringLiteral("Mail")));
     ASSERT_TRUE(mirror.matchesStore());
     rig.wait(1.0);
     ASSERT_TRUE(mirror.matchesStore());
     TimeStoreApp* browser = rig.app(B);
-    rig.controller->branchNode(browser);
+    rig.tracker->branchNode(browser);
     EXPECT_TRUE(mirror.wasAnnounced(browser));
     rig.wait(1.0);
     ASSERT_TRUE(mirror.matchesStore());

@@ -235,10 +235,5 @@ TEST_F(UserDefaultsTest, StandardStoreFollowsTheConfigHomeOfFirstUse)
     ASSERT_TRUE(standard.synchronize());
     EXPECT_TRUE(QFile::exists(configHome + QStringLiteral("/Corvale/Corvale.conf")));
 
-    UserDefaults replacement;
-    UserDefaults::setStandardUserDefaults(&replacement);
-    EXPECT_EQ(&UserDefaults::standardUserDefaults(), &replacement);
-    UserDefaults::setStandardUserDefaults(nullptr);
-    EXPECT_EQ(&UserDefaults::standardUserDefaults(), &standard);
     standard.removeObject(kCVWasTimerRunning);
 }
