@@ -7,6 +7,7 @@
 #include "mainwindow/MainWindowController.h"
 #include "shell/StatusTrayIcon.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -55,6 +56,7 @@ DesktopShell::DesktopShell(CorvaleDocument& document, CVWindow& window,
 {
     m_view->setController(&m_displayModes);
     m_displayModes.applyAtStartup();
+    m_window.installEventFilter(this);
 
     // Going to the background writes the database, as quitting would.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -65,6 +67,7 @@ DesktopShell::DesktopShell(CorvaleDocument& document, CVWindow& window,
 
 DesktopShell::~DesktopShell()
 {
+    m_window.removeEventFilter(this);
     RunControl& runControl = m_document.controller().runControl();
     runControl.setTimerStateView(&m_windowController);
 }
@@ -157,7 +160,23 @@ void DesktopShell::updateMenuIconState()
 
 void DesktopShell::refreshTimeSum()
 {
+    // Ten times a second while the timer counts: a closed window's sum waits
+    // until the window shows again.
+    if (!m_window.isVisible()) {
+        m_sumWaiting = true;
+        return;
+    }
+    m_sumWaiting = false;
     m_windowController.refreshTimeSum();
+}
+
+bool DesktopShell::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_window && event->type() == QEvent::Show && m_sumWaiting) {
+        m_sumWaiting = false;
+        m_windowController.refreshTimeSum();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void DesktopShell::updateMenus()

@@ -69,6 +69,9 @@ public:
     void refreshTimeSum() override;
     void updateMenus() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void openNextFile();
 
@@ -81,6 +84,7 @@ private:
     DisplayModeController m_displayModes;
     std::deque<QString> m_filesToOpen;
     bool m_opening = false;
+    bool m_sumWaiting = false;
 };
 
 } // namespace corvale
