@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
-#include <QMenu>
 #include <QMenuBar>
 #include <cstdlib>
 #include <cstring>
@@ -53,22 +52,9 @@ bool TaskbarPresence::canLeaveTaskbar()
 void TaskbarPresence::setShown(bool shown)
 {
     m_shown = shown;
-    if (!shown)
-        keepShortcutsOfHiddenMenus();
     m_window.menuBar()->setVisible(shown);
     if (m_window.isVisible())
         writeWindowState(true);
-}
-
-void TaskbarPresence::keepShortcutsOfHiddenMenus()
-{
-    // A shortcut works only through a visible widget that holds its action:
-    // with the menu bar hidden, the window holds them itself.
-    const QList<QAction*> menus = m_window.menuBar()->actions();
-    for (QAction* menuAction : menus) {
-        if (QMenu* menu = menuAction->menu())
-            m_window.addActions(menu->actions());
-    }
 }
 
 bool TaskbarPresence::eventFilter(QObject* watched, QEvent* event)

@@ -4,7 +4,8 @@
 // shown, a normal window with its menu bar; hidden, the window asks the
 // window manager to keep it out of the taskbar and the pager
 // (_NET_WM_STATE_SKIP_TASKBAR and _SKIP_PAGER) and hides its menu bar, whose
-// commands stay on their keys. The window manager forgets the state whenever
+// commands stay on their keys (Qt keeps the shortcuts of a hidden menu bar
+// working). The window manager forgets the state whenever
 // the window is closed, so it is written again before every showing.
 
 #include <QObject>
@@ -31,7 +32,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void keepShortcutsOfHiddenMenus();
     void writeWindowState(bool mapped);
 
     QMainWindow& m_window;
