@@ -179,7 +179,7 @@ def main():
     daemon, address = start_session_bus(home.root)
     bus, watcher = panel_on(address)
     try:
-        home.env.update(DBUS_SESSION_BUS_ADDRESS=address, XDG_RUNTIME_DIR=str(home.root))
+        home.env.update(DBUS_SESSION_BUS_ADDRESS=address)
         alpha = xdesktop.Window("CorvaleA", "Alpha doc")
         app = test_tray_window_and_second_start(home, bus, watcher, alpha)
         if app.tray:
