@@ -97,7 +97,7 @@ def main():
             check(result.returncode == 0 and len(debs) == 1, f"cpack makes one package: {result.stdout[-500:]}")
             if debs:
                 fields = run("dpkg-deb", "-f", debs[0], "Package", "Depends").stdout
-                check("Package: corvale" in fields and "libqt6widgets6" in fields, f"package fields: {fields}")
+                check("Package: corvale" in fields and "libqt6core6" in fields, f"package fields: {fields}")
                 tree = temp / "unpacked"
                 run("dpkg-deb", "-x", debs[0], str(tree))
                 check_tree(tree / "usr", "/usr", ".deb")
