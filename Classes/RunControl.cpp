@@ -113,6 +113,8 @@ void RunControl::startHeartbeat()
 
 void RunControl::corvaleHeartbeat()
 {
+    if (m_sessionAway)
+        return;
     if (m_wasRunning) {
         // A wake was missed or has not been handled yet.
         conditionallyStartTimer();

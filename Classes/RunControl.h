@@ -49,6 +49,10 @@ public:
 
     void setToRun();
     void destroyComputeTimer();
+    // While another user's session is in front the heartbeat leaves the
+    // ticks off; they come back when ours does.
+    void setSessionAway(bool away) { m_sessionAway = away; }
+    bool sessionAway() const { return m_sessionAway; }
     void recreateComputeTimer();
     bool computeTimerIsValid() const;
 
@@ -71,6 +75,7 @@ private:
     bool m_idleDetectionEnabled = true;
     long long m_minutesUntilIdle = 15;
     bool m_wasRunning = false;
+    bool m_sessionAway = false;
     // Lets a posted heartbeat notice that this object is gone.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
