@@ -50,6 +50,9 @@ public:
     static inline const QString kIdleAppName = QStringLiteral("Idle");
     static inline const QString kScreenSaverAppName = QStringLiteral("ScreenSaverEngine");
     static inline const QString kLoginWindowAppName = QStringLiteral("loginwindow");
+    // Receives the time while nothing is in front and the desktop shows no
+    // application of its own (no window of the desktop type).
+    static inline const QString kDesktopAppName = QStringLiteral("Desktop");
     // Keys of the refreshProjects() dictionary.
     static inline const QString kCurrentAppKey = QStringLiteral("Current App");
     static inline const QString kOldNameKey = QStringLiteral("Old Name");
@@ -65,6 +68,9 @@ public:
         bool includeSelfInSumOfTimes = true;
         bool includeIdleInSumOfTimes = false;
         bool includeSecondsWhenCopyingTime = false;
+        // A new title of the same window renames its node instead of
+        // switching to the document of that title.
+        bool followWindowRenames = false;
     };
     const Settings& settings() const { return m_settings; }
     void setSettings(const Settings& settings) { m_settings = settings; }
@@ -119,8 +125,10 @@ public:
     // Never books a negative or empty interval.
     void updateActiveTimeInStore(TimeStoreNode* node, std::optional<double> fromSteadySeconds);
     // The front window kept its identity but its title now gives another
-    // document name: the active window takes that name, absorbing the time of
-    // a window already filed under it.
+    // document name (a tab switch, mostly): the document of that name, found
+    // or made, becomes the active window and takes the window reference. With
+    // "followWindowRenames" the active window takes the name instead,
+    // absorbing the time of a window already filed under it.
     void renameWindowToName(const QString& documentName, TimeStoreWindow::WindowElement window);
     // The activator's report of the front window: the application becomes
     // active, its window (found by element, else by name, else new) becomes
@@ -256,6 +264,8 @@ private:
     std::vector<std::weak_ptr<const TimeStoreNode>> m_changedNodes;
     int m_changeBatchDepth = 0;
 
+    // How far the window time of the running tick is booked already.
+    std::optional<double> m_windowBookedUntil;
     Settings m_settings;
     double m_startingTime = 0.0;
     bool m_isRunning = false;

@@ -25,6 +25,7 @@ void TrackerSettings::read()
     settings.includeIdleInSumOfTimes = m_defaults.boolForKey(SettingsKeys::includeIdleInSumofTimes);
     settings.includeSecondsWhenCopyingTime =
         m_defaults.boolForKey(SettingsKeys::includeSecondsWhenCopyingTime);
+    settings.followWindowRenames = m_defaults.boolForKey(SettingsKeys::followWindowRenames);
     m_tracker.setSettings(settings);
 }
 

@@ -12,6 +12,7 @@
 #include "files/DatabaseLocation.h"
 #include "files/UserDefaults.h"
 #include "mainwindow/ArtworkImages.h"
+#include "mainwindow/CVOutlineDisplayView.h"
 #include "mainwindow/CVWindow.h"
 #include "mainwindow/MainWindowController.h"
 #include "mainwindow/WidgetDocumentUI.h"
@@ -22,8 +23,11 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QFile>
 #include <QMessageBox>
 #include <cstdio>
+#include <ctime>
+#include <unistd.h>
 
 #ifdef CORVALE_HAVE_X11
 #include "platform/x11/X11Desktop.h"
@@ -41,6 +45,43 @@ bool isDatabaseFileArgument(const QString& argument)
     return argument.endsWith(QLatin1String(".cvd"), Qt::CaseInsensitive) ||
            argument.startsWith(QLatin1String("file://"));
 }
+
+// Milliseconds since the process started, from the kernel's record of it.
+double millisecondsSinceProcessStart()
+{
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    timespec now{};
+    if (!stat.open(QIODevice::ReadOnly) || clock_gettime(CLOCK_BOOTTIME, &now) != 0)
+        return -1.0;
+    const QByteArray line = stat.readAll();
+    // Field 22, counted after the command name in parentheses.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 20)
+        return -1.0;
+    const double started = fields[19].toDouble() / double(sysconf(_SC_CLK_TCK));
+    return (double(now.tv_sec) + double(now.tv_nsec) / 1e9 - started) * 1000.0;
+}
+
+// For the start-up benchmark: with CORVALE_QUIT_AFTER_FIRST_PAINT set, the
+// first paint of the outline reports the time since the process started and
+// ends the run.
+class FirstPaintReporter : public QObject
+{
+public:
+    explicit FirstPaintReporter(QWidget* outline) { outline->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            std::fprintf(stderr, "corvale: first paint %.0f ms after the process started\n",
+                         millisecondsSinceProcessStart());
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
 
 int failToStart(const QString& message)
 {
@@ -184,6 +225,9 @@ int DesktopApplication::run(int argc, char* argv[])
 
     // Started at login or by the bus, the application waits in the tray; with
     // no tray to wait in, it shows its window.
+    std::unique_ptr<FirstPaintReporter> firstPaint;
+    if (!qEnvironmentVariableIsEmpty("CORVALE_QUIT_AFTER_FIRST_PAINT"))
+        firstPaint = std::make_unique<FirstPaintReporter>(window.outline().viewport());
     if (!options.background || !shell.displayModes().trayShown() || !options.files.isEmpty())
         shell.showWindow();
     if (!forward.earlyAction.isEmpty())

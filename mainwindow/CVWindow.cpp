@@ -38,6 +38,7 @@ CVWindow::CVWindow(QWidget* parent) : QMainWindow(parent), m_labelCell(new CVTab
     m_projectList->setRootIsDecorated(false);
     m_projectList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_projectList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_projectList->setDragEnabled(true); // a timer set dragged out renders its members
     m_projectList->setItemDelegate(m_labelCell);
 
     m_splitView = new CVConstrainedSplitView;

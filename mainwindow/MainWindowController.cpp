@@ -74,6 +74,7 @@ MainWindowController::MainWindowController(const MainWindowServices& document, C
     m_projectList.setProjectController(m_projects.get());
     m_model.setMimeDataFactory(
         [this](const std::vector<QByteArray>& uuids) { return mimeDataForRows(uuids); });
+    m_projectList.setMimeDataFactory([this](int row) { return mimeDataForProjectRow(row); });
 
     CVOutlineDisplayView& outline = m_window.outline();
     outline.setModel(&m_sorted);
@@ -90,6 +91,8 @@ MainWindowController::MainWindowController(const MainWindowServices& document, C
 
 MainWindowController::~MainWindowController()
 {
+    if (m_connected)
+        flushExpansions();
     // Every observation ends with the window.
     m_tracker.removeObserver(this);
     if (m_boundCategory)
@@ -176,7 +179,7 @@ void MainWindowController::connectActions()
     connect(&m_window, &CVWindow::closeRequested, &m_window, &QWidget::hide);
 
     connect(&m_window.searchField(), &QLineEdit::textChanged, this,
-            [this](const QString& text) { m_search.searchText(text); });
+            [this](const QString& text) { withOneSumRefresh([&] { m_search.searchText(text); }); });
     connect(&m_window.cutoffSlider(), &QSlider::valueChanged, this,
             [this](int minutes) { m_search.setCutoffValue(float(minutes) * 60.0f); });
     connect(&m_window.sumLabel(), &SumOfTimesLabel::clicked, &outline, &QAbstractItemView::clearSelection);
@@ -185,15 +188,18 @@ void MainWindowController::connectActions()
     connect(&outline, &CVOutlineDisplayView::freezeClicked, this, &MainWindowController::freezeClicked);
     connect(outline.selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &MainWindowController::refreshTimeSum);
-    connect(&outline, &QTreeView::expanded, this, [this](const QModelIndex& index) {
-        m_projects->expandUUID(index.data(TimeOutlineModel::UuidRole).toByteArray());
-    });
-    connect(&outline, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
-        m_projects->collapseUUID(index.data(TimeOutlineModel::UuidRole).toByteArray());
-    });
+    connect(&outline, &QTreeView::expanded, this,
+            [this](const QModelIndex& index) { noteExpansion(index, true); });
+    connect(&outline, &QTreeView::collapsed, this,
+            [this](const QModelIndex& index) { noteExpansion(index, false); });
+    m_expansionFlush.setSingleShot(true);
+    m_expansionFlush.setInterval(0);
+    connect(&m_expansionFlush, &QTimer::timeout, this, &MainWindowController::flushExpansions);
     connect(m_window.projectList().selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (!m_keepingProjectSelection)
-            m_projects->selectionDidChange(selectedRow());
+        if (m_keepingProjectSelection)
+            return;
+        flushExpansions(); // they belong to the entry shown until now
+        m_projects->selectionDidChange(selectedRow());
     });
     // Going to the background writes the database, as stopping does.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -310,12 +316,55 @@ void MainWindowController::refreshProject()
 
 void MainWindowController::refreshTimeSum()
 {
+    if (m_sumRefreshHeld > 0) {
+        m_sumRefreshAsked = true;
+        return;
+    }
     m_sum.refreshTimeSum(m_window.sumLabel());
+}
+
+void MainWindowController::withOneSumRefresh(const std::function<void()>& work)
+{
+    ++m_sumRefreshHeld;
+    work();
+    if (--m_sumRefreshHeld == 0 && m_sumRefreshAsked) {
+        m_sumRefreshAsked = false;
+        refreshTimeSum();
+    }
 }
 
 void MainWindowController::showCutoffValue(const QString& clockText)
 {
     m_window.cutoffValueDisplay().setText(clockText);
+}
+
+void MainWindowController::noteExpansion(const QModelIndex& index, bool expanded)
+{
+    // Whether a search blocks remembering is decided now, not at the flush.
+    if (m_search.blockExpansionSaveWhileSearching())
+        return;
+    m_pendingExpansions.emplace_back(index.data(TimeOutlineModel::UuidRole).toByteArray(), expanded);
+    if (!m_expansionFlush.isActive())
+        m_expansionFlush.start();
+}
+
+void MainWindowController::flushExpansions()
+{
+    m_expansionFlush.stop();
+    const std::vector<std::pair<QByteArray, bool>> pending = std::move(m_pendingExpansions);
+    m_pendingExpansions.clear();
+    // In order, each run of openings or closings at once.
+    for (std::size_t first = 0; first < pending.size();) {
+        std::vector<QByteArray> run;
+        std::size_t next = first;
+        for (; next < pending.size() && pending[next].second == pending[first].second; ++next)
+            run.push_back(pending[next].first);
+        if (pending[first].second)
+            m_projects->expandUUIDs(run);
+        else
+            m_projects->collapseUUIDs(run);
+        first = next;
+    }
 }
 
 void MainWindowController::showLastResetDate()
@@ -371,7 +420,7 @@ void MainWindowController::showWithCategory(const std::shared_ptr<TimeStoreCateg
                                             const std::optional<std::vector<QByteArray>>& childUUIDs,
                                             PlistArray* expansion)
 {
-    m_search.showWithCategory(category, childUUIDs, expansion);
+    withOneSumRefresh([&] { m_search.showWithCategory(category, childUUIDs, expansion); });
 }
 
 bool MainWindowController::blockExpansionSaveWhileSearching() const

@@ -35,20 +35,11 @@ void CVApplicationDelegate::applicationDidFinishLaunching()
 
 void CVApplicationDelegate::switchHandler(SessionChange change)
 {
-    RunControl& runControl = m_mainController.runControl();
     if (change == SessionChange::ResignedActive) {
-        runControl.setSessionAway(true);
-        runControl.destroyComputeTimer();
+        m_mainController.runControl().sessionResignedActive();
         m_database.saveSettingsToDiskAtURL();
     } else {
-        // The span in the other user's session was not ours: it is booked
-        // nowhere, as while the timer is paused, instead of all at once to the
-        // application that was in front when we left.
-        const bool wasAway = runControl.sessionAway();
-        runControl.setSessionAway(false);
-        if (wasAway && !runControl.computeTimerIsValid())
-            m_mainController.tracker().resetInternalTimes();
-        runControl.recreateComputeTimer();
+        m_mainController.runControl().sessionBecameActive();
     }
 }
 
