@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure build test run bench format clean
+.PHONY: all setup configure build test run bench install package format clean
 
 all: build
 
@@ -27,6 +27,15 @@ run: configure
 	if ! cmake --build $(BUILD) -j $(JOBS) >"$$log" 2>&1; then cat "$$log" >&2; rm -f "$$log"; exit 1; fi; \
 	rm -f "$$log"
 	@scripts/run $(BUILD) $(ARGS)
+
+# Installs under PREFIX (default /usr/local); DESTDIR stages it elsewhere.
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package in $(BUILD): apt install ./$(BUILD)/corvale_*.deb
+package: build
+	@cmake --build $(BUILD) --target package
 
 bench: build
 	@scripts/bench $(BUILD)

@@ -3,6 +3,8 @@
 #include "Classes/CVController.h"
 #include "Classes/TimeTracker.h"
 #include "app/CorvaleDocument.h"
+#include "app/DesktopShell.h"
+#include "app/SingleInstance.h"
 #include "cli/SignalWatcher.h"
 #include "cli/SingleInstanceLock.h"
 #include "files/AppPaths.h"
@@ -16,12 +18,14 @@
 #include "mainwindow/WidgetDocumentUI.h"
 #include "platform/Clock.h"
 #include "projects/CVProjectController.h"
+#include "shell/ApplicationId.h"
 #include "shell/CVApplicationDelegate.h"
 #include "shell/CVSetupController.h"
 #include "shell/LoginItem.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDBusConnection>
 #include <QFile>
 #include <QMessageBox>
 #include <cstdio>
@@ -39,16 +43,10 @@ namespace {
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
-// The database path of "--db FILE" (or "--db=FILE"); empty for the main one.
-QString databaseArgument(const QStringList& arguments)
+bool isDatabaseFileArgument(const QString& argument)
 {
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] == QLatin1String("--db") && i + 1 < arguments.size())
-            return arguments[i + 1];
-        if (arguments[i].startsWith(QLatin1String("--db=")))
-            return arguments[i].mid(5);
-    }
-    return {};
+    return argument.endsWith(QLatin1String(".cvd"), Qt::CaseInsensitive) ||
+           argument.startsWith(QLatin1String("file://"));
 }
 
 // Milliseconds since the process started, from the kernel's record of it.
@@ -99,11 +97,36 @@ int failToStart(const QString& message)
 
 bool DesktopApplication::isRequested(const QStringList& arguments)
 {
-    if (arguments.isEmpty())
-        return true;
-    if (arguments.size() == 2 && arguments[0] == QLatin1String("--db"))
-        return true;
-    return arguments.size() == 1 && arguments[0].startsWith(QLatin1String("--db="));
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if ((argument == QLatin1String("--db") || argument == QLatin1String("--action")) &&
+            i + 1 < arguments.size())
+            ++i;
+        else if (!(argument.startsWith(QLatin1String("--db=")) || argument == QLatin1String("--background") ||
+                   argument == QLatin1String("--gapplication-service") || isDatabaseFileArgument(argument)))
+            return false;
+    }
+    return true;
+}
+
+DesktopApplication::Options DesktopApplication::parse(const QStringList& arguments)
+{
+    Options options;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--db") && i + 1 < arguments.size())
+            options.database = arguments[++i];
+        else if (argument.startsWith(QLatin1String("--db=")))
+            options.database = argument.mid(5);
+        else if (argument == QLatin1String("--action") && i + 1 < arguments.size())
+            options.action = arguments[++i];
+        else if (argument == QLatin1String("--background") ||
+                 argument == QLatin1String("--gapplication-service"))
+            options.background = true;
+        else
+            options.files.append(argument);
+    }
+    return options;
 }
 
 int DesktopApplication::run(int argc, char* argv[])
@@ -118,14 +141,51 @@ int DesktopApplication::run(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvale"));
     QApplication::setApplicationVersion(QStringLiteral(CORVALE_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("corvale"));
+    QApplication::setDesktopFileName(ApplicationId::kId);
     QApplication::setWindowIcon(ArtworkImages::applicationIcon());
+    // The window closes to the tray (or away); only Quit ends the application.
+    QApplication::setQuitOnLastWindowClosed(false);
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
-    const QString databaseOverride = databaseArgument(arguments);
+    const Options options = parse(arguments);
+
+    // Another Corvale of this session takes the request; this start ends.
+    DesktopShell* shellForRequests = nullptr;
+    struct ForwardToShell final : ApplicationActivation
+    {
+        DesktopShell** shell;
+        QStringList earlyFiles;
+        QString earlyAction;
+        bool earlyActivate = false;
+        void activate() override { *shell ? (*shell)->activate() : void(earlyActivate = true); }
+        void open(const QStringList& paths) override
+        {
+            if (*shell)
+                (*shell)->open(paths);
+            else
+                earlyFiles.append(paths);
+        }
+        bool activateAction(const QString& name) override
+        {
+            if (*shell)
+                return (*shell)->activateAction(name);
+            earlyAction = name;
+            return true;
+        }
+    } forward;
+    forward.shell = &shellForRequests;
+    SingleInstance instance(forward, QDBusConnection::sessionBus());
+    QString instanceError;
+    switch (instance.claim(SingleInstance::Request{options.files, options.action}, &instanceError)) {
+    case SingleInstance::Claim::HandedOver:
+        return 0;
+    case SingleInstance::Claim::Failed:
+        return failToStart(instanceError);
+    case SingleInstance::Claim::Primary:
+        break;
+    }
 
 #ifndef CORVALE_HAVE_X11
-    Q_UNUSED(databaseOverride);
     std::fprintf(stderr, "corvale: this corvale was built without the X11 desktop layer\n");
     return kExitUsage;
 #else
@@ -138,9 +198,10 @@ int DesktopApplication::run(int argc, char* argv[])
 
     UserDefaults& defaults = UserDefaults::standardUserDefaults();
     DatabaseLocation location(defaults);
-    if (!databaseOverride.isEmpty())
-        location.overrideMainStoreURL(databaseOverride);
+    if (!options.database.isEmpty())
+        location.overrideMainStoreURL(options.database);
     AppPaths::createApplicationSupportFolder();
+    // `corvale track` and this application never count into one database at once.
     const Result<std::unique_ptr<SingleInstanceLock>> lock =
         SingleInstanceLock::acquire(location.mainStoreURL());
     if (!lock)
@@ -150,7 +211,7 @@ int DesktopApplication::run(int argc, char* argv[])
     // window exists; the window's controls are connected afterwards.
     WidgetDocumentUI ui;
     CorvaleDocument document(
-        DocumentServices{systemClock(), qtScheduler(), *desktop, defaults, ui, databaseOverride, {}});
+        DocumentServices{systemClock(), qtScheduler(), *desktop, defaults, ui, options.database, {}});
     CVWindow window;
     ui.setWindow(&window);
     MainWindowController controller(MainWindowServices{document.tracker(), document.controller(),
@@ -170,11 +231,30 @@ int DesktopApplication::run(int argc, char* argv[])
     window.actions().preferences->setEnabled(true);
     QObject::connect(window.actions().preferences, &QAction::triggered, &window,
                      [&setup] { setup.showPrefWindow(); });
+    // The delegate's start-up: the taskbar setting, with nothing raised yet.
+    DesktopShell shell(document, window, controller, defaults);
+    // The timer starts when the last run asked for it; the save timer and the
+    // session observers begin; then the tray.
     document.finishLaunching();
+    shell.applicationDidFinishLaunching();
+    shellForRequests = &shell;
+
+    // Started at login or by the bus, the application waits in the tray; with
+    // no tray to wait in, it shows its window.
     std::unique_ptr<FirstPaintReporter> firstPaint;
     if (!qEnvironmentVariableIsEmpty("CORVALE_QUIT_AFTER_FIRST_PAINT"))
         firstPaint = std::make_unique<FirstPaintReporter>(window.outline().viewport());
-    window.show();
+    if (!options.background || !shell.displayModes().trayShown() || !options.files.isEmpty())
+        shell.showWindow();
+    if (!forward.earlyAction.isEmpty())
+        shell.activateAction(forward.earlyAction);
+    if (!options.action.isEmpty())
+        shell.activateAction(options.action);
+    const QStringList files = SingleInstance::localPaths(SingleInstance::fileUris(options.files));
+    if (!files.isEmpty() || !forward.earlyFiles.isEmpty())
+        shell.open(files + forward.earlyFiles);
+    else if (forward.earlyActivate)
+        shell.activate();
 
     // A signal ends the run as a power-off would: the timer is marked to start
     // again at the next launch and the database is written first.
@@ -184,6 +264,7 @@ int DesktopApplication::run(int argc, char* argv[])
     });
 
     const int status = QApplication::exec();
+    shellForRequests = nullptr;
     if (document.controller().runControl().isRunning())
         document.controller().runControl().stopTimer();
     return document.database().waitForPendingWrite().ok() ? status : kExitFailure;

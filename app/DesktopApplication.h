@@ -1,7 +1,9 @@
 #pragma once
 
-// `corvale` without a command: the desktop application with its main window.
+// `corvale` without a command: the desktop application with its main window,
+// its tray icon and its one instance per session.
 
+#include <QString>
 #include <QStringList>
 
 namespace corvale {
@@ -9,10 +11,20 @@ namespace corvale {
 class DesktopApplication
 {
 public:
-    // Whether the command line asks for the window: no command at all, or
-    // only "--db FILE".
+    struct Options
+    {
+        QString database;        // --db FILE; empty for the main database
+        QStringList files;       // database files to import
+        QString action;          // --action NAME, a launcher's desktop action
+        bool background = false; // --background (login) and --gapplication-service (D-Bus activation)
+    };
+
+    // Whether the command line asks for the desktop application: nothing, or
+    // only its own options and database files (FILE.cvd, file:// URIs).
     static bool isRequested(const QStringList& arguments);
-    // Runs the application until it quits; the exit status.
+    static Options parse(const QStringList& arguments);
+    // Runs the application until it quits; the exit status. A second start
+    // hands its request to the first and ends with 0.
     static int run(int argc, char* argv[]);
 };
 

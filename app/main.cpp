@@ -1,7 +1,8 @@
-// `corvale`: the desktop application without a command; with one, drives
-// the core without a window, for users and for tests.
-// The one place that puts the whole program together: the track command
-// builds the document; the other commands need only the database.
+// `corvale`: the desktop application without a command; with one, drives the
+// core without a window, for users and for tests.
+// The one place that puts the whole program together: the track command and
+// the desktop application build the document; the other commands need only
+// the database.
 
 #include "app/TrackCommand.h"
 #ifdef CORVALE_HAVE_GUI
@@ -12,6 +13,10 @@
 #include <QCoreApplication>
 #include <csignal>
 #include <sys/stat.h>
+
+#ifdef CORVALE_HAVE_GUI
+#include "app/DesktopApplication.h"
+#endif
 
 int main(int argc, char* argv[])
 {
@@ -28,6 +33,7 @@ int main(int argc, char* argv[])
     if (corvale::DesktopApplication::isRequested(given))
         return corvale::DesktopApplication::run(argc, argv);
 #endif
+
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Corvale"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CORVALE_VERSION));

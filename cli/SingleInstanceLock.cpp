@@ -15,6 +15,26 @@
 
 namespace corvale {
 
+namespace {
+
+// "corvale track --quiet" of a running process, or empty.
+QString commandLineOf(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QStringList words;
+    for (const QByteArray& word : file.readAll().split('\0')) {
+        if (!word.isEmpty())
+            words.append(QString::fromLocal8Bit(word));
+    }
+    if (!words.isEmpty())
+        words.first() = QFileInfo(words.first()).fileName();
+    return words.join(QLatin1Char(' '));
+}
+
+} // namespace
+
 QString SingleInstanceLock::lockPathFor(const QString& databasePath)
 {
     // A link, or a path through linked folders, leads to the same file, even
@@ -63,10 +83,14 @@ Result<std::unique_ptr<SingleInstanceLock>> SingleInstanceLock::acquire(const QS
         QString host;
         QString application;
         QString holder;
-        if (lock->m_lock.getLockInfo(&pid, &host, &application))
-            holder = QStringLiteral(" (process %1)").arg(pid);
+        if (lock->m_lock.getLockInfo(&pid, &host, &application)) {
+            // The desktop application and `corvale track` share the lock: say which holds it.
+            const QString command = commandLineOf(pid);
+            holder = command.isEmpty() ? QStringLiteral(" (process %1)").arg(pid)
+                                       : QStringLiteral(" (process %1: %2)").arg(pid).arg(command);
+        }
         return Result<std::unique_ptr<SingleInstanceLock>>::failure(
-            QStringLiteral("another corvale track is already running for %1%2").arg(databasePath, holder));
+            QStringLiteral("another Corvale is already running for %1%2").arg(databasePath, holder));
     }
     default:
         return Result<std::unique_ptr<SingleInstanceLock>>::failure(

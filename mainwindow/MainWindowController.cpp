@@ -174,7 +174,9 @@ void MainWindowController::connectActions()
     connect(actions.selectAll, &QAction::triggered, &outline, &QTreeView::selectAll);
     connect(actions.expandAll, &QAction::triggered, &outline, [&outline] { outline.expandToDepth(0); });
     connect(actions.collapseAll, &QAction::triggered, &outline, &QTreeView::collapseAll);
-    connect(&m_window, &CVWindow::closeRequested, this, &MainWindowController::quit);
+    // Closing the window leaves the application running; starting it again
+    // or the tray brings the window back.
+    connect(&m_window, &CVWindow::closeRequested, &m_window, &QWidget::hide);
 
     connect(&m_window.searchField(), &QLineEdit::textChanged, this,
             [this](const QString& text) { withOneSumRefresh([&] { m_search.searchText(text); }); });
@@ -613,9 +615,17 @@ void MainWindowController::importDatabase()
     m_database.ui().runOpenPanel(OpenPanelRequest{QDir::homePath(), false, false},
                                  [self](const std::optional<QString>& path) {
                                      if (self && path)
-                                         self->m_documentController->openDocumentWithContentsOfURL(
-                                             *path, true, [](CVDocumentController::ImportResult) {});
+                                         self->openDatabaseFile(*path);
                                  });
+}
+
+void MainWindowController::openDatabaseFile(const QString& path, std::function<void()> done)
+{
+    m_documentController->openDocumentWithContentsOfURL(
+        path, true, [done = std::move(done)](CVDocumentController::ImportResult) {
+            if (done)
+                done();
+        });
 }
 
 void MainWindowController::quit()

@@ -99,6 +99,10 @@ public:
     void exportCsv();
     void clearTimers();
     void importDatabase();
+    // A database file handed to the application (the command line, a file
+    // manager, a second start): asks before it replaces the timers; done runs
+    // once the question has ended.
+    void openDatabaseFile(const QString& path, std::function<void()> done = {});
     // Asks first while the timer counts; quits the application on yes.
     void quit();
     // The question before quitting; the window's message box by default.

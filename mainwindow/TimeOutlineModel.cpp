@@ -158,6 +158,8 @@ void TimeOutlineModel::invalidateRowIndex() const
 {
     m_topLevelRows.clear();
     m_topLevelRowsValid = false;
+    // Rows came or went: a node's address may now be another's.
+    m_announced.clear();
 }
 
 int TimeOutlineModel::topLevelRowOf(const TimeStoreNode* node) const
@@ -541,6 +543,12 @@ void TimeOutlineModel::storeReset()
 void TimeOutlineModel::nodesChanged(const std::vector<const TimeStoreNode*>& nodes)
 {
     for (const TimeStoreNode* node : nodes) {
+        QString shown = node->activeTimeString() + QChar(0x1f) + node->sortName() +
+                        (node->branched() ? QLatin1Char('1') : QLatin1Char('0'));
+        QString& announced = m_announced[node];
+        if (announced == shown)
+            continue;
+        announced = std::move(shown);
         const QModelIndex first = indexForNode(node, ProgramColumn);
         if (first.isValid())
             Q_EMIT dataChanged(first, first.siblingAtColumn(TimeColumn));

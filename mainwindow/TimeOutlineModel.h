@@ -152,6 +152,10 @@ private:
     // rebuilt on demand after rows come or go.
     mutable QHash<const TimeStoreNode*, int> m_topLevelRows;
     mutable bool m_topLevelRowsValid = false;
+    // What each node's row showed when it was last announced: the tick books
+    // fractions of a second ten times a second, and a row whose text stays
+    // the same is not drawn again.
+    mutable QHash<const TimeStoreNode*, QString> m_announced;
     // Rows in the middle of a positional change, between its two halves.
     bool m_insertingRows = false;
     bool m_removingRows = false;

@@ -1,73 +1,138 @@
 #include "shell/LoginItem.h"
 
+#include "shell/ApplicationId.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-#include <QStandardPaths>
+#include <algorithm>
 
 namespace corvale {
 
-LoginItem::LoginItem(QString autostartFolder, QString command)
-    : m_folder(std::move(autostartFolder)), m_command(std::move(command))
+namespace {
+
+// The value of a key in the [Desktop Entry] group, or nothing.
+std::optional<QString> desktopEntryValue(const QString& text, const QString& key)
+{
+    bool inMainGroup = false;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString line : lines) {
+        line = line.trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            inMainGroup = line == QLatin1String("[Desktop Entry]");
+            continue;
+        }
+        if (!inMainGroup || line.startsWith(QLatin1Char('#')))
+            continue;
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0 && line.left(equals).trimmed() == key)
+            return line.mid(equals + 1).trimmed();
+    }
+    return std::nullopt;
+}
+
+bool isTrue(const std::optional<QString>& value)
+{
+    return value && value->compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+bool isFalse(const std::optional<QString>& value)
+{
+    return value && value->compare(QLatin1String("false"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+LoginItem::LoginItem(QString autostartFolder, QStringList commandLine)
+    : LoginItem(std::move(autostartFolder), execValue(commandLine))
 {}
+
+LoginItem::LoginItem(QString autostartFolder, QString execValue)
+    : m_folder(autostartFolder.isEmpty() ? standardAutostartFolder() : std::move(autostartFolder)),
+      m_exec(std::move(execValue))
+{}
+
+QString LoginItem::execValue(const QStringList& commandLine)
+{
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    QStringList quoted;
+    for (QString argument : commandLine) {
+        // A field code starts with %, which is written doubled to stand for itself.
+        argument.replace(QLatin1Char('%'), QStringLiteral("%%"));
+        const bool needsQuotes =
+            argument.isEmpty() ||
+            std::any_of(argument.begin(), argument.end(), [](QChar c) { return reserved.contains(c); });
+        if (!needsQuotes) {
+            quoted.append(argument);
+            continue;
+        }
+        QString inner;
+        for (QChar c : argument) {
+            if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') ||
+                c == QLatin1Char('\\'))
+                inner += QLatin1Char('\\');
+            inner += c;
+        }
+        // The key file format takes a backslash as an escape of its own.
+        inner.replace(QStringLiteral("\\"), QStringLiteral("\\\\"));
+        quoted.append(QLatin1Char('"') + inner + QLatin1Char('"'));
+    }
+    return quoted.join(QLatin1Char(' '));
+}
 
 QString LoginItem::standardAutostartFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/autostart");
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    // The base directory specification ignores a relative path.
+    if (config.isEmpty() || QDir::isRelativePath(config))
+        config = QDir::homePath() + QStringLiteral("/.config");
+    return config + QStringLiteral("/autostart");
 }
 
 QString LoginItem::entryPath() const
 {
-    return m_folder + QLatin1Char('/') + kDesktopFileName;
+    return m_folder + QLatin1Char('/') + ApplicationId::kDesktopFileName;
 }
 
 bool LoginItem::isEnabled() const
 {
-    if (!QFile::exists(entryPath()))
-        return false;
     QFile file(entryPath());
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         return false;
-    // Only the entry's own group counts; a later group may hold actions.
-    bool inEntry = false;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.startsWith(QLatin1Char('[')))
-            inEntry = line == QLatin1String("[Desktop Entry]");
-        else if (inEntry && line.section(QLatin1Char('='), 0, 0).trimmed() == QLatin1String("Hidden") &&
-                 line.section(QLatin1Char('='), 1).trimmed() == QLatin1String("true"))
-            return false;
-    }
-    return true;
+    const QString text = QString::fromUtf8(file.readAll());
+    return !isTrue(desktopEntryValue(text, QStringLiteral("Hidden"))) &&
+           !isFalse(desktopEntryValue(text, QStringLiteral("X-GNOME-Autostart-enabled")));
+}
+
+QString LoginItem::entryText() const
+{
+    return QStringLiteral("[Desktop Entry]\n"
+                          "Type=Application\n"
+                          "Name=Corvale\n"
+                          "Comment=Start the Corvale time tracker at login\n"
+                          "Exec=%1\n"
+                          "Icon=%2\n"
+                          "Terminal=false\n"
+                          "X-GNOME-Autostart-enabled=true\n")
+        .arg(m_exec, ApplicationId::kId);
 }
 
 Status LoginItem::setEnabled(bool enabled)
 {
+    const QString path = entryPath();
     if (!enabled) {
-        if (QFile::exists(entryPath()) && !QFile::remove(entryPath()))
-            return Status::failure(QStringLiteral("cannot remove %1").arg(entryPath()));
-        return Status::success();
+        if (!QFile::exists(path) || QFile::remove(path))
+            return Status::success();
+        return Status::failure(QStringLiteral("cannot remove %1").arg(path));
     }
     if (!QDir().mkpath(m_folder))
-        return Status::failure(QStringLiteral("cannot make the folder %1").arg(m_folder));
-    QSaveFile file(entryPath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return Status::failure(file.errorString());
-    const QString entry =
-        QStringLiteral("[Desktop Entry]\n"
-                       "Type=Application\n"
-                       "Name=Corvale\n"
-                       "Comment=Time tracker\n"
-                       "Exec=%1\n"
-                       "Icon=corvale\n"
-                       "Terminal=false\n"
-                       "X-GNOME-Autostart-enabled=true\n")
-            .arg(m_command.contains(QLatin1Char(' ')) ? QLatin1Char('"') + m_command + QLatin1Char('"')
-                                                      : m_command);
-    file.write(entry.toUtf8());
+        return Status::failure(QStringLiteral("cannot create the folder %1").arg(m_folder));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Status::failure(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+    file.write(entryText().toUtf8());
     if (!file.commit())
-        return Status::failure(file.errorString());
+        return Status::failure(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
     return Status::success();
 }
 

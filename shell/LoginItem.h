@@ -1,35 +1,48 @@
 #pragma once
 
-// Starting the application at login: an XDG autostart entry, the desktop's
-// own way to start a program when the user logs in. The entry is there and
-// not hidden ("Hidden=true", which desktops write to switch one off) exactly
-// while the login item is on.
+// Starting at login: an XDG autostart entry, the user's autostart folder
+// followed by our desktop file name. Switching it on writes the entry whole or
+// not at all; switching it off removes it. An entry the user (or a session
+// settings tool) disabled with Hidden=true, or with the GNOME key, reads as off.
 
 #include "base/Result.h"
+#include "shell/ApplicationId.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace corvale {
 
 class LoginItem
 {
 public:
-    static inline const QString kDesktopFileName = QStringLiteral("corvale.desktop");
+    static inline const QString kDesktopFileName = ApplicationId::kDesktopFileName;
 
-    // The entry file in the folder, starting the command line.
-    LoginItem(QString autostartFolder, QString command);
-    // $XDG_CONFIG_HOME/autostart (else ~/.config/autostart).
+    // The folder and the program with its arguments that the entry runs. An
+    // empty folder means the user's: $XDG_CONFIG_HOME/autostart, else
+    // ~/.config/autostart.
+    LoginItem(QString autostartFolder, QStringList commandLine);
+    // A command line already in the Exec= form.
+    LoginItem(QString autostartFolder, QString execValue);
+
     static QString standardAutostartFolder();
 
     QString entryPath() const;
+    // The entry exists and is not disabled.
     bool isEnabled() const;
-    // Writes the entry whole (a half-written file never starts anything) or
-    // removes it.
+    // On: writes a fresh entry, replacing a disabled one. Off: removes the
+    // entry; a missing one is no failure.
     Status setEnabled(bool enabled);
+
+    // The text of the entry written when the login item is switched on.
+    QString entryText() const;
+    // The Exec= value of a command line: arguments quoted as the desktop
+    // entry format asks, so that blanks and quotes in a path survive.
+    static QString execValue(const QStringList& commandLine);
 
 private:
     QString m_folder;
-    QString m_command;
+    QString m_exec;
 };
 
 } // namespace corvale

@@ -42,8 +42,14 @@ TEST_F(Lifecycle, SwitchingToAnotherUserSavesAndStopsTheTicksAndComingBackResume
     EXPECT_TRUE(rig.controller().runControl().isRunning()) << "the tracker itself keeps running";
     EXPECT_EQ(rig.savedSeconds().value("Writer"), 2.0);
 
+    rig.clock.advance(600.0); // another user works for ten minutes, heartbeats and all
+    EXPECT_FALSE(rig.controller().runControl().computeTimerIsValid()) << "no heartbeat restarts the ticks";
     rig.desktop.sendSessionBecameActive();
     EXPECT_TRUE(rig.controller().runControl().computeTimerIsValid());
+    rig.clock.advance(1.0);
+    rig.controller().runControl().stopTimer();
+    const QMap<QString, double> saved = rig.savedSeconds();
+    EXPECT_NEAR(saved.value("Writer"), 3.0, 0.2) << "the other user's ten minutes are not booked to us";
 }
 
 TEST_F(Lifecycle, NothingIsBookedWhileAnotherUsersSessionIsInFrontNorAtTheFirstTickBack)

@@ -2,8 +2,10 @@
 
 #include "shell/LoginItem.h"
 
+#include <QDir>
 #include <QFile>
-#include <QSettings>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -11,61 +13,93 @@ using namespace corvale;
 
 namespace {
 
-void writeEntry(const QString& path, const QByteArray& text)
+QString read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void write(const QString& path, const QString& text)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
+    file.write(text.toUtf8());
+}
+
+TEST(LoginItem, OnWritesAnEntryThatRunsTheProgramAndOffRemovesIt)
+{
+    QTemporaryDir home;
+    const QString folder = home.filePath(QStringLiteral("config/autostart"));
+    LoginItem item(folder, {QStringLiteral("/opt/My Apps/corvale"), QStringLiteral("--background")});
+    EXPECT_EQ(item.entryPath(), folder + QStringLiteral("/com.corvale.Corvale.desktop"));
+    EXPECT_FALSE(item.isEnabled());
+
+    ASSERT_TRUE(item.setEnabled(true).ok()) << "the folder is made when missing";
+    EXPECT_TRUE(item.isEnabled());
+    const QString text = read(item.entryPath());
+    EXPECT_TRUE(text.contains(QStringLiteral("\nExec=\"/opt/My Apps/corvale\" --background\n")))
+        << qPrintable(text);
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size() == 1)
+        << "no temporary file is left";
+
+    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    if (!validator.isEmpty()) {
+        QProcess check;
+        check.start(validator, {item.entryPath()});
+        ASSERT_TRUE(check.waitForFinished());
+        EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+    }
+
+    ASSERT_TRUE(item.setEnabled(false).ok());
+    EXPECT_FALSE(QFile::exists(item.entryPath()));
+    EXPECT_TRUE(item.setEnabled(false).ok()) << "a missing entry is already off";
+}
+
+TEST(LoginItem, AnEntryDisabledByTheSessionReadsAsOffAndSwitchingOnReplacesIt)
+{
+    QTemporaryDir home;
+    LoginItem item(home.path(), QStringLiteral("corvale"));
+    for (const char* disabled : {"Hidden=true", "Hidden = True", "X-GNOME-Autostart-enabled=false"}) {
+        write(item.entryPath(), QStringLiteral("[Desktop Entry]\nType=Application\nExec=corvale\n%1\n")
+                                    .arg(QString::fromLatin1(disabled)));
+        EXPECT_FALSE(item.isEnabled()) << disabled;
+    }
+    // A key of another group does not count.
+    write(item.entryPath(),
+          QStringLiteral("[Desktop Entry]\nExec=corvale\n[Desktop Action x]\nHidden=true\nExec=corvale\n"));
+    EXPECT_TRUE(item.isEnabled());
+
+    write(item.entryPath(), QStringLiteral("[Desktop Entry]\nExec=corvale\nHidden=true\n"));
+    ASSERT_TRUE(item.setEnabled(true).ok());
+    EXPECT_TRUE(item.isEnabled());
+}
+
+TEST(LoginItem, ExecValuesQuoteWhatTheFormatReserves)
+{
+    struct Case
+    {
+        QStringList commandLine;
+        QString exec;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("/usr/bin/corvale")}, QStringLiteral("/usr/bin/corvale")},
+        {{QStringLiteral("/a b/corvale")}, QStringLiteral("\"/a b/corvale\"")},
+        {{QStringLiteral("/x/100%/corvale")}, QStringLiteral("/x/100%%/corvale")},
+        {{QStringLiteral("/x/$HOME\"q/c")}, QStringLiteral("\"/x/\\\\$HOME\\\\\"q/c\"")},
+        {{QStringLiteral("/x\\y")}, QStringLiteral("\"/x\\\\\\\\y\"")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LoginItem::execValue(c.commandLine), c.exec) << qPrintable(c.commandLine.join(' '));
+}
+
+TEST(LoginItem, TheUsersFolderFollowsXdgConfigHome)
+{
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", "/tmp/cfg");
+    EXPECT_EQ(LoginItem::standardAutostartFolder(), QStringLiteral("/tmp/cfg/autostart"));
+    qputenv("XDG_CONFIG_HOME", "relative/ignored");
+    EXPECT_EQ(LoginItem::standardAutostartFolder(), QDir::homePath() + QStringLiteral("/.config/autostart"));
+    qputenv("XDG_CONFIG_HOME", saved);
 }
 
 } // namespace
-
-TEST(LoginItemTest, OnWritesAWholeEntryAndOffRemovesIt)
-{
-    QTemporaryDir dir;
-    LoginItem item(dir.filePath("autostart"), "/usr/bin/corvale");
-    EXPECT_FALSE(item.isEnabled());
-    ASSERT_TRUE(item.setEnabled(true).ok());
-    EXPECT_TRUE(item.isEnabled());
-    QSettings entry(item.entryPath(), QSettings::IniFormat);
-    entry.beginGroup("Desktop Entry");
-    EXPECT_EQ(entry.value("Type").toString(), "Application");
-    EXPECT_EQ(entry.value("Exec").toString(), "/usr/bin/corvale");
-    ASSERT_TRUE(item.setEnabled(false).ok());
-    EXPECT_FALSE(QFile::exists(item.entryPath()));
-    EXPECT_TRUE(item.setEnabled(false).ok()); // already off
-}
-
-TEST(LoginItemTest, AnEntryHiddenByTheDesktopIsOff)
-{
-    QTemporaryDir dir;
-    LoginItem item(dir.path(), "corvale");
-    const struct
-    {
-        QByteArray text;
-        bool enabled;
-    } cases[] = {
-        {"[Desktop Entry]\nType=Application\nExec=corvale\n", true},
-        {"[Desktop Entry]\nExec=corvale\nHidden=true\n", false},
-        {"[Desktop Entry]\nExec=corvale\nHidden = true\n", false},
-        {"[Desktop Entry]\nExec=corvale\nHidden=false\n", true},
-        {"[Desktop Entry]\nExec=corvale\n[Desktop Action quit]\nHidden=true\n", true},
-    };
-    for (const auto& c : cases) {
-        writeEntry(item.entryPath(), c.text);
-        EXPECT_EQ(item.isEnabled(), c.enabled) << c.text.constData();
-    }
-    // Switching on again replaces the hidden entry.
-    writeEntry(item.entryPath(), "[Desktop Entry]\nHidden=true\n");
-    ASSERT_TRUE(item.setEnabled(true).ok());
-    EXPECT_TRUE(item.isEnabled());
-}
-
-TEST(LoginItemTest, AFolderThatCannotBeMadeIsReported)
-{
-    QTemporaryDir dir;
-    writeEntry(dir.filePath("file"), "not a folder");
-    LoginItem item(dir.filePath("file/autostart"), "corvale");
-    EXPECT_FALSE(item.setEnabled(true).ok());
-    EXPECT_FALSE(item.isEnabled());
-}

@@ -479,10 +479,16 @@ TEST_F(MainWindowTest, QuittingWhileTheTimerCountsAsksAndRemainOpenKeepsItCounti
     EXPECT_EQ(asked, 0) << "a paused timer quits without asking";
 
     rig.controller().runControl().startTimer();
-    window.close(); // the window's close box asks the same
+    window.actions().quit->trigger();
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(rig.controller().runControl().isRunning());
     EXPECT_TRUE(window.isVisible());
+
+    // The close box only hides the window: the application and its timer go on.
+    window.close();
+    EXPECT_EQ(asked, 1) << "closing the window is no quit";
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(rig.controller().runControl().isRunning());
 }
 
 TEST_F(MainWindowTest, CopyingAllTimersFromTheProjectListRendersEveryTopLevelNode)

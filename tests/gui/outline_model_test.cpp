@@ -94,7 +94,7 @@ TEST_F(OutlineModelTest, AllTimersFollowsEveryChangeOfTheStoreRowForRow)
     EXPECT_EQ(rowsOf(sorted).size(), rowsOfStore(*rig.tracker).size());
 }
 
-TEST_F(OutlineModelTest, ATickAnnouncesOnlyTheRowsWhoseTimeChanged)
+TEST_F(OutlineModelTest, ATickAnnouncesOnlyTheRowsWhoseShownTimeChanged)
 {
     fillStore();
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
@@ -102,6 +102,8 @@ TEST_F(OutlineModelTest, ATickAnnouncesOnlyTheRowsWhoseTimeChanged)
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
 
     rig.wait(0.1); // one poll, one tick, booked to Browser / News
+    EXPECT_EQ(changed.count(), 0) << "a tenth of a second more shows the same time: nothing to draw";
+    rig.wait(0.9); // the shown second moves on once
 
     EXPECT_EQ(resets.count(), 0);
     EXPECT_EQ(layouts.count(), 0);

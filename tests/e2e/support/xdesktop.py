@@ -89,8 +89,13 @@ class Home:
         self.corvale = corvale
         self.root = pathlib.Path(tempfile.mkdtemp(prefix="corvale-track-"))
         nowhere = "unix:path=" + str(self.root / "no-bus")
+        # A runtime folder of its own: the desktop application's one-instance
+        # socket lies there, so parallel tests never reach each other's.
+        runtime = self.root / "runtime"
+        runtime.mkdir(mode=0o700)
         self.env = dict(os.environ, HOME=str(self.root), XDG_DATA_HOME=str(self.root / "data"),
-                        XDG_CONFIG_HOME=str(self.root / "config"), LANG="C.UTF-8", TZ="UTC",
+                        XDG_CONFIG_HOME=str(self.root / "config"), XDG_RUNTIME_DIR=str(runtime),
+                        LANG="C.UTF-8", TZ="UTC",
                         DBUS_SYSTEM_BUS_ADDRESS=nowhere, DBUS_SESSION_BUS_ADDRESS=nowhere)
         self.env.pop(_MARK, None)
         self.main = self.root / "data" / "Corvale" / "Primary Database.cvd"

@@ -1,0 +1,23 @@
+#pragma once
+
+// What a second start of Corvale asks of the running one, through the session
+// bus (org.freedesktop.Application) or the local socket.
+
+#include <QString>
+#include <QStringList>
+
+namespace corvale {
+
+class ApplicationActivation
+{
+public:
+    virtual ~ApplicationActivation() = default;
+    // Bring the main window up.
+    virtual void activate() = 0;
+    // Local database files to import, one after the other.
+    virtual void open(const QStringList& paths) = 0;
+    // A desktop action of the launcher; false for one we do not know.
+    virtual bool activateAction(const QString& name) = 0;
+};
+
+} // namespace corvale

@@ -1,0 +1,37 @@
+#include "app/ApplicationBusAdaptor.h"
+
+#include "app/ApplicationActivation.h"
+#include "app/SingleInstance.h"
+
+#include <QtDebug>
+
+namespace corvale {
+
+ApplicationBusAdaptor::ApplicationBusAdaptor(QObject* parent, ApplicationActivation& target)
+    : QDBusAbstractAdaptor(parent), m_target(target)
+{}
+
+void ApplicationBusAdaptor::Activate(const QVariantMap&)
+{
+    m_target.activate();
+}
+
+void ApplicationBusAdaptor::Open(const QStringList& uris, const QVariantMap&)
+{
+    const QStringList paths = SingleInstance::localPaths(uris);
+    if (paths.size() < uris.size())
+        qWarning("Corvale opens local files only; %lld of the given files were left alone",
+                 static_cast<long long>(uris.size() - paths.size()));
+    if (paths.isEmpty())
+        m_target.activate();
+    else
+        m_target.open(paths);
+}
+
+void ApplicationBusAdaptor::ActivateAction(const QString& actionName, const QVariantList&, const QVariantMap&)
+{
+    if (!m_target.activateAction(actionName))
+        qWarning("Corvale has no action named %s", qPrintable(actionName));
+}
+
+} // namespace corvale

@@ -1,0 +1,192 @@
+#include "app/DesktopShell.h"
+
+#include "Classes/CVController.h"
+#include "app/CorvaleDocument.h"
+#include "app/WindowDisplayModes.h"
+#include "mainwindow/CVWindow.h"
+#include "mainwindow/MainWindowController.h"
+#include "shell/StatusTrayIcon.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPointer>
+
+#ifndef CORVALE_BUILD
+#define CORVALE_BUILD "unknown"
+#endif
+#ifndef CORVALE_LICENSE
+#define CORVALE_LICENSE "GPL-3.0-or-later"
+#endif
+
+namespace corvale {
+
+QString DesktopShell::versionString()
+{
+    return QStringLiteral("%1 (build %2)")
+        .arg(QStringLiteral(CORVALE_VERSION), QStringLiteral(CORVALE_BUILD));
+}
+
+QString DesktopShell::aboutText()
+{
+    return QStringLiteral("<h3>Corvale</h3>"
+                          "<p>Version %1</p>"
+                          "<p>Tracks the time spent in each application and window.</p>"
+                          "<p>Licence: %2</p>")
+        .arg(versionString().toHtmlEscaped(), QStringLiteral(CORVALE_LICENSE));
+}
+
+DesktopShell::DesktopShell(CorvaleDocument& document, CVWindow& window,
+                           MainWindowController& windowController, UserDefaults& defaults)
+    : m_document(document), m_window(window), m_windowController(windowController),
+      m_host(document, windowController,
+             WindowStatusMenuHost::Actions{
+                 [this] { showWindow(); },
+                 [this] {
+                     if (QAction* preferences = m_window.actions().preferences;
+                         preferences && preferences->isEnabled())
+                         preferences->trigger();
+                 },
+                 [this] { showAboutBox(); },
+                 [this] { m_windowController.quit(); },
+             }),
+      m_menuModel(m_host),
+      m_view(std::make_unique<WindowDisplayModes>(window, m_menuModel, [this] { showWindow(); })),
+      m_displayModes(defaults, *m_view)
+{
+    m_view->setController(&m_displayModes);
+    m_displayModes.applyAtStartup();
+    m_window.installEventFilter(this);
+
+    // Going to the background writes the database, as quitting would.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
+            m_document.database().saveSettingsToDiskAtURL();
+    });
+}
+
+DesktopShell::~DesktopShell()
+{
+    m_window.removeEventFilter(this);
+    RunControl& runControl = m_document.controller().runControl();
+    runControl.setTimerStateView(&m_windowController);
+}
+
+void DesktopShell::applicationDidFinishLaunching()
+{
+    m_menuModel.applicationDidFinishLaunching();
+    m_displayModes.applicationDidFinishLaunching();
+    m_document.controller().runControl().setTimerStateView(this);
+}
+
+void DesktopShell::showWindow()
+{
+    if (m_window.isMinimized())
+        m_window.showNormal();
+    else
+        m_window.show();
+    m_window.raise();
+    m_window.activateWindow();
+}
+
+void DesktopShell::showAboutBox()
+{
+    // In front even when only the tray icon was showing.
+    QMessageBox::about(m_window.isVisible() ? &m_window : nullptr, QStringLiteral("About Corvale"),
+                       aboutText());
+}
+
+void DesktopShell::activate()
+{
+    showWindow();
+}
+
+void DesktopShell::open(const QStringList& paths)
+{
+    showWindow();
+    m_filesToOpen.insert(m_filesToOpen.end(), paths.begin(), paths.end());
+    openNextFile();
+}
+
+void DesktopShell::openNextFile()
+{
+    if (m_opening || m_filesToOpen.empty())
+        return;
+    const QString path = m_filesToOpen.front();
+    m_filesToOpen.pop_front();
+    m_opening = true;
+    QPointer<DesktopShell> self(this);
+    m_windowController.openDatabaseFile(path, [self] {
+        if (!self)
+            return;
+        self->m_opening = false;
+        self->openNextFile();
+    });
+}
+
+bool DesktopShell::activateAction(const QString& name)
+{
+    RunControl& runControl = m_document.controller().runControl();
+    if (name == kStartTimerAction) {
+        if (!runControl.isRunning())
+            runControl.startTimer();
+        return true;
+    }
+    if (name == kPauseTimerAction) {
+        if (runControl.isRunning())
+            runControl.stopTimer();
+        return true;
+    }
+    return false;
+}
+
+void DesktopShell::showTimerRunning()
+{
+    m_windowController.showTimerRunning();
+}
+
+void DesktopShell::showTimerStopped()
+{
+    m_windowController.showTimerStopped();
+}
+
+void DesktopShell::updateMenuIconState()
+{
+    m_windowController.updateMenuIconState();
+    m_menuModel.updateMenuIconState();
+    if (StatusTrayIcon* tray = m_view->tray())
+        tray->refreshTitles();
+}
+
+void DesktopShell::refreshTimeSum()
+{
+    // Ten times a second while the timer counts: a closed window's sum waits
+    // until the window shows again.
+    if (!m_window.isVisible()) {
+        m_sumWaiting = true;
+        return;
+    }
+    m_sumWaiting = false;
+    m_windowController.refreshTimeSum();
+}
+
+bool DesktopShell::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_window && event->type() == QEvent::Show && m_sumWaiting) {
+        m_sumWaiting = false;
+        m_windowController.refreshTimeSum();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void DesktopShell::updateMenus()
+{
+    m_windowController.updateMenus();
+    if (!m_menuModel.displayingAppMenu())
+        return;
+    m_menuModel.updateMenus();
+    if (StatusTrayIcon* tray = m_view->tray())
+        tray->refreshTitles();
+}
+
+} // namespace corvale

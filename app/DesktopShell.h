@@ -1,0 +1,90 @@
+#pragma once
+
+// The desktop application around the main window: the tray menu and the
+// display modes, what a second start asks for (show the window, import
+// files, a launcher action), the About box, the save when the application
+// goes to the background, and the timer's state on the tray as well as in
+// the window.
+
+#include "Classes/TimerStateView.h"
+#include "app/ApplicationActivation.h"
+#include "app/WindowStatusMenuHost.h"
+#include "shell/DisplayModeController.h"
+#include "shell/StatusMenuModel.h"
+
+#include <QObject>
+#include <QStringList>
+#include <deque>
+#include <memory>
+
+namespace corvale {
+
+class CorvaleDocument;
+class CVWindow;
+class MainWindowController;
+class UserDefaults;
+class WindowDisplayModes;
+
+class DesktopShell final : public QObject, public ApplicationActivation, public TimerStateView
+{
+    Q_OBJECT
+
+public:
+    static inline const QString kStartTimerAction = QStringLiteral("start-timer");
+    static inline const QString kPauseTimerAction = QStringLiteral("pause-timer");
+
+    // "0.1.0 (build 1a2b3c4)": the version and the build it came from.
+    static QString versionString();
+
+    // None is owned; all outlive the shell. Applies the taskbar setting as at
+    // start-up (nothing is raised yet).
+    DesktopShell(CorvaleDocument& document, CVWindow& window, MainWindowController& windowController,
+                 UserDefaults& defaults);
+    ~DesktopShell() override;
+
+    // The end of the launch: the tray menu's fixed entries and the tray
+    // setting; the timer's state reaches the tray from now on.
+    void applicationDidFinishLaunching();
+
+    // Shows the main window, raised and with the keyboard.
+    void showWindow();
+    void showAboutBox();
+    // The About box's text: name, version and build, licence.
+    static QString aboutText();
+
+    StatusMenuModel& menuModel() { return m_menuModel; }
+    DisplayModeController& displayModes() { return m_displayModes; }
+    WindowDisplayModes& displayModeView() { return *m_view; }
+
+    // ApplicationActivation
+    void activate() override;
+    // One after the other: each asks before it replaces the timers.
+    void open(const QStringList& paths) override;
+    bool activateAction(const QString& name) override;
+
+    // TimerStateView: the window's, then the tray's.
+    void showTimerRunning() override;
+    void showTimerStopped() override;
+    void updateMenuIconState() override;
+    void refreshTimeSum() override;
+    void updateMenus() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void openNextFile();
+
+    CorvaleDocument& m_document;
+    CVWindow& m_window;
+    MainWindowController& m_windowController;
+    WindowStatusMenuHost m_host;
+    StatusMenuModel m_menuModel;
+    std::unique_ptr<WindowDisplayModes> m_view;
+    DisplayModeController m_displayModes;
+    std::deque<QString> m_filesToOpen;
+    bool m_opening = false;
+    bool m_sumWaiting = false;
+};
+
+} // namespace corvale

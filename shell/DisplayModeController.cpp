@@ -1,0 +1,120 @@
+#include "shell/DisplayModeController.h"
+
+#include "files/SettingsKeys.h"
+#include "files/UserDefaults.h"
+#include "resources/Localization.h"
+
+namespace corvale {
+
+namespace {
+
+QString tr(const char* english)
+{
+    return localizedString(QString::fromUtf8(english));
+}
+
+} // namespace
+
+DisplayModeController::DisplayModeController(UserDefaults& defaults, DisplayModeView& view)
+    : m_defaults(defaults), m_view(view)
+{}
+
+void DisplayModeController::applyAtStartup()
+{
+    setShowDockIcon(m_defaults.integerForKey(kCVPrefAppType) == 1, true);
+}
+
+void DisplayModeController::applicationDidFinishLaunching()
+{
+    setShowMenuBarItem(showMenuBarItem());
+    m_finishedLaunching = true;
+}
+
+bool DisplayModeController::showMenuBarItem() const
+{
+    return m_defaults.boolForKey(kCVPrefShowMenuItem);
+}
+
+bool DisplayModeController::trayShown() const
+{
+    return showMenuBarItem() && m_view.isSystemTrayAvailable();
+}
+
+bool DisplayModeController::taskbarShown() const
+{
+    return showDockIcon() || !trayShown();
+}
+
+void DisplayModeController::applyPresentation()
+{
+    m_view.setTaskbarPresence(taskbarShown());
+    m_view.setStatusItemShown(trayShown());
+    m_view.showTrayUnavailable(showMenuBarItem() && !m_view.isSystemTrayAvailable());
+}
+
+void DisplayModeController::setShowDockIcon(bool show, bool fromStartup)
+{
+    m_appType = show ? 1 : 0;
+    m_defaults.setInteger(kCVPrefAppType, m_appType);
+    applyPresentation();
+    if (show && !fromStartup)
+        m_view.activateApplication();
+    // During the launch nothing is brought forward.
+    if (m_finishedLaunching)
+        m_view.setWindowStateShown(true);
+    reloadAppType();
+}
+
+void DisplayModeController::setShowMenuBarItem(bool show)
+{
+    m_defaults.setBool(kCVPrefShowMenuItem, show);
+    applyPresentation();
+    reloadAppType();
+}
+
+void DisplayModeController::reloadAppType()
+{
+    if (!showMenuBarItem() && !showDockIcon())
+        setShowDockIcon(true, false);
+    m_view.showDisplayModeMenu(menuState());
+}
+
+void DisplayModeController::toggleDockIcon()
+{
+    if (m_appType != 0 && !showMenuBarItem())
+        setShowDockIcon(true, false); // the one presentation left stays
+    else
+        setShowDockIcon(!showDockIcon(), false);
+}
+
+void DisplayModeController::toggleMenuItem()
+{
+    if (m_appType != 1)
+        setShowMenuBarItem(true); // the one presentation left stays
+    else
+        setShowMenuBarItem(!showMenuBarItem());
+}
+
+DisplayModeMenuState DisplayModeController::menuState() const
+{
+    const bool dock = showDockIcon();
+    const bool menu = showMenuBarItem();
+    DisplayModeMenuState state;
+    state.dockItemTitle = dock ? tr("Hide Dock Icon") : tr("Show Dock Icon");
+    state.dockItemImage = dock ? QStringLiteral("Display-Dock-Hide") : QStringLiteral("Display-Dock-Show");
+    state.dockItemEnabled = menu;
+    state.menuItemTitle = menu ? tr("Hide Menubar Item") : tr("Show Menubar Item");
+    state.menuItemImage =
+        menu ? QStringLiteral("Display-Menubar-Hide") : QStringLiteral("Display-Menubar-Show");
+    state.menuItemEnabled = dock;
+    state.faceImage = dock && !menu ? kDockImage : !dock && menu ? kMenubarImage : kBothImage;
+    return state;
+}
+
+void DisplayModeController::systemTrayAvailabilityChanged()
+{
+    applyPresentation();
+    m_view.showDisplayModeMenu(menuState());
+}
+
+} // namespace corvale

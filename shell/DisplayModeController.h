@@ -1,0 +1,63 @@
+#pragma once
+
+// The two presentations of the application, taskbar presence ("Dock icon",
+// kCVPrefAppType 1) and tray icon ("menu-bar item", kCVPrefShowMenuItem), and
+// the rule that the application is never without both: whenever neither
+// would be shown, the taskbar presence comes back. Where the desktop has no
+// tray the taskbar presence stays whatever the setting says, and the tray
+// setting is kept for a later session that has one.
+
+#include "shell/DisplayModeView.h"
+
+#include <cstdint>
+
+namespace corvale {
+
+class UserDefaults;
+
+class DisplayModeController
+{
+public:
+    static inline const QString kDockImage = QStringLiteral("Display-Dock");
+    static inline const QString kMenubarImage = QStringLiteral("Display-Menubar");
+    static inline const QString kBothImage = QStringLiteral("Display-Both");
+
+    // Neither is owned; both outlive the controller.
+    DisplayModeController(UserDefaults& defaults, DisplayModeView& view);
+
+    // The delegate's initialiser: the taskbar setting, from start-up (nothing
+    // raised). The end of the launch: the tray setting, then finishedLaunching.
+    void applyAtStartup();
+    void applicationDidFinishLaunching();
+
+    std::int32_t appType() const { return m_appType; }
+    bool showDockIcon() const { return m_appType == 1; }
+    bool showMenuBarItem() const;
+    // What the user sees now: the taskbar presence also stands in for a
+    // tray the desktop does not have.
+    bool taskbarShown() const;
+    bool trayShown() const;
+
+    void setShowDockIcon(bool show, bool fromStartup);
+    void setShowMenuBarItem(bool show);
+    // Keeps one presentation, then refreshes the toolbar pop-up.
+    void reloadAppType();
+
+    // The two items of the toolbar pop-up.
+    void toggleDockIcon();
+    void toggleMenuItem();
+    DisplayModeMenuState menuState() const;
+
+    // The desktop's tray came or went (a panel restarted).
+    void systemTrayAvailabilityChanged();
+
+private:
+    void applyPresentation();
+
+    UserDefaults& m_defaults;
+    DisplayModeView& m_view;
+    std::int32_t m_appType = 1;
+    bool m_finishedLaunching = false;
+};
+
+} // namespace corvale

@@ -1,0 +1,201 @@
+#!/usr/bin/python3
+"""The desktop application on a private X display and a private session bus
+with a panel's tray watcher: its tray menu lists the applications it tracks
+and starts and pauses the timer; closing the window leaves it running and a
+second start brings the window back and exits 0; a second start with a
+database file makes the first ask before importing ("Cancel" the default,
+"Replace" imports and keeps a backup); quitting while the timer counts asks
+("Remain Open" the default; "Quit" saves and marks the timer to start at the
+next launch, which it does); the taskbar setting off keeps the window out of
+the taskbar; `corvale track` and the application never share a database.
+Usage: desktop_app.py PATH-TO-CORVALE"""
+
+import os
+import pathlib
+import plistlib
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent / "support"))
+import xdesktop  # noqa: E402
+from checks import check, finish  # noqa: E402
+from panel import TrayMenu, entries, labels, panel_on, pump, start_session_bus, wait_for  # noqa: E402
+
+CORVALE = os.path.abspath(sys.argv[1])
+
+
+def windows_named(name):
+    found = xdesktop.xdotool("search", "--onlyvisible", "--name", f"^{name}$")
+    return found.stdout.split() if found.returncode == 0 else []
+
+
+def wait_window(name, present=True, seconds=10.0):
+    return wait_for(lambda: bool(windows_named(name)) == present, seconds)
+
+
+def keys(window, *names):
+    xdesktop.xdotool("windowactivate", "--sync", window)
+    pump(0.2)
+    xdesktop.xdotool("key", "--clearmodifiers", *names)
+    pump(0.3)
+
+
+def setting(home, key):
+    """The value `corvale settings KEY` shows ("KEY = value")."""
+    return home.run("settings", key).stdout.strip().rpartition(" = ")[2]
+
+
+def stored_apps(path):
+    with open(path, "rb") as f:
+        return {entry["App"]["Name"] for entry in plistlib.load(f)["Apps"]}
+
+
+class App:
+    """One run of the desktop application with the panel watching its tray."""
+
+    def __init__(self, home, bus, watcher, *arguments):
+        self.home, self.bus, self.watcher = home, bus, watcher
+        watcher.forget()
+        self.log = open(home.root / "app.log", "a")
+        self.process = home.start(*arguments, stdout=self.log, stderr=subprocess.STDOUT)
+        self.tray = TrayMenu(bus, *watcher.items[-1]) if wait_for(lambda: watcher.items, 15.0) else None
+
+    def menu(self):
+        top = self.tray.open()
+        self.tray.close()
+        return top
+
+    def click(self, label):
+        top = entries(self.tray.open())
+        self.tray.click(top[label])
+        self.tray.close()
+
+    def ended(self, seconds=10.0):
+        return wait_for(lambda: self.process.poll() is not None, seconds)
+
+
+def test_tray_window_and_second_start(home, bus, watcher, alpha):
+    app = App(home, bus, watcher)
+    check(app.tray is not None, "the tray item registers")
+    check(wait_window("Corvale"), "the window opens")
+    if not app.tray:
+        return app
+    check(labels(app.menu())[0] == "Start", "paused at first")
+    app.click("Start")
+    alpha.activate()
+    pump(1.5)
+    top = app.tray.open()
+    check(labels(top)[0] == "Pause", f"the tray follows the timer: {labels(top)}")
+    apps = labels(app.tray.open(entries(top)["All Timers"]))
+    check(any(a.startswith("CorvaleA\t00:00:0") for a in apps), f"the tracked application is listed: {apps}")
+    app.tray.close()
+
+    xdesktop.subprocess.run(["wmctrl", "-c", "Corvale"], timeout=10)
+    check(wait_window("Corvale", present=False), "closing hides the window")
+    check(app.process.poll() is None, "and the application runs on")
+    second = home.run()
+    check(second.returncode == 0, f"a second start exits 0: {second.returncode} {second.stderr!r}")
+    check(wait_window("Corvale"), "and brings the window back")
+
+    # The one database is the application's while it runs.
+    track = home.run("track", "--for", "1")
+    check(track.returncode == 1 and "corvale" in track.stderr and "process" in track.stderr,
+          f"corvale track is refused, naming the process: {track.stderr!r}")
+    return app
+
+
+def test_import_question(home, app):
+    other = home.root / "week.cvd"
+    with open(other, "wb") as f:
+        plistlib.dump({"Version": "1.5", "Apps": [{"App": {"Name": "Imported", "ActiveTime": 60.0},
+                                                      "Windows": []}]}, f)
+    second = home.run(str(other))
+    check(second.returncode == 0, f"a second start with a file exits 0: {second.stderr!r}")
+    check(wait_window("Replacing timers"), "the first asks before importing")
+    dialogs = windows_named("Replacing timers")
+    if dialogs:
+        keys(dialogs[0], "Return")  # the default button
+        check(wait_window("Replacing timers", present=False), "Return answers Cancel")
+    app.click("Pause")  # stopping saves
+    pump(0.5)
+    check("Imported" not in stored_apps(home.main), "Cancel imports nothing")
+
+    home.run(str(other))
+    check(wait_window("Replacing timers"), "asked again")
+    dialogs = windows_named("Replacing timers")
+    if dialogs:
+        keys(dialogs[0], "Tab", "space")  # the other button: Replace
+        check(wait_window("Replacing timers", present=False), "Replace ends the question")
+    app.click("Start")
+    app.click("Pause")
+    pump(0.5)
+    check("Imported" in stored_apps(home.main), f"Replace imports: {stored_apps(home.main)}")
+    backups = list(home.main.parent.glob("Primary Database - Import Backup*.cvd"))
+    check(len(backups) == 1 and "Imported" not in stored_apps(backups[0]), f"the backup beside it: {backups}")
+
+
+def test_quit_question_and_restart(home, bus, watcher, app):
+    app.click("Start")
+    app.click("Quit")
+    check(wait_window("Timer still running."), "quitting while counting asks")
+    dialogs = windows_named("Timer still running.")
+    if dialogs:
+        keys(dialogs[0], "Return")
+        check(wait_window("Timer still running.", present=False) and app.process.poll() is None,
+              "Remain Open is the default and the application stays")
+    check(setting(home, "startCorvaleOnNextLaunch") in ("false", "(not set)"),
+          f"the restart flag is unchanged: {setting(home, 'startCorvaleOnNextLaunch')!r}")
+    app.click("Quit")
+    check(wait_window("Timer still running."), "asked again")
+    dialogs = windows_named("Timer still running.")
+    if dialogs:
+        keys(dialogs[0], "Tab", "space")
+    check(app.ended() and app.process.returncode == 0, f"Quit ends the application: {app.process.returncode}")
+    check(setting(home, "startCorvaleOnNextLaunch") == "true",
+          f"and marks the timer to start: {setting(home, 'startCorvaleOnNextLaunch')!r}")
+
+    again = App(home, bus, watcher)
+    check(again.tray is not None and labels(again.menu())[0] == "Pause", "the next launch starts the timer")
+    check(setting(home, "startCorvaleOnNextLaunch") == "false", "and clears the flag")
+    return again
+
+
+def test_taskbar_setting(home, bus, watcher, app):
+    xdesktop.stop(app.process)
+    home.run("settings", "kCVPrefAppType", "0")
+    tray_only = App(home, bus, watcher)
+    check(wait_window("Corvale"), "the window opens")
+    window = (windows_named("Corvale") or ["0"])[0]
+    state = subprocess.run(["xprop", "-id", window, "_NET_WM_STATE"], capture_output=True, text=True).stdout
+    check("_NET_WM_STATE_SKIP_TASKBAR" in state, f"tray only: the window keeps out of the taskbar: {state!r}")
+    xdesktop.stop(tray_only.process)
+    home.run("settings", "kCVPrefAppType", "1")
+
+
+def main():
+    xdesktop.run_on_private_display()
+    home = xdesktop.Home(CORVALE)
+    daemon, address = start_session_bus(home.root)
+    bus, watcher = panel_on(address)
+    try:
+        home.env.update(DBUS_SESSION_BUS_ADDRESS=address)
+        alpha = xdesktop.Window("CorvaleA", "Alpha doc")
+        app = test_tray_window_and_second_start(home, bus, watcher, alpha)
+        if app.tray:
+            test_import_question(home, app)
+            app = test_quit_question_and_restart(home, bus, watcher, app)
+            test_taskbar_setting(home, bus, watcher, app)
+    finally:
+        xdesktop.stop_all()
+        watcher.stop()
+        daemon.terminate()
+        daemon.wait(10)
+        log = home.root / "app.log"
+        if log.exists() and os.environ.get("CORVALE_SHOW_LOG"):
+            print(log.read_text(), file=sys.stderr)
+        home.remove()
+    finish("desktop application")
+
+
+main()
