@@ -5,12 +5,14 @@
 #include "app/CorvaleDocument.h"
 #include "app/DesktopShell.h"
 #include "app/SingleInstance.h"
+#include "app/TrackHistory.h"
 #include "cli/SignalWatcher.h"
 #include "cli/SingleInstanceLock.h"
 #include "files/AppPaths.h"
 #include "files/DatabaseController.h"
 #include "files/DatabaseLocation.h"
 #include "files/UserDefaults.h"
+#include "history/HistoryRecorder.h"
 #include "mainwindow/ArtworkImages.h"
 #include "mainwindow/CVOutlineDisplayView.h"
 #include "mainwindow/CVWindow.h"
@@ -34,6 +36,9 @@
 
 #ifdef CORVALE_HAVE_X11
 #include "platform/x11/X11Desktop.h"
+#ifdef CORVALE_HAVE_WAYLAND
+#include "platform/wayland/DesktopChooser.h"
+#endif
 #endif
 
 namespace corvale {
@@ -189,12 +194,24 @@ int DesktopApplication::run(int argc, char* argv[])
     std::fprintf(stderr, "corvale: this corvale was built without the X11 desktop layer\n");
     return kExitUsage;
 #else
+#ifdef CORVALE_HAVE_WAYLAND
+    // The sources the session offers, as `corvale track` takes them.
+    ChosenDesktop chosen = openDesktop(PlatformChoice::Automatic);
+    const std::unique_ptr<DesktopPlatform> desktop = std::move(chosen.desktop);
+    if (!desktop) {
+        std::fprintf(stderr, "corvale: cannot follow the desktop: %s\n", qPrintable(chosen.error));
+        return kExitUsage;
+    }
+    for (const QString& notWatched : chosen.sources.notWatched)
+        std::fprintf(stderr, "corvale: %s\n", qPrintable(notWatched));
+#else
     QString displayError;
     const std::unique_ptr<X11Desktop> desktop = X11Desktop::connect(&displayError);
     if (!desktop) {
         std::fprintf(stderr, "corvale: cannot follow the desktop: %s\n", qPrintable(displayError));
         return kExitUsage;
     }
+#endif
 
     UserDefaults& defaults = UserDefaults::standardUserDefaults();
     DatabaseLocation location(defaults);
@@ -212,6 +229,9 @@ int DesktopApplication::run(int argc, char* argv[])
     WidgetDocumentUI ui;
     CorvaleDocument document(
         DocumentServices{systemClock(), qtScheduler(), *desktop, defaults, ui, options.database, {}});
+    // Every booking also goes to the history beside the database, and what a
+    // killed run committed after its last save comes back first.
+    TrackHistory history(document, HistoryRecorder::kCommitSeconds);
     CVWindow window;
     ui.setWindow(&window);
     MainWindowController controller(MainWindowServices{document.tracker(), document.controller(),
