@@ -24,11 +24,6 @@ std::uint64_t steadyNanoseconds()
                                           .count());
 }
 
-bool sameApplication(const ActiveApplication& a, const ActiveApplication& b)
-{
-    return a.name == b.name && a.path == b.path && a.processId == b.processId;
-}
-
 } // namespace
 
 SessionOffer WaylandDesktop::probe(const WaylandConnection* connection, const DesktopBuses& buses)
@@ -123,7 +118,7 @@ bool WaylandDesktop::startSources(QString* error)
     // The first batch (the windows as they are now) arrives with this round trip.
     m_wl->roundtrip();
     m_wl->startDispatching([this] { batchDone(); }, [this] { connectionLost(); });
-    m_lastFront = currentFront();
+    m_frontSwitches.reset(currentFront());
     startBusWatchers();
     return true;
 }
@@ -179,18 +174,7 @@ ActiveApplication WaylandDesktop::currentFront() const
 
 void WaylandDesktop::frontMayHaveChanged()
 {
-    const ActiveApplication front = currentFront();
-    if (sameApplication(front, m_lastFront))
-        return;
-    m_lastFront = front;
-    if (!m_observingFront || m_switchPending)
-        return;
-    // Announced from the event loop, never from inside a poll the engine is making.
-    m_switchPending = true;
-    QTimer::singleShot(0, &m_context, [this] {
-        m_switchPending = false;
-        notifyFrontApplicationSwitched();
-    });
+    m_frontSwitches.frontMayHaveChanged(currentFront());
 }
 
 ActiveApplication WaylandDesktop::activeApplication()
@@ -239,7 +223,7 @@ void WaylandDesktop::allowPowerChange()
 
 bool WaylandDesktop::installFrontSwitchObserver()
 {
-    m_observingFront = true;
+    m_frontSwitches.startObserving();
     return !m_lost;
 }
 

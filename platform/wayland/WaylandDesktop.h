@@ -10,6 +10,7 @@
 // trip to the compositor.
 
 #include "platform/DesktopPlatform.h"
+#include "platform/FrontSwitchAnnouncer.h"
 #include "platform/wayland/IdleEstimate.h"
 #include "platform/wayland/SourceSelector.h"
 #include "platform/wayland/ToplevelList.h"
@@ -76,7 +77,6 @@ private:
     SourceChoice m_choice;
     ToplevelList m_list;
     IdleEstimate m_idle;
-    QObject m_context; // owns the queued announcements, and ends them with us
     std::unique_ptr<WlrToplevelSource> m_toplevels;
     std::unique_ptr<BusFrontWindowSource> m_busFront;
     std::unique_ptr<WaylandIdleSource> m_waylandIdle;
@@ -84,10 +84,8 @@ private:
     std::unique_ptr<LogindSessionWatcher> m_session;
     std::unique_ptr<ScreenSaverWatcher> m_screenSaver;
     std::unique_ptr<LogindPowerWatcher> m_power;
-    ActiveApplication m_lastFront;
+    FrontSwitchAnnouncer m_frontSwitches{[this] { notifyFrontApplicationSwitched(); }};
     const std::vector<WindowRecord> m_noWindows;
-    bool m_observingFront = false;
-    bool m_switchPending = false;
     bool m_lost = false;
 };
 

@@ -20,11 +20,6 @@ namespace {
 // pause is caught up with at the next call rather than holding this one.
 constexpr int MaxSyncRounds = 8;
 
-bool sameApplication(const ActiveApplication& a, const ActiveApplication& b)
-{
-    return a.name == b.name && a.path == b.path && a.processId == b.processId;
-}
-
 } // namespace
 
 std::unique_ptr<X11Desktop> X11Desktop::connect(QString* error, const DesktopBusAddresses& buses)
@@ -51,7 +46,7 @@ X11Desktop::X11Desktop(std::unique_ptr<X11Connection> connection, const DesktopB
     m_notifier = std::make_unique<QSocketNotifier>(m_x->fileDescriptor(), QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, &m_context, [this] { sync(); });
     sync();
-    m_lastFront = currentFront();
+    m_frontSwitches.reset(currentFront());
     startBusWatchers();
 }
 
@@ -134,18 +129,7 @@ ActiveApplication X11Desktop::currentFront() const
 
 void X11Desktop::frontMayHaveChanged()
 {
-    const ActiveApplication front = currentFront();
-    if (sameApplication(front, m_lastFront))
-        return;
-    m_lastFront = front;
-    if (!m_observingFront || m_switchPending)
-        return;
-    // Announced from the event loop, never from inside a poll the engine is making.
-    m_switchPending = true;
-    QTimer::singleShot(0, &m_context, [this] {
-        m_switchPending = false;
-        notifyFrontApplicationSwitched();
-    });
+    m_frontSwitches.frontMayHaveChanged(currentFront());
 }
 
 ActiveApplication X11Desktop::activeApplication()
@@ -175,7 +159,7 @@ std::optional<std::uint64_t> X11Desktop::inputIdleNanoseconds()
     // Events read while waiting for the answer sit in XCB's queue, where the socket
     // notifier cannot see them: look at them now rather than at the next poll.
     drainEvents(true);
-    if ((m_windows.isStale() || !sameApplication(currentFront(), m_lastFront)) && !m_syncPending) {
+    if ((m_windows.isStale() || m_frontSwitches.differs(currentFront())) && !m_syncPending) {
         m_syncPending = true;
         QTimer::singleShot(0, &m_context, [this] {
             m_syncPending = false;
@@ -219,7 +203,7 @@ void X11Desktop::allowPowerChange()
 
 bool X11Desktop::installFrontSwitchObserver()
 {
-    m_observingFront = true;
+    m_frontSwitches.startObserving();
     return !m_lost;
 }
 

@@ -10,6 +10,7 @@
 // no X round trip.
 
 #include "platform/DesktopPlatform.h"
+#include "platform/FrontSwitchAnnouncer.h"
 #include "platform/x11/DesktopBuses.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11ScreenSaver.h"
@@ -67,11 +68,9 @@ private:
     std::unique_ptr<LogindSessionWatcher> m_session;
     std::unique_ptr<ScreenSaverWatcher> m_busScreenSaver;
     std::unique_ptr<LogindPowerWatcher> m_power;
-    ActiveApplication m_lastFront;
+    FrontSwitchAnnouncer m_frontSwitches{[this] { notifyFrontApplicationSwitched(); }};
     QString m_powerProblem;
     const std::vector<WindowRecord> m_noWindows;
-    bool m_observingFront = false;
-    bool m_switchPending = false;
     bool m_syncPending = false;
     bool m_lost = false;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/wayland/BusFrontWindowSource.h"
 #include "platform/wayland/MutterIdleWatcher.h"
+#include "tests/support/EventLoop.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -18,30 +19,10 @@
 #include <gtest/gtest.h>
 
 using namespace corvale;
+using corvale::test::application;
+using corvale::test::waitUntil;
 
 namespace {
-
-QCoreApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "wayland_bus_sources_test";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
-
-bool waitUntil(const std::function<bool()>& condition, int milliseconds = 3000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return true;
-}
 
 // Answers every call at and below its path with a handler of the test's. It
 // lives on a thread of its own: the sources make blocking calls at start-up.

@@ -3,6 +3,7 @@
 // and the reset of the idle time (Mutter's debug stand-in for input) ends it.
 
 #include "platform/wayland/MutterIdleWatcher.h"
+#include "tests/support/EventLoop.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -13,21 +14,10 @@
 #include <gtest/gtest.h>
 
 using namespace corvale;
+using corvale::test::application;
+using corvale::test::waitUntil;
 
 namespace {
-
-bool waitUntil(const std::function<bool()>& condition, int milliseconds = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-    return true;
-}
 
 std::uint64_t steadyNanoseconds()
 {

@@ -4,6 +4,8 @@
 // object, waiting on the event loop, an X client of the test's own that makes
 // windows with chosen properties, and xterm processes.
 
+#include "tests/support/EventLoop.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,36 +18,6 @@
 #include <xcb/xcb.h>
 
 namespace corvale::test {
-
-inline QCoreApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "x11_test";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
-
-// Runs the event loop until the condition holds; false on time-out. The
-// default is generous: the first xterm on a new machine builds the font cache.
-inline bool waitUntil(const std::function<bool()>& condition, int milliseconds = 30000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-    return true;
-}
-
-// Runs the event loop for a while.
-inline void settle(int milliseconds)
-{
-    waitUntil([] { return false; }, milliseconds);
-}
 
 inline bool runTool(const QString& program, const QStringList& arguments)
 {

@@ -1,0 +1,36 @@
+#pragma once
+
+// Announces the front-application switches of a desktop that learns of them
+// from events. A switch is a change of the front application's name, path or
+// process. It is announced from the event loop, never from inside a poll the
+// engine is making, and once however many events came in the same turn.
+
+#include "platform/DesktopPlatform.h"
+
+#include <QObject>
+#include <functional>
+
+namespace corvale {
+
+class FrontSwitchAnnouncer
+{
+public:
+    explicit FrontSwitchAnnouncer(std::function<void()> announce) : m_announce(std::move(announce)) {}
+
+    // The front application as it is now, taken without an announcement.
+    void reset(const ActiveApplication& front) { m_last = front; }
+    // Whether the front application differs from the one last taken.
+    bool differs(const ActiveApplication& front) const;
+    // Takes the front application; a change is announced once someone observes.
+    void frontMayHaveChanged(const ActiveApplication& front);
+    void startObserving() { m_observing = true; }
+
+private:
+    QObject m_context; // owns the queued announcement, and ends it with us
+    std::function<void()> m_announce;
+    ActiveApplication m_last;
+    bool m_observing = false;
+    bool m_pending = false;
+};
+
+} // namespace corvale
