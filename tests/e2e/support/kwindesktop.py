@@ -43,9 +43,10 @@ class KWin:
         shutil.copyfile(binary, copy)  # without the file capability
         copy.chmod(0o755)
         launcher = self.root / "launcher.sh"
-        launcher.write_text(f'echo "$DISPLAY" > {self.root}/display.tmp; mv {self.root}/display.tmp '
-                            f'{self.root}/display; echo "$DBUS_SESSION_BUS_ADDRESS" > {self.root}/bus; '
-                            'exec sleep 3600\n')
+        # The display file comes last and whole: once it is there, so is the bus.
+        launcher.write_text(f'echo "$DBUS_SESSION_BUS_ADDRESS" > {self.root}/bus; '
+                            f'echo "$DISPLAY" > {self.root}/display.tmp; mv {self.root}/display.tmp '
+                            f'{self.root}/display; exec sleep 3600\n')
         self.env = dict(os.environ, XDG_RUNTIME_DIR=str(self.runtime), QT_QPA_PLATFORM="offscreen",
                         KWIN_XKB_DEFAULT_KEYMAP="1")
         self.env.pop("DISPLAY", None)
