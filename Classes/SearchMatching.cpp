@@ -1,6 +1,8 @@
 #include "Classes/SearchMatching.h"
 
 #include <QTextBoundaryFinder>
+#include <array>
+#include <mutex>
 
 namespace corvale {
 
@@ -67,11 +69,39 @@ QString caselessCanonicalForm(const QString& text)
         .normalized(QString::NormalizationForm_D);
 }
 
+// The serial of a folded search string. The last few strings keep theirs:
+// the filtered view and the sums of each tick search the same string anew,
+// and a project's search may alternate with the store's. Serials count up
+// from 1; only a string that is not among the recent ones takes a new one.
+std::uint32_t serialForFolded(const QString& folded)
+{
+    struct Recent
+    {
+        QString folded;
+        std::uint32_t serial = 0;
+    };
+    static std::mutex lock;
+    static std::array<Recent, 8> recent;
+    static std::size_t oldest = 0;
+    static std::uint32_t lastSerial = 0;
+
+    const std::lock_guard guard(lock);
+    for (const Recent& entry : recent) {
+        if (entry.serial != 0 && entry.folded == folded)
+            return entry.serial;
+    }
+    if (++lastSerial == 0)
+        ++lastSerial;
+    recent[oldest] = {folded, lastSerial};
+    oldest = (oldest + 1) % recent.size();
+    return lastSerial;
+}
+
 } // namespace
 
 SearchMatching::SearchMatching(const QString& searchString)
     : m_searchString(searchString), m_folded(caselessCanonicalForm(searchString)),
-      m_foldedIsAscii(isAscii(m_folded))
+      m_foldedIsAscii(isAscii(m_folded)), m_serial(serialForFolded(m_folded))
 {}
 
 bool SearchMatching::matches(const QString& name) const

@@ -7,6 +7,7 @@
 // the middle of a user-perceived character.
 
 #include <QString>
+#include <cstdint>
 
 namespace corvale {
 
@@ -20,6 +21,10 @@ public:
     bool matches(const QString& name) const;
 
     const QString& searchString() const { return m_searchString; }
+    // Searches of the same string made one after another share a serial, never
+    // 0, so that an answer remembered for one (TimeStoreNode::matchesSearch)
+    // serves the others; a string not among the last few searched gets a new one.
+    std::uint32_t serial() const { return m_serial; }
 
     // One-off test, for callers that match a single name.
     static bool nameContains(const QString& name, const QString& searchString);
@@ -28,6 +33,7 @@ private:
     QString m_searchString;
     QString m_folded; // decomposed, case folded, decomposed again
     bool m_foldedIsAscii = true;
+    std::uint32_t m_serial = 0;
 };
 
 } // namespace corvale
