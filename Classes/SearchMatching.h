@@ -6,6 +6,7 @@
 // not ignored: "e" is not found in "é", and a match never ends or starts in
 // the middle of a user-perceived character.
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 
@@ -34,6 +35,9 @@ private:
     QString m_folded; // decomposed, case folded, decomposed again
     bool m_foldedIsAscii = true;
     std::uint32_t m_serial = 0;
+    // For names of ASCII only: how far the search moves on after each
+    // character (128 entries, shared by copies).
+    QByteArray m_asciiSkips;
 };
 
 } // namespace corvale
