@@ -1,6 +1,9 @@
 #include "Classes/SearchMatching.h"
 
 #include <QTextBoundaryFinder>
+#include <algorithm>
+#include <array>
+#include <mutex>
 
 namespace corvale {
 
@@ -58,6 +61,38 @@ template <char16_t (*Fold)(char16_t)> bool containsFolded(QStringView text, QStr
     return false;
 }
 
+// The same test for a name of ASCII only, skipping ahead as Horspool's
+// search does: the folded character under the needle's last position tells
+// how far the needle can move. Every name is read on each keystroke, and most
+// positions are skipped. The skips are 1 to 255 (a shorter skip is safe).
+bool asciiContainsFolded(QStringView text, QStringView needle, const QByteArray& skips)
+{
+    const qsizetype length = needle.size();
+    const qsizetype last = text.size() - length;
+    const char16_t* chars = text.utf16();
+    const char16_t* wanted = needle.utf16();
+    for (qsizetype at = 0; at <= last;) {
+        qsizetype i = length - 1;
+        while (asciiLower(chars[at + i]) == wanted[i]) {
+            if (i == 0)
+                return true;
+            --i;
+        }
+        at += static_cast<unsigned char>(skips[asciiLower(chars[at + length - 1])]);
+    }
+    return false;
+}
+
+// The skip of every ASCII character for a folded ASCII needle.
+QByteArray horspoolSkips(QStringView needle)
+{
+    const qsizetype length = needle.size();
+    QByteArray skips(128, static_cast<char>(std::min<qsizetype>(length, 255)));
+    for (qsizetype i = 0; i + 1 < length; ++i)
+        skips[needle[i].unicode()] = static_cast<char>(std::min<qsizetype>(length - 1 - i, 255));
+    return skips;
+}
+
 // Unicode's canonical caseless form: NFD(fold(NFD(text))). Folding can
 // produce sequences that need reordering, hence the second decomposition.
 QString caselessCanonicalForm(const QString& text)
@@ -67,12 +102,43 @@ QString caselessCanonicalForm(const QString& text)
         .normalized(QString::NormalizationForm_D);
 }
 
+// The serial of a folded search string. The last few strings keep theirs:
+// the filtered view and the sums of each tick search the same string anew,
+// and a project's search may alternate with the store's. Serials count up
+// from 1; only a string that is not among the recent ones takes a new one.
+std::uint32_t serialForFolded(const QString& folded)
+{
+    struct Recent
+    {
+        QString folded;
+        std::uint32_t serial = 0;
+    };
+    static std::mutex lock;
+    static std::array<Recent, 8> recent;
+    static std::size_t oldest = 0;
+    static std::uint32_t lastSerial = 0;
+
+    const std::lock_guard guard(lock);
+    for (const Recent& entry : recent) {
+        if (entry.serial != 0 && entry.folded == folded)
+            return entry.serial;
+    }
+    if (++lastSerial == 0)
+        ++lastSerial;
+    recent[oldest] = {folded, lastSerial};
+    oldest = (oldest + 1) % recent.size();
+    return lastSerial;
+}
+
 } // namespace
 
 SearchMatching::SearchMatching(const QString& searchString)
     : m_searchString(searchString), m_folded(caselessCanonicalForm(searchString)),
-      m_foldedIsAscii(isAscii(m_folded))
-{}
+      m_foldedIsAscii(isAscii(m_folded)), m_serial(serialForFolded(m_folded))
+{
+    if (m_foldedIsAscii && !m_folded.isEmpty())
+        m_asciiSkips = horspoolSkips(m_folded);
+}
 
 bool SearchMatching::matches(const QString& name) const
 {
@@ -83,7 +149,7 @@ bool SearchMatching::matches(const QString& name) const
     // node on each keystroke: they need neither normalisation nor boundaries
     // (an ASCII name decomposes to itself and every position is a boundary).
     if (isAscii(name))
-        return m_foldedIsAscii && containsFolded<asciiLower>(name, m_folded);
+        return m_foldedIsAscii && asciiContainsFolded(name, m_folded, m_asciiSkips);
     // A name with other characters needs the full rule below, which is slow;
     // for an ASCII search string most such names are ruled out here first.
     if (m_foldedIsAscii && !containsFolded<asciiContribution>(name, m_folded))

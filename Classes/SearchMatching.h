@@ -6,7 +6,9 @@
 // not ignored: "e" is not found in "é", and a match never ends or starts in
 // the middle of a user-perceived character.
 
+#include <QByteArray>
 #include <QString>
+#include <cstdint>
 
 namespace corvale {
 
@@ -20,6 +22,10 @@ public:
     bool matches(const QString& name) const;
 
     const QString& searchString() const { return m_searchString; }
+    // Searches of the same string made one after another share a serial, never
+    // 0, so that an answer remembered for one (TimeStoreNode::matchesSearch)
+    // serves the others; a string not among the last few searched gets a new one.
+    std::uint32_t serial() const { return m_serial; }
 
     // One-off test, for callers that match a single name.
     static bool nameContains(const QString& name, const QString& searchString);
@@ -28,6 +34,10 @@ private:
     QString m_searchString;
     QString m_folded; // decomposed, case folded, decomposed again
     bool m_foldedIsAscii = true;
+    std::uint32_t m_serial = 0;
+    // For names of ASCII only: how far the search moves on after each
+    // character (128 entries, shared by copies).
+    QByteArray m_asciiSkips;
 };
 
 } // namespace corvale

@@ -1,6 +1,7 @@
 #include "Classes/TimeStoreApp.h"
 
 #include "Classes/NotificationCenter.h"
+#include "Classes/SearchMatching.h"
 #include "Classes/StoreProperties.h"
 #include "Classes/TimeStoreChanges.h"
 #include "platform/Clock.h"
@@ -134,6 +135,41 @@ std::optional<TimeStoreNodeList> TimeStoreApp::children() const
     return TimeStoreNodeList(m_windows.begin(), m_windows.end());
 }
 
+const std::vector<TimeStoreWindow*>& TimeStoreApp::windowsMatching(const SearchMatching& search) const
+{
+    if (m_windowsMatchingSerial != search.serial()) {
+        m_windowsMatching.clear();
+        const std::size_t count = m_windows.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            // Window nodes and their names lie scattered in memory and each
+            // test is short: the windows a few steps ahead, then their names,
+            // are fetched early.
+            if (i + 4 < count)
+                __builtin_prefetch(m_windows[i + 4].get());
+            if (i + 2 < count)
+                __builtin_prefetch(m_windows[i + 2]->renamedName().constData());
+            if (m_windows[i]->matchesSearch(search))
+                m_windowsMatching.push_back(m_windows[i].get());
+        }
+        // A list as long as the table is no saving (a cutoff without a search).
+        m_windowsMatching.shrink_to_fit();
+        m_windowsMatchingSerial = search.serial();
+    }
+    return m_windowsMatching;
+}
+
+double TimeStoreApp::activeTimeForSearch(const SearchMatching& search) const
+{
+    if (matchesSearch(search))
+        return activeTime();
+    // Windows have no children: a window adds its time when it matches and
+    // nothing otherwise, so the sum over the matching ones is the same sum.
+    double sum = 0.0;
+    for (const TimeStoreWindow* window : windowsMatching(search))
+        sum += window->activeTime();
+    return sum;
+}
+
 void TimeStoreApp::setRenamedNameFormatted(const PlistDictionary& record)
 {
     TimeStoreNode::setRenamedNameFormatted(record);
@@ -228,6 +264,7 @@ void TimeStoreApp::adoptWindow(std::shared_ptr<TimeStoreWindow> window)
         m_windowsByElement.emplace(*window->windowElement(), window.get());
     window->addObserver(this, StoreProperties::name);
     m_windows.push_back(std::move(window));
+    forgetWindowsMatching();
     if (appRow >= 0)
         m_storeChanges->windowsInserted(*this, appRow, row, row);
 }
@@ -265,6 +302,7 @@ std::shared_ptr<TimeStoreWindow> TimeStoreApp::releaseWindow(TimeStoreWindow* wi
         m_storeChanges->windowsAboutToBeRemoved(*this, appRow, row, row);
     std::shared_ptr<TimeStoreWindow> released = std::move(m_windows[slot]);
     m_windows.erase(m_windows.begin() + slot);
+    forgetWindowsMatching();
     for (std::size_t later = slot; later < m_windows.size(); ++later)
         m_windows[later]->m_slot = static_cast<std::uint32_t>(later);
     released->m_application = nullptr;

@@ -52,6 +52,12 @@ public:
     std::size_t windowCount() const { return m_windows.size(); }
 
     std::optional<TimeStoreNodeList> children() const override;
+    // The windows whose shown names pass the search, in window order. The
+    // list is remembered for that search until a window comes, goes or is
+    // renamed: the filtered view and the sum of every tick read it instead
+    // of all windows.
+    const std::vector<TimeStoreWindow*>& windowsMatching(const SearchMatching& search) const;
+    double activeTimeForSearch(const SearchMatching& search) const override;
     // Fewer than two windows.
     bool isLeaf() const override { return m_windows.size() < 2; }
     bool isApp() const override { return true; }
@@ -98,7 +104,12 @@ private:
     // The application's row in the store while window rows are announced, else -1.
     int rowForAnnouncements() const;
 
+    void forgetWindowsMatching() { m_windowsMatchingSerial = 0; }
+
     std::vector<std::shared_ptr<TimeStoreWindow>> m_windows;
+    // windowsMatching() for the search of that serial (0: none remembered).
+    mutable std::vector<TimeStoreWindow*> m_windowsMatching;
+    mutable std::uint32_t m_windowsMatchingSerial = 0;
     QHash<QString, TimeStoreWindow*> m_windowsByName;
     QHash<QByteArray, TimeStoreWindow*> m_frozenWindowsByUuid;
     std::unordered_multimap<std::uint64_t, TimeStoreWindow*> m_windowsByElement;

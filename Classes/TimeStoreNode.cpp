@@ -112,6 +112,7 @@ void TimeStoreNode::setName(const QString& name)
                                                       registryKey(className(), newName));
     PropertyChange change{m_name, newName};
     m_name = newName;
+    shownNameChanged();
     didChangeValueForKey(StoreProperties::renamedName);
     didChangeValueForKey(StoreProperties::renamedNameFormatted);
     didChangeValueForKey(StoreProperties::name, change);
@@ -131,6 +132,7 @@ void TimeStoreNode::setRenamedNameFormatted(const PlistDictionary& record)
         m_renamedNameStorage.reset();
     else
         m_renamedNameStorage = XmlCharacters::cleaned(entry->toString());
+    shownNameChanged();
     didChangeValueForKey(StoreProperties::sortName);
     announceChanged();
 }

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QLatin1StringView>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -86,6 +87,10 @@ public:
     virtual std::shared_ptr<TimeStoreNode> prunedObjectForSearch(const SearchMatching& search,
                                                                  float cutoffTime);
     std::shared_ptr<TimeStoreNode> prunedObjectForSearchString(const QString& searchString, float cutoffTime);
+    // Whether the shown name passes the search. The answer is remembered on
+    // the node until it is renamed, so that the filtered view, the sum below
+    // it and the sum on every tick match each name once per search string.
+    virtual bool matchesSearch(const SearchMatching& search) const;
     // The whole time when the shown name contains the search string, else the
     // search times of the children added up.
     virtual double activeTimeForSearch(const SearchMatching& search) const;
@@ -103,7 +108,11 @@ public:
     virtual bool branched() const { return m_branched; }
     void setBranched(bool branched) { m_branched = branched; }
     virtual const std::optional<QString>& renamedNameStorage() const { return m_renamedNameStorage; }
-    void setRenamedNameStorage(std::optional<QString> storage) { m_renamedNameStorage = std::move(storage); }
+    void setRenamedNameStorage(std::optional<QString> storage)
+    {
+        m_renamedNameStorage = std::move(storage);
+        shownNameChanged();
+    }
 
     // A text for debugging.
     virtual QString description() const;
@@ -115,6 +124,8 @@ public:
 protected:
     // Announces the node in nodesChanged when it is in a store.
     void announceChanged() const;
+    // The name or display name changed: a remembered search answer is void.
+    virtual void shownNameChanged() { m_searchSerial = 0; }
 
     // The class name is passed in because the registry is asked while the
     // object is being built, when className() does not yet dispatch.
@@ -133,6 +144,10 @@ private:
     QByteArray m_uuid;
     double m_activeTime = 0.0;
     bool m_branched = false;
+    // The last search answered by matchesSearch (its serial; 0 for none) and
+    // the answer. They fill the padding after m_branched: no bytes per node.
+    mutable bool m_searchMatched = false;
+    mutable std::uint32_t m_searchSerial = 0;
 };
 
 } // namespace corvale

@@ -30,9 +30,18 @@ std::shared_ptr<TimeStoreNode> TimeStoreNode::prunedObjectForSearchString(const 
     return prunedObjectForSearch(SearchMatching(searchString), cutoffTime);
 }
 
+bool TimeStoreNode::matchesSearch(const SearchMatching& search) const
+{
+    if (m_searchSerial != search.serial()) {
+        m_searchMatched = search.matches(renamedName());
+        m_searchSerial = search.serial();
+    }
+    return m_searchMatched;
+}
+
 double TimeStoreNode::activeTimeForSearch(const SearchMatching& search) const
 {
-    if (search.matches(renamedName()))
+    if (matchesSearch(search))
         return activeTime();
     double sum = 0.0;
     if (const std::optional<TimeStoreNodeList> all = children()) {

@@ -22,30 +22,30 @@ bool isBelowCutoff(const TimeStoreNode& node, float cutoffTime)
     return cutoffTime > 0.0f && static_cast<double>(cutoffTime) > node.activeTime();
 }
 
-// Calls back with each child of the node until the callback answers true. An
-// application's windows are read in place, without a copy: filtering visits
-// every node of the store on each keystroke.
-template <typename Visit> bool anyChild(const TimeStoreNode& node, Visit visit)
+// Calls back with each child of the node that can pass the search, until the
+// callback answers true. Windows are leaves: one whose name does not match
+// never passes, so an application offers only its windows matching the
+// search, remembered from the last time. Without a search string all windows
+// are read in place, without a copy.
+template <typename Visit> bool anyChild(const TimeStoreNode& node, const SearchMatching& search, Visit visit)
 {
     if (const auto* app = dynamic_cast<const TimeStoreApp*>(&node)) {
-        // Window nodes and their names lie scattered in memory and each test
-        // is short, so the walk would wait on memory at every window: the
-        // windows a few steps ahead, then their names, are fetched early.
-        const auto& windows = app->windows();
-        const std::size_t count = windows.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            if (i + 4 < count)
-                __builtin_prefetch(windows[i + 4].get());
-            if (i + 2 < count)
-                __builtin_prefetch(windows[i + 2]->renamedName().constData());
-            if (visit(windows[i]))
+        if (!search.matchesEverything()) {
+            for (TimeStoreWindow* window : app->windowsMatching(search)) {
+                if (visit(window))
+                    return true;
+            }
+            return false;
+        }
+        for (const auto& window : app->windows()) {
+            if (visit(window.get()))
                 return true;
         }
         return false;
     }
     if (const std::optional<TimeStoreNodeList> children = node.children()) {
         for (const auto& child : *children) {
-            if (visit(child))
+            if (visit(child.get()))
                 return true;
         }
     }
@@ -87,10 +87,10 @@ std::optional<TimeStoreNodeList> TimeStorePruneProxy::children() const
     if (!dynamic_cast<const TimeStoreApp*>(m_object.get()) && !m_object->children())
         return std::nullopt;
     TimeStoreNodeList passing;
-    anyChild(*m_object, [this, &passing](const auto& child) {
+    anyChild(*m_object, m_search, [this, &passing](TimeStoreNode* child) {
         // A child that survives is shown whole, with all its own children.
         if (survivesPruning(*child, m_search, m_cutoffTime))
-            passing.push_back(child);
+            passing.push_back(child->shared_from_this());
         return false;
     });
     return passing;
@@ -99,7 +99,7 @@ std::optional<TimeStoreNodeList> TimeStorePruneProxy::children() const
 bool TimeStorePruneProxy::passesItself(const TimeStoreNode& node, const SearchMatching& search,
                                        float cutoffTime)
 {
-    return !isBelowCutoff(node, cutoffTime) && search.matches(node.renamedName());
+    return !isBelowCutoff(node, cutoffTime) && node.matchesSearch(search);
 }
 
 bool TimeStorePruneProxy::survivesPruning(const TimeStoreNode& node, const SearchMatching& search,
@@ -109,7 +109,8 @@ bool TimeStorePruneProxy::survivesPruning(const TimeStoreNode& node, const Searc
         return true;
     if (node.isLeaf())
         return false;
-    return anyChild(node, [&](const auto& child) { return survivesPruning(*child, search, cutoffTime); });
+    return anyChild(node, search,
+                    [&](const TimeStoreNode* child) { return survivesPruning(*child, search, cutoffTime); });
 }
 
 void TimeStorePruneProxy::willChange(PropertyObservable*, const QString& property)

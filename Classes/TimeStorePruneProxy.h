@@ -70,6 +70,10 @@ public:
     {
         return m_object->prunedObjectForSearch(search, cutoffTime);
     }
+    bool matchesSearch(const SearchMatching& search) const override
+    {
+        return m_object->matchesSearch(search);
+    }
     double activeTimeForSearch(const SearchMatching& search) const override
     {
         return m_object->activeTimeForSearch(search);

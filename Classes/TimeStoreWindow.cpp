@@ -55,4 +55,11 @@ QString TimeStoreWindow::description() const
     return QStringLiteral("(%1 -> %2)").arg(name(), QString::number(activeTime(), 'f', 6));
 }
 
+void TimeStoreWindow::shownNameChanged()
+{
+    TimeStoreNode::shownNameChanged();
+    if (m_application)
+        m_application->forgetWindowsMatching();
+}
+
 } // namespace corvale

@@ -43,6 +43,10 @@ public:
     int row() const { return static_cast<int>(m_slot); }
     TimeStoreChanges* storeChanges() const override;
 
+protected:
+    // Also voids the application's list of windows matching a search.
+    void shownNameChanged() override;
+
 private:
     friend class TimeStoreApp;
     void changeWindowElement(WindowElement element);

@@ -76,10 +76,16 @@ const char* const kSearches[] = {
 
 void BM_ReloadSearchFiltering(benchmark::State& state)
 {
+    // As typing does: the string with its last character and without, one
+    // after the other, so that no search is the same as the one before.
     TimeTracker& tracker = store().tracker;
-    tracker.setSearchString(QString::fromUtf8(kSearches[state.range(0)]));
-    for (auto _ : state)
-        tracker.reloadSearchFiltering();
+    const QString full = QString::fromUtf8(kSearches[state.range(0)]);
+    bool shorter = false;
+    for (auto _ : state) {
+        tracker.setSearchString(shorter ? full.chopped(1) : full);
+        shorter = !shorter;
+    }
+    tracker.setSearchString(full);
     state.counters["shown"] = static_cast<double>(tracker.timeSet().size());
     state.SetLabel(kSearches[state.range(0)]);
     tracker.setSearchString(QString());
@@ -143,6 +149,30 @@ void BM_ProjectSumOfTimes(benchmark::State& state)
     state.SetLabel(state.range(0) ? "application members" : "window members");
 }
 BENCHMARK(BM_ProjectSumOfTimes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The window's sum while a search is shown and nothing is selected ("found"),
+// as refreshTimeSum computes it on every tick: over the filtered view.
+struct SearchShown : SumOfTimesSelection
+{
+    TimeStoreNodeList selectedObjects() const override { return {}; }
+    bool hasSelectionIndexPaths() const override { return false; }
+    TimeStoreNodeList topLevelContent() const override { return store().tracker.timeSet(); }
+    bool showsAllApplications() const override { return true; }
+    QString searchFieldString() const override { return store().tracker.searchString(); }
+};
+
+void BM_FoundSumOfTimes(benchmark::State& state)
+{
+    TimeTracker& tracker = store().tracker;
+    tracker.setSearchString(QString::fromUtf8(kSearches[state.range(0)]));
+    SearchShown shown;
+    SumOfTimes sums(tracker, shown);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sums.sumForAllObjects(SumOfTimes::UseSelection));
+    state.SetLabel(kSearches[state.range(0)]);
+    tracker.setSearchString(QString());
+}
+BENCHMARK(BM_FoundSumOfTimes)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 void BM_TotalTime(benchmark::State& state)
 {

@@ -187,6 +187,27 @@ BENCHMARK(BM_TickWithWindowShown)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// One tick while a search is shown: "Document 5" (11 windows of every
+// application found), whose sum of times is recomputed on every tick.
+void BM_TickWithSearchShown(benchmark::State& state)
+{
+    WindowRig& rig = shown();
+    CVSearchField& field = rig.window->searchField();
+    field.setText(QStringLiteral("Document 5"));
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        rig.rig.clock.advance(0.1);
+        QCoreApplication::processEvents();
+    }
+    field.clear();
+    QCoreApplication::processEvents();
+}
+BENCHMARK(BM_TickWithSearchShown)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(50)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
 // Alternately one more and one fewer character: "Application 5" and
 // "Application 50" (111 and 11 applications found), or "Document 5" and
 // "Document 50" (11 and 1 windows of every application).

@@ -74,7 +74,7 @@ void TimeOutlineModel::refreshNodes()
     m_held.clear();
     m_held.reserve(nodes.size());
     for (const std::shared_ptr<TimeStoreNode>& node : nodes)
-        m_held.push_back(HeldRow{node, std::nullopt, false});
+        m_held.push_back(heldRowFor(node));
     invalidateRowIndex();
     endResetModel();
 }
@@ -86,9 +86,18 @@ void TimeOutlineModel::takeHeldRows()
         const TimeStoreNodeList nodes = m_source();
         m_held.reserve(nodes.size());
         for (const std::shared_ptr<TimeStoreNode>& node : nodes)
-            m_held.push_back(HeldRow{node, std::nullopt, false});
+            m_held.push_back(heldRowFor(node));
     }
     invalidateRowIndex();
+}
+
+TimeOutlineModel::HeldRow TimeOutlineModel::heldRowFor(std::shared_ptr<TimeStoreNode> node)
+{
+    HeldRow row;
+    row.storeNode = storeNodeOf(node.get());
+    row.wholeApplication = dynamic_cast<const TimeStoreApp*>(node.get());
+    row.node = std::move(node);
+    return row;
 }
 
 void TimeOutlineModel::setReverseProjectCache(std::shared_ptr<const ReverseProjectCache> cache)
@@ -122,7 +131,7 @@ const TimeStoreApp* TimeOutlineModel::liveApplication(int row) const
     if (isLive())
         return (row >= 0 && row < topLevelCount()) ? m_tracker.fullTimeSet()[std::size_t(row)].get()
                                                    : nullptr;
-    return dynamic_cast<const TimeStoreApp*>(topLevelNode(row));
+    return (row >= 0 && row < topLevelCount()) ? m_held[std::size_t(row)].wholeApplication : nullptr;
 }
 
 const TimeStoreNodeList& TimeOutlineModel::prunedChildren(int row) const
@@ -206,7 +215,12 @@ TimeStoreNode* TimeOutlineModel::nodeForIndex(const QModelIndex& index) const
 
 const TimeStoreNode* TimeOutlineModel::storeNodeForIndex(const QModelIndex& index) const
 {
-    return storeNodeOf(nodeForIndex(index));
+    if (!index.isValid() || index.model() != this)
+        return nullptr;
+    if (index.internalPointer() || isLive())
+        return nodeForIndex(index); // rows below the top are shown whole, never as pruned views
+    const int row = index.row();
+    return row < topLevelCount() ? m_held[std::size_t(row)].storeNode : nullptr;
 }
 
 QModelIndex TimeOutlineModel::indexForNode(const TimeStoreNode* node, int column) const

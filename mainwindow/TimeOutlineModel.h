@@ -106,9 +106,15 @@ private:
     struct HeldRow
     {
         std::shared_ptr<TimeStoreNode> node;
+        // Found once, as sorting asks for them at every comparison: the store
+        // node the row stands for (the node, or the one its pruned view
+        // wraps), and the node when it is a whole application.
+        const TimeStoreNode* storeNode = nullptr;
+        const TimeStoreApp* wholeApplication = nullptr;
         mutable std::optional<TimeStoreNodeList> prunedChildren;
         mutable bool childrenTaken = false;
     };
+    static HeldRow heldRowFor(std::shared_ptr<TimeStoreNode> node);
 
     bool isLive() const { return m_content == Content::AllApplications; }
     int topLevelCount() const;

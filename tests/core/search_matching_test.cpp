@@ -1,6 +1,7 @@
 #include "Classes/SearchMatching.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 using corvale::SearchMatching;
 
@@ -61,6 +62,26 @@ TEST(SearchMatching, PreparedMatcherKeepsItsStringAndAnswersRepeatedly)
     EXPECT_FALSE(matching.matches(QStringLiteral("Mail")));
     EXPECT_TRUE(SearchMatching().matchesEverything());
     EXPECT_TRUE(SearchMatching(QString()).matches(QStringLiteral("x")));
+}
+
+// Names of ASCII only take a skipping search: it must find exactly what a
+// plain case-insensitive scan finds, at every position and with repeats.
+TEST(SearchMatching, AsciiNamesAnswerAsAPlainScanDoes)
+{
+    std::mt19937 random(12);
+    const QString letters = QStringLiteral("abAB -.5");
+    const auto text = [&](int length) {
+        QString made;
+        for (int i = 0; i < length; ++i)
+            made += letters[int(random() % letters.size())];
+        return made;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        const QString needle = text(1 + int(random() % 5));
+        const QString name = text(int(random() % 14));
+        EXPECT_EQ(SearchMatching(needle).matches(name), name.contains(needle, Qt::CaseInsensitive))
+            << name.toStdString() << " / " << needle.toStdString();
+    }
 }
 
 } // namespace

@@ -186,4 +186,48 @@ TEST_F(PruneTest, SearchTimeCountsMatchingNodesWholeAndIgnoresTheCutoff)
               store[1]->activeTimeForSearchString(QStringLiteral("i")));
 }
 
+// Answers are remembered per search string: whatever changes a name or the
+// windows of an application must be seen by the next search of the same string.
+TEST_F(PruneTest, RememberedAnswersFollowRenamesAndWindowsThatComeAndGo)
+{
+    auto notes = store[1];
+    const SearchMatching search(QStringLiteral("inbox"));
+    const auto view = [&] { return describeNode(*notes->prunedObjectForSearch(search, 0)); };
+    const auto windowNamed = [&](const char* name) {
+        return notes->windowFiledUnderName(QString::fromUtf8(name));
+    };
+    EXPECT_EQ(view(), QStringLiteral("Notes{Inbox}"));
+    EXPECT_EQ(notes->activeTimeForSearch(search), 30);
+
+    windowNamed("Drafts")->setName(QStringLiteral("Inbox drafts"));
+    EXPECT_EQ(view(), QStringLiteral("Notes{Inbox,Inbox drafts}"));
+    EXPECT_EQ(notes->activeTimeForSearch(search), 90);
+
+    PlistDictionary letters;
+    letters.insert(TimeStoreNode::kNameKey, PlistValue(QStringLiteral("Letters")));
+    windowNamed("Inbox")->setRenamedNameFormatted(letters);
+    EXPECT_EQ(notes->activeTimeForSearch(search), 60);
+
+    addWindows(*notes, {{"Inbox 2", 4}});
+    EXPECT_EQ(view(), QStringLiteral("Notes{Inbox 2,Inbox drafts}"));
+    EXPECT_EQ(notes->activeTimeForSearch(search), 64);
+    // Time booked after the answer was remembered counts.
+    windowNamed("Inbox 2")->addTimeInterval(1);
+    EXPECT_EQ(notes->activeTimeForSearch(search), 65);
+
+    // Another search in between, then the same string anew.
+    EXPECT_EQ(notes->activeTimeForSearchString(QStringLiteral("letters")), 30);
+    notes->removeUUIDs({windowNamed("Inbox drafts")->uuid()});
+    EXPECT_EQ(notes->activeTimeForSearchString(QStringLiteral("inbox")), 5);
+    EXPECT_EQ(view(), QStringLiteral("Notes{Inbox 2}"));
+
+    // The application's own shown name: found whole.
+    PlistDictionary renamed;
+    renamed.insert(TimeStoreNode::kNameKey, PlistValue(QStringLiteral("Inbox zero")));
+    notes->setRenamedNameFormatted(renamed);
+    EXPECT_EQ(notes->activeTimeForSearch(search), 90);
+    EXPECT_EQ(describeNode(*notes->prunedObjectForSearch(search, 0)),
+              QStringLiteral("Inbox zero[Inbox 2,Letters]"));
+}
+
 } // namespace
