@@ -48,11 +48,13 @@ private:
     PropertyObservable& m_app;
 };
 
-TimeStoreApp::TimeStoreApp(const QString& name, double timeSpent)
-    : TimeStoreNode(kAppClassName, name, timeSpent)
+TimeStoreApp::TimeStoreApp(CVUUIDManager& registry, const QString& name, double timeSpent)
+    : TimeStoreNode(registry, kAppClassName, name, timeSpent)
 {}
 
-TimeStoreApp::TimeStoreApp(const PlistDictionary& dictionary) : TimeStoreNode(kAppClassName, dictionary) {}
+TimeStoreApp::TimeStoreApp(CVUUIDManager& registry, const PlistDictionary& dictionary)
+    : TimeStoreNode(registry, kAppClassName, dictionary)
+{}
 
 TimeStoreApp::~TimeStoreApp()
 {
@@ -80,7 +82,7 @@ TimeStoreWindow* TimeStoreApp::windowStoreForName(const QString& name, TimeStore
         byName->setWindowElement(element);
         return byName;
     }
-    auto window = std::make_shared<TimeStoreWindow>(name, element);
+    auto window = std::make_shared<TimeStoreWindow>(*registry(), name, element);
     TimeStoreWindow* created = window.get();
     TableChange change(*this);
     adoptWindow(std::move(window));
@@ -168,7 +170,7 @@ void TimeStoreApp::addChildFromDictionary(const PlistDictionary& dictionary)
     // no trace in the registry either.
     if (dictionary.isEmpty() || nameInDictionary(dictionary).isEmpty())
         return;
-    auto window = std::make_shared<TimeStoreWindow>(dictionary);
+    auto window = std::make_shared<TimeStoreWindow>(*registry(), dictionary);
     TimeStoreWindow* added = window.get();
     adoptWindow(std::move(window));
     fileWindow(added);

@@ -26,9 +26,10 @@ class Scheduler;
 class TimeStoreApp : public TimeStoreNode, private PropertyObserver
 {
 public:
-    explicit TimeStoreApp(const QString& name, double timeSpent = 0.0);
+    // The windows it makes take their UUIDs from the same registry.
+    TimeStoreApp(CVUUIDManager& registry, const QString& name, double timeSpent = 0.0);
     // The node keys only; the windows follow through addChildFromDictionary().
-    explicit TimeStoreApp(const PlistDictionary& dictionary);
+    TimeStoreApp(CVUUIDManager& registry, const PlistDictionary& dictionary);
     ~TimeStoreApp() override;
 
     QLatin1StringView className() const override;

@@ -26,8 +26,10 @@ QByteArray TimeTracker::brandNewUUID()
     return QUuid::createUuid().toRfc4122();
 }
 
-TimeTracker::TimeTracker(Clock& clock, Scheduler& scheduler, DesktopPlatform& desktop)
-    : m_clock(clock), m_scheduler(scheduler), m_desktop(desktop), m_idleTimeReader(desktop)
+TimeTracker::TimeTracker(Clock& clock, Scheduler& scheduler, DesktopPlatform& desktop,
+                         CVUUIDManager& registry)
+    : m_clock(clock), m_scheduler(scheduler), m_desktop(desktop), m_registry(registry),
+      m_idleTimeReader(desktop)
 {
     m_timeActivator = TimeActivator::activatorForTracker(this, desktop, clock, scheduler);
     m_startingTime = clock.steadySeconds();
@@ -102,7 +104,7 @@ TimeStoreNodeList TimeTracker::timeSet() const
 
 TimeStoreApp* TimeTracker::addWindowWithName(const QString& name, double timeSpent)
 {
-    auto app = std::make_shared<TimeStoreApp>(name, timeSpent);
+    auto app = std::make_shared<TimeStoreApp>(m_registry, name, timeSpent);
     willChangeValueForKey(StoreProperties::timeSet);
     m_timeDictionary.insert(app->name(), app);
     insertApplication(app);
@@ -157,7 +159,7 @@ void TimeTracker::setCurrentApp(const QString& name)
     }
 
     willChangeValueForKey(StoreProperties::timeSet);
-    auto app = std::make_shared<TimeStoreApp>(appName, 0.0);
+    auto app = std::make_shared<TimeStoreApp>(m_registry, appName, 0.0);
     m_timeDictionary.insert(appName, app);
     insertApplication(app);
     setActiveStoreApp(app.get());

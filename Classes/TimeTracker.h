@@ -34,6 +34,7 @@
 
 namespace corvale {
 
+class CVUUIDManager;
 class Clock;
 class DesktopPlatform;
 class Scheduler;
@@ -80,8 +81,9 @@ public:
     static QByteArray brandNewUUID();
 
     // Makes the window-list activator, which starts polling at once. The
-    // clock, scheduler and desktop must outlive the tracker.
-    TimeTracker(Clock& clock, Scheduler& scheduler, DesktopPlatform& desktop);
+    // clock, scheduler, desktop and registry must outlive the tracker; the
+    // nodes it makes take their UUIDs from the registry.
+    TimeTracker(Clock& clock, Scheduler& scheduler, DesktopPlatform& desktop, CVUUIDManager& registry);
     ~TimeTracker() override;
     TimeTracker(const TimeTracker&) = delete;
     TimeTracker& operator=(const TimeTracker&) = delete;
@@ -113,6 +115,7 @@ public:
     Clock& clock() const { return m_clock; }
     Scheduler& scheduler() const { return m_scheduler; }
     DesktopPlatform& desktop() const { return m_desktop; }
+    CVUUIDManager& registry() const { return m_registry; }
 
     // --- Tracking ----------------------------------------------------------
     // Makes the application of that name active, creating its node when it is
@@ -248,6 +251,7 @@ private:
     Clock& m_clock;
     Scheduler& m_scheduler;
     DesktopPlatform& m_desktop;
+    CVUUIDManager& m_registry;
 
     TimeSet m_timeSet;
     // The search-filtered view while a search or cutoff is set (filled by the

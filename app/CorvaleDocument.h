@@ -19,6 +19,7 @@ namespace corvale {
 class Clock;
 class CVApplicationDelegate;
 class CVController;
+class CVUUIDManager;
 class DesktopPlatform;
 class DocumentUI;
 class PowerChangeAfterSave;
@@ -57,6 +58,9 @@ public:
     void finishLaunching();
 
     TimeTracker& tracker() const { return *m_tracker; }
+    // The name-to-UUID registry at CVUUIDManager::savePath(), which the
+    // tracker's nodes and the project list share.
+    CVUUIDManager& registry() const { return *m_registry; }
     CVController& controller() const { return *m_controller; }
     DatabaseController& database() const { return *m_database; }
     CVApplicationDelegate& appDelegate() const { return *m_appDelegate; }
@@ -71,6 +75,7 @@ private:
     void awakeFromNib();
 
     DocumentServices m_services;
+    std::unique_ptr<CVUUIDManager> m_registry;
     std::shared_ptr<TimeTracker> m_tracker;
     std::unique_ptr<TrackerSettings> m_trackerSettings;
     std::unique_ptr<DatabaseController> m_database;

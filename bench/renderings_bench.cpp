@@ -23,8 +23,7 @@ class Store : public PasteboardRowSource
 public:
     Store(int applications, int windowsEach) : m_registry(m_dir.filePath(QStringLiteral("UUID.plist")))
     {
-        CVUUIDManager::setSharedUUIDManager(&m_registry);
-        m_tracker = std::make_unique<TimeTracker>(m_clock, m_clock, m_desktop);
+        m_tracker = std::make_unique<TimeTracker>(m_clock, m_clock, m_desktop, m_registry);
         for (int a = 0; a < applications; ++a) {
             TimeStoreApp* app =
                 m_tracker->addWindowWithName(QStringLiteral("Application %1").arg(a), 3600.0 + a);
@@ -38,11 +37,7 @@ public:
             }
         }
     }
-    ~Store() override
-    {
-        m_tracker.reset();
-        CVUUIDManager::setSharedUUIDManager(nullptr);
-    }
+    ~Store() override { m_tracker.reset(); }
 
     std::optional<std::vector<QByteArray>> uuidsForProjectIndex(int) const override { return std::nullopt; }
     std::vector<QByteArray> primaryUUIDs() const override { return m_tracker->primaryUUIDs(); }

@@ -35,9 +35,8 @@ class TickRig
 {
 public:
     explicit TickRig(int windows)
-        : registry(dir.filePath(QStringLiteral("UUID.plist"))), tracker(clock, clock, desktop)
+        : registry(dir.filePath(QStringLiteral("UUID.plist"))), tracker(clock, clock, desktop, registry)
     {
-        CVUUIDManager::setSharedUUIDManager(&registry);
         PlistDictionary registered;
         registered.insert(SettingsKeys::enableIdleDetection, PlistValue(true));
         registered.insert(SettingsKeys::minutesUntilIdle, PlistValue(15));
@@ -59,11 +58,7 @@ public:
             app->windowStoreForName(TimeActivator::getDocStringNameForName(title(i)),
                                     1000 + static_cast<std::uint64_t>(i));
     }
-    ~TickRig()
-    {
-        controller.reset();
-        CVUUIDManager::setSharedUUIDManager(nullptr);
-    }
+    ~TickRig() { controller.reset(); }
 
     QTemporaryDir dir;
     CVUUIDManager registry;

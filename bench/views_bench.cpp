@@ -37,9 +37,9 @@ QString windowTitle(int app, int window)
 class StoreRig
 {
 public:
-    StoreRig() : registry(dir.filePath(QStringLiteral("UUID.plist"))), tracker(clock, clock, desktop)
+    StoreRig()
+        : registry(dir.filePath(QStringLiteral("UUID.plist"))), tracker(clock, clock, desktop, registry)
     {
-        CVUUIDManager::setSharedUUIDManager(&registry);
         PlistDictionary registered;
         registered.insert(SettingsKeys::includeIdleInSumofTimes, PlistValue(false));
         registered.insert(SettingsKeys::includeSelfInSumofTimes, PlistValue(true));
@@ -51,7 +51,6 @@ public:
                 app->windowStoreForName(windowTitle(a, w), std::nullopt)->addTimeInterval(10.0 + w);
         }
     }
-    ~StoreRig() { CVUUIDManager::setSharedUUIDManager(nullptr); }
 
     QTemporaryDir dir;
     CVUUIDManager registry;
@@ -107,7 +106,7 @@ std::shared_ptr<TimeStoreCategory> categoryOfThousand(bool applications)
         uuids.push_back(applications ? app->uuid()
                                      : app->windows()[static_cast<std::size_t>(i % 100)]->uuid());
     }
-    auto category = std::make_shared<TimeStoreCategory>(QStringLiteral("Thousand"));
+    auto category = std::make_shared<TimeStoreCategory>(store().registry, QStringLiteral("Thousand"));
     store().tracker.updateTimeStoreCategory(*category, uuids);
     return category;
 }

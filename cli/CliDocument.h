@@ -4,6 +4,7 @@
 // user's settings, registry and projects file, and the database operations
 // with the terminal as their user interface.
 
+#include "Classes/CVUUIDManager.h"
 #include "Classes/TimeTracker.h"
 #include "Classes/TrackerSettings.h"
 #include "cli/CliDocumentUI.h"
@@ -45,6 +46,7 @@ public:
     int notConfirmed(const QString& verb) const;
 
     TimeTracker& tracker() { return m_tracker; }
+    CVUUIDManager& registry() { return m_registry; }
     DatabaseController& controller() { return m_controller; }
     CliDocumentUI& ui() { return m_ui; }
     // The "Version" of the file read; nothing for a flat file or no file.
@@ -56,6 +58,8 @@ private:
     DatabaseHooks projectsFileHooks();
 
     HeadlessDesktop m_desktop;
+    // The registry file beside the data folder.
+    CVUUIDManager m_registry;
     TimeTracker m_tracker;
     CliDocumentUI m_ui;
     DatabaseController m_controller;

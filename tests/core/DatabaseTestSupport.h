@@ -97,9 +97,8 @@ public:
         AppPaths::resetForTesting();
         AppPaths::createApplicationSupportFolder();
         registry = std::make_unique<CVUUIDManager>(dir.filePath("registry.plist"));
-        CVUUIDManager::setSharedUUIDManager(registry.get());
         DefaultSettings::registerDefaultSettings(defaults, AppPaths::applicationSupportFolder());
-        tracker = std::make_unique<TimeTracker>(clock, clock, desktop);
+        tracker = std::make_unique<TimeTracker>(clock, clock, desktop, *registry);
         settings = std::make_unique<TrackerSettings>(defaults, *tracker);
         DatabaseHooks hooks;
         hooks.projects = [this] { return projects; };
@@ -113,7 +112,6 @@ public:
         controller.reset();
         settings.reset();
         tracker.reset();
-        CVUUIDManager::setSharedUUIDManager(nullptr);
     }
 
     QString mainPath() { return controller->mainStoreURL(); }

@@ -35,7 +35,7 @@ public:
         registered.insert(SettingsKeys::enableIdleDetection, PlistValue(true));
         registered.insert(SettingsKeys::minutesUntilIdle, PlistValue(15));
         defaults.registerDefaults(registered);
-        tracker = std::make_shared<TimeTracker>(clock, clock, desktop);
+        tracker = std::make_shared<TimeTracker>(clock, clock, desktop, registry.manager());
         settings = std::make_unique<TrackerSettings>(defaults, *tracker);
     }
     ~EngineRig()

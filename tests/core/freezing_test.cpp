@@ -130,7 +130,7 @@ TEST_F(Freezing, TheSameWindowFrozenTwiceOnOneDayGivesTwoFrozenWindowsThatSurviv
     // Saved and read back into another tracker.
     const PlistArray saved = rig.tracker->arrayRepresentation();
     FakeDesktop otherDesktop;
-    TimeTracker reloaded(rig.clock, rig.clock, otherDesktop);
+    TimeTracker reloaded(rig.clock, rig.clock, otherDesktop, rig.registry.manager());
     reloaded.setArrayRepresentation(saved);
     EXPECT_EQ(frozenWindows(reloaded.applicationNamed(E)).size(), 2u);
     EXPECT_EQ(reloaded.applicationNamed(E)->windowCount(), 3u);

@@ -64,7 +64,7 @@ class TimeStoreAppTest : public ::testing::Test
 {
 protected:
     TemporaryRegistry registry;
-    TimeStoreApp app{QStringLiteral("Editor")};
+    TimeStoreApp app{registry.manager(), QStringLiteral("Editor")};
 };
 
 } // namespace
@@ -231,7 +231,7 @@ TEST_F(TimeStoreAppTest, WindowsMayOutliveTheirApplication)
 {
     std::shared_ptr<TimeStoreWindow> survivor;
     {
-        TimeStoreApp shortLived(QStringLiteral("Brief"));
+        TimeStoreApp shortLived(registry.manager(), QStringLiteral("Brief"));
         TimeStoreWindow* w = shortLived.windowStoreForName(QStringLiteral("Doc"), 3);
         survivor = std::static_pointer_cast<TimeStoreWindow>(w->shared_from_this());
     }

@@ -162,8 +162,8 @@ TEST(UUIDManager, PruningKeepsReferencedUuidsUnlessTheSizesMatch)
 TEST(UUIDManager, ClassNameKeepsApplicationAndWindowKeysApart)
 {
     TemporaryRegistry registry;
-    TimeStoreApp app(QStringLiteral("Notes"));
-    TimeStoreWindow window(QStringLiteral("Notes"));
+    TimeStoreApp app(registry.manager(), QStringLiteral("Notes"));
+    TimeStoreWindow window(registry.manager(), QStringLiteral("Notes"));
     EXPECT_NE(app.uuid(), window.uuid());
     EXPECT_EQ(registry.manager().existingUUIDForName(QStringLiteral("TimeStoreAppNotes")), app.uuid());
     EXPECT_EQ(registry.manager().existingUUIDForName(QStringLiteral("TimeStoreWindowNotes")), window.uuid());
