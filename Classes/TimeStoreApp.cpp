@@ -13,11 +13,6 @@ namespace {
 
 const QLatin1StringView kAppClassName("TimeStoreApp");
 
-void postRefreshProjects()
-{
-    NotificationCenter::defaultCenter().post(kCorvaleRefreshProjectsNotification);
-}
-
 QString nameInDictionary(const PlistDictionary& dictionary)
 {
     const PlistValue* value = dictionary.find(TimeStoreNode::kNameKey);
@@ -141,17 +136,19 @@ void TimeStoreApp::setRenamedNameFormatted(const PlistDictionary& record)
     TimeStoreNode::setRenamedNameFormatted(record);
     // Later, not now: the rename usually comes from the project view itself,
     // which must not be rebuilt from inside its own edit.
-    if (!branched())
+    if (!branched() || !m_notifications)
         return;
     if (m_scheduler)
-        m_scheduler->post(&postRefreshProjects);
+        m_scheduler->post(
+            [notifications = m_notifications] { notifications->post(kCorvaleRefreshProjectsNotification); });
     else
-        postRefreshProjects();
+        refreshProject();
 }
 
 void TimeStoreApp::refreshProject()
 {
-    postRefreshProjects();
+    if (m_notifications)
+        m_notifications->post(kCorvaleRefreshProjectsNotification);
 }
 
 QString TimeStoreApp::description() const

@@ -21,6 +21,7 @@
 
 namespace corvale {
 
+class NotificationCenter;
 class Scheduler;
 
 class TimeStoreApp : public TimeStoreNode, private PropertyObserver
@@ -59,7 +60,8 @@ public:
     // A frozen application also asks the projects to show it again, on the
     // next turn of the main loop.
     void setRenamedNameFormatted(const PlistDictionary& record) override;
-    // Posts kCorvaleRefreshProjectsNotification.
+    // Posts kCorvaleRefreshProjectsNotification to the store's centre (nowhere
+    // while the application is in no store: no project shows it then).
     void refreshProject();
     // "name (seconds) [window, window]".
     QString description() const override;
@@ -77,6 +79,8 @@ public:
     // with the announcer (not owned). Without one the refresh asked for by a
     // frozen application is posted at once.
     void setScheduler(Scheduler* scheduler) { m_scheduler = scheduler; }
+    // The store's notification centre, set with the scheduler (not owned).
+    void setNotifications(NotificationCenter* notifications) { m_notifications = notifications; }
 
 private:
     friend class TimeStoreWindow;
@@ -105,6 +109,7 @@ private:
     std::unordered_multimap<std::uint64_t, TimeStoreWindow*> m_windowsByElement;
     TimeStoreChanges* m_storeChanges = nullptr;
     Scheduler* m_scheduler = nullptr;
+    NotificationCenter* m_notifications = nullptr;
 };
 
 } // namespace corvale

@@ -27,9 +27,9 @@ QByteArray TimeTracker::brandNewUUID()
 }
 
 TimeTracker::TimeTracker(Clock& clock, Scheduler& scheduler, DesktopPlatform& desktop,
-                         CVUUIDManager& registry)
+                         CVUUIDManager& registry, NotificationCenter& notifications)
     : m_clock(clock), m_scheduler(scheduler), m_desktop(desktop), m_registry(registry),
-      m_idleTimeReader(desktop)
+      m_notifications(notifications), m_idleTimeReader(desktop)
 {
     m_timeActivator = TimeActivator::activatorForTracker(this, desktop, clock, scheduler);
     m_startingTime = clock.steadySeconds();
@@ -45,6 +45,7 @@ TimeTracker::~TimeTracker()
     for (const auto& app : m_timeSet) {
         app->setStoreChanges(nullptr);
         app->setScheduler(nullptr);
+        app->setNotifications(nullptr);
     }
 }
 
@@ -55,6 +56,7 @@ void TimeTracker::insertApplication(const std::shared_ptr<TimeStoreApp>& app)
     m_timeSet.push_back(app);
     app->setStoreChanges(&m_changes);
     app->setScheduler(&m_scheduler);
+    app->setNotifications(&m_notifications);
     m_changes.applicationsInserted(row, row);
 }
 
@@ -165,7 +167,7 @@ void TimeTracker::setCurrentApp(const QString& name)
     setActiveStoreApp(app.get());
     setActiveStoreWindow(nullptr);
     didChangeValueForKey(StoreProperties::timeSet);
-    NotificationCenter::defaultCenter().post(kCorvaleRefreshProjectsNotification);
+    m_notifications.post(kCorvaleRefreshProjectsNotification);
 }
 
 void TimeTracker::appDidChange()

@@ -46,6 +46,7 @@ void TimeTracker::setArrayRepresentation(const PlistArray& array)
         m_timeDictionary.insert(app->name(), app);
         app->setStoreChanges(&m_changes);
         app->setScheduler(&m_scheduler);
+        app->setNotifications(&m_notifications);
         m_timeSet.push_back(std::move(app));
     }
     m_changes.storeReset();

@@ -22,6 +22,7 @@ class CVController;
 class CVUUIDManager;
 class DesktopPlatform;
 class DocumentUI;
+class NotificationCenter;
 class PowerChangeAfterSave;
 class Scheduler;
 class SystemSleepObserver;
@@ -61,6 +62,9 @@ public:
     // The name-to-UUID registry at CVUUIDManager::savePath(), which the
     // tracker's nodes and the project list share.
     CVUUIDManager& registry() const { return *m_registry; }
+    // Where the tracker posts its refresh and freeze notifications, which the
+    // project list follows.
+    NotificationCenter& notifications() const { return *m_notifications; }
     CVController& controller() const { return *m_controller; }
     DatabaseController& database() const { return *m_database; }
     CVApplicationDelegate& appDelegate() const { return *m_appDelegate; }
@@ -76,6 +80,7 @@ private:
 
     DocumentServices m_services;
     std::unique_ptr<CVUUIDManager> m_registry;
+    std::unique_ptr<NotificationCenter> m_notifications;
     std::shared_ptr<TimeTracker> m_tracker;
     std::unique_ptr<TrackerSettings> m_trackerSettings;
     std::unique_ptr<DatabaseController> m_database;

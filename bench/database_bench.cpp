@@ -111,7 +111,8 @@ void BM_LoadDatabaseNewToTheRegistry(benchmark::State& state)
         state.PauseTiming();
         QFile::remove(freshPath);
         auto fresh = std::make_unique<CVUUIDManager>(freshPath);
-        auto tracker = std::make_unique<TimeTracker>(doc.clock, doc.clock, doc.desktop, *fresh);
+        auto tracker =
+            std::make_unique<TimeTracker>(doc.clock, doc.clock, doc.desktop, *fresh, doc.notifications);
         auto controller = std::make_unique<DatabaseController>(*tracker, doc.defaults, doc.ui);
         state.ResumeTiming();
         const std::optional<PlistDictionary> loaded =

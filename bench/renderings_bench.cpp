@@ -4,6 +4,7 @@
 // plain text). Target: all four in 50 ms or less.
 
 #include "Classes/CVUUIDManager.h"
+#include "Classes/NotificationCenter.h"
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeTracker.h"
 #include "files/UserDefaults.h"
@@ -23,7 +24,7 @@ class Store : public PasteboardRowSource
 public:
     Store(int applications, int windowsEach) : m_registry(m_dir.filePath(QStringLiteral("UUID.plist")))
     {
-        m_tracker = std::make_unique<TimeTracker>(m_clock, m_clock, m_desktop, m_registry);
+        m_tracker = std::make_unique<TimeTracker>(m_clock, m_clock, m_desktop, m_registry, m_notifications);
         for (int a = 0; a < applications; ++a) {
             TimeStoreApp* app =
                 m_tracker->addWindowWithName(QStringLiteral("Application %1").arg(a), 3600.0 + a);
@@ -53,6 +54,7 @@ private:
     UserDefaults m_defaults;
     ManualClock m_clock;
     FakeDesktop m_desktop;
+    NotificationCenter m_notifications;
     std::unique_ptr<TimeTracker> m_tracker;
 };
 

@@ -6,6 +6,7 @@
 
 #include "Classes/CVController.h"
 #include "Classes/CVUUIDManager.h"
+#include "Classes/NotificationCenter.h"
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeStoreChanges.h"
 #include "Classes/TimeTracker.h"
@@ -35,7 +36,8 @@ class TickRig
 {
 public:
     explicit TickRig(int windows)
-        : registry(dir.filePath(QStringLiteral("UUID.plist"))), tracker(clock, clock, desktop, registry)
+        : registry(dir.filePath(QStringLiteral("UUID.plist"))),
+          tracker(clock, clock, desktop, registry, notifications)
     {
         PlistDictionary registered;
         registered.insert(SettingsKeys::enableIdleDetection, PlistValue(true));
@@ -65,6 +67,7 @@ public:
     ManualClock clock;
     FakeDesktop desktop;
     UserDefaults defaults;
+    NotificationCenter notifications;
     TimeTracker tracker;
     std::shared_ptr<TimeTracker> shared;
     std::unique_ptr<CVController> controller;

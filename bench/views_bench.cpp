@@ -4,6 +4,7 @@
 // tick, in at most 20 us.
 
 #include "Classes/CVUUIDManager.h"
+#include "Classes/NotificationCenter.h"
 #include "Classes/SearchMatching.h"
 #include "Classes/SumOfTimes.h"
 #include "Classes/TimeStoreApp.h"
@@ -38,7 +39,8 @@ class StoreRig
 {
 public:
     StoreRig()
-        : registry(dir.filePath(QStringLiteral("UUID.plist"))), tracker(clock, clock, desktop, registry)
+        : registry(dir.filePath(QStringLiteral("UUID.plist"))),
+          tracker(clock, clock, desktop, registry, notifications)
     {
         PlistDictionary registered;
         registered.insert(SettingsKeys::includeIdleInSumofTimes, PlistValue(false));
@@ -57,6 +59,7 @@ public:
     UserDefaults defaults;
     ManualClock clock;
     FakeDesktop desktop;
+    NotificationCenter notifications;
     TimeTracker tracker;
 };
 

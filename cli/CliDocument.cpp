@@ -28,7 +28,7 @@ UserDefaults& registeredDefaults()
 } // namespace
 
 CliDocument::CliDocument(const DatabaseArguments& arguments)
-    : m_tracker(systemClock(), qtScheduler(), m_desktop, m_registry), m_ui(arguments.yes),
+    : m_tracker(systemClock(), qtScheduler(), m_desktop, m_registry, m_notifications), m_ui(arguments.yes),
       m_controller(m_tracker, registeredDefaults(), m_ui, projectsFileHooks()),
       m_trackerSettings(m_controller.defaults(), m_tracker)
 {

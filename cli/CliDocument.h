@@ -5,6 +5,7 @@
 // with the terminal as their user interface.
 
 #include "Classes/CVUUIDManager.h"
+#include "Classes/NotificationCenter.h"
 #include "Classes/TimeTracker.h"
 #include "Classes/TrackerSettings.h"
 #include "cli/CliDocumentUI.h"
@@ -60,6 +61,7 @@ private:
     HeadlessDesktop m_desktop;
     // The registry file beside the data folder.
     CVUUIDManager m_registry;
+    NotificationCenter m_notifications;
     TimeTracker m_tracker;
     CliDocumentUI m_ui;
     DatabaseController m_controller;

@@ -5,6 +5,7 @@
 // controller) in a temporary folder.
 
 #include "Classes/CVUUIDManager.h"
+#include "Classes/NotificationCenter.h"
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeTracker.h"
 #include "Classes/TrackerSettings.h"
@@ -98,7 +99,7 @@ public:
         AppPaths::createApplicationSupportFolder();
         registry = std::make_unique<CVUUIDManager>(dir.filePath("registry.plist"));
         DefaultSettings::registerDefaultSettings(defaults, AppPaths::applicationSupportFolder());
-        tracker = std::make_unique<TimeTracker>(clock, clock, desktop, *registry);
+        tracker = std::make_unique<TimeTracker>(clock, clock, desktop, *registry, notifications);
         settings = std::make_unique<TrackerSettings>(defaults, *tracker);
         DatabaseHooks hooks;
         hooks.projects = [this] { return projects; };
@@ -147,6 +148,7 @@ public:
     ManualClock clock;
     FakeDesktop desktop;
     std::unique_ptr<CVUUIDManager> registry;
+    NotificationCenter notifications;
     UserDefaults defaults;
     FakeDocumentUI ui;
     std::unique_ptr<TimeTracker> tracker;

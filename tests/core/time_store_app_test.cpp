@@ -304,10 +304,11 @@ TEST_F(TimeStoreAppTest, ElementIndexAgreesWithAScanUnderRandomChanges)
 TEST_F(TimeStoreAppTest, AFrozenApplicationAsksForARefreshOnTheNextTurn)
 {
     QueuedScheduler clock;
+    NotificationCenter notifications;
     app.setScheduler(&clock);
+    app.setNotifications(&notifications);
     int refreshes = 0;
-    NotificationRegistration registration(NotificationCenter::defaultCenter(),
-                                          kCorvaleRefreshProjectsNotification,
+    NotificationRegistration registration(notifications, kCorvaleRefreshProjectsNotification,
                                           [&](const Notification&) { ++refreshes; });
 
     app.setRenamedNameFormatted(shownName(QStringLiteral("Live")));
