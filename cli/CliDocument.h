@@ -11,6 +11,7 @@
 #include "cli/CliDocumentUI.h"
 #include "cli/HeadlessDesktop.h"
 #include "files/DatabaseController.h"
+#include "files/UserDefaults.h"
 
 #include <QString>
 #include <optional>
@@ -62,6 +63,8 @@ private:
     // The registry file beside the data folder.
     CVUUIDManager m_registry;
     NotificationCenter m_notifications;
+    // This user's settings file.
+    UserDefaults m_defaults;
     TimeTracker m_tracker;
     CliDocumentUI m_ui;
     DatabaseController m_controller;
