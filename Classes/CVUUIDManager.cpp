@@ -10,19 +10,9 @@
 #include <QStringList>
 #include <QUuid>
 #include <QtGlobal>
-#include <memory>
 #include <vector>
 
 namespace corvale {
-namespace {
-
-CVUUIDManager*& sharedOverride()
-{
-    static CVUUIDManager* manager = nullptr;
-    return manager;
-}
-
-} // namespace
 
 CVUUIDManager::CVUUIDManager() : CVUUIDManager(savePath()) {}
 
@@ -34,19 +24,6 @@ CVUUIDManager::CVUUIDManager(const QString& filePath) : m_filePath(filePath)
 QString CVUUIDManager::savePath()
 {
     return AppPaths::applicationSupportFolder() + QStringLiteral("UUID.plist");
-}
-
-CVUUIDManager& CVUUIDManager::sharedUUIDManager()
-{
-    if (CVUUIDManager* manager = sharedOverride())
-        return *manager;
-    static std::unique_ptr<CVUUIDManager> processManager = std::make_unique<CVUUIDManager>();
-    return *processManager;
-}
-
-void CVUUIDManager::setSharedUUIDManager(CVUUIDManager* manager)
-{
-    sharedOverride() = manager;
 }
 
 void CVUUIDManager::load()

@@ -2,8 +2,9 @@
 
 // The persistent registry from node key (class name directly followed by the
 // node's name) to the UUID that nodes of that key receive, so that a node made
-// again for a known name keeps the identity projects refer to. One shared
-// instance, stored as an XML property list (a dictionary of data values).
+// again for a known name keeps the identity projects refer to. The document
+// owns one and hands it to the tracker (and so to every node) and to the
+// project list. Stored as an XML property list (a dictionary of data values).
 
 #include <QByteArray>
 #include <QHash>
@@ -27,10 +28,6 @@ public:
     // The application-support folder with "UUID.plist" appended directly (no
     // separator): ~/.local/share/CorvaleUUID.plist, beside the folder.
     static QString savePath();
-    static CVUUIDManager& sharedUUIDManager();
-    // Replaces the shared registry (not owned) for tests; nullptr restores the
-    // process's own one.
-    static void setSharedUUIDManager(CVUUIDManager* manager);
 
     // Writes the whole table atomically. A failure is logged with the file and
     // the reason; the table in memory stays as it is. Deferred while writes

@@ -28,12 +28,6 @@ NotificationCenter::NotificationCenter() : d(std::make_unique<Private>()) {}
 
 NotificationCenter::~NotificationCenter() = default;
 
-NotificationCenter& NotificationCenter::defaultCenter()
-{
-    static NotificationCenter center;
-    return center;
-}
-
 NotificationCenter::Token NotificationCenter::addObserver(const QString& name, Handler handler)
 {
     const Token token = ++d->lastToken;

@@ -1,7 +1,9 @@
 #pragma once
 
-// The process's own notifications (kCorvale...Notification), delivered at once
+// The document's notifications (kCorvale...Notification), delivered at once
 // and on the calling thread (the main thread) to every observer of the name.
+// The document owns the centre and hands it to the tracker and the project
+// list.
 
 #include "files/PropertyList.h"
 
@@ -38,8 +40,6 @@ public:
     ~NotificationCenter();
     NotificationCenter(const NotificationCenter&) = delete;
     NotificationCenter& operator=(const NotificationCenter&) = delete;
-
-    static NotificationCenter& defaultCenter();
 
     // An empty name observes every notification.
     Token addObserver(const QString& name, Handler handler);

@@ -14,11 +14,6 @@ namespace {
 
 const QLatin1StringView kAppClassName("TimeStoreApp");
 
-void postRefreshProjects()
-{
-    NotificationCenter::defaultCenter().post(kCorvaleRefreshProjectsNotification);
-}
-
 QString nameInDictionary(const PlistDictionary& dictionary)
 {
     const PlistValue* value = dictionary.find(TimeStoreNode::kNameKey);
@@ -49,11 +44,13 @@ private:
     PropertyObservable& m_app;
 };
 
-TimeStoreApp::TimeStoreApp(const QString& name, double timeSpent)
-    : TimeStoreNode(kAppClassName, name, timeSpent)
+TimeStoreApp::TimeStoreApp(CVUUIDManager& registry, const QString& name, double timeSpent)
+    : TimeStoreNode(registry, kAppClassName, name, timeSpent)
 {}
 
-TimeStoreApp::TimeStoreApp(const PlistDictionary& dictionary) : TimeStoreNode(kAppClassName, dictionary) {}
+TimeStoreApp::TimeStoreApp(CVUUIDManager& registry, const PlistDictionary& dictionary)
+    : TimeStoreNode(registry, kAppClassName, dictionary)
+{}
 
 TimeStoreApp::~TimeStoreApp()
 {
@@ -81,7 +78,7 @@ TimeStoreWindow* TimeStoreApp::windowStoreForName(const QString& name, TimeStore
         byName->setWindowElement(element);
         return byName;
     }
-    auto window = std::make_shared<TimeStoreWindow>(name, element);
+    auto window = std::make_shared<TimeStoreWindow>(*registry(), name, element);
     TimeStoreWindow* created = window.get();
     TableChange change(*this);
     adoptWindow(std::move(window));
@@ -175,17 +172,19 @@ void TimeStoreApp::setRenamedNameFormatted(const PlistDictionary& record)
     TimeStoreNode::setRenamedNameFormatted(record);
     // Later, not now: the rename usually comes from the project view itself,
     // which must not be rebuilt from inside its own edit.
-    if (!branched())
+    if (!branched() || !m_notifications)
         return;
     if (m_scheduler)
-        m_scheduler->post(&postRefreshProjects);
+        m_scheduler->post(
+            [notifications = m_notifications] { notifications->post(kCorvaleRefreshProjectsNotification); });
     else
-        postRefreshProjects();
+        refreshProject();
 }
 
 void TimeStoreApp::refreshProject()
 {
-    postRefreshProjects();
+    if (m_notifications)
+        m_notifications->post(kCorvaleRefreshProjectsNotification);
 }
 
 QString TimeStoreApp::description() const
@@ -204,7 +203,7 @@ void TimeStoreApp::addChildFromDictionary(const PlistDictionary& dictionary)
     // no trace in the registry either.
     if (dictionary.isEmpty() || nameInDictionary(dictionary).isEmpty())
         return;
-    auto window = std::make_shared<TimeStoreWindow>(dictionary);
+    auto window = std::make_shared<TimeStoreWindow>(*registry(), dictionary);
     TimeStoreWindow* added = window.get();
     adoptWindow(std::move(window));
     fileWindow(added);

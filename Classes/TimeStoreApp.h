@@ -21,14 +21,16 @@
 
 namespace corvale {
 
+class NotificationCenter;
 class Scheduler;
 
 class TimeStoreApp : public TimeStoreNode, private PropertyObserver
 {
 public:
-    explicit TimeStoreApp(const QString& name, double timeSpent = 0.0);
+    // The windows it makes take their UUIDs from the same registry.
+    TimeStoreApp(CVUUIDManager& registry, const QString& name, double timeSpent = 0.0);
     // The node keys only; the windows follow through addChildFromDictionary().
-    explicit TimeStoreApp(const PlistDictionary& dictionary);
+    TimeStoreApp(CVUUIDManager& registry, const PlistDictionary& dictionary);
     ~TimeStoreApp() override;
 
     QLatin1StringView className() const override;
@@ -64,7 +66,8 @@ public:
     // A frozen application also asks the projects to show it again, on the
     // next turn of the main loop.
     void setRenamedNameFormatted(const PlistDictionary& record) override;
-    // Posts kCorvaleRefreshProjectsNotification.
+    // Posts kCorvaleRefreshProjectsNotification to the store's centre (nowhere
+    // while the application is in no store: no project shows it then).
     void refreshProject();
     // "name (seconds) [window, window]".
     QString description() const override;
@@ -82,6 +85,8 @@ public:
     // with the announcer (not owned). Without one the refresh asked for by a
     // frozen application is posted at once.
     void setScheduler(Scheduler* scheduler) { m_scheduler = scheduler; }
+    // The store's notification centre, set with the scheduler (not owned).
+    void setNotifications(NotificationCenter* notifications) { m_notifications = notifications; }
 
 private:
     friend class TimeStoreWindow;
@@ -115,6 +120,7 @@ private:
     std::unordered_multimap<std::uint64_t, TimeStoreWindow*> m_windowsByElement;
     TimeStoreChanges* m_storeChanges = nullptr;
     Scheduler* m_scheduler = nullptr;
+    NotificationCenter* m_notifications = nullptr;
 };
 
 } // namespace corvale

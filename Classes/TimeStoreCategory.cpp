@@ -10,10 +10,9 @@ namespace corvale {
 
 namespace {} // namespace
 
-TimeStoreCategory::TimeStoreCategory(const QString& name, const QByteArray& uuid)
-    : TimeStoreNode(WithoutRegistry{}, name)
+TimeStoreCategory::TimeStoreCategory(CVUUIDManager& registry, const QString& name, const QByteArray& uuid)
+    : TimeStoreNode(WithoutRegistry{}, name, &registry)
 {
-    CVUUIDManager& registry = CVUUIDManager::sharedUUIDManager();
     const QString key = registryKey(kClassName, this->name());
     setUuid(uuid.isNull() ? registry.uuidForName(key) : registry.setUUID(uuid, key));
 }

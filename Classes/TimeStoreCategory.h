@@ -27,7 +27,7 @@ public:
     // given one is filed there and the registry's answer taken; without one the
     // registry's UUID for that key is used, so a project keeps its category UUID
     // for as long as its name stays the same.
-    explicit TimeStoreCategory(const QString& name, const QByteArray& uuid = QByteArray());
+    TimeStoreCategory(CVUUIDManager& registry, const QString& name, const QByteArray& uuid = QByteArray());
     // Drops the members, which ends the observation of each of them.
     ~TimeStoreCategory() override;
 

@@ -50,27 +50,30 @@ QString readName(const PlistDictionary& dictionary)
 
 } // namespace
 
-TimeStoreNode::TimeStoreNode(const QString& name, double timeSpent)
-    : TimeStoreNode(kNodeClassName, name, timeSpent)
+TimeStoreNode::TimeStoreNode(CVUUIDManager& registry, const QString& name, double timeSpent)
+    : TimeStoreNode(registry, kNodeClassName, name, timeSpent)
 {}
 
-TimeStoreNode::TimeStoreNode(const PlistDictionary& dictionary) : TimeStoreNode(kNodeClassName, dictionary) {}
+TimeStoreNode::TimeStoreNode(CVUUIDManager& registry, const PlistDictionary& dictionary)
+    : TimeStoreNode(registry, kNodeClassName, dictionary)
+{}
 
-TimeStoreNode::TimeStoreNode(QLatin1StringView className, const QString& name, double timeSpent)
-    : m_name(storedName(name)), m_activeTime(timeSpent > 0.0 ? timeSpent : 0.0)
+TimeStoreNode::TimeStoreNode(CVUUIDManager& registry, QLatin1StringView className, const QString& name,
+                             double timeSpent)
+    : m_name(storedName(name)), m_registry(&registry), m_activeTime(timeSpent > 0.0 ? timeSpent : 0.0)
 {
-    m_uuid = CVUUIDManager::sharedUUIDManager().uuidForName(registryKey(className, m_name));
+    m_uuid = registry.uuidForName(registryKey(className, m_name));
 }
 
-TimeStoreNode::TimeStoreNode(QLatin1StringView className, const PlistDictionary& dictionary)
-    : m_name(storedName(readName(dictionary)))
+TimeStoreNode::TimeStoreNode(CVUUIDManager& registry, QLatin1StringView className,
+                             const PlistDictionary& dictionary)
+    : m_name(storedName(readName(dictionary))), m_registry(&registry)
 {
     const double timeSpent = readActiveTime(dictionary);
     m_activeTime = timeSpent > 0.0 ? timeSpent : 0.0;
     // A stored UUID becomes the registered one for the key. It is entered
     // directly: asking the registry first would make (and throw away) a fresh
     // UUID for every node of a large database.
-    CVUUIDManager& registry = CVUUIDManager::sharedUUIDManager();
     if (const PlistValue* uuid = dictionary.find(kUUIDKey); uuid && uuid->isData()) {
         QByteArray bytes = uuid->toData();
         if (bytes.isNull())
@@ -107,9 +110,8 @@ void TimeStoreNode::setName(const QString& name)
     willChangeValueForKey(StoreProperties::renamedName);
     // Applications keep their registry entry: a renamed application is a
     // different application, a renamed document the same document.
-    if (!isApp())
-        CVUUIDManager::sharedUUIDManager().renameName(registryKey(className(), m_name),
-                                                      registryKey(className(), newName));
+    if (!isApp() && m_registry)
+        m_registry->renameName(registryKey(className(), m_name), registryKey(className(), newName));
     PropertyChange change{m_name, newName};
     m_name = newName;
     shownNameChanged();

@@ -18,6 +18,7 @@
 
 namespace corvale {
 
+class CVUUIDManager;
 class SearchMatching;
 class TimeStoreChanges;
 class TimeStoreNode;
@@ -37,10 +38,11 @@ public:
 
     // A null name is stored as "". A negative time becomes 0. The UUID is the
     // one the registry holds for the node's key (a new one when it has none).
-    explicit TimeStoreNode(const QString& name = QString(), double timeSpent = 0.0);
+    // The registry must outlive the node.
+    explicit TimeStoreNode(CVUUIDManager& registry, const QString& name = QString(), double timeSpent = 0.0);
     // Reads a node dictionary. A "UUID" entry is registered for the node's key
     // and becomes the node's UUID. "ActiveTime" may be real or integer.
-    explicit TimeStoreNode(const PlistDictionary& dictionary);
+    TimeStoreNode(CVUUIDManager& registry, const PlistDictionary& dictionary);
     ~TimeStoreNode() override;
 
     // The class part of the registry key: "TimeStoreNode", "TimeStoreApp",
@@ -121,6 +123,10 @@ public:
     // in none: a rename or a new display name is announced there.
     virtual TimeStoreChanges* storeChanges() const { return nullptr; }
 
+    // The registry that holds the node's UUID under its key; nullptr for
+    // views that stand for another node.
+    CVUUIDManager* registry() const { return m_registry; }
+
 protected:
     // Announces the node in nodesChanged when it is in a store.
     void announceChanged() const;
@@ -129,19 +135,24 @@ protected:
 
     // The class name is passed in because the registry is asked while the
     // object is being built, when className() does not yet dispatch.
-    TimeStoreNode(QLatin1StringView className, const QString& name, double timeSpent);
-    TimeStoreNode(QLatin1StringView className, const PlistDictionary& dictionary);
+    TimeStoreNode(CVUUIDManager& registry, QLatin1StringView className, const QString& name,
+                  double timeSpent);
+    TimeStoreNode(CVUUIDManager& registry, QLatin1StringView className, const PlistDictionary& dictionary);
     // Asks the registry nothing and has no UUID yet: for categories, which
-    // register theirs themselves, and for views that stand for another node.
+    // register theirs themselves, and (with no registry) for views that stand
+    // for another node.
     struct WithoutRegistry
     {
     };
-    TimeStoreNode(WithoutRegistry, const QString& name) : m_name(name.isNull() ? QStringLiteral("") : name) {}
+    TimeStoreNode(WithoutRegistry, const QString& name, CVUUIDManager* registry = nullptr)
+        : m_name(name.isNull() ? QStringLiteral("") : name), m_registry(registry)
+    {}
 
 private:
     QString m_name;
     std::optional<QString> m_renamedNameStorage;
     QByteArray m_uuid;
+    CVUUIDManager* m_registry = nullptr;
     double m_activeTime = 0.0;
     bool m_branched = false;
     // The last search answered by matchesSearch (its serial; 0 for none) and

@@ -9,12 +9,12 @@ const QLatin1StringView kWindowClassName("TimeStoreWindow");
 
 } // namespace
 
-TimeStoreWindow::TimeStoreWindow(const QString& name, WindowElement element)
-    : TimeStoreNode(kWindowClassName, name, 0.0), m_windowElement(element)
+TimeStoreWindow::TimeStoreWindow(CVUUIDManager& registry, const QString& name, WindowElement element)
+    : TimeStoreNode(registry, kWindowClassName, name, 0.0), m_windowElement(element)
 {}
 
-TimeStoreWindow::TimeStoreWindow(const PlistDictionary& dictionary)
-    : TimeStoreNode(kWindowClassName, dictionary)
+TimeStoreWindow::TimeStoreWindow(CVUUIDManager& registry, const PlistDictionary& dictionary)
+    : TimeStoreNode(registry, kWindowClassName, dictionary)
 {}
 
 TimeStoreWindow::~TimeStoreWindow() = default;

@@ -20,8 +20,8 @@ public:
     // from a file and for frozen ones.
     using WindowElement = std::optional<std::uint64_t>;
 
-    explicit TimeStoreWindow(const QString& name, WindowElement element = std::nullopt);
-    explicit TimeStoreWindow(const PlistDictionary& dictionary);
+    TimeStoreWindow(CVUUIDManager& registry, const QString& name, WindowElement element = std::nullopt);
+    TimeStoreWindow(CVUUIDManager& registry, const PlistDictionary& dictionary);
     ~TimeStoreWindow() override;
 
     QLatin1StringView className() const override;

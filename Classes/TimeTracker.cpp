@@ -26,8 +26,10 @@ QByteArray TimeTracker::brandNewUUID()
     return QUuid::createUuid().toRfc4122();
 }
 
-TimeTracker::TimeTracker(Clock& clock, Scheduler& scheduler, DesktopPlatform& desktop)
-    : m_clock(clock), m_scheduler(scheduler), m_desktop(desktop), m_idleTimeReader(desktop)
+TimeTracker::TimeTracker(Clock& clock, Scheduler& scheduler, DesktopPlatform& desktop,
+                         CVUUIDManager& registry, NotificationCenter& notifications)
+    : m_clock(clock), m_scheduler(scheduler), m_desktop(desktop), m_registry(registry),
+      m_notifications(notifications), m_idleTimeReader(desktop)
 {
     m_timeActivator = TimeActivator::activatorForTracker(this, desktop, clock, scheduler);
     m_startingTime = clock.steadySeconds();
@@ -43,6 +45,7 @@ TimeTracker::~TimeTracker()
     for (const auto& app : m_timeSet) {
         app->setStoreChanges(nullptr);
         app->setScheduler(nullptr);
+        app->setNotifications(nullptr);
     }
 }
 
@@ -53,6 +56,7 @@ void TimeTracker::insertApplication(const std::shared_ptr<TimeStoreApp>& app)
     m_timeSet.push_back(app);
     app->setStoreChanges(&m_changes);
     app->setScheduler(&m_scheduler);
+    app->setNotifications(&m_notifications);
     m_changes.applicationsInserted(row, row);
 }
 
@@ -102,7 +106,7 @@ TimeStoreNodeList TimeTracker::timeSet() const
 
 TimeStoreApp* TimeTracker::addWindowWithName(const QString& name, double timeSpent)
 {
-    auto app = std::make_shared<TimeStoreApp>(name, timeSpent);
+    auto app = std::make_shared<TimeStoreApp>(m_registry, name, timeSpent);
     willChangeValueForKey(StoreProperties::timeSet);
     m_timeDictionary.insert(app->name(), app);
     insertApplication(app);
@@ -157,13 +161,13 @@ void TimeTracker::setCurrentApp(const QString& name)
     }
 
     willChangeValueForKey(StoreProperties::timeSet);
-    auto app = std::make_shared<TimeStoreApp>(appName, 0.0);
+    auto app = std::make_shared<TimeStoreApp>(m_registry, appName, 0.0);
     m_timeDictionary.insert(appName, app);
     insertApplication(app);
     setActiveStoreApp(app.get());
     setActiveStoreWindow(nullptr);
     didChangeValueForKey(StoreProperties::timeSet);
-    NotificationCenter::defaultCenter().post(kCorvaleRefreshProjectsNotification);
+    m_notifications.post(kCorvaleRefreshProjectsNotification);
 }
 
 void TimeTracker::appDidChange()

@@ -34,8 +34,10 @@
 
 namespace corvale {
 
+class CVUUIDManager;
 class Clock;
 class DesktopPlatform;
+class NotificationCenter;
 class Scheduler;
 class TimeActivator;
 class TimeStoreApp;
@@ -80,8 +82,11 @@ public:
     static QByteArray brandNewUUID();
 
     // Makes the window-list activator, which starts polling at once. The
-    // clock, scheduler and desktop must outlive the tracker.
-    TimeTracker(Clock& clock, Scheduler& scheduler, DesktopPlatform& desktop);
+    // clock, scheduler, desktop, registry and notification centre must outlive
+    // the tracker; the nodes it makes take their UUIDs from the registry, and
+    // the refresh and freeze notifications go to the centre.
+    TimeTracker(Clock& clock, Scheduler& scheduler, DesktopPlatform& desktop, CVUUIDManager& registry,
+                NotificationCenter& notifications);
     ~TimeTracker() override;
     TimeTracker(const TimeTracker&) = delete;
     TimeTracker& operator=(const TimeTracker&) = delete;
@@ -113,6 +118,8 @@ public:
     Clock& clock() const { return m_clock; }
     Scheduler& scheduler() const { return m_scheduler; }
     DesktopPlatform& desktop() const { return m_desktop; }
+    CVUUIDManager& registry() const { return m_registry; }
+    NotificationCenter& notifications() const { return m_notifications; }
 
     // --- Tracking ----------------------------------------------------------
     // Makes the application of that name active, creating its node when it is
@@ -248,6 +255,8 @@ private:
     Clock& m_clock;
     Scheduler& m_scheduler;
     DesktopPlatform& m_desktop;
+    CVUUIDManager& m_registry;
+    NotificationCenter& m_notifications;
 
     TimeSet m_timeSet;
     // The search-filtered view while a search or cutoff is set (filled by the

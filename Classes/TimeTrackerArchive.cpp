@@ -22,7 +22,7 @@ void TimeTracker::setArrayRepresentation(const PlistArray& array)
 {
     // Every stored UUID is registered; the registry file is written once at
     // the end instead of once per node.
-    CVUUIDManager::DeferredWrites deferRegistryWrites(CVUUIDManager::sharedUUIDManager());
+    CVUUIDManager::DeferredWrites deferRegistryWrites(m_registry);
     willChangeValueForKey(StoreProperties::timeSet);
     // Thousands of rows at once: one reset, not one insertion each.
     m_changes.storeAboutToBeReset();
@@ -34,7 +34,7 @@ void TimeTracker::setArrayRepresentation(const PlistArray& array)
             qWarning() << "Skipping a database entry without an application record";
             continue;
         }
-        auto app = std::make_shared<TimeStoreApp>(record->toDictionary());
+        auto app = std::make_shared<TimeStoreApp>(m_registry, record->toDictionary());
         if (const PlistValue* windows = entry.toDictionary().find(DatabaseKeys::Windows);
             windows && windows->isArray()) {
             for (const PlistValue& window : windows->toArray()) {
@@ -46,6 +46,7 @@ void TimeTracker::setArrayRepresentation(const PlistArray& array)
         m_timeDictionary.insert(app->name(), app);
         app->setStoreChanges(&m_changes);
         app->setScheduler(&m_scheduler);
+        app->setNotifications(&m_notifications);
         m_timeSet.push_back(std::move(app));
     }
     m_changes.storeReset();

@@ -16,12 +16,13 @@ namespace corvale {
 
 namespace {
 
-void postBranchNode(const QByteArray& previousUuid, const QByteArray& newUuid)
+void postBranchNode(NotificationCenter& notifications, const QByteArray& previousUuid,
+                    const QByteArray& newUuid)
 {
     PlistDictionary info;
     info.insert(kCorvaleBranchNodeOldUUIDKey, PlistValue(previousUuid));
     info.insert(kCorvaleBranchNodeNewUUIDKey, PlistValue(newUuid));
-    NotificationCenter::defaultCenter().post(kCorvaleBranchNodeNotification, info);
+    notifications.post(kCorvaleBranchNodeNotification, info);
 }
 
 PlistDictionary displayNameRecord(const QString& name)
@@ -64,7 +65,7 @@ void TimeTracker::freezeWindow(TimeStoreWindow* window)
     window->setUuid(newUuid);
     window->clearWindowElement();
     noteChanged(window);
-    postBranchNode(previousUuid, newUuid);
+    postBranchNode(m_notifications, previousUuid, newUuid);
 
     // The front window, if it is the one frozen, now makes a fresh node.
     setActiveStoreWindow(nullptr);
@@ -97,10 +98,10 @@ void TimeTracker::freezeApplication(TimeStoreApp* app)
         const QByteArray newWindowUuid = brandNewUUID();
         window->setUuid(newWindowUuid);
         noteChanged(window.get());
-        postBranchNode(previousWindowUuid, newWindowUuid);
+        postBranchNode(m_notifications, previousWindowUuid, newWindowUuid);
     }
     didChangeValueForKey(StoreProperties::timeSet);
-    postBranchNode(previousUuid, newUuid);
+    postBranchNode(m_notifications, previousUuid, newUuid);
 
     PlistDictionary info;
     info.insert(kCurrentAppKey, PlistValue(wasActive));
@@ -117,7 +118,7 @@ void TimeTracker::refreshProjects(const PlistDictionary& info)
         setActiveStoreWindow(nullptr);
         m_timeActivator->mainWindowDidChange();
     }
-    NotificationCenter::defaultCenter().post(kCorvaleRefreshProjectsNotification);
+    m_notifications.post(kCorvaleRefreshProjectsNotification);
 }
 
 void TimeTracker::branchUUIDs(const std::vector<QByteArray>& uuids)

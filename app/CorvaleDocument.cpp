@@ -1,6 +1,8 @@
 #include "app/CorvaleDocument.h"
 
 #include "Classes/CVController.h"
+#include "Classes/CVUUIDManager.h"
+#include "Classes/NotificationCenter.h"
 #include "Classes/RunControl.h"
 #include "Classes/SystemSleepObserver.h"
 #include "Classes/TimeTracker.h"
@@ -82,7 +84,10 @@ void CorvaleDocument::initializeClass()
 
 void CorvaleDocument::createTracker()
 {
-    m_tracker = std::make_shared<TimeTracker>(m_services.clock, m_services.scheduler, m_services.desktop);
+    m_registry = std::make_unique<CVUUIDManager>();
+    m_notifications = std::make_unique<NotificationCenter>();
+    m_tracker = std::make_shared<TimeTracker>(m_services.clock, m_services.scheduler, m_services.desktop,
+                                              *m_registry, *m_notifications);
     m_trackerSettings = std::make_unique<TrackerSettings>(m_services.defaults, *m_tracker);
 }
 

@@ -19,8 +19,10 @@ namespace corvale {
 class Clock;
 class CVApplicationDelegate;
 class CVController;
+class CVUUIDManager;
 class DesktopPlatform;
 class DocumentUI;
+class NotificationCenter;
 class PowerChangeAfterSave;
 class Scheduler;
 class SystemSleepObserver;
@@ -57,6 +59,12 @@ public:
     void finishLaunching();
 
     TimeTracker& tracker() const { return *m_tracker; }
+    // The name-to-UUID registry at CVUUIDManager::savePath(), which the
+    // tracker's nodes and the project list share.
+    CVUUIDManager& registry() const { return *m_registry; }
+    // Where the tracker posts its refresh and freeze notifications, which the
+    // project list follows.
+    NotificationCenter& notifications() const { return *m_notifications; }
     CVController& controller() const { return *m_controller; }
     DatabaseController& database() const { return *m_database; }
     CVApplicationDelegate& appDelegate() const { return *m_appDelegate; }
@@ -71,6 +79,8 @@ private:
     void awakeFromNib();
 
     DocumentServices m_services;
+    std::unique_ptr<CVUUIDManager> m_registry;
+    std::unique_ptr<NotificationCenter> m_notifications;
     std::shared_ptr<TimeTracker> m_tracker;
     std::unique_ptr<TrackerSettings> m_trackerSettings;
     std::unique_ptr<DatabaseController> m_database;

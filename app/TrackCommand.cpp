@@ -182,7 +182,7 @@ int TrackCommand::run(const QStringList& arguments)
     }
 #endif
 
-    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    UserDefaults defaults(UserDefaults::standardSettingsPath());
     const QString databasePath = databasePathFor(*options, defaults);
     if (QFileInfo(databasePath).isDir()) {
         Console::error(

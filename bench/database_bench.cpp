@@ -58,19 +58,22 @@ BENCHMARK(BM_LoadDatabase)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_LoadDatabaseNewToTheRegistry(benchmark::State& state)
 {
     BenchDocument& doc = document();
+    doc.tracker->reset();
+    const QString freshPath = doc.dir.filePath(QStringLiteral("fresh registry.plist"));
     for (auto _ : state) {
         state.PauseTiming();
-        doc.tracker->reset();
-        QFile::remove(doc.registry->filePath());
-        CVUUIDManager fresh(doc.registry->filePath());
-        CVUUIDManager::setSharedUUIDManager(&fresh);
+        QFile::remove(freshPath);
+        auto fresh = std::make_unique<CVUUIDManager>(freshPath);
+        auto tracker =
+            std::make_unique<TimeTracker>(doc.clock, doc.clock, doc.desktop, *fresh, doc.notifications);
+        auto controller = std::make_unique<DatabaseController>(*tracker, doc.defaults, doc.ui);
         state.ResumeTiming();
         const std::optional<PlistDictionary> loaded =
-            doc.controller->loadDictionaryFromURL(doc.controller->mainStoreURL());
+            controller->loadDictionaryFromURL(doc.controller->mainStoreURL());
         benchmark::DoNotOptimize(loaded);
         state.PauseTiming();
-        doc.tracker->reset(); // the nodes go while their registry still exists
-        CVUUIDManager::setSharedUUIDManager(doc.registry.get());
+        controller.reset();
+        tracker.reset(); // the nodes go while their registry still exists
         state.ResumeTiming();
     }
 }

@@ -25,9 +25,8 @@ struct RecorderRig
 {
     RecorderRig() : registry(dir.filePath(QStringLiteral("UUID.plist")))
     {
-        CVUUIDManager::setSharedUUIDManager(&registry);
         for (int i = 0; i < 6; ++i) {
-            apps.push_back(std::make_shared<TimeStoreApp>(QStringLiteral("Application %1").arg(i)));
+            apps.push_back(std::make_shared<TimeStoreApp>(registry, QStringLiteral("Application %1").arg(i)));
             windows.push_back(
                 apps.back()->windowStoreForName(QStringLiteral("Document %1").arg(i), std::nullopt));
         }
@@ -39,7 +38,6 @@ struct RecorderRig
     {
         recorder.reset();
         apps.clear();
-        CVUUIDManager::setSharedUUIDManager(nullptr);
     }
     // One tick of 0.1 s to the application, switching every 5 seconds.
     void tick(int n)

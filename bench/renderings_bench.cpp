@@ -4,6 +4,7 @@
 // plain text). Target: all four in 50 ms or less.
 
 #include "Classes/CVUUIDManager.h"
+#include "Classes/NotificationCenter.h"
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeTracker.h"
 #include "files/UserDefaults.h"
@@ -23,8 +24,7 @@ class Store : public PasteboardRowSource
 public:
     Store(int applications, int windowsEach) : m_registry(m_dir.filePath(QStringLiteral("UUID.plist")))
     {
-        CVUUIDManager::setSharedUUIDManager(&m_registry);
-        m_tracker = std::make_unique<TimeTracker>(m_clock, m_clock, m_desktop);
+        m_tracker = std::make_unique<TimeTracker>(m_clock, m_clock, m_desktop, m_registry, m_notifications);
         for (int a = 0; a < applications; ++a) {
             TimeStoreApp* app =
                 m_tracker->addWindowWithName(QStringLiteral("Application %1").arg(a), 3600.0 + a);
@@ -38,11 +38,7 @@ public:
             }
         }
     }
-    ~Store() override
-    {
-        m_tracker.reset();
-        CVUUIDManager::setSharedUUIDManager(nullptr);
-    }
+    ~Store() override { m_tracker.reset(); }
 
     std::optional<std::vector<QByteArray>> uuidsForProjectIndex(int) const override { return std::nullopt; }
     std::vector<QByteArray> primaryUUIDs() const override { return m_tracker->primaryUUIDs(); }
@@ -58,6 +54,7 @@ private:
     UserDefaults m_defaults;
     ManualClock m_clock;
     FakeDesktop m_desktop;
+    NotificationCenter m_notifications;
     std::unique_ptr<TimeTracker> m_tracker;
 };
 

@@ -6,6 +6,7 @@
 
 #include "Classes/CVController.h"
 #include "Classes/CVUUIDManager.h"
+#include "Classes/NotificationCenter.h"
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeStoreChanges.h"
 #include "Classes/TimeTracker.h"
@@ -35,9 +36,9 @@ class TickRig
 {
 public:
     explicit TickRig(int windows)
-        : registry(dir.filePath(QStringLiteral("UUID.plist"))), tracker(clock, clock, desktop)
+        : registry(dir.filePath(QStringLiteral("UUID.plist"))),
+          tracker(clock, clock, desktop, registry, notifications)
     {
-        CVUUIDManager::setSharedUUIDManager(&registry);
         PlistDictionary registered;
         registered.insert(SettingsKeys::enableIdleDetection, PlistValue(true));
         registered.insert(SettingsKeys::minutesUntilIdle, PlistValue(15));
@@ -59,17 +60,14 @@ public:
             app->windowStoreForName(TimeActivator::getDocStringNameForName(title(i)),
                                     1000 + static_cast<std::uint64_t>(i));
     }
-    ~TickRig()
-    {
-        controller.reset();
-        CVUUIDManager::setSharedUUIDManager(nullptr);
-    }
+    ~TickRig() { controller.reset(); }
 
     QTemporaryDir dir;
     CVUUIDManager registry;
     ManualClock clock;
     FakeDesktop desktop;
     UserDefaults defaults;
+    NotificationCenter notifications;
     TimeTracker tracker;
     std::shared_ptr<TimeTracker> shared;
     std::unique_ptr<CVController> controller;

@@ -19,11 +19,7 @@ namespace {
 class ScratchRegistry
 {
 public:
-    ScratchRegistry() : m_manager(m_dir.filePath(QStringLiteral("UUID.plist")))
-    {
-        CVUUIDManager::setSharedUUIDManager(&m_manager);
-    }
-    ~ScratchRegistry() { CVUUIDManager::setSharedUUIDManager(nullptr); }
+    ScratchRegistry() : m_manager(m_dir.filePath(QStringLiteral("UUID.plist"))) {}
     CVUUIDManager& manager() { return m_manager; }
 
 private:
@@ -31,9 +27,9 @@ private:
     CVUUIDManager m_manager;
 };
 
-std::unique_ptr<TimeStoreApp> appWithWindows(int count)
+std::unique_ptr<TimeStoreApp> appWithWindows(ScratchRegistry& registry, int count)
 {
-    auto app = std::make_unique<TimeStoreApp>(QStringLiteral("Browser"));
+    auto app = std::make_unique<TimeStoreApp>(registry.manager(), QStringLiteral("Browser"));
     for (int i = 0; i < count; ++i)
         app->windowStoreForName(QStringLiteral("Page %1").arg(i), static_cast<std::uint64_t>(1000 + i));
     return app;
@@ -45,7 +41,7 @@ void BM_TickLookupAndBooking(benchmark::State& state)
 {
     ScratchRegistry registry;
     const int count = static_cast<int>(state.range(0));
-    auto app = appWithWindows(count);
+    auto app = appWithWindows(registry, count);
     const QString name = QStringLiteral("Page %1").arg(count / 2);
     const std::uint64_t element = static_cast<std::uint64_t>(1000 + count / 2);
     for (auto _ : state) {
@@ -62,7 +58,7 @@ BENCHMARK(BM_TickLookupAndBooking)->Arg(10)->Arg(10000)->Arg(100000);
 void BM_LookupByNameAfterElementMiss(benchmark::State& state)
 {
     ScratchRegistry registry;
-    auto app = appWithWindows(10000);
+    auto app = appWithWindows(registry, 10000);
     const QString name = QStringLiteral("Page 5000");
     std::uint64_t element = 1000000;
     for (auto _ : state)
@@ -77,7 +73,7 @@ void BM_MemoryPerWindow(benchmark::State& state)
     const int count = 100000;
     for (auto _ : state) {
         const auto before = mallinfo2().uordblks;
-        auto app = appWithWindows(count);
+        auto app = appWithWindows(registry, count);
         const auto after = mallinfo2().uordblks;
         state.counters["bytes_per_window"] = static_cast<double>(after - before) / count;
         benchmark::DoNotOptimize(app);
@@ -93,13 +89,13 @@ void BM_ReadWindowsWithDeferredRegistryWrites(benchmark::State& state)
     const int count = static_cast<int>(state.range(0));
     std::vector<PlistDictionary> dictionaries;
     {
-        auto source = appWithWindows(count);
+        auto source = appWithWindows(registry, count);
         for (const auto& window : source->windows())
             dictionaries.push_back(window->dictionaryRepresentation());
     }
     for (auto _ : state) {
         CVUUIDManager::DeferredWrites deferred(registry.manager());
-        TimeStoreApp app(QStringLiteral("Browser"));
+        TimeStoreApp app(registry.manager(), QStringLiteral("Browser"));
         for (const PlistDictionary& d : dictionaries)
             app.addChildFromDictionary(d);
         benchmark::DoNotOptimize(app.windowCount());
@@ -117,7 +113,7 @@ void titleChanges(benchmark::State& state, bool writeEveryChange)
         registry.manager().setUUID(QByteArray(16, static_cast<char>(i)),
                                    QStringLiteral("TimeStoreWindowDoc %1").arg(i));
     registry.manager().saveIfChanged();
-    TimeStoreWindow window(QStringLiteral("Tab A"));
+    TimeStoreWindow window(registry.manager(), QStringLiteral("Tab A"));
     const int writesBefore = registry.manager().fileWriteCount();
     std::int64_t changes = 0;
     for (auto _ : state) {

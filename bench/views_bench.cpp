@@ -4,6 +4,7 @@
 // tick, in at most 20 us.
 
 #include "Classes/CVUUIDManager.h"
+#include "Classes/NotificationCenter.h"
 #include "Classes/SearchMatching.h"
 #include "Classes/SumOfTimes.h"
 #include "Classes/TimeStoreApp.h"
@@ -37,9 +38,10 @@ QString windowTitle(int app, int window)
 class StoreRig
 {
 public:
-    StoreRig() : registry(dir.filePath(QStringLiteral("UUID.plist"))), tracker(clock, clock, desktop)
+    StoreRig()
+        : registry(dir.filePath(QStringLiteral("UUID.plist"))),
+          tracker(clock, clock, desktop, registry, notifications)
     {
-        CVUUIDManager::setSharedUUIDManager(&registry);
         PlistDictionary registered;
         registered.insert(SettingsKeys::includeIdleInSumofTimes, PlistValue(false));
         registered.insert(SettingsKeys::includeSelfInSumofTimes, PlistValue(true));
@@ -51,13 +53,13 @@ public:
                 app->windowStoreForName(windowTitle(a, w), std::nullopt)->addTimeInterval(10.0 + w);
         }
     }
-    ~StoreRig() { CVUUIDManager::setSharedUUIDManager(nullptr); }
 
     QTemporaryDir dir;
     CVUUIDManager registry;
     UserDefaults defaults;
     ManualClock clock;
     FakeDesktop desktop;
+    NotificationCenter notifications;
     TimeTracker tracker;
 };
 
@@ -113,7 +115,7 @@ std::shared_ptr<TimeStoreCategory> categoryOfThousand(bool applications)
         uuids.push_back(applications ? app->uuid()
                                      : app->windows()[static_cast<std::size_t>(i % 100)]->uuid());
     }
-    auto category = std::make_shared<TimeStoreCategory>(QStringLiteral("Thousand"));
+    auto category = std::make_shared<TimeStoreCategory>(store().registry, QStringLiteral("Thousand"));
     store().tracker.updateTimeStoreCategory(*category, uuids);
     return category;
 }

@@ -18,9 +18,8 @@ namespace corvale {
 
 namespace {
 
-UserDefaults& registeredDefaults()
+UserDefaults& registeredDefaults(UserDefaults& defaults)
 {
-    UserDefaults& defaults = UserDefaults::standardUserDefaults();
     DefaultSettings::registerDefaultSettings(defaults, AppPaths::applicationSupportFolder());
     return defaults;
 }
@@ -28,8 +27,9 @@ UserDefaults& registeredDefaults()
 } // namespace
 
 CliDocument::CliDocument(const DatabaseArguments& arguments)
-    : m_tracker(systemClock(), qtScheduler(), m_desktop), m_ui(arguments.yes),
-      m_controller(m_tracker, registeredDefaults(), m_ui, projectsFileHooks()),
+    : m_defaults(UserDefaults::standardSettingsPath()),
+      m_tracker(systemClock(), qtScheduler(), m_desktop, m_registry, m_notifications), m_ui(arguments.yes),
+      m_controller(m_tracker, registeredDefaults(m_defaults), m_ui, projectsFileHooks()),
       m_trackerSettings(m_controller.defaults(), m_tracker)
 {
     m_databaseGiven = !arguments.database.isEmpty();

@@ -4,11 +4,14 @@
 // user's settings, registry and projects file, and the database operations
 // with the terminal as their user interface.
 
+#include "Classes/CVUUIDManager.h"
+#include "Classes/NotificationCenter.h"
 #include "Classes/TimeTracker.h"
 #include "Classes/TrackerSettings.h"
 #include "cli/CliDocumentUI.h"
 #include "cli/HeadlessDesktop.h"
 #include "files/DatabaseController.h"
+#include "files/UserDefaults.h"
 
 #include <QString>
 #include <optional>
@@ -45,6 +48,7 @@ public:
     int notConfirmed(const QString& verb) const;
 
     TimeTracker& tracker() { return m_tracker; }
+    CVUUIDManager& registry() { return m_registry; }
     DatabaseController& controller() { return m_controller; }
     CliDocumentUI& ui() { return m_ui; }
     // The "Version" of the file read; nothing for a flat file or no file.
@@ -56,6 +60,11 @@ private:
     DatabaseHooks projectsFileHooks();
 
     HeadlessDesktop m_desktop;
+    // The registry file beside the data folder.
+    CVUUIDManager m_registry;
+    NotificationCenter m_notifications;
+    // This user's settings file.
+    UserDefaults m_defaults;
     TimeTracker m_tracker;
     CliDocumentUI m_ui;
     DatabaseController m_controller;

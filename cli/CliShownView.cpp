@@ -56,7 +56,8 @@ std::optional<int> CliShownView::show(const DatabaseArguments& arguments, const 
         return std::nullopt;
     }
     // As the project list makes it, but not cached: one project is shown once.
-    m_category = std::make_shared<TimeStoreCategory>(shown->label(), shown->uuid().value_or(QByteArray()));
+    m_category = std::make_shared<TimeStoreCategory>(m_tracker.registry(), shown->label(),
+                                                     shown->uuid().value_or(QByteArray()));
     m_tracker.updateTimeStoreCategory(*m_category, shown->subtreeUUIDs());
     m_category->setSearchString(m_searchString);
     if (arguments.cutoff && *arguments.cutoff > 0.0f)

@@ -6,21 +6,13 @@
 
 namespace corvale {
 
-namespace {
-
-// Loading registers every node; the deferred write is never made, because the
-// deferral outlives the command.
-const DatabaseArguments& withRegistryWritesDeferred(const DatabaseArguments& arguments)
-{
-    CVUUIDManager::sharedUUIDManager().beginDeferringWrites();
-    return arguments;
-}
-
-} // namespace
-
 CliViewDocument::CliViewDocument(const DatabaseArguments& arguments)
-    : m_arguments(arguments), m_document(withRegistryWritesDeferred(arguments))
-{}
+    : m_arguments(arguments), m_document(arguments)
+{
+    // Loading registers every node; the deferred write is never made, because
+    // the deferral outlives the command.
+    m_document.registry().beginDeferringWrites();
+}
 
 std::optional<int> CliViewDocument::open(const QString& usage)
 {

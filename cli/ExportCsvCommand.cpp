@@ -91,8 +91,8 @@ int ExportCsvCommand::run(const QStringList& arguments)
     if (history)
         return exportHistory(*parsed, *range);
     // Only OUT is written: not the registry, not the database.
-    CVUUIDManager::sharedUUIDManager().beginDeferringWrites();
     CliDocument document(*parsed);
+    document.registry().beginDeferringWrites();
     if (const std::optional<int> stop =
             document.loadMainDatabase(CliDocument::Unreadable::Refuse, CliDocument::Missing::RefuseGivenOne))
         return *stop;

@@ -25,7 +25,7 @@ QString SettingsCommand::details()
 
 int SettingsCommand::run(const QStringList& arguments)
 {
-    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    UserDefaults defaults(UserDefaults::standardSettingsPath());
     DefaultSettings::registerDefaultSettings(defaults, AppPaths::applicationSupportFolder());
     return run(defaults, arguments);
 }

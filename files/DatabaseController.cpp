@@ -138,7 +138,7 @@ DatabaseWriter::Outcome DatabaseController::saveSettingsToDiskAtURL(const QStrin
     // The registry's save occasion is the database's: its changes since the
     // last one are written once, here.
     if (toMainStore)
-        CVUUIDManager::sharedUUIDManager().saveIfChanged();
+        m_tracker.registry().saveIfChanged();
     // Only the copy of the store happens here; the dictionaries, the XML and
     // the file are made on the worker.
     auto taken = std::make_shared<const DatabaseSnapshot>(DatabaseSnapshot::take(
@@ -239,7 +239,7 @@ std::optional<PlistDictionary> DatabaseController::applyDatabaseDictionary(const
     const bool wasRunning = m_tracker.isRunning();
     if (wasRunning)
         m_tracker.setIsRunning(false);
-    CVUUIDManager::DeferredWrites deferRegistryWrites(CVUUIDManager::sharedUUIDManager());
+    CVUUIDManager::DeferredWrites deferRegistryWrites(m_tracker.registry());
     m_tracker.reset();
     bool complete = true;
     if (DatabaseFile::isCurrentLayout(root)) {

@@ -18,13 +18,6 @@ Q_LOGGING_CATEGORY(lcSettings, "corvale.settings")
 
 namespace {
 
-QString standardSettingsPath()
-{
-    // Follows XDG_CONFIG_HOME, else HOME/.config, as they are when first asked.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/Corvale/Corvale.conf");
-}
-
 QString settingsStatusText(QSettings::Status status)
 {
     switch (status) {
@@ -138,11 +131,11 @@ UserDefaults::UserDefaults(const QString& filePath) : d(std::make_unique<Private
 
 UserDefaults::~UserDefaults() = default;
 
-UserDefaults& UserDefaults::standardUserDefaults()
+QString UserDefaults::standardSettingsPath()
 {
-    // Created on first use, so that the environment of that moment decides the file.
-    static UserDefaults standard(standardSettingsPath());
-    return standard;
+    // Follows XDG_CONFIG_HOME, else HOME/.config, as they are when asked.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Corvale/Corvale.conf");
 }
 
 void UserDefaults::registerDefaults(const PlistDictionary& defaults)

@@ -28,10 +28,10 @@ public:
     UserDefaults(const UserDefaults&) = delete;
     UserDefaults& operator=(const UserDefaults&) = delete;
 
-    // The settings of this user ($XDG_CONFIG_HOME/Corvale/Corvale.conf), for
-    // the program's entry points to hand to what they build; nothing below
-    // them asks for it.
-    static UserDefaults& standardUserDefaults();
+    // The file of this user's settings ($XDG_CONFIG_HOME/Corvale/Corvale.conf).
+    // The program's entry points open it and hand the settings to what they
+    // build; nothing below them asks for it.
+    static QString standardSettingsPath();
 
     void registerDefaults(const PlistDictionary& defaults);
     const PlistDictionary& registeredDefaults() const;

@@ -16,10 +16,8 @@ namespace corvale {
 
 CVProjectController::CVProjectController(ProjectControllerHost& mainController,
                                          ProjectListView& projectOutline, ProjectControllerServices services)
-    : m_mainController(mainController), m_projectOutline(projectOutline),
-      m_defaults(services.defaults ? *services.defaults : UserDefaults::standardUserDefaults()),
-      m_registry(services.registry ? *services.registry : CVUUIDManager::sharedUUIDManager()),
-      m_notifications(services.notifications ? *services.notifications : NotificationCenter::defaultCenter()),
+    : m_mainController(mainController), m_projectOutline(projectOutline), m_defaults(services.defaults),
+      m_registry(services.registry), m_notifications(services.notifications),
       m_projectsFilePath(services.projectsFilePath ? *services.projectsFilePath
                                                    : urlForCVProjects().value_or(QString())),
       m_reverseProjectCache(std::make_shared<const ReverseProjectCache>())
@@ -129,10 +127,10 @@ CVProjectController::timeStoreCategoryForProjectDict(const ProjectRecord& record
 {
     const std::optional<QByteArray> uuid = record.uuid();
     if (!uuid)
-        return std::make_shared<TimeStoreCategory>(record.label());
+        return std::make_shared<TimeStoreCategory>(m_registry, record.label());
     if (std::shared_ptr<TimeStoreCategory> cached = m_tsCategoryDict.value(*uuid))
         return cached;
-    auto category = std::make_shared<TimeStoreCategory>(record.label(), *uuid);
+    auto category = std::make_shared<TimeStoreCategory>(m_registry, record.label(), *uuid);
     m_tsCategoryDict.insert(category->uuid(), category);
     return category;
 }

@@ -29,12 +29,13 @@ class ProjectListView;
 class TimeStoreCategory;
 class UserDefaults;
 
-// What the controller works with; the process's own when left empty.
+// What the controller works with: the document's settings, registry and
+// notification centre, which outlive the controller.
 struct ProjectControllerServices
 {
-    UserDefaults* defaults = nullptr;            // the standard settings when null
-    CVUUIDManager* registry = nullptr;           // the shared registry when null
-    NotificationCenter* notifications = nullptr; // the default centre when null
+    UserDefaults& defaults;
+    CVUUIDManager& registry;
+    NotificationCenter& notifications;
     // The projects file; the one in the documents folder when absent. An
     // empty path keeps the list in memory only.
     std::optional<QString> projectsFilePath;
@@ -48,7 +49,7 @@ public:
 
     // Neither the host nor the view is owned; both outlive the controller.
     CVProjectController(ProjectControllerHost& mainController, ProjectListView& projectOutline,
-                        ProjectControllerServices services = {});
+                        ProjectControllerServices services);
     ~CVProjectController();
     CVProjectController(const CVProjectController&) = delete;
     CVProjectController& operator=(const CVProjectController&) = delete;

@@ -5,6 +5,7 @@
 // controller) in a temporary folder.
 
 #include "Classes/CVUUIDManager.h"
+#include "Classes/NotificationCenter.h"
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeTracker.h"
 #include "Classes/TrackerSettings.h"
@@ -97,9 +98,8 @@ public:
         AppPaths::resetForTesting();
         AppPaths::createApplicationSupportFolder();
         registry = std::make_unique<CVUUIDManager>(dir.filePath("registry.plist"));
-        CVUUIDManager::setSharedUUIDManager(registry.get());
         DefaultSettings::registerDefaultSettings(defaults, AppPaths::applicationSupportFolder());
-        tracker = std::make_unique<TimeTracker>(clock, clock, desktop);
+        tracker = std::make_unique<TimeTracker>(clock, clock, desktop, *registry, notifications);
         settings = std::make_unique<TrackerSettings>(defaults, *tracker);
         DatabaseHooks hooks;
         hooks.projects = [this] { return projects; };
@@ -113,7 +113,6 @@ public:
         controller.reset();
         settings.reset();
         tracker.reset();
-        CVUUIDManager::setSharedUUIDManager(nullptr);
     }
 
     QString mainPath() { return controller->mainStoreURL(); }
@@ -149,6 +148,7 @@ public:
     ManualClock clock;
     FakeDesktop desktop;
     std::unique_ptr<CVUUIDManager> registry;
+    NotificationCenter notifications;
     UserDefaults defaults;
     FakeDocumentUI ui;
     std::unique_ptr<TimeTracker> tracker;

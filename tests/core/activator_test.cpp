@@ -107,7 +107,7 @@ TEST(ActivatorWithoutFrontSwitches, SaysSoAndStillFollowsTheFrontApplicationThro
     const QtMessageHandler previous = qInstallMessageHandler(
         [](QtMsgType, const QMessageLogContext&, const QString& message) { *sink << message; });
     rig.desktop.setFrontSwitchAvailable(false);
-    TimeTracker tracker(rig.clock, rig.clock, rig.desktop);
+    TimeTracker tracker(rig.clock, rig.clock, rig.desktop, rig.registry.manager(), rig.notifications);
     qInstallMessageHandler(previous);
     EXPECT_TRUE(warnings.contains(QStringLiteral("Could not install app change handler.")));
 

@@ -14,9 +14,9 @@ class CategoryTest : public ::testing::Test
 protected:
     CategoryTest()
     {
-        mail = makeApp("Mail", 120, {{"Inbox", 100}, {"Archive", 20}});
-        notes = makeApp("Notes", 90, {{"Inbox", 30}, {"Drafts", 60}});
-        editorOwner = makeApp("Editor", 50, {{"Report", 45}, {"Plan", 5}});
+        mail = makeApp(registry.manager(), "Mail", 120, {{"Inbox", 100}, {"Archive", 20}});
+        notes = makeApp(registry.manager(), "Notes", 90, {{"Inbox", 30}, {"Drafts", 60}});
+        editorOwner = makeApp(registry.manager(), "Editor", 50, {{"Report", 45}, {"Plan", 5}});
         report = std::static_pointer_cast<TimeStoreApp>(editorOwner)
                      ->windowFiledUnderName(QStringLiteral("Report"))
                      ->shared_from_this();
@@ -31,16 +31,16 @@ TEST_F(CategoryTest, TheUUIDGoesThroughTheRegistry)
 {
     const QString key = QStringLiteral("TimeStoreCategoryWork");
     const QByteArray given("given-uuid");
-    TimeStoreCategory withUuid(QStringLiteral("Work"), given);
+    TimeStoreCategory withUuid(registry.manager(), QStringLiteral("Work"), given);
     EXPECT_EQ(withUuid.uuid(), given);
     EXPECT_EQ(registry.manager().existingUUIDForName(key), given);
     registry.manager().saveIfChanged();
     EXPECT_EQ(registry.reloaded().existingUUIDForName(key), given);
 
     // Without one the category takes what the registry holds for its name.
-    TimeStoreCategory again(QStringLiteral("Work"));
+    TimeStoreCategory again(registry.manager(), QStringLiteral("Work"));
     EXPECT_EQ(again.uuid(), given);
-    TimeStoreCategory other(QStringLiteral("Home"));
+    TimeStoreCategory other(registry.manager(), QStringLiteral("Home"));
     EXPECT_EQ(other.uuid().size(), 16);
     EXPECT_EQ(registry.manager().existingUUIDForName(QStringLiteral("TimeStoreCategoryHome")), other.uuid());
     EXPECT_EQ(other.className(), QLatin1StringView("TimeStoreCategory"));
@@ -54,7 +54,7 @@ void recordMessage(QtMsgType, const QMessageLogContext&, const QString& message)
 
 TEST_F(CategoryTest, TheNameIsFixedAndARenameIsReportedNotObeyed)
 {
-    TimeStoreCategory category(QStringLiteral("Work"));
+    TimeStoreCategory category(registry.manager(), QStringLiteral("Work"));
     const QByteArray uuid = category.uuid();
     g_messages.clear();
     const QtMessageHandler previous = qInstallMessageHandler(recordMessage);
@@ -75,7 +75,7 @@ TEST_F(CategoryTest, TheNameIsFixedAndARenameIsReportedNotObeyed)
 
 TEST_F(CategoryTest, SearchShowsMatchingMembersAndPrunedViewsAndTheTimeFollows)
 {
-    TimeStoreCategory category(QStringLiteral("Work"));
+    TimeStoreCategory category(registry.manager(), QStringLiteral("Work"));
     category.setChildren({mail, notes, report});
     EXPECT_EQ(describeNodes(*category.children()).toStdString(),
               "Mail[Archive,Inbox] Notes[Drafts,Inbox] Report");
@@ -107,7 +107,7 @@ TEST_F(CategoryTest, SearchShowsMatchingMembersAndPrunedViewsAndTheTimeFollows)
 
 TEST_F(CategoryTest, RefillingWithTheSameMembersSearchesTheirPresentWindows)
 {
-    TimeStoreCategory category(QStringLiteral("Work"));
+    TimeStoreCategory category(registry.manager(), QStringLiteral("Work"));
     category.setChildren({mail});
     category.setSearchString(QStringLiteral("inbox"));
     EXPECT_EQ(describeNodes(*category.children()).toStdString(), "Mail{Inbox}");
@@ -128,9 +128,10 @@ TEST_F(CategoryTest, AnnouncesMembersTimesAndSearchResultsAndStopsWhenDone)
 {
     RecordingObserver observer;
     // A window outside any application: nothing else observes it.
-    const std::shared_ptr<TimeStoreNode> loose = std::make_shared<TimeStoreWindow>(QStringLiteral("Loose"));
+    const std::shared_ptr<TimeStoreNode> loose =
+        std::make_shared<TimeStoreWindow>(registry.manager(), QStringLiteral("Loose"));
     {
-        TimeStoreCategory category(QStringLiteral("Work"));
+        TimeStoreCategory category(registry.manager(), QStringLiteral("Work"));
         category.addObserver(&observer, QStringLiteral("children"));
         category.addObserver(&observer, QStringLiteral("activeTimeString"));
         category.setChildren({mail, loose});
@@ -170,10 +171,11 @@ TEST_F(CategoryTest, TheTimeOfThousandsOfHoursIsTheExactSum)
     // 2^51, so a double sum is exact while a float sum would lose the quarters.
     TimeStoreNodeList members;
     for (int i = 0; i < 4000; ++i)
-        members.push_back(std::make_shared<TimeStoreWindow>(QStringLiteral("w%1").arg(i)));
+        members.push_back(
+            std::make_shared<TimeStoreWindow>(registry.manager(), QStringLiteral("w%1").arg(i)));
     for (const auto& member : members)
         member->addTimeInterval(3600.25);
-    TimeStoreCategory category(QStringLiteral("Big"));
+    TimeStoreCategory category(registry.manager(), QStringLiteral("Big"));
     category.setChildren(members);
     EXPECT_EQ(category.activeTime(), 14401000.0);
     EXPECT_EQ(category.activeTimeString(), QStringLiteral("4000:16:40"));
@@ -181,9 +183,9 @@ TEST_F(CategoryTest, TheTimeOfThousandsOfHoursIsTheExactSum)
 
 TEST_F(CategoryTest, EqualityAndHashFollowTheName)
 {
-    TimeStoreCategory a(QStringLiteral("Work"));
-    TimeStoreCategory b(QStringLiteral("Work"), QByteArray("another uuid"));
-    TimeStoreCategory c(QStringLiteral("Home"));
+    TimeStoreCategory a(registry.manager(), QStringLiteral("Work"));
+    TimeStoreCategory b(registry.manager(), QStringLiteral("Work"), QByteArray("another uuid"));
+    TimeStoreCategory c(registry.manager(), QStringLiteral("Home"));
     EXPECT_TRUE(a.isEqual(b));
     EXPECT_EQ(a.hash(), b.hash());
     EXPECT_FALSE(a.isEqual(c));

@@ -91,7 +91,7 @@ TEST_F(CategoryUUIDsTest, TheWholeStoreIsWalkedEvenWhileTheViewIsFiltered)
 
 TEST_F(CategoryUUIDsTest, UpdatingACategoryFillsItWithTheNodesAliveNow)
 {
-    TimeStoreCategory category(QStringLiteral("Work"));
+    TimeStoreCategory category(rig.registry.manager(), QStringLiteral("Work"));
     const std::vector<QByteArray> subtree = {uuidOf("Editor"), uuidOf("Mail", "Inbox")};
     rig.tracker->updateTimeStoreCategory(category, subtree);
     EXPECT_EQ(describeNodes(*category.children()).toStdString(), "Editor[Notes,Report] Inbox");

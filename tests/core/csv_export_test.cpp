@@ -11,13 +11,16 @@ using namespace corvale;
 namespace {
 
 // A top-level node whose children come in a fixed order, as a filtered
-// application (a prune proxy) hands them out.
+// application (a prune proxy) hands them out. The export needs no UUIDs, so
+// it is filed in no registry.
 class OrderedNode : public TimeStoreNode
 {
 public:
     OrderedNode(const QString& name, double seconds, std::optional<TimeStoreNodeList> children)
-        : TimeStoreNode(name, seconds), m_children(std::move(children))
-    {}
+        : TimeStoreNode(WithoutRegistry{}, name), m_children(std::move(children))
+    {
+        addTimeInterval(seconds);
+    }
     std::optional<TimeStoreNodeList> children() const override { return m_children; }
 
 private:
@@ -87,12 +90,12 @@ TEST_F(CsvExportTest, LayoutOfApplicationsAndWindows)
 
 TEST_F(CsvExportTest, ApplicationNodesExportUnderTheNameTheyWereTimedWith)
 {
-    auto renamed = std::make_shared<TimeStoreApp>(QStringLiteral("org.example.Mail"), 90);
+    auto renamed = std::make_shared<TimeStoreApp>(registry.manager(), QStringLiteral("org.example.Mail"), 90);
     PlistDictionary record;
     record.insert(TimeStoreNode::kNameKey, PlistValue(QStringLiteral("Mail")));
     renamed->setRenamedNameFormatted(record);
     ASSERT_EQ(renamed->sortName(), QStringLiteral("Mail"));
-    auto browser = std::make_shared<TimeStoreApp>(QStringLiteral("Browser"), 10);
+    auto browser = std::make_shared<TimeStoreApp>(registry.manager(), QStringLiteral("Browser"), 10);
     browser->windowStoreForName(QStringLiteral("Start page"), 7)->addTimeInterval(4);
 
     const QString text = CsvExport::csvText({renamed, browser}, 100);

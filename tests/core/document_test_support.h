@@ -48,14 +48,8 @@ public:
         qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
         qputenv("XDG_DOCUMENTS_DIR", dir.filePath(QStringLiteral("Documents")).toUtf8());
         AppPaths::resetForTesting();
-        registry = std::make_unique<CVUUIDManager>(dir.filePath(QStringLiteral("registry.plist")));
-        CVUUIDManager::setSharedUUIDManager(registry.get());
     }
-    ~DocumentRig()
-    {
-        document.reset();
-        CVUUIDManager::setSharedUUIDManager(nullptr);
-    }
+    ~DocumentRig() { document.reset(); }
     DocumentRig(const DocumentRig&) = delete;
     DocumentRig& operator=(const DocumentRig&) = delete;
 
@@ -117,7 +111,6 @@ public:
     QTemporaryDir dir;
     ManualClock clock;
     PowerDesktop desktop;
-    std::unique_ptr<CVUUIDManager> registry;
     UserDefaults defaults;
     FakeDocumentUI ui;
     std::unique_ptr<CorvaleDocument> document;

@@ -35,7 +35,7 @@ public:
         registered.insert(SettingsKeys::enableIdleDetection, PlistValue(true));
         registered.insert(SettingsKeys::minutesUntilIdle, PlistValue(15));
         defaults.registerDefaults(registered);
-        tracker = std::make_shared<TimeTracker>(clock, clock, desktop);
+        tracker = std::make_shared<TimeTracker>(clock, clock, desktop, registry.manager(), notifications);
         settings = std::make_unique<TrackerSettings>(defaults, *tracker);
     }
     ~EngineRig()
@@ -111,6 +111,7 @@ public:
     }
 
     TemporaryRegistry registry;
+    NotificationCenter notifications;
     ManualClock clock;
     FakeDesktop desktop;
     UserDefaults defaults;
@@ -131,9 +132,8 @@ struct DirectTicker : ComputeTickTarget
 // Records the user info of every post of a notification while it lives.
 struct NotificationCounter
 {
-    explicit NotificationCounter(const QString& name)
-        : registration(NotificationCenter::defaultCenter(), name,
-                       [this](const Notification& n) { posts.push_back(n.userInfo); })
+    NotificationCounter(NotificationCenter& center, const QString& name)
+        : registration(center, name, [this](const Notification& n) { posts.push_back(n.userInfo); })
     {}
     std::vector<PlistDictionary> posts;
     NotificationRegistration registration;

@@ -59,7 +59,7 @@ protected:
 
 TEST_F(Freezing, TheActiveWindowKeepsItsTimeAndAFreshWindowOfTheOldNameCountsOn)
 {
-    NotificationCounter branch(kCorvaleBranchNodeNotification);
+    NotificationCounter branch(rig.notifications, kCorvaleBranchNodeNotification);
     TimeStoreWindow* draft = rig.window(E, Draft);
     const QByteArray oldUuid = draft->uuid();
 
@@ -130,7 +130,7 @@ TEST_F(Freezing, TheSameWindowFrozenTwiceOnOneDayGivesTwoFrozenWindowsThatSurviv
     // Saved and read back into another tracker.
     const PlistArray saved = rig.tracker->arrayRepresentation();
     FakeDesktop otherDesktop;
-    TimeTracker reloaded(rig.clock, rig.clock, otherDesktop);
+    TimeTracker reloaded(rig.clock, rig.clock, otherDesktop, rig.registry.manager(), rig.notifications);
     reloaded.setArrayRepresentation(saved);
     EXPECT_EQ(frozenWindows(reloaded.applicationNamed(E)).size(), 2u);
     EXPECT_EQ(reloaded.applicationNamed(E)->windowCount(), 3u);
@@ -145,8 +145,8 @@ TEST_F(Freezing, TheActiveApplicationIsReplacedAtOnceAndTheFrozenOneKeepsItsWind
     for (const auto& w : editor->windows())
         windowUuids.push_back(w->uuid());
     const QByteArray oldUuid = editor->uuid();
-    NotificationCounter branch(kCorvaleBranchNodeNotification);
-    NotificationCounter refresh(kCorvaleRefreshProjectsNotification);
+    NotificationCounter branch(rig.notifications, kCorvaleBranchNodeNotification);
+    NotificationCounter refresh(rig.notifications, kCorvaleRefreshProjectsNotification);
 
     rig.tracker->branchNode(editor);
 
@@ -241,7 +241,7 @@ TEST_F(Freezing, AFrozenNodeIsLeftAlone)
     rig.tracker->branchNode(draft);
     const QString name = draft->name();
     const QByteArray uuid = draft->uuid();
-    NotificationCounter branch(kCorvaleBranchNodeNotification);
+    NotificationCounter branch(rig.notifications, kCorvaleBranchNodeNotification);
     rig.tracker->branchNode(draft);
     rig.tracker->branchNode(draft);
     rig.tracker->branchUUIDs({uuid});
@@ -269,7 +269,7 @@ TEST_F(Freezing, AProjectFreezeTakesListedApplicationsWholeAndListedWindowsOfOth
 
 TEST_F(Freezing, RefreshProjectsForAnInactiveApplicationOnlyPosts)
 {
-    NotificationCounter refresh(kCorvaleRefreshProjectsNotification);
+    NotificationCounter refresh(rig.notifications, kCorvaleRefreshProjectsNotification);
     TimeStoreApp* active = rig.tracker->activeStoreApp();
     PlistDictionary info;
     info.insert(TimeTracker::kCurrentAppKey, PlistValue(0));

@@ -57,7 +57,7 @@ TEST(NotificationCenter, ObserversMayComeAndGoDuringADelivery)
 
 TEST(NotificationCenter, ARegistrationEndsWithItsOwner)
 {
-    NotificationCenter& center = NotificationCenter::defaultCenter();
+    NotificationCenter center;
     const std::size_t before = center.observerCount();
     int calls = 0;
     {

@@ -109,14 +109,9 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         registry = std::make_unique<CVUUIDManager>(dir.filePath("CorvaleUUID.plist"));
-        CVUUIDManager::setSharedUUIDManager(registry.get());
         projectsPath = dir.filePath("Documents/Corvale Projects");
     }
-    void TearDown() override
-    {
-        controller.reset();
-        CVUUIDManager::setSharedUUIDManager(nullptr);
-    }
+    void TearDown() override { controller.reset(); }
 
     // Writes the projects file, then starts a controller on it.
     void start(const std::vector<ProjectRecord>& projects)
@@ -125,7 +120,7 @@ protected:
             ASSERT_TRUE(ProjectsFile::save(projectsPath, projects).ok());
         }
         controller = std::make_unique<CVProjectController>(
-            host, list, ProjectControllerServices{&defaults, registry.get(), &notifications, projectsPath});
+            host, list, ProjectControllerServices{defaults, *registry, notifications, projectsPath});
         list.controller = controller.get();
         controller->awakeFromNib();
     }

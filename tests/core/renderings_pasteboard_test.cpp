@@ -18,7 +18,7 @@ protected:
     {
         projects = std::make_unique<CVProjectController>(
             host, list,
-            ProjectControllerServices{&rig.defaults, &rig.registry.manager(), &notifications, QString()});
+            ProjectControllerServices{rig.defaults, rig.registry.manager(), notifications, QString()});
         projects->awakeFromNib();
         source = std::make_unique<StorePasteboardRowSource>(*rig.tracker, *projects);
         provider = std::make_unique<PasteboardDataProvider>(*source);

@@ -134,7 +134,8 @@ protected:
     }
     void showProject()
     {
-        window.shownProject = std::make_shared<TimeStoreCategory>(QStringLiteral("Work"));
+        window.shownProject =
+            std::make_shared<TimeStoreCategory>(rig.registry.manager(), QStringLiteral("Work"));
         window.projectUUIDs = {rig.app("Mail").uuid(), rig.app("Editor").uuid()};
         window.refreshProject();
     }
@@ -166,7 +167,7 @@ TEST_F(SearchControllerTest, ShowingAnEntryBindsItsStoreAndRestoresItsExpansion)
     window.field = QStringLiteral("inbox");
     window.projectExpansion.clear();
     window.nodeOutline.expanded.clear();
-    window.shownProject = std::make_shared<TimeStoreCategory>(QStringLiteral("Work"));
+    window.shownProject = std::make_shared<TimeStoreCategory>(rig.registry.manager(), QStringLiteral("Work"));
     window.projectUUIDs = {rig.app("Mail").uuid(), rig.app("Editor").uuid()};
     controller.showWithCategory(window.shownProject, window.projectUUIDs, nullptr);
     EXPECT_FALSE(controller.mainItemIsSelected());

@@ -15,12 +15,12 @@ protected:
     PruneTest()
     {
         store = {
-            makeApp("Mail", 120, {{"Inbox", 100}, {"Archive", 20}}),
-            makeApp("Notes", 90, {{"Inbox", 30}, {"Drafts", 60}}),
-            makeApp("MAILBOX", 61, {{"Letter", 5}, {"Outbox", 56}}),
-            makeApp("Editor", 70, {{"Report", 40}, {"Plan", 30}}),
-            makeApp("Terminal", 59, {{"bash", 59}}),
-            makeApp("Idle", 600),
+            makeApp(registry.manager(), "Mail", 120, {{"Inbox", 100}, {"Archive", 20}}),
+            makeApp(registry.manager(), "Notes", 90, {{"Inbox", 30}, {"Drafts", 60}}),
+            makeApp(registry.manager(), "MAILBOX", 61, {{"Letter", 5}, {"Outbox", 56}}),
+            makeApp(registry.manager(), "Editor", 70, {{"Report", 40}, {"Plan", 30}}),
+            makeApp(registry.manager(), "Terminal", 59, {{"bash", 59}}),
+            makeApp(registry.manager(), "Idle", 600),
         };
         PlistDictionary renamed;
         renamed.insert(TimeStoreNode::kNameKey, PlistValue(QStringLiteral("Work")));
@@ -90,8 +90,8 @@ TEST_F(PruneTest, TheCutoffIsComparedInDoublePrecision)
 {
     // 0.1f is a little more than 0.1: a node of exactly 0.1 s is below it, one of
     // the float's own value is not.
-    auto tenth = makeApp("Tenth", 0.1);
-    auto floatTenth = makeApp("FloatTenth", static_cast<double>(0.1f));
+    auto tenth = makeApp(registry.manager(), "Tenth", 0.1);
+    auto floatTenth = makeApp(registry.manager(), "FloatTenth", static_cast<double>(0.1f));
     EXPECT_EQ(tenth->prunedObjectForSearchString(QString(), 0.1f), nullptr);
     EXPECT_EQ(floatTenth->prunedObjectForSearchString(QString(), 0.1f), floatTenth);
 }

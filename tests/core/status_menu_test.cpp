@@ -15,11 +15,12 @@ namespace {
 class FakeMenuHost : public StatusMenuHost
 {
 public:
+    explicit FakeMenuHost(CVUUIDManager& registry) : registry(registry) {}
     std::vector<ProjectRecord> projects() const override { return projectList; }
     TimeStoreNodeList applicationObjects() const override { return apps; }
     std::shared_ptr<TimeStoreCategory> timeStoreCategoryForProjectDict(const ProjectRecord& record) override
     {
-        auto category = std::make_shared<TimeStoreCategory>(record.label());
+        auto category = std::make_shared<TimeStoreCategory>(registry, record.label());
         category->setChildren(members[record.label()]);
         return category;
     }
@@ -29,6 +30,7 @@ public:
         return QStringLiteral("total\n%1").arg(sum);
     }
     bool isRunning() const override { return running; }
+    CVUUIDManager& registry;
     void toggleCounting() override { actions.push_back("toggleCounting"); }
     void setWindowStateShown(bool shown) override { actions.push_back(shown ? "shown" : "hidden"); }
     void showPrefWindow() override { actions.push_back("showPrefWindow"); }
@@ -61,10 +63,10 @@ std::vector<QString> titles(const Menu& menu)
     return out;
 }
 
-std::shared_ptr<TimeStoreApp> app(const QString& name, double seconds,
+std::shared_ptr<TimeStoreApp> app(CVUUIDManager& registry, const QString& name, double seconds,
                                   std::initializer_list<const char*> windows = {})
 {
-    auto node = std::make_shared<TimeStoreApp>(name, seconds);
+    auto node = std::make_shared<TimeStoreApp>(registry, name, seconds);
     double windowSeconds = 1;
     for (const char* window : windows)
         node->windowStoreForName(QString::fromUtf8(window), std::nullopt)->addTimeInterval(windowSeconds++);
@@ -75,7 +77,7 @@ class StatusMenuTest : public ::testing::Test
 {
 protected:
     TemporaryRegistry registry;
-    FakeMenuHost host;
+    FakeMenuHost host{registry.manager()};
     StatusMenuModel model{host};
 
     Menu& openStatusMenu()
@@ -166,9 +168,9 @@ TEST_F(StatusMenuTest, AnEmptyStoreGivesASeparatorAndTheSum)
 
 TEST_F(StatusMenuTest, ApplicationsAreListedWithTheirWindowsInTheShownOrder)
 {
-    auto idle = app("Idle", 600);
-    auto editor = app("Editor", 3600, {"Report"});
-    auto mail = app("Mail", 60, {"Inbox", "Drafts"});
+    auto idle = app(registry.manager(), "Idle", 600);
+    auto editor = app(registry.manager(), "Editor", 3600, {"Report"});
+    auto mail = app(registry.manager(), "Mail", 60, {"Inbox", "Drafts"});
     host.apps = {mail, idle, editor};
     openStatusMenu();
     Menu& times = *model.applicationTimesMenu();
@@ -198,7 +200,7 @@ TEST_F(StatusMenuTest, ApplicationsAreListedWithTheirWindowsInTheShownOrder)
 
 TEST_F(StatusMenuTest, ARenamedApplicationShowsBothNamesOverItsTime)
 {
-    auto editor = app("Editor", 3600);
+    auto editor = app(registry.manager(), "Editor", 3600);
     PlistDictionary rename;
     rename.insert("Name", PlistValue(QStringLiteral("Writer")));
     editor->setRenamedNameFormatted(rename);
@@ -223,8 +225,8 @@ TEST_F(StatusMenuTest, ARenamedApplicationShowsBothNamesOverItsTime)
 
 TEST_F(StatusMenuTest, AProjectSubmenuOpenedTwiceListsEachMemberOnce)
 {
-    auto editor = app("Editor", 3600, {"Report", "Notes"});
-    auto mail = app("Mail", 60);
+    auto editor = app(registry.manager(), "Editor", 3600, {"Report", "Notes"});
+    auto mail = app(registry.manager(), "Mail", 60);
     host.projectList = {ProjectRecord::withLabel("Writing"), ProjectRecord::withLabel("Empty")};
     host.members["Writing"] = {editor, mail};
     Menu& menu = openStatusMenu();
@@ -247,7 +249,7 @@ TEST_F(StatusMenuTest, AProjectSubmenuOpenedTwiceListsEachMemberOnce)
 
 TEST_F(StatusMenuTest, AnOpenMenuFollowsTheRunningTimes)
 {
-    auto editor = app("Editor", 10, {"Report", "Notes"});
+    auto editor = app(registry.manager(), "Editor", 10, {"Report", "Notes"});
     host.apps = {editor};
     host.projectList = {ProjectRecord::withLabel("P")};
     host.members["P"] = {editor};

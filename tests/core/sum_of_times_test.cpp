@@ -57,7 +57,7 @@ protected:
     }
     void showProject(std::vector<QByteArray> uuids)
     {
-        window.category = std::make_shared<TimeStoreCategory>(QStringLiteral("Work"));
+        window.category = std::make_shared<TimeStoreCategory>(rig.registry.manager(), QStringLiteral("Work"));
         window.category->setSearchString(window.search);
         rig.tracker->updateTimeStoreCategory(*window.category, uuids);
     }

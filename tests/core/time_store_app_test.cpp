@@ -64,7 +64,7 @@ class TimeStoreAppTest : public ::testing::Test
 {
 protected:
     TemporaryRegistry registry;
-    TimeStoreApp app{QStringLiteral("Editor")};
+    TimeStoreApp app{registry.manager(), QStringLiteral("Editor")};
 };
 
 } // namespace
@@ -231,7 +231,7 @@ TEST_F(TimeStoreAppTest, WindowsMayOutliveTheirApplication)
 {
     std::shared_ptr<TimeStoreWindow> survivor;
     {
-        TimeStoreApp shortLived(QStringLiteral("Brief"));
+        TimeStoreApp shortLived(registry.manager(), QStringLiteral("Brief"));
         TimeStoreWindow* w = shortLived.windowStoreForName(QStringLiteral("Doc"), 3);
         survivor = std::static_pointer_cast<TimeStoreWindow>(w->shared_from_this());
     }
@@ -304,10 +304,11 @@ TEST_F(TimeStoreAppTest, ElementIndexAgreesWithAScanUnderRandomChanges)
 TEST_F(TimeStoreAppTest, AFrozenApplicationAsksForARefreshOnTheNextTurn)
 {
     QueuedScheduler clock;
+    NotificationCenter notifications;
     app.setScheduler(&clock);
+    app.setNotifications(&notifications);
     int refreshes = 0;
-    NotificationRegistration registration(NotificationCenter::defaultCenter(),
-                                          kCorvaleRefreshProjectsNotification,
+    NotificationRegistration registration(notifications, kCorvaleRefreshProjectsNotification,
                                           [&](const Notification&) { ++refreshes; });
 
     app.setRenamedNameFormatted(shownName(QStringLiteral("Live")));

@@ -36,24 +36,24 @@ protected:
 
 TEST_F(TimeStoreNodeTest, CreationCleansNameAndTimeAndTakesTheRegistryUuid)
 {
-    TimeStoreNode negative(QStringLiteral("Mail"), -5);
+    TimeStoreNode negative(registry.manager(), QStringLiteral("Mail"), -5);
     EXPECT_EQ(negative.activeTime(), 0.0);
-    TimeStoreNode unnamed{QString()};
+    TimeStoreNode unnamed{registry.manager(), QString()};
     EXPECT_EQ(unnamed.name(), QStringLiteral(""));
     EXPECT_FALSE(unnamed.name().isNull());
 
-    TimeStoreApp editor(QStringLiteral("Editor"), 12.5);
+    TimeStoreApp editor(registry.manager(), QStringLiteral("Editor"), 12.5);
     EXPECT_EQ(editor.activeTime(), 12.5);
     EXPECT_EQ(editor.uuid().size(), 16);
     EXPECT_EQ(registry.manager().existingUUIDForName(QStringLiteral("TimeStoreAppEditor")), editor.uuid());
     // The same name again (after a clearing of all timers) gets the same UUID.
-    EXPECT_EQ(TimeStoreApp(QStringLiteral("Editor")).uuid(), editor.uuid());
+    EXPECT_EQ(TimeStoreApp(registry.manager(), QStringLiteral("Editor")).uuid(), editor.uuid());
     EXPECT_EQ(editor.activeTimeString(), QStringLiteral("00:00:12"));
 }
 
 TEST_F(TimeStoreNodeTest, DisplayNameRecord)
 {
-    TimeStoreWindow node(QStringLiteral("Report"));
+    TimeStoreWindow node(registry.manager(), QStringLiteral("Report"));
     EXPECT_EQ(node.renamedNameFormatted(), record(QStringLiteral("Report")));
 
     node.setRenamedNameFormatted(record(QStringLiteral("Quarterly")));
@@ -76,7 +76,7 @@ TEST_F(TimeStoreNodeTest, DisplayNameRecord)
 
 TEST_F(TimeStoreNodeTest, DictionaryRepresentationStopsAtTheFirstAbsentValue)
 {
-    TimeStoreWindow node(QStringLiteral("Report"));
+    TimeStoreWindow node(registry.manager(), QStringLiteral("Report"));
     node.addTimeInterval(42.25);
     EXPECT_EQ(keysOf(node.dictionaryRepresentation()),
               (std::vector<QString>{"Name", "ActiveTime", "UUID", "Branched"}));
@@ -102,7 +102,7 @@ TEST_F(TimeStoreNodeTest, ReadingADictionaryRegistersItsUuid)
     d.insert(QStringLiteral("UUID"), PlistValue(QByteArray("short")));
     d.insert(QStringLiteral("Branched"), PlistValue(true));
     d.insert(QStringLiteral("Renamed Name"), PlistValue(QStringLiteral("Shown")));
-    TimeStoreWindow node(d);
+    TimeStoreWindow node(registry.manager(), d);
     EXPECT_EQ(node.name(), QStringLiteral("Report"));
     EXPECT_EQ(node.activeTime(), 90.0);
     EXPECT_EQ(node.uuid(), QByteArray("short"));
@@ -112,7 +112,7 @@ TEST_F(TimeStoreNodeTest, ReadingADictionaryRegistersItsUuid)
     registry.manager().saveIfChanged();
     EXPECT_EQ(registry.reloaded().existingUUIDForName(QStringLiteral("TimeStoreWindowReport")),
               QByteArray("short"));
-    EXPECT_EQ(TimeStoreWindow(node.dictionaryRepresentation()).dictionaryRepresentation(),
+    EXPECT_EQ(TimeStoreWindow(registry.manager(), node.dictionaryRepresentation()).dictionaryRepresentation(),
               node.dictionaryRepresentation());
 
     // Other writers' forms of the numbers: an integer flag, a time as a string.
@@ -132,7 +132,7 @@ TEST_F(TimeStoreNodeTest, ReadingADictionaryRegistersItsUuid)
         PlistDictionary other = record(QStringLiteral("Other"));
         other.insert(QStringLiteral("Branched"), form.branched);
         other.insert(QStringLiteral("ActiveTime"), form.activeTime);
-        const TimeStoreWindow read(other);
+        const TimeStoreWindow read(registry.manager(), other);
         EXPECT_EQ(read.branched(), form.frozen) << form.activeTime.toString().toStdString();
         EXPECT_EQ(read.activeTime(), form.seconds) << form.activeTime.toString().toStdString();
     }
@@ -141,7 +141,7 @@ TEST_F(TimeStoreNodeTest, ReadingADictionaryRegistersItsUuid)
     PlistDictionary bare;
     bare.insert(QStringLiteral("Name"), PlistValue(QStringLiteral("Bare")));
     bare.insert(QStringLiteral("ActiveTime"), PlistValue(-3.0));
-    TimeStoreApp app(bare);
+    TimeStoreApp app(registry.manager(), bare);
     EXPECT_EQ(app.activeTime(), 0.0);
     EXPECT_FALSE(app.branched());
     EXPECT_FALSE(app.renamedNameStorage());
@@ -150,7 +150,7 @@ TEST_F(TimeStoreNodeTest, ReadingADictionaryRegistersItsUuid)
 
 TEST_F(TimeStoreNodeTest, RenameAnnouncesAndMovesTheRegistryEntryOfWindowsOnly)
 {
-    TimeStoreWindow window(QStringLiteral("A"));
+    TimeStoreWindow window(registry.manager(), QStringLiteral("A"));
     const QByteArray uuid = window.uuid();
     RecordingObserver observer;
     for (const char* property : {"name", "renamedNameFormatted", "renamedName", "sortName"})
@@ -171,7 +171,7 @@ TEST_F(TimeStoreNodeTest, RenameAnnouncesAndMovesTheRegistryEntryOfWindowsOnly)
     EXPECT_FALSE(reloaded.existingUUIDForName(QStringLiteral("TimeStoreWindowA")));
     window.removeObserver(&observer);
 
-    TimeStoreApp app(QStringLiteral("Editor"));
+    TimeStoreApp app(registry.manager(), QStringLiteral("Editor"));
     const int writes = registry.manager().fileWriteCount();
     app.setName(QStringLiteral("Writer"));
     EXPECT_EQ(app.uuid(), registry.manager().existingUUIDForName(QStringLiteral("TimeStoreAppEditor")));
@@ -181,7 +181,7 @@ TEST_F(TimeStoreNodeTest, RenameAnnouncesAndMovesTheRegistryEntryOfWindowsOnly)
 
 TEST_F(TimeStoreNodeTest, TimeAndDisplayNameChangesAreAnnounced)
 {
-    TimeStoreWindow window(QStringLiteral("Doc"));
+    TimeStoreWindow window(registry.manager(), QStringLiteral("Doc"));
     RecordingObserver observer;
     window.addObserver(&observer, QStringLiteral("activeTimeString"));
     window.addObserver(&observer, QStringLiteral("sortName"));
@@ -197,8 +197,8 @@ TEST_F(TimeStoreNodeTest, TimeAndDisplayNameChangesAreAnnounced)
 
 TEST_F(TimeStoreNodeTest, StructuralAnswers)
 {
-    TimeStoreNode node(QStringLiteral("Plain"));
-    TimeStoreWindow window(QStringLiteral("Doc"));
+    TimeStoreNode node(registry.manager(), QStringLiteral("Plain"));
+    TimeStoreWindow window(registry.manager(), QStringLiteral("Doc"));
     EXPECT_FALSE(node.children());
     EXPECT_FALSE(window.children());
     EXPECT_TRUE(node.isLeaf());

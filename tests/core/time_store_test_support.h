@@ -1,7 +1,7 @@
 #pragma once
 
 // Test scaffolding for the time store: a registry of its own in a temporary
-// directory, installed as the shared one for the test's lifetime, and an
+// directory, handed to the nodes and trackers the test makes, and an
 // observer that records announcements.
 
 #include "Classes/CVUUIDManager.h"
@@ -19,10 +19,7 @@ public:
     TemporaryRegistry()
         : m_path(m_dir.filePath(QStringLiteral("UUID.plist"))),
           m_manager(std::make_unique<CVUUIDManager>(m_path))
-    {
-        CVUUIDManager::setSharedUUIDManager(m_manager.get());
-    }
-    ~TemporaryRegistry() { CVUUIDManager::setSharedUUIDManager(nullptr); }
+    {}
 
     CVUUIDManager& manager() { return *m_manager; }
     const QString& path() const { return m_path; }

@@ -359,7 +359,7 @@ TEST_F(Booking, WithoutARegisteredControllerPollsGoOnButBookNothing)
 
 TEST_F(Booking, ANewApplicationAsksTheProjectsToRefresh)
 {
-    NotificationCounter refresh(kCorvaleRefreshProjectsNotification);
+    NotificationCounter refresh(rig.notifications, kCorvaleRefreshProjectsNotification);
     rig.bringToFront(kBrowser, QStringLiteral("News"));
     rig.bringToFront(kEditor, Draft);
     EXPECT_EQ(refresh.posts.size(), 1u); // the Browser node; the Editor was known

@@ -234,14 +234,12 @@ TEST_F(UserDefaultsTest, HandEditedAndMalformedValues)
     EXPECT_EQ(defaults.stringForKey(SettingsKeys::periodicSaveDirectory), QStringLiteral("~/exports"));
 }
 
-TEST_F(UserDefaultsTest, StandardStoreFollowsTheConfigHomeOfFirstUse)
+TEST_F(UserDefaultsTest, TheStandardFileFollowsTheConfigHome)
 {
     const QString configHome = dir.filePath(QStringLiteral("xdg"));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome));
-    UserDefaults& standard = UserDefaults::standardUserDefaults();
+    UserDefaults standard(UserDefaults::standardSettingsPath());
     standard.setBool(kCVWasTimerRunning, true);
     ASSERT_TRUE(standard.synchronize());
     EXPECT_TRUE(QFile::exists(configHome + QStringLiteral("/Corvale/Corvale.conf")));
-
-    standard.removeObject(kCVWasTimerRunning);
 }

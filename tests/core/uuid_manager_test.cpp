@@ -162,11 +162,27 @@ TEST(UUIDManager, PruningKeepsReferencedUuidsUnlessTheSizesMatch)
 TEST(UUIDManager, ClassNameKeepsApplicationAndWindowKeysApart)
 {
     TemporaryRegistry registry;
-    TimeStoreApp app(QStringLiteral("Notes"));
-    TimeStoreWindow window(QStringLiteral("Notes"));
+    TimeStoreApp app(registry.manager(), QStringLiteral("Notes"));
+    TimeStoreWindow window(registry.manager(), QStringLiteral("Notes"));
     EXPECT_NE(app.uuid(), window.uuid());
     EXPECT_EQ(registry.manager().existingUUIDForName(QStringLiteral("TimeStoreAppNotes")), app.uuid());
     EXPECT_EQ(registry.manager().existingUUIDForName(QStringLiteral("TimeStoreWindowNotes")), window.uuid());
+}
+
+// Two documents in one process keep apart: the windows an application makes,
+// and their renames, go to the registry the application was given.
+TEST(UUIDManager, NodesUseTheRegistryTheyAreGiven)
+{
+    TemporaryRegistry mine;
+    TemporaryRegistry other;
+    TimeStoreApp app(mine.manager(), QStringLiteral("Editor"));
+    TimeStoreWindow* window = app.windowStoreForName(QStringLiteral("Draft"), std::nullopt);
+    const QByteArray uuid = window->uuid();
+    window->setName(QStringLiteral("Final"));
+
+    EXPECT_EQ(mine.manager().existingUUIDForName(QStringLiteral("TimeStoreWindowFinal")), uuid);
+    EXPECT_FALSE(mine.manager().existingUUIDForName(QStringLiteral("TimeStoreWindowDraft")));
+    EXPECT_TRUE(other.manager().namesToUUIDs().isEmpty());
 }
 
 TEST(UUIDManager, DeferredWritesCoalesceIntoOneIdenticalWrite)

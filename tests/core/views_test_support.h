@@ -27,10 +27,10 @@ inline void addWindows(TimeStoreApp& app, std::initializer_list<WindowSpec> wind
         app.windowStoreForName(QString::fromUtf8(spec.name), std::nullopt)->addTimeInterval(spec.seconds);
 }
 
-inline std::shared_ptr<TimeStoreApp> makeApp(const char* name, double seconds,
+inline std::shared_ptr<TimeStoreApp> makeApp(CVUUIDManager& registry, const char* name, double seconds,
                                              std::initializer_list<WindowSpec> windows = {})
 {
-    auto app = std::make_shared<TimeStoreApp>(QString::fromUtf8(name), seconds);
+    auto app = std::make_shared<TimeStoreApp>(registry, QString::fromUtf8(name), seconds);
     addWindows(*app, windows);
     return app;
 }
