@@ -213,7 +213,7 @@ int DesktopApplication::run(int argc, char* argv[])
     }
 #endif
 
-    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    UserDefaults defaults(UserDefaults::standardSettingsPath());
     DatabaseLocation location(defaults);
     if (!options.database.isEmpty())
         location.overrideMainStoreURL(options.database);
@@ -234,9 +234,10 @@ int DesktopApplication::run(int argc, char* argv[])
     TrackHistory history(document, HistoryRecorder::kCommitSeconds);
     CVWindow window;
     ui.setWindow(&window);
-    MainWindowController controller(MainWindowServices{document.tracker(), document.controller(),
-                                                       document.database(), document.appDelegate()},
-                                    window, ProjectControllerServices{});
+    MainWindowController controller(
+        MainWindowServices{document.tracker(), document.controller(), document.database(),
+                           document.appDelegate()},
+        window, ProjectControllerServices{defaults, document.registry(), document.notifications(), {}});
     controller.connectWindow();
     LoginItem loginItem(LoginItem::standardAutostartFolder(), QApplication::applicationFilePath());
     CVSetupController setup(SetupServices{defaults, document.database(),

@@ -82,11 +82,9 @@ struct WindowRig
     void openWindow()
     {
         window = std::make_unique<CVWindow>();
-        ProjectControllerServices services;
-        services.defaults = &rig.defaults;
-        services.registry = rig.registry.get();
-        services.projectsFilePath = QString();
         CorvaleDocument& document = *rig.document;
+        ProjectControllerServices services{rig.defaults, document.registry(), document.notifications(),
+                                           QString()};
         controller = std::make_unique<MainWindowController>(
             MainWindowServices{document.tracker(), document.controller(), document.database(),
                                document.appDelegate()},

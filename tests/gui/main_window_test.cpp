@@ -44,10 +44,9 @@ protected:
     MainWindowTest()
     {
         CorvaleDocument& document = rig.open();
-        ProjectControllerServices services;
-        services.defaults = &rig.defaults;
-        services.registry = rig.registry.get();
-        services.projectsFilePath = QString(); // in memory only
+        // The projects in memory only.
+        ProjectControllerServices services{rig.defaults, document.registry(), document.notifications(),
+                                           QString()};
         controller = std::make_unique<MainWindowController>(
             MainWindowServices{document.tracker(), document.controller(), document.database(),
                                document.appDelegate()},

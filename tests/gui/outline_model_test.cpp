@@ -157,7 +157,7 @@ TEST_F(OutlineModelTest, AProjectShowsItsMembersAndAWindowShowsItsApplicationsFr
     fillStore();
     TimeStoreApp* browser = rig.app(kBrowser.name);
     TimeStoreWindow* report = rig.window(kEditor.name, QStringLiteral("Report"));
-    auto category = std::make_shared<TimeStoreCategory>(QStringLiteral("Client"));
+    auto category = std::make_shared<TimeStoreCategory>(rig.tracker->registry(), QStringLiteral("Client"));
     rig.tracker->updateTimeStoreCategory(*category, {browser->uuid(), report->uuid()});
     model.showNodes(TimeOutlineModel::Content::Category,
                     [category] { return category->children().value_or(TimeStoreNodeList()); });

@@ -32,14 +32,14 @@ void say(const char* line)
 class ProbeHost : public StatusMenuHost
 {
 public:
-    ProbeHost()
+    explicit ProbeHost(CVUUIDManager& registry) : m_registry(registry)
     {
-        editor = std::make_shared<TimeStoreApp>(QStringLiteral("Editor"), 0.0);
+        editor = std::make_shared<TimeStoreApp>(registry, QStringLiteral("Editor"), 0.0);
         report = editor->windowStoreForName(QStringLiteral("Report"), std::nullopt);
         report->addTimeInterval(60.0);
         editor->windowStoreForName(QStringLiteral("Notes & plans_v2"), std::nullopt)->addTimeInterval(30.0);
         editor->addTimeInterval(90.0);
-        idle = std::make_shared<TimeStoreApp>(QStringLiteral("Idle"), 0.0);
+        idle = std::make_shared<TimeStoreApp>(registry, QStringLiteral("Idle"), 0.0);
         idle->addTimeInterval(600.0);
     }
 
@@ -47,7 +47,7 @@ public:
     TimeStoreNodeList applicationObjects() const override { return {editor, idle}; }
     std::shared_ptr<TimeStoreCategory> timeStoreCategoryForProjectDict(const ProjectRecord& record) override
     {
-        auto category = std::make_shared<TimeStoreCategory>(record.label());
+        auto category = std::make_shared<TimeStoreCategory>(m_registry, record.label());
         category->setChildren({report->shared_from_this()});
         return category;
     }
@@ -77,6 +77,7 @@ public:
             .arg(s % 60, 2, 10, QLatin1Char('0'));
     }
 
+    CVUUIDManager& m_registry;
     std::shared_ptr<TimeStoreApp> editor;
     std::shared_ptr<TimeStoreApp> idle;
     TimeStoreWindow* report = nullptr;
@@ -92,9 +93,8 @@ int main(int argc, char* argv[])
     std::signal(SIGTERM, [](int) { QCoreApplication::exit(0); });
     QTemporaryDir registryFolder;
     CVUUIDManager registry(registryFolder.filePath(QStringLiteral("UUID.plist")));
-    CVUUIDManager::setSharedUUIDManager(&registry);
 
-    ProbeHost host;
+    ProbeHost host(registry);
     StatusMenuModel model(host);
     StatusTrayIcon tray(model, [] { say("activated"); });
     host.onToggle = [&] {
@@ -116,7 +116,5 @@ int main(int argc, char* argv[])
         tray.refreshTitles();
     });
     tick.start(100);
-    const int status = QApplication::exec();
-    CVUUIDManager::setSharedUUIDManager(nullptr);
-    return status;
+    return QApplication::exec();
 }
