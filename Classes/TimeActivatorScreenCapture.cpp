@@ -41,8 +41,12 @@ std::optional<WindowRecord> frontWindowOf(const std::vector<WindowRecord>& windo
             if (record.layer == 0)
                 return record;
         }
-        if (!topmost && record.layer == 0)
+        if (!topmost && record.layer == 0) {
+            // Without a focused window to look for, the topmost one is the answer.
+            if (activeWindow == 0)
+                return record;
             topmost = &record;
+        }
     }
     return topmost ? std::optional<WindowRecord>(*topmost) : std::nullopt;
 }
