@@ -5,16 +5,9 @@
 #include <QtGlobal>
 #include <cerrno>
 #include <cstring>
-#include <optional>
 
 namespace corvale {
 namespace {
-
-std::optional<QString>& cachedFolder()
-{
-    static std::optional<QString> folder;
-    return folder;
-}
 
 QString computeApplicationSupportFolder()
 {
@@ -31,10 +24,9 @@ QString computeApplicationSupportFolder()
 
 QString AppPaths::applicationSupportFolder()
 {
-    std::optional<QString>& folder = cachedFolder();
-    if (!folder)
-        folder = computeApplicationSupportFolder();
-    return *folder;
+    // Read from the environment each time (only at start-up and save
+    // occasions): a process that points XDG_DATA_HOME elsewhere is followed.
+    return computeApplicationSupportFolder();
 }
 
 bool AppPaths::createApplicationSupportFolder()
@@ -45,11 +37,6 @@ bool AppPaths::createApplicationSupportFolder()
     const int reason = errno;
     qWarning("cannot create the data folder %s: %s", qUtf8Printable(folder), std::strerror(reason));
     return false;
-}
-
-void AppPaths::resetForTesting()
-{
-    cachedFolder().reset();
 }
 
 } // namespace corvale

@@ -95,7 +95,6 @@ public:
         : clock(std::move(start))
     {
         qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8());
-        AppPaths::resetForTesting();
         AppPaths::createApplicationSupportFolder();
         registry = std::make_unique<CVUUIDManager>(dir.filePath("registry.plist"));
         DefaultSettings::registerDefaultSettings(defaults, AppPaths::applicationSupportFolder());

@@ -47,7 +47,6 @@ public:
     {
         qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
         qputenv("XDG_DOCUMENTS_DIR", dir.filePath(QStringLiteral("Documents")).toUtf8());
-        AppPaths::resetForTesting();
     }
     ~DocumentRig() { document.reset(); }
     DocumentRig(const DocumentRig&) = delete;

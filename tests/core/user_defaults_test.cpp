@@ -88,7 +88,6 @@ TEST_F(UserDefaultsTest, ClassInitialisationCreatesTheExportFolderItPointsAt)
 {
     const QString dataHome = dir.filePath(QStringLiteral("fresh home/data"));
     qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
-    AppPaths::resetForTesting();
     UserDefaults defaults;
     DefaultSettings::initializeControllerClass(defaults);
     const QString folder = defaults.stringForKey(SettingsKeys::periodicSaveDirectory);
@@ -96,7 +95,6 @@ TEST_F(UserDefaultsTest, ClassInitialisationCreatesTheExportFolderItPointsAt)
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_TRUE(defaults.storedKeys().isEmpty());
     qunsetenv("XDG_DATA_HOME");
-    AppPaths::resetForTesting();
 }
 
 TEST_F(UserDefaultsTest, DefaultSaveTimeIsSevenInTheEveningLocalTime)

@@ -288,13 +288,13 @@ TEST(UUIDManager, SavePathSitsBesideTheSupportFolder)
     QTemporaryDir dir;
     const QByteArray saved = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", dir.path().toUtf8());
-    AppPaths::resetForTesting();
     EXPECT_EQ(AppPaths::applicationSupportFolder(), dir.path() + QStringLiteral("/Corvale"));
     EXPECT_EQ(CVUUIDManager::savePath(), dir.path() + QStringLiteral("/CorvaleUUID.plist"));
 
-    // Kept for the process: a later change of the environment does not move it.
+    // Read from the environment each time: nothing to reset between rigs.
     qputenv("XDG_DATA_HOME", QDir(dir.path()).filePath(QStringLiteral("elsewhere")).toUtf8());
-    EXPECT_EQ(AppPaths::applicationSupportFolder(), dir.path() + QStringLiteral("/Corvale"));
+    EXPECT_EQ(AppPaths::applicationSupportFolder(), dir.path() + QStringLiteral("/elsewhere/Corvale"));
+    qputenv("XDG_DATA_HOME", dir.path().toUtf8());
 
     EXPECT_TRUE(AppPaths::createApplicationSupportFolder());
     EXPECT_TRUE(QDir(dir.path() + QStringLiteral("/Corvale")).exists());
@@ -303,5 +303,4 @@ TEST(UUIDManager, SavePathSitsBesideTheSupportFolder)
         qunsetenv("XDG_DATA_HOME");
     else
         qputenv("XDG_DATA_HOME", saved);
-    AppPaths::resetForTesting();
 }
