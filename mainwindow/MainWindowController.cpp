@@ -12,7 +12,10 @@
 #include "mainwindow/ItemMimeData.h"
 #include "mainwindow/SumOfTimesLabel.h"
 #include "mainwindow/VisibleOutlineRows.h"
+#include "projects/CVLabelViewController.h"
 #include "projects/CVProjectController.h"
+#include "projects/CVProjectFooterBox.h"
+#include "projects/CVProjectListMenu.h"
 #include "shell/CVApplicationDelegate.h"
 
 #include <QAction>
@@ -21,9 +24,11 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
+#include <QToolButton>
 #include <algorithm>
 
 namespace corvale {
@@ -72,6 +77,9 @@ MainWindowController::MainWindowController(const MainWindowServices& document, C
     m_pasteboard = std::make_unique<PasteboardDataProvider>(*m_rowSource);
     m_documentController = std::make_unique<CVDocumentController>(m_database, m_database.ui());
     m_projectList.setProjectController(m_projects.get());
+    m_projectList.setMimeDataFactory([this](int row) { return mimeDataForProjectRow(row); });
+    m_projectMenu = new CVProjectListMenu(&m_window);
+    m_window.menuBar()->addMenu(m_projectMenu);
     m_model.setMimeDataFactory(
         [this](const std::vector<QByteArray>& uuids) { return mimeDataForRows(uuids); });
 
@@ -132,11 +140,14 @@ void MainWindowController::connectWindow()
     m_database.setHooks(hooks);
 
     connectActions();
+    connectProjectList();
     m_projects->awakeFromNib();
     // "All Timers" is shown now; the list says so.
     m_keepingProjectSelection = true;
     selectRow(0);
     m_keepingProjectSelection = false;
+
+    m_projects->setLabelViewController(&m_projectMenu->labelViewController());
 
     m_controller.runControl().setTimerStateView(this);
     if (m_controller.runControl().isRunning())
@@ -198,6 +209,29 @@ void MainWindowController::connectActions()
         if (state == Qt::ApplicationInactive)
             m_database.saveSettingsToDiskAtURL();
     });
+}
+
+void MainWindowController::connectProjectList()
+{
+    CVProjectOutlineView& list = m_window.projectList();
+    const auto askToDelete = [this] { m_projects->tableViewDidRecieveDeleteKey(m_database.ui()); };
+    connect(m_projectMenu->newProject(), &QAction::triggered, this, [this] { m_projects->addProject(); });
+    connect(m_projectMenu->renameProject(), &QAction::triggered, this, [this] { editRow(selectedRow()); });
+    connect(m_projectMenu->deleteProject(), &QAction::triggered, this, askToDelete);
+    connect(m_projectMenu->freezeProject(), &QAction::triggered, this,
+            [this] { m_projects->branchProject(); });
+    connect(m_projectMenu, &QMenu::aboutToShow, this,
+            [this] { m_projectMenu->setProjectSelected(!m_projects->currentProjectIsMainItem()); });
+    // The context menu is the same menu, for the row clicked.
+    connect(&list, &QWidget::customContextMenuRequested, this, [this, &list](const QPoint& point) {
+        const QModelIndex row = list.indexAt(point);
+        if (row.isValid())
+            selectRow(row.row());
+        m_projectMenu->popup(list.viewport()->mapToGlobal(point));
+    });
+    connect(&m_window.projectFooter().addButton(), &QToolButton::clicked, this,
+            [this] { m_projects->addProject(); });
+    connect(&m_window.projectFooter().removeButton(), &QToolButton::clicked, this, askToDelete);
 }
 
 // --- The outline's content ---------------------------------------------------------
@@ -416,6 +450,8 @@ void MainWindowController::scrollRowToVisible(int row)
 
 void MainWindowController::editRow(int row)
 {
+    if (row < 1)
+        return; // "All Timers" keeps its name
     m_window.projectList().edit(m_projectList.index(row));
 }
 
@@ -485,6 +521,15 @@ void MainWindowController::copySummaryTime()
 
 void MainWindowController::deleteSelectedRows(bool force)
 {
+    // In the project list the keys delete the selected timer set: after a
+    // question, or forced at once.
+    if (m_window.projectList().hasFocus()) {
+        if (force)
+            m_projects->removeProject();
+        else
+            m_projects->tableViewDidRecieveDeleteKey(m_database.ui());
+        return;
+    }
     QSet<QByteArray> uuids;
     for (const QByteArray& uuid : selectedUUIDs())
         uuids.insert(uuid);
@@ -511,6 +556,10 @@ void MainWindowController::deleteSelectedRows(bool force)
 
 void MainWindowController::renameCurrentRow()
 {
+    if (m_window.projectList().hasFocus()) {
+        editRow(selectedRow());
+        return;
+    }
     CVOutlineDisplayView& outline = m_window.outline();
     const QModelIndex current = outline.currentIndex();
     if (current.isValid())

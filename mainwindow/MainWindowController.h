@@ -13,12 +13,12 @@
 #include "Classes/TimerStateView.h"
 #include "files/CVDocumentController.h"
 #include "mainwindow/PasteboardDataProvider.h"
-#include "mainwindow/ProjectListModel.h"
 #include "mainwindow/StorePasteboardRowSource.h"
 #include "mainwindow/TimeOutlineModel.h"
 #include "mainwindow/TimeOutlineSortModel.h"
 #include "projects/ProjectControllerHost.h"
 #include "projects/ProjectListView.h"
+#include "projects/ProjectOutlineModel.h"
 
 #include <QObject>
 #include <QPointer>
@@ -31,6 +31,7 @@ namespace corvale {
 class CVApplicationDelegate;
 class CVController;
 class CVProjectController;
+class CVProjectListMenu;
 class DatabaseController;
 class CVWindow;
 class TimeStoreChanges;
@@ -79,6 +80,8 @@ public:
     TimeOutlineModel& model() { return m_model; }
     TimeOutlineSortModel& sortedModel() { return m_sorted; }
     CVProjectController& projectController() const { return *m_projects; }
+    ProjectOutlineModel& projectListModel() { return m_projectList; }
+    CVProjectListMenu& projectMenu() const { return *m_projectMenu; }
     SearchController& search() { return m_search; }
     const SumOfTimes& sumOfTimes() const { return m_sum; }
     VisibleOutlineRows& visibleRows() const { return *m_rows; }
@@ -149,6 +152,7 @@ public:
 
 private:
     void connectActions();
+    void connectProjectList();
     void reloadOutlineContent();
     void showLastResetDate();
     QModelIndexList selectedSourceRows() const;
@@ -162,7 +166,8 @@ private:
     CVWindow& m_window;
     TimeOutlineModel m_model;
     TimeOutlineSortModel m_sorted;
-    ProjectListModel m_projectList;
+    ProjectOutlineModel m_projectList;
+    CVProjectListMenu* m_projectMenu = nullptr;
     SearchController m_search;
     SumOfTimes m_sum;
     std::unique_ptr<CVProjectController> m_projects;

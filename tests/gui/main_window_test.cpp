@@ -88,8 +88,11 @@ protected:
             outline().expand(index.parent());
         return index;
     }
+    // As a click would: the outline takes the keyboard (the window's keys
+    // then act on its rows, not on the project list's).
     void select(std::initializer_list<const TimeStoreNode*> nodes)
     {
+        outline().setFocus();
         outline().clearSelection();
         for (const TimeStoreNode* node : nodes)
             outline().selectionModel()->select(rowOf(node),
