@@ -180,8 +180,11 @@ void MainWindowController::connectActions()
         m_window.searchField().selectAll();
     });
     connect(actions.selectAll, &QAction::triggered, &outline, &QTreeView::selectAll);
-    connect(actions.expandAll, &QAction::triggered, &outline, [&outline] { outline.expandToDepth(0); });
-    connect(actions.collapseAll, &QAction::triggered, &outline, &QTreeView::collapseAll);
+    // Row by row, so that the entry shown remembers each row.
+    connect(actions.expandAll, &QAction::triggered, &outline,
+            [&outline] { outline.setAllRowsExpanded(true); });
+    connect(actions.collapseAll, &QAction::triggered, &outline,
+            [&outline] { outline.setAllRowsExpanded(false); });
     connect(&m_window, &CVWindow::closeRequested, this, &MainWindowController::quit);
 
     connect(&m_window.searchField(), &QLineEdit::textChanged, this,

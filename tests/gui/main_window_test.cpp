@@ -3,7 +3,6 @@
 // with every format read back, search, cutoff, the sum label, the split view
 // and the tool tip of "Clear Timers".
 
-#include "../core/document_test_support.h"
 #include "Classes/TimeStoreWindow.h"
 #include "mainwindow/CVConstrainedSplitView.h"
 #include "mainwindow/CVOutlineDisplayView.h"
@@ -14,6 +13,7 @@
 #include "mainwindow/SumOfTimesLabel.h"
 #include "mainwindow/WidgetDocumentUI.h"
 #include "projects/CVProjectController.h"
+#include "window_test_support.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -58,17 +58,7 @@ protected:
         window.show();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-        rig.controller().runControl().startTimer();
-        // Writer with two documents, Viewer with one.
-        rig.bringToFront(kWriter, QStringLiteral("Report"));
-        rig.clock.advance(2.0);
-        rig.desktop.windows().insert(
-            rig.desktop.windows().begin(),
-            FakeDesktop::window(kWriter.processId, 1002, QStringLiteral("Letter"), kWriter.name));
-        rig.clock.advance(3.0);
-        rig.bringToFront(kViewer, QStringLiteral("Photo"));
-        rig.clock.advance(1.0);
-        rig.controller().runControl().stopTimer();
+        recordWriterAndViewer(rig);
     }
     ~MainWindowTest() override { controller.reset(); }
 
@@ -424,7 +414,8 @@ TEST_F(MainWindowTest, TheWindowFollowsTheLightAndTheDarkPalette)
     // Screenshots for a person to look at, when asked for.
     const QString folder = qEnvironmentVariable("CORVALE_SCREENSHOT_DIR");
     TimeStoreApp* writer = app(kWriter.name);
-    writer->setRenamedNameFormatted(PlistDictionary::fromEntries({{TimeStoreNode::kNameKey, PlistValue(QStringLiteral("Work"))}}));
+    writer->setRenamedNameFormatted(
+        PlistDictionary::fromEntries({{TimeStoreNode::kNameKey, PlistValue(QStringLiteral("Work"))}}));
     tracker().branchNode(windowNode(kWriter.name, QStringLiteral("Letter")));
     outline().expandToDepth(0);
     const QPalette light = QApplication::palette();
@@ -437,12 +428,13 @@ TEST_F(MainWindowTest, TheWindowFollowsTheLightAndTheDarkPalette)
         // The window icon of a window row is drawn in the palette's text colour.
         const QModelIndex report = rowOf(windowNode(kWriter.name, QStringLiteral("Report")));
         const QRect cell = outline().visualRect(report);
-        const QPoint iconEdge = outline().viewport()->mapTo(&window, cell.topLeft() + QPoint(3, cell.height() / 2));
+        const QPoint iconEdge =
+            outline().viewport()->mapTo(&window, cell.topLeft() + QPoint(3, cell.height() / 2));
         const QColor base = palette.color(QPalette::Base);
         double strongest = 0.0;
         for (int dx = 0; dx < 16; ++dx)
-            strongest = std::max(strongest, std::abs(luminance(shot.pixelColor(iconEdge + QPoint(dx, 0))) -
-                                                     luminance(base)));
+            strongest = std::max(
+                strongest, std::abs(luminance(shot.pixelColor(iconEdge + QPoint(dx, 0))) - luminance(base)));
         EXPECT_GT(strongest, 0.4) << name << ": the window icon stands out from the background";
     }
     QApplication::setPalette(light);
