@@ -19,6 +19,13 @@ void TimeOutlineSortModel::setLocale(const QLocale& locale)
     invalidate();
 }
 
+bool TimeOutlineSortModel::hasChildren(const QModelIndex& parent) const
+{
+    if (!sourceModel())
+        return false;
+    return sourceModel()->hasChildren(mapToSource(parent));
+}
+
 bool TimeOutlineSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
     const auto names = [&] {
