@@ -34,6 +34,9 @@ CVProjectFooterBox::CVProjectFooterBox(QAbstractItemView* ovView, QWidget* paren
 
     // Any window gaining or losing the focus may change the list's colours.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &CVProjectFooterBox::windowRefreshColor);
+    // And so does a new palette, once the list has taken it.
+    if (m_ovView)
+        m_ovView->viewport()->installEventFilter(this);
     windowRefreshColor();
 }
 
@@ -59,8 +62,15 @@ void CVProjectFooterBox::windowRefreshColor()
 void CVProjectFooterBox::changeEvent(QEvent* event)
 {
     QFrame::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::ApplicationPaletteChange)
+    if (event->type() == QEvent::ActivationChange)
         windowRefreshColor();
+}
+
+bool CVProjectFooterBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange && m_ovView && watched == m_ovView->viewport())
+        windowRefreshColor();
+    return QFrame::eventFilter(watched, event);
 }
 
 } // namespace corvale

@@ -715,3 +715,56 @@ TEST_F(ProjectListTest, ADropOverTheListLandsWhereTheMarkerShowsWithTheKeysActio
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LabelButtonsTest, TheListAndItsColourMenuReadOnLightAndDarkPalettes)
+{
+    // Screenshots for a person to look at, when asked for.
+    const QString folder = qEnvironmentVariable("CORVALE_SCREENSHOT_DIR");
+    recordTimers();
+    TimeStoreApp* writer = tracker().applicationNamed(kWriter.name);
+    makeProjects({"a", "b"});
+    const std::unique_ptr<QMimeData> rows([&] {
+        auto* data = new QMimeData;
+        data->setData(PasteboardTypes::kItemType, PasteboardPayloads::encodeItems({writer->uuid()}));
+        return data;
+    }());
+    model().dropMimeData(rows.get(), Qt::CopyAction, -1, 0, row(1));
+    model().dropMimeData(rows.get(), Qt::CopyAction, -1, 0, row(2));
+    controller->selectRow(1);
+    projects().setSelectedColorTag(2);
+    controller->selectRow(2);
+    projects().setSelectedColorTag(5);
+    controller->selectRow(0);
+    window.outline().setAllRowsExpanded(true);
+
+    const QPalette light = QApplication::palette();
+    for (const auto& [name, palette] : {std::pair{"light", light}, std::pair{"dark", darkPalette()}}) {
+        QApplication::setPalette(palette);
+        QApplication::processEvents();
+        const QImage shot = window.grab().toImage();
+        controller->selectRow(2);
+        QMenu& menu = openMenu();
+        QApplication::processEvents();
+        const QImage menuShot = menu.grab().toImage();
+        menu.hide();
+        controller->selectRow(0);
+        if (!folder.isEmpty()) {
+            shot.save(folder + QStringLiteral("/projects-%1.png").arg(QLatin1String(name)));
+            menuShot.save(folder + QStringLiteral("/projects-menu-%1.png").arg(QLatin1String(name)));
+        }
+        // The project row's disc shows its colour at its top edge.
+        const QRect projectRow = list().visualRect(row(2));
+        const QPoint discTop =
+            list().viewport()->mapTo(&window, QPoint(projectRow.right() - 11, projectRow.center().y() - 4));
+        const QColor disc = shot.pixelColor(discTop);
+        EXPECT_GT(disc.blue(), disc.red() + 60) << name << ": the blue disc of B";
+        // The footer box has the list's background.
+        const QPoint footer = window.projectFooter().mapTo(&window, QPoint(60, 4));
+        EXPECT_EQ(shot.pixelColor(footer), palette.color(QPalette::Active, QPalette::Base)) << name;
+    }
+    QApplication::setPalette(light);
+}
+
+} // namespace

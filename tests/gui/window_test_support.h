@@ -4,6 +4,8 @@
 
 #include "../core/document_test_support.h"
 
+#include <QPalette>
+
 namespace corvale::testing {
 
 // Writer with the documents Report and Letter, Viewer with Photo, the timer
@@ -20,6 +22,23 @@ inline void recordWriterAndViewer(DocumentRig& rig)
     rig.bringToFront(kViewer, QStringLiteral("Photo"));
     rig.clock.advance(1.0);
     rig.controller().runControl().stopTimer();
+}
+
+// A dark palette as desktops give it.
+inline QPalette darkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    dark.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::AlternateBase, QColor(0x26, 0x26, 0x26));
+    dark.setColor(QPalette::Text, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::ButtonText, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::Highlight, QColor(0x2f, 0x6f, 0xb8));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::PlaceholderText, QColor(0x9a, 0x9a, 0x9a));
+    return dark;
 }
 
 } // namespace corvale::testing
