@@ -20,8 +20,12 @@ build: configure
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# The main job: the headless tracker once it exists, the report of the store until then.
-run: build
+# The main job: the desktop application with its main window.
+# The build is quiet: its output is shown only when it fails.
+run: configure
+	@log=$$(mktemp); \
+	if ! cmake --build $(BUILD) -j $(JOBS) >"$$log" 2>&1; then cat "$$log" >&2; rm -f "$$log"; exit 1; fi; \
+	rm -f "$$log"
 	@scripts/run $(BUILD) $(ARGS)
 
 bench: build

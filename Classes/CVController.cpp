@@ -1,7 +1,6 @@
 #include "Classes/CVController.h"
 
 #include "Classes/RunControl.h"
-#include "Classes/TimeStoreNode.h"
 #include "Classes/TimeTracker.h"
 
 namespace corvale {
@@ -18,17 +17,6 @@ CVController::~CVController() = default;
 void CVController::computeTime(TimeActivator*)
 {
     m_runControl->computeTime();
-}
-
-void CVController::branchNode(TimeStoreNode* node)
-{
-    if (node && !node->branched())
-        m_tracker->branchNode(node);
-}
-
-void CVController::branchUUIDs(const std::vector<QByteArray>& uuids)
-{
-    m_tracker->branchUUIDs(uuids);
 }
 
 } // namespace corvale

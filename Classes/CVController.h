@@ -1,19 +1,16 @@
 #pragma once
 
 // The document controller: the hub of the main window. It owns run control
-// (start, stop, sleep, heartbeat, the compute tick), receives the activator's
-// tick for it, and holds the freezing entry points of the project list.
+// (start, stop, sleep, heartbeat, the compute tick) and receives the
+// activator's tick for it. Freezing is the tracker's (branchNode, branchUUIDs).
 
 #include "Classes/RunControl.h"
 #include "Classes/TimeActivator.h"
 
-#include <QByteArray>
 #include <memory>
-#include <vector>
 
 namespace corvale {
 
-class TimeStoreNode;
 class TimeTracker;
 class UserDefaults;
 
@@ -33,11 +30,6 @@ public:
 
     // The activator's compute tick goes to run control.
     void computeTime(TimeActivator* sender) override;
-
-    // --- Freezing --------------------------------------------------------------
-    // Frozen nodes are left alone.
-    void branchNode(TimeStoreNode* node);
-    void branchUUIDs(const std::vector<QByteArray>& uuids);
 
 private:
     std::shared_ptr<TimeTracker> m_tracker;

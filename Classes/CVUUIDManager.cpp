@@ -2,6 +2,7 @@
 
 #include "files/AppPaths.h"
 #include "files/PropertyList.h"
+#include "files/XmlCharacters.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -59,10 +60,16 @@ void CVUUIDManager::load()
     m_namesToUUIDs.reserve(static_cast<qsizetype>(table.size()));
     bool everyEntryKept = true;
     for (const auto& [key, value] : table) {
-        if (value.isData())
-            m_namesToUUIDs.insert(key, value.toData());
-        else
+        // Names are stored as the nodes hold them, with U+FFFD for what XML
+        // cannot hold; a file written raw by an older version is healed at
+        // the next write.
+        if (!value.isData()) {
             everyEntryKept = false;
+            continue;
+        }
+        const QString name = XmlCharacters::cleaned(key);
+        everyEntryKept = everyEntryKept && name == key;
+        m_namesToUUIDs.insert(name, value.toData());
     }
     m_fileMatchesTable = everyEntryKept && static_cast<std::size_t>(m_namesToUUIDs.size()) == table.size();
 }
@@ -93,12 +100,19 @@ bool CVUUIDManager::writeFile()
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     QSaveFile file(m_filePath);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        qWarning("Could not write the UUID registry %s: %s", qUtf8Printable(m_filePath),
+        qWarning("cannot write the UUID registry %s: %s", qUtf8Printable(m_filePath),
                  qUtf8Printable(file.errorString()));
         return false;
     }
     m_fileMatchesTable = true;
     return true;
+}
+
+bool CVUUIDManager::saveIfChanged()
+{
+    if (m_fileMatchesTable)
+        return true;
+    return saveData();
 }
 
 QByteArray CVUUIDManager::setUUID(const QByteArray& uuid, const QString& key)
@@ -111,10 +125,6 @@ QByteArray CVUUIDManager::setUUID(const QByteArray& uuid, const QString& key)
         it.value() = uuid;
         m_fileMatchesTable = false;
     }
-    // Loading a database re-registers every stored UUID, mostly unchanged:
-    // rewriting a file that already holds the table would give the same bytes.
-    if (!m_fileMatchesTable)
-        saveData();
     return uuid;
 }
 
@@ -140,7 +150,6 @@ void CVUUIDManager::renameName(const QString& oldKey, const QString& newKey)
         m_namesToUUIDs.insert(newKey, uuid);
         m_fileMatchesTable = false;
     }
-    saveData();
 }
 
 void CVUUIDManager::setUUIDSet(const QSet<QByteArray>& uuids)

@@ -37,15 +37,21 @@ public:
     // are deferred (see below).
     bool saveData();
 
-    // Files the UUID under the key (replacing any earlier one), writes the
-    // file, and answers the UUID.
+    // Writes the table when it differs from the file: once per save occasion
+    // of the database and at exit, never per change (a tab switch renames or
+    // makes a window node ten times a minute, and the table may hold tens of
+    // thousands of entries). A crash before it loses nothing: the database
+    // holds every node's UUID and registers it again when it is read.
+    bool saveIfChanged();
+
+    // Files the UUID under the key (replacing any earlier one) and answers the
+    // UUID. The file follows at the next saveIfChanged().
     QByteArray setUUID(const QByteArray& uuid, const QString& key);
     // The UUID filed under the key; a new random 16-byte one (filed, not
     // written) when there is none.
     QByteArray uuidForName(const QString& key);
-    // Moves the UUID from the old key to the new one, then writes the file
-    // (even when nothing moved). Nothing at all when both keys are present and
-    // equal.
+    // Moves the UUID from the old key to the new one; the file follows at the
+    // next saveIfChanged(). Nothing at all when both keys are equal.
     void renameName(const QString& oldKey, const QString& newKey);
     // Forgets every key whose UUID is not in the set, unless the set has as
     // many members as the table has entries. Writes the file when it prunes.

@@ -81,6 +81,7 @@ void RunControl::stopTimer()
 
 void RunControl::stopTimerWithCondition()
 {
+    m_asleep = true;
     if (!isRunning())
         return;
     m_wasRunning = true;
@@ -89,6 +90,7 @@ void RunControl::stopTimerWithCondition()
 
 void RunControl::conditionallyStartTimer()
 {
+    m_asleep = false;
     if (!m_wasRunning)
         return;
     m_wasRunning = false;
@@ -111,13 +113,35 @@ void RunControl::startHeartbeat()
     });
 }
 
+void RunControl::sessionResignedActive()
+{
+    if (m_sessionInactive)
+        return;
+    // What was in front up to the switch is booked; nothing after it.
+    if (isRunning() && computeTimerIsValid())
+        computeTime();
+    m_sessionInactive = true;
+    destroyComputeTimer();
+}
+
+void RunControl::sessionBecameActive()
+{
+    if (!m_sessionInactive)
+        return;
+    m_sessionInactive = false;
+    if (!isRunning())
+        return;
+    // The unbooked time starts now, not at the last tick before the switch.
+    m_tracker.resetInternalTimes();
+    recreateComputeTimer();
+}
+
 void RunControl::corvaleHeartbeat()
 {
-    if (m_wasRunning) {
-        // A wake was missed or has not been handled yet.
-        conditionallyStartTimer();
+    // Stopped on purpose: the wake or the return of the session starts the
+    // timer again. Restarting it here would book the time asleep or away.
+    if (m_asleep || m_sessionInactive)
         return;
-    }
     if (!isRunning() && !m_defaults.boolForKey(kCVWasTimerRunning))
         return;
     if (computeTimerIsValid())
@@ -139,6 +163,10 @@ void RunControl::destroyComputeTimer()
 
 void RunControl::recreateComputeTimer()
 {
+    // No ticks while another user's session is in front (a start or a wake
+    // then): the session's return makes the timer.
+    if (m_sessionInactive)
+        return;
     m_tracker.timeActivator().createComputeTimerForController(&m_controller);
 }
 

@@ -42,6 +42,11 @@ public:
     // Starts again after a sleep that stopped the timer.
     void conditionallyStartTimer();
     bool wasRunning() const { return m_wasRunning; }
+    // Another user's session is in front: no ticks, and nothing booked for
+    // the time away when ours returns. The heartbeat leaves the timer alone
+    // in between.
+    void sessionResignedActive();
+    void sessionBecameActive();
 
     // Every 15 seconds, and once on the next turn after startHeartbeat().
     void startHeartbeat();
@@ -71,6 +76,10 @@ private:
     bool m_idleDetectionEnabled = true;
     long long m_minutesUntilIdle = 15;
     bool m_wasRunning = false;
+    // Between the sleep announcement and the wake: the heartbeat must not
+    // start the timer of a machine that is going to sleep.
+    bool m_asleep = false;
+    bool m_sessionInactive = false;
     // Lets a posted heartbeat notice that this object is gone.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -2,6 +2,7 @@
 
 #include "Classes/TimeStoreCategory.h"
 #include "Classes/TimeTracker.h"
+#include "base/TimeText.h"
 
 namespace corvale {
 
@@ -55,7 +56,7 @@ void SearchController::setSearchString(const QString& controlString)
 void SearchController::setCutoffValue(float seconds)
 {
     m_tracker.setCutoffTime(seconds);
-    m_window.showCutoffValue(TimeTracker::timeStringForDouble(static_cast<double>(seconds)));
+    m_window.showCutoffValue(clockTimeString(static_cast<double>(seconds)));
 }
 
 void SearchController::showWithCategory(const std::shared_ptr<TimeStoreCategory>& category,

@@ -2,6 +2,7 @@
 
 #include "Classes/SearchMatching.h"
 #include "Classes/TimeTracker.h"
+#include "base/TimeText.h"
 #include "resources/Localization.h"
 
 #include <QSet>
@@ -92,10 +93,11 @@ QString SumOfTimes::totalTimeStringForAllObjects(std::int32_t flag, std::int32_t
 {
     const Sum sum = sumForAllObjects(flag);
     if (!outMode)
-        return formatWithString(labelFormatForMode(sum.mode), TimeTracker::timeStringForDouble(sum.seconds));
+        return formatWithString(labelFormatForMode(sum.mode), clockTimeString(sum.seconds));
     *outMode = sum.mode;
-    return flag == UseSelectionInWords ? TimeTracker::humanTimeStringForDouble(sum.seconds)
-                                       : TimeTracker::timeStringForDouble(sum.seconds);
+    return flag == UseSelectionInWords ? TimeTracker::humanTimeStringForDouble(
+                                             sum.seconds, m_tracker.settings().includeSecondsWhenCopyingTime)
+                                       : clockTimeString(sum.seconds);
 }
 
 void SumOfTimes::refreshTimeSum(SumOfTimesView& view)

@@ -2,7 +2,7 @@
 
 #include "Classes/RunControl.h"
 
-#include <cstdio>
+#include <QtDebug>
 
 namespace corvale {
 
@@ -11,8 +11,10 @@ SystemSleepObserver::SystemSleepObserver(DesktopPlatform& desktop, RunControl& r
 {
     if (!m_desktop.registerForSystemPower()) {
         // Sleep and wake then leave the timer running.
-        std::fputs("IORegisterForSystemPower failed\n", stdout);
-        std::fflush(stdout);
+        const QString problem = m_desktop.systemPowerProblem();
+        qWarning(
+            "sleep, shutdown and session changes are not watched: %s",
+            qUtf8Printable(problem.isEmpty() ? QStringLiteral("the desktop cannot report them") : problem));
         return;
     }
     m_desktop.addListener(this);

@@ -49,9 +49,23 @@ QString TimeActivator::buildAppNameForDictionary(const ActiveApplication& record
     return m_desktop.bundleNameForPath(record.path);
 }
 
-ActiveApplication TimeActivator::appDidChange()
+ActiveApplication TimeActivator::frontApplication()
 {
     ActiveApplication record = m_desktop.activeApplication();
+    if (!record.name.isEmpty() || !record.path.isEmpty() || record.processId != 0)
+        return record;
+    // Nothing in front is ordinary on X11: the time is the desktop's, not
+    // that of the application in front before (which may have quit).
+    for (const WindowRecord& window : m_desktop.onScreenWindows()) {
+        if (window.desktop && !window.ownerName.isEmpty())
+            return {window.ownerName, {}, 0};
+    }
+    return {TimeTracker::kDesktopAppName, {}, 0};
+}
+
+ActiveApplication TimeActivator::appDidChange()
+{
+    ActiveApplication record = frontApplication();
     m_currentAppName = buildAppNameForDictionary(record);
     computeInfoWithAppDict(record);
     if (m_timeTracker)

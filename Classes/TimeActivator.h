@@ -49,6 +49,10 @@ public:
     // The record's name, else the name recorded for its executable path;
     // empty when neither gives one.
     QString buildAppNameForDictionary(const ActiveApplication& record) const;
+    // The desktop's front application; when nothing is in front, the
+    // application of the desktop's own window, else kDesktopAppName (both
+    // with process 0, so that no window is taken for theirs).
+    ActiveApplication frontApplication();
     // A front switch: names the new front application, lets the subclass
     // restart the unbooked time, then tells the tracker. Answers the record.
     ActiveApplication appDidChange();

@@ -23,20 +23,40 @@ TimeActivatorScreenCapture::~TimeActivatorScreenCapture()
 void TimeActivatorScreenCapture::computeInfoWithAppDict(const ActiveApplication& record)
 {
     resetObservations();
-    fastUpdateWindowNameForPID(record.processId);
+    fastUpdateWindowNameForPID(record.processId, record.activeWindow);
 }
 
-void TimeActivatorScreenCapture::fastUpdateWindowNameForPID(std::int64_t processId)
+namespace {
+std::optional<WindowRecord> frontWindowOf(const std::vector<WindowRecord>& windows, std::int64_t processId,
+                                          std::uint64_t activeWindow)
+{
+    const WindowRecord* topmost = nullptr;
+    for (const WindowRecord& record : windows) {
+        if (record.ownerProcessId != processId)
+            continue;
+        // Focus without raise: the focused window is the front window.
+        if (activeWindow != 0 && record.windowNumber == activeWindow) {
+            if (record.desktop)
+                return std::nullopt;
+            if (record.layer == 0)
+                return record;
+        }
+        if (!topmost && record.layer == 0)
+            topmost = &record;
+    }
+    return topmost ? std::optional<WindowRecord>(*topmost) : std::nullopt;
+}
+} // namespace
+
+void TimeActivatorScreenCapture::fastUpdateWindowNameForPID(std::int64_t processId,
+                                                            std::uint64_t activeWindow)
 {
     std::lock_guard guard(m_lock);
+    // Windows whose process is not known carry 0, as do the pseudo
+    // applications: they must never be taken for one another's.
     // A copy: the tracker may be called below, and the list is the desktop's.
-    std::optional<WindowRecord> front;
-    for (const WindowRecord& record : desktop().onScreenWindows()) {
-        if (record.layer == 0 && record.ownerProcessId == processId) {
-            front = record;
-            break;
-        }
-    }
+    std::optional<WindowRecord> front =
+        processId == 0 ? std::nullopt : frontWindowOf(desktop().onScreenWindows(), processId, activeWindow);
 
     std::optional<QString> title;
     if (front)
@@ -58,7 +78,8 @@ void TimeActivatorScreenCapture::fastUpdateWindowNameForPID(std::int64_t process
 
 void TimeActivatorScreenCapture::fastUpdateWindowName()
 {
-    fastUpdateWindowNameForPID(desktop().activeApplication().processId);
+    const ActiveApplication record = frontApplication();
+    fastUpdateWindowNameForPID(record.processId, record.activeWindow);
     if (m_updateController)
         m_updateController->computeTime(this);
 }
@@ -66,12 +87,12 @@ void TimeActivatorScreenCapture::fastUpdateWindowName()
 void TimeActivatorScreenCapture::mainWindowDidChange()
 {
     std::lock_guard guard(m_lock);
-    const ActiveApplication record = desktop().activeApplication();
+    const ActiveApplication record = frontApplication();
     const QString appName = buildAppNameForDictionary(record);
     // The front switch has not been announced yet: the last poll may have
     // read another process's window.
     if (appName != currentAppName())
-        fastUpdateWindowNameForPID(record.processId);
+        fastUpdateWindowNameForPID(record.processId, record.activeWindow);
     if (!m_windowUpdatingName || !timeTracker())
         return;
     TimeStoreWindow::WindowElement element;

@@ -30,7 +30,10 @@ public:
     // A front switch: the unbooked time restarts and the new front window is read.
     void computeInfoWithAppDict(const ActiveApplication& record) override;
     // Reads the front window of the process and reports a retitled window.
-    void fastUpdateWindowNameForPID(std::int64_t processId);
+    // The front window is the focused one when the desktop names a normal
+    // window of the process, else its topmost normal window. Process 0 (not
+    // known, or a pseudo application) has no windows.
+    void fastUpdateWindowNameForPID(std::int64_t processId, std::uint64_t activeWindow = 0);
     // The poll: front window, then the compute tick.
     void fastUpdateWindowName();
     // Reports the front window to the tracker.

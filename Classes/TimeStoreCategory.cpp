@@ -32,8 +32,13 @@ void TimeStoreCategory::setName(const QString& name)
 
 void TimeStoreCategory::setChildren(TimeStoreNodeList members)
 {
-    if (members == m_childrenArray)
+    if (members == m_childrenArray) {
+        // The same nodes, but their windows and names may have changed since:
+        // a search result made from them would be stale.
+        if (!m_search.matchesEverything())
+            refreshSearch();
         return;
+    }
     for (const auto& member : m_childrenArray)
         member->removeObserver(this, StoreProperties::activeTimeString);
     m_childrenArray = std::move(members);

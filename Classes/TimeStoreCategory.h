@@ -38,9 +38,10 @@ public:
     // ignored.
     void setName(const QString& name) override;
 
-    // Takes the members, in the given order. The same members in the same order
-    // as those held change nothing; otherwise the old members stop being
-    // observed, the new ones are observed and the search runs again.
+    // Takes the members, in the given order, and searches again. The same
+    // members in the same order as those held keep their observation (and,
+    // without a search, change nothing); otherwise the old members stop being
+    // observed and the new ones are observed.
     void setChildren(TimeStoreNodeList members);
     const TimeStoreNodeList& members() const { return m_childrenArray; }
 

@@ -3,23 +3,43 @@
 #include "Classes/CVUUIDManager.h"
 #include "Classes/StoreProperties.h"
 #include "Classes/TimeStoreChanges.h"
-#include "Classes/TimeTracker.h"
+#include "base/TimeText.h"
+#include "files/DatabaseFile.h"
+#include "files/XmlCharacters.h"
 
 namespace corvale {
 namespace {
 
 const QLatin1StringView kNodeClassName("TimeStoreNode");
 
-// The name is never null, so that an absent name and "" compare and store alike.
+// The name is never null, so that an absent name and "" compare and store
+// alike, and holds only what an XML file can: a title, an imported name or a
+// rename with U+FFFF would otherwise make the database unreadable to other
+// readers, and differ in memory from what was written.
 QString storedName(const QString& name)
 {
-    return name.isNull() ? QStringLiteral("") : name;
+    return name.isNull() ? QStringLiteral("") : XmlCharacters::cleaned(name);
 }
 
+// Other writers store the time as an integer or as a string of digits.
 double readActiveTime(const PlistDictionary& dictionary)
 {
     const PlistValue* value = dictionary.find(TimeStoreNode::kActiveTimeKey);
-    return value ? value->toReal() : 0.0;
+    return value ? DatabaseFile::flatLayoutSeconds(*value).value_or(0.0) : 0.0;
+}
+
+// Other writers store flags as integers (1) or strings ("YES", "true", "1").
+bool readFlag(const PlistValue& value)
+{
+    if (value.isNumber())
+        return value.toReal() != 0.0;
+    if (value.isString()) {
+        const QString text = value.toString().trimmed().toLower();
+        bool isNumber = false;
+        const double number = text.toDouble(&isNumber);
+        return isNumber ? number != 0.0 : (text == QLatin1String("yes") || text == QLatin1String("true"));
+    }
+    return value.toBool();
 }
 
 QString readName(const PlistDictionary& dictionary)
@@ -60,9 +80,9 @@ TimeStoreNode::TimeStoreNode(QLatin1StringView className, const PlistDictionary&
         m_uuid = registry.uuidForName(registryKey(className, m_name));
     }
     if (const PlistValue* renamed = dictionary.find(kRenamedNameKey); renamed && renamed->isString())
-        m_renamedNameStorage = renamed->toString();
+        m_renamedNameStorage = XmlCharacters::cleaned(renamed->toString());
     if (const PlistValue* branched = dictionary.find(kBranchedKey))
-        m_branched = branched->toBool();
+        m_branched = readFlag(*branched);
 }
 
 TimeStoreNode::~TimeStoreNode() = default;
@@ -110,7 +130,7 @@ void TimeStoreNode::setRenamedNameFormatted(const PlistDictionary& record)
     if (!entry || !entry->isString() || entry->toString() == m_name)
         m_renamedNameStorage.reset();
     else
-        m_renamedNameStorage = entry->toString();
+        m_renamedNameStorage = XmlCharacters::cleaned(entry->toString());
     didChangeValueForKey(StoreProperties::sortName);
     announceChanged();
 }
@@ -129,7 +149,7 @@ PlistDictionary TimeStoreNode::renamedNameFormatted() const
 
 QString TimeStoreNode::activeTimeString() const
 {
-    return TimeTracker::timeStringForDouble(activeTime());
+    return clockTimeString(activeTime());
 }
 
 void TimeStoreNode::addTimeInterval(double seconds)

@@ -192,7 +192,16 @@ void TimeTracker::mainWindowDidChangeToAppName(const QString& appName, TimeStore
     TimeStoreWindow* found =
         app && !documentName.isEmpty() ? app->windowStoreForName(documentName, window) : nullptr;
     setActiveStoreWindow(found);
-    updateActiveTimeInStore(found, m_timeActivator->startDate());
+    // A report between ticks (after a freeze or a removal) books up to now;
+    // the tick that follows books the window from there, not again from the
+    // start of the tick.
+    std::optional<double> from = m_timeActivator->startDate();
+    if (from && m_windowBookedUntil && *m_windowBookedUntil > *from)
+        from = m_windowBookedUntil;
+    if (found && from && m_isRunning) {
+        updateActiveTimeInStore(found, from);
+        m_windowBookedUntil = m_clock.steadySeconds();
+    }
 }
 
 void TimeTracker::updateActiveTimeInStore(TimeStoreNode* node, std::optional<double> fromSteadySeconds)
@@ -209,7 +218,7 @@ void TimeTracker::updateActiveTimeInStore(TimeStoreNode* node, std::optional<dou
     m_recentBookings.record(node, seconds, *fromSteadySeconds, now);
 }
 
-void TimeTracker::renameWindowToName(const QString& documentName, TimeStoreWindow::WindowElement)
+void TimeTracker::renameWindowToName(const QString& documentName, TimeStoreWindow::WindowElement element)
 {
     TimeStoreWindow* window = activeStoreWindow();
     if (!m_isRunning || !window || documentName.isEmpty() || window->name() == documentName)
@@ -217,7 +226,17 @@ void TimeTracker::renameWindowToName(const QString& documentName, TimeStoreWindo
     ChangeBatch batch(*this);
     // The window's own application files it, which is not the active one
     // when the front application changed before the next window report.
-    if (TimeStoreApp* app = window->application()) {
+    TimeStoreApp* app = window->application();
+    if (!m_settings.followWindowRenames) {
+        // One window shows many documents (tabs): a new title is a switch to
+        // the document of that title, and no time moves between documents.
+        if (!app)
+            return;
+        window->clearWindowElement();
+        setActiveStoreWindow(app->windowStoreForName(documentName, element));
+        return;
+    }
+    if (app) {
         TimeStoreWindow* filed = app->windowFiledUnderName(documentName);
         if (filed && filed != window) {
             const std::shared_ptr<TimeStoreWindow> absorbed = app->takeWindowFiledUnderName(documentName);
@@ -286,10 +305,14 @@ void TimeTracker::setIsRunning(bool running)
     if (!m_isRunning)
         resetInternalTimes(); // the time while stopped is booked nowhere
     m_isRunning = running;
-    if (running)
-        appDidChange();
-    else
+    if (running) {
+        // The front application as it is now: no switch may ever be announced
+        // for the one in front at the start (a screen saver already on, whose
+        // time must still go to Idle).
+        m_timeActivator->appDidChange();
+    } else {
         resetInternalTimes();
+    }
 }
 
 void TimeTracker::reset()

@@ -50,15 +50,30 @@ public:
     static inline const QString kIdleAppName = QStringLiteral("Idle");
     static inline const QString kScreenSaverAppName = QStringLiteral("ScreenSaverEngine");
     static inline const QString kLoginWindowAppName = QStringLiteral("loginwindow");
+    // Receives the time while nothing is in front and the desktop shows no
+    // application of its own (no window of the desktop type).
+    static inline const QString kDesktopAppName = QStringLiteral("Desktop");
     // Keys of the refreshProjects() dictionary.
     static inline const QString kCurrentAppKey = QStringLiteral("Current App");
     static inline const QString kOldNameKey = QStringLiteral("Old Name");
 
-    // "%02.f:%02.f:%02.f" of hours, minutes and seconds.
-    static QString timeStringForDouble(double seconds);
     // The words form, with or without seconds ("includeSecondsWhenCopyingTime").
-    static QString humanTimeStringForDouble(double seconds);
     static QString humanTimeStringForDouble(double seconds, bool includeSeconds);
+
+    // The settings the sums and texts follow, as typed values; kept in step
+    // with the stored settings by TrackerSettings. The defaults are those
+    // registered for the keys.
+    struct Settings
+    {
+        bool includeSelfInSumOfTimes = true;
+        bool includeIdleInSumOfTimes = false;
+        bool includeSecondsWhenCopyingTime = false;
+        // A new title of the same window renames its node instead of
+        // switching to the document of that title.
+        bool followWindowRenames = false;
+    };
+    const Settings& settings() const { return m_settings; }
+    void setSettings(const Settings& settings) { m_settings = settings; }
 
     // The 16 bytes of a freshly generated random UUID.
     static QByteArray brandNewUUID();
@@ -110,8 +125,10 @@ public:
     // Never books a negative or empty interval.
     void updateActiveTimeInStore(TimeStoreNode* node, std::optional<double> fromSteadySeconds);
     // The front window kept its identity but its title now gives another
-    // document name: the active window takes that name, absorbing the time of
-    // a window already filed under it.
+    // document name (a tab switch, mostly): the document of that name, found
+    // or made, becomes the active window and takes the window reference. With
+    // "followWindowRenames" the active window takes the name instead,
+    // absorbing the time of a window already filed under it.
     void renameWindowToName(const QString& documentName, TimeStoreWindow::WindowElement window);
     // The activator's report of the front window: the application becomes
     // active, its window (found by element, else by name, else new) becomes
@@ -179,8 +196,8 @@ public:
                                  const std::vector<QByteArray>& childUUIDs) const;
 
     // The time of every application of the whole store, leaving out "Idle"
-    // unless "includeIdleInSumofTimes" is set and this program (shown as
-    // kSelfAppName) unless "includeSelfInSumofTimes" is set.
+    // unless includeIdleInSumOfTimes is set and this program (shown as
+    // kSelfAppName) unless includeSelfInSumOfTimes is set.
     double totalTime() const;
     // "Database file (reset %@):" with the last reset date (medium date, short
     // time) in the locale. Announced with "lastResetDate".
@@ -247,6 +264,9 @@ private:
     std::vector<std::weak_ptr<const TimeStoreNode>> m_changedNodes;
     int m_changeBatchDepth = 0;
 
+    // How far the window time of the running tick is booked already.
+    std::optional<double> m_windowBookedUntil;
+    Settings m_settings;
     double m_startingTime = 0.0;
     bool m_isRunning = false;
     bool m_wasIdle = false;

@@ -1,47 +1,15 @@
-// The text forms of a time in seconds: the clock form of the outline, the menu
-// and the export, and the words form of the sum of times.
+// The words form of a time in seconds, for the sum of times (the clock form is
+// base/TimeText's).
 
 #include "Classes/TimeTracker.h"
-#include "files/UserDefaults.h"
+#include "base/TimeText.h"
 #include "resources/Localization.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 
 namespace corvale {
 namespace {
-
-// Beyond 2^53 seconds doubles no longer count whole seconds, and the words
-// form must fit its parts into 64-bit integers.
-constexpr double kLargestCountableSeconds = 9007199254740992.0;
-
-// Negative times (a correction that overshot) print as the magnitude with a
-// minus sign, and a magnitude below one second prints unsigned, so that no
-// "-0" or negative parts ever show. Not-a-number counts as 0.
-struct SignedWholeSeconds
-{
-    bool negative = false;
-    double seconds = 0.0; // whole, >= 0
-};
-
-SignedWholeSeconds wholeSeconds(double seconds)
-{
-    if (std::isnan(seconds))
-        return {};
-    const double magnitude = std::floor(std::min(std::fabs(seconds), kLargestCountableSeconds));
-    return {seconds < 0.0 && magnitude > 0.0, magnitude};
-}
-
-// A whole, non-negative part (below 2^53) as its digits, at least two. Written
-// into a buffer: the clock form is made for every shown node on every tick.
-char* writeTwoDigits(char* p, double part)
-{
-    const auto n = static_cast<std::uint64_t>(part);
-    if (n < 10)
-        *p++ = '0';
-    return std::to_chars(p, p + 20, n).ptr;
-}
 
 // The format keys of one unit. Only seconds print a zero, with a key of its own.
 struct UnitKeys
@@ -65,30 +33,6 @@ void appendPart(QString& text, const UnitKeys& keys, std::int64_t n)
 }
 
 } // namespace
-
-QString TimeTracker::timeStringForDouble(double seconds)
-{
-    const SignedWholeSeconds s = wholeSeconds(seconds);
-    const double hours = std::floor(s.seconds / 3600.0);
-    const double minutes = std::fmod(std::floor(s.seconds / 60.0), 60.0);
-    const double secs = std::fmod(s.seconds, 60.0);
-    char clock[48];
-    char* p = clock;
-    if (s.negative)
-        *p++ = '-';
-    p = writeTwoDigits(p, hours);
-    *p++ = ':';
-    p = writeTwoDigits(p, minutes);
-    *p++ = ':';
-    p = writeTwoDigits(p, secs);
-    return QString::fromLatin1(clock, p - clock);
-}
-
-QString TimeTracker::humanTimeStringForDouble(double seconds)
-{
-    return humanTimeStringForDouble(seconds, UserDefaults::standardUserDefaults().boolForKey(
-                                                 QStringLiteral("includeSecondsWhenCopyingTime")));
-}
 
 QString TimeTracker::humanTimeStringForDouble(double seconds, bool includeSeconds)
 {

@@ -3,8 +3,6 @@
 
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeTracker.h"
-#include "files/SettingsKeys.h"
-#include "files/UserDefaults.h"
 #include "resources/Localization.h"
 
 #include <QRegularExpression>
@@ -33,10 +31,8 @@ QString mediumDateFormat(const QLocale& locale)
 
 double TimeTracker::totalTime() const
 {
-    // Read once per sum: nothing can change the settings while it adds up.
-    const UserDefaults& defaults = UserDefaults::standardUserDefaults();
-    const bool includeSelf = defaults.boolForKey(SettingsKeys::includeSelfInSumofTimes);
-    const bool includeIdle = defaults.boolForKey(SettingsKeys::includeIdleInSumofTimes);
+    const bool includeSelf = m_settings.includeSelfInSumOfTimes;
+    const bool includeIdle = m_settings.includeIdleInSumOfTimes;
     double total = 0.0;
     for (const auto& app : m_timeSet) {
         if (!includeSelf && app->renamedName() == kSelfAppName)

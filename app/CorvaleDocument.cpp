@@ -4,6 +4,7 @@
 #include "Classes/RunControl.h"
 #include "Classes/SystemSleepObserver.h"
 #include "Classes/TimeTracker.h"
+#include "Classes/TrackerSettings.h"
 #include "files/DefaultSettings.h"
 #include "files/PeriodicExport.h"
 #include "files/PowerChangeAfterSave.h"
@@ -65,6 +66,7 @@ CorvaleDocument::~CorvaleDocument()
     m_powerGate.reset();
     m_controller.reset();
     m_database.reset(); // waits for the pending write
+    m_trackerSettings.reset();
 }
 
 void CorvaleDocument::initializeClass()
@@ -81,6 +83,7 @@ void CorvaleDocument::initializeClass()
 void CorvaleDocument::createTracker()
 {
     m_tracker = std::make_shared<TimeTracker>(m_services.clock, m_services.scheduler, m_services.desktop);
+    m_trackerSettings = std::make_unique<TrackerSettings>(m_services.defaults, *m_tracker);
 }
 
 void CorvaleDocument::finishLaunching()

@@ -25,6 +25,7 @@ class PowerChangeAfterSave;
 class Scheduler;
 class SystemSleepObserver;
 class TimeTracker;
+class TrackerSettings;
 class UserDefaults;
 
 struct DocumentServices
@@ -71,6 +72,7 @@ private:
 
     DocumentServices m_services;
     std::shared_ptr<TimeTracker> m_tracker;
+    std::unique_ptr<TrackerSettings> m_trackerSettings;
     std::unique_ptr<DatabaseController> m_database;
     std::unique_ptr<CVController> m_controller;
     std::unique_ptr<PowerChangeAfterSave> m_powerGate;

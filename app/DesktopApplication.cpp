@@ -10,6 +10,7 @@
 #include "files/DatabaseLocation.h"
 #include "files/UserDefaults.h"
 #include "mainwindow/ArtworkImages.h"
+#include "mainwindow/CVOutlineDisplayView.h"
 #include "mainwindow/CVWindow.h"
 #include "mainwindow/MainWindowController.h"
 #include "mainwindow/WidgetDocumentUI.h"
@@ -18,8 +19,11 @@
 #include "shell/CVApplicationDelegate.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <cstdio>
+#include <ctime>
+#include <unistd.h>
 
 #ifdef CORVALE_HAVE_X11
 #include "platform/x11/X11Desktop.h"
@@ -43,6 +47,43 @@ QString databaseArgument(const QStringList& arguments)
     }
     return {};
 }
+
+// Milliseconds since the process started, from the kernel's record of it.
+double millisecondsSinceProcessStart()
+{
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    timespec now{};
+    if (!stat.open(QIODevice::ReadOnly) || clock_gettime(CLOCK_BOOTTIME, &now) != 0)
+        return -1.0;
+    const QByteArray line = stat.readAll();
+    // Field 22, counted after the command name in parentheses.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 20)
+        return -1.0;
+    const double started = fields[19].toDouble() / double(sysconf(_SC_CLK_TCK));
+    return (double(now.tv_sec) + double(now.tv_nsec) / 1e9 - started) * 1000.0;
+}
+
+// For the start-up benchmark: with CORVALE_QUIT_AFTER_FIRST_PAINT set, the
+// first paint of the outline reports the time since the process started and
+// ends the run.
+class FirstPaintReporter : public QObject
+{
+public:
+    explicit FirstPaintReporter(QWidget* outline) { outline->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            std::fprintf(stderr, "corvale: first paint %.0f ms after the process started\n",
+                         millisecondsSinceProcessStart());
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
 
 int failToStart(const QString& message)
 {
@@ -114,6 +155,9 @@ int DesktopApplication::run(int argc, char* argv[])
                                     window, ProjectControllerServices{});
     controller.connectWindow();
     document.finishLaunching();
+    std::unique_ptr<FirstPaintReporter> firstPaint;
+    if (!qEnvironmentVariableIsEmpty("CORVALE_QUIT_AFTER_FIRST_PAINT"))
+        firstPaint = std::make_unique<FirstPaintReporter>(window.outline().viewport());
     window.show();
 
     // A signal ends the run as a power-off would: the timer is marked to start

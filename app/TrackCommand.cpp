@@ -9,11 +9,13 @@
 #include "cli/LiveStatusLine.h"
 #include "cli/SingleInstanceLock.h"
 #include "files/AppPaths.h"
+#include "files/DatabaseFileNames.h"
 #include "files/DatabaseLocation.h"
 #include "files/UserDefaults.h"
 #include "platform/Clock.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <cmath>
 #include <unistd.h>
 
@@ -51,15 +53,19 @@ QString TrackCommand::details()
 {
     return QStringLiteral("Starts the timer and follows the front application and window of the X\n"
                           "display ten times a second until it is stopped: by --for SECONDS, by\n"
-                          "SIGINT (Ctrl-C), SIGTERM or SIGHUP. Stopping books the time up to the last\n"
-                          "tick and writes the database (the main one, or FILE); so do sleep, power-off\n"
-                          "and a switch to another user, and a write happens every 15 minutes. Idle\n"
-                          "time goes to \"Idle\" after minutesUntilIdle minutes without input (see\n"
-                          "'corvale settings'). On a terminal one line shows the front application,\n"
-                          "its window with the window's time, and the total; --quiet, or output that\n"
-                          "is not a terminal, shows nothing. Only one tracker may run per database.\n"
-                          "Exit status: 0 after a clean stop, 1 when the database could not be\n"
-                          "written or another tracker runs, 2 for a wrong command line or no display.\n");
+                          "SIGINT (Ctrl-C), SIGTERM or SIGHUP. Each window title is a document with a\n"
+                          "timer of its own under its application; a window whose title changes (a tab\n"
+                          "switch) goes on with the document of the new title (the setting\n"
+                          "followWindowRenames makes it rename the timer instead). Time with nothing in\n"
+                          "front goes to the desktop (\"Desktop\"), and after minutesUntilIdle minutes\n"
+                          "without input to \"Idle\" (see 'corvale settings').\n"
+                          "Stopping books the time up to the last tick and writes the database (the\n"
+                          "main one, or FILE); so do sleep, power-off and a switch to another user, and\n"
+                          "a write happens every 15 minutes. On a terminal one line shows the front\n"
+                          "application, its document with its time, and the total; --quiet, or output\n"
+                          "that is not a terminal, shows nothing. Only one tracker may run per\n"
+                          "database. Exit status: 0 after a clean stop, 1 when the database could not\n"
+                          "be written or another tracker runs, 2 for a wrong command line or no display.\n");
 }
 
 std::optional<TrackOptions> TrackCommand::parse(const QStringList& arguments)
@@ -119,12 +125,26 @@ int TrackCommand::run(const QStringList& arguments)
 
     UserDefaults& defaults = UserDefaults::standardUserDefaults();
     const QString databasePath = databasePathFor(*options, defaults);
+    if (QFileInfo(databasePath).isDir()) {
+        Console::error(
+            QStringLiteral("cannot track into %1: it is a directory; give the path of a database file")
+                .arg(databasePath));
+        return ExitStatus::Usage;
+    }
+    if (QFileInfo(DatabaseFileNames::writtenFilePath(databasePath)).isSymLink()) {
+        // Writing would replace the link: it leads back to itself.
+        Console::error(
+            QStringLiteral("cannot track into %1: it is a loop of symbolic links").arg(databasePath));
+        return ExitStatus::Usage;
+    }
     AppPaths::createApplicationSupportFolder(); // where the lock of the main database lies
     const Result<std::unique_ptr<SingleInstanceLock>> lock = SingleInstanceLock::acquire(databasePath);
     if (!lock) {
         Console::error(lock.error());
         return ExitStatus::Failure;
     }
+    // Ours alone now: a temporary beside the database is what a killed save left.
+    DatabaseFileNames::removeStaleTemporaries(databasePath);
 
     CliDocumentUI ui(false);
     CorvaleDocument document(

@@ -10,9 +10,17 @@
 #include "cli/CommandLine.h"
 
 #include <QCoreApplication>
+#include <csignal>
+#include <sys/stat.h>
 
 int main(int argc, char* argv[])
 {
+    // Every file and folder we make holds window titles: the user's alone.
+    // Files that exist keep the mode they have (the writers copy it).
+    ::umask(077);
+    // A file-size limit makes the write fail with EFBIG, which is reported and
+    // retried like a full disk, instead of killing the tracker with its time.
+    std::signal(SIGXFSZ, SIG_IGN);
 #ifdef CORVALE_HAVE_GUI
     QStringList given;
     for (int i = 1; i < argc; ++i)

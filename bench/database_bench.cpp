@@ -2,6 +2,7 @@
 // registry), and the part of a save that runs on the main thread: the
 // snapshot. Targets: load <= 0.5 s, save <= 0.3 s, snapshot <= 30 ms.
 
+#include "bench/LargeDatabase.h"
 #include "tests/core/DatabaseTestSupport.h"
 
 #include <QFile>
@@ -13,59 +14,11 @@ using namespace corvale;
 
 namespace {
 
-constexpr int kApps = 1000;
-constexpr int kWindowsPerApp = 99; // 1,000 applications + 99,000 windows = 100,000 nodes
-
-QByteArray uuidFor(int app, int window)
-{
-    QByteArray uuid(16, '\0');
-    std::uint32_t seed = static_cast<std::uint32_t>(app * 1000 + window + 1);
-    for (int i = 0; i < 16; ++i) {
-        seed = seed * 1664525u + 1013904223u;
-        uuid[i] = static_cast<char>(seed >> 24);
-    }
-    return uuid;
-}
-
-PlistValue record(const QString& name, double seconds, const QByteArray& uuid)
-{
-    PlistDictionary node;
-    node.insert(TimeStoreNode::kNameKey, PlistValue(name));
-    node.insert(TimeStoreNode::kActiveTimeKey, PlistValue(seconds));
-    node.insert(TimeStoreNode::kUUIDKey, PlistValue(uuid));
-    node.insert(TimeStoreNode::kBranchedKey, PlistValue(false));
-    return PlistValue(node);
-}
-
-PlistArray databaseEntries()
-{
-    PlistArray apps;
-    apps.reserve(kApps);
-    for (int a = 0; a < kApps; ++a) {
-        PlistArray windows;
-        windows.reserve(kWindowsPerApp);
-        for (int w = 0; w < kWindowsPerApp; ++w)
-            windows.push_back(record(QStringLiteral("Document %1 of application %2.txt").arg(w).arg(a),
-                                     w * 7.25, uuidFor(a, w + 1)));
-        PlistDictionary entry;
-        entry.insert(DatabaseKeys::App,
-                     record(QStringLiteral("Application %1").arg(a), a * 100.5, uuidFor(a, 0)));
-        entry.insert(DatabaseKeys::Windows, PlistValue(windows));
-        apps.push_back(PlistValue(entry));
-    }
-    return apps;
-}
-
 // A document in a temporary folder holding the 100,000-node database file.
 class BenchDocument : public testing::DatabaseDocument
 {
 public:
-    BenchDocument()
-    {
-        const PlistDictionary root =
-            DatabaseFile::compose(databaseEntries(), QDateTime::currentDateTimeUtc(), std::nullopt);
-        Plist::writeFile(controller->mainStoreURL(), PlistValue(root));
-    }
+    BenchDocument() { writeLargeDatabase(controller->mainStoreURL()); }
 
     std::size_t nodeCount() const
     {

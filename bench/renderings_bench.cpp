@@ -24,7 +24,6 @@ public:
     Store(int applications, int windowsEach) : m_registry(m_dir.filePath(QStringLiteral("UUID.plist")))
     {
         CVUUIDManager::setSharedUUIDManager(&m_registry);
-        UserDefaults::setStandardUserDefaults(&m_defaults);
         m_tracker = std::make_unique<TimeTracker>(m_clock, m_clock, m_desktop);
         for (int a = 0; a < applications; ++a) {
             TimeStoreApp* app =
@@ -42,7 +41,6 @@ public:
     ~Store() override
     {
         m_tracker.reset();
-        UserDefaults::setStandardUserDefaults(nullptr);
         CVUUIDManager::setSharedUUIDManager(nullptr);
     }
 

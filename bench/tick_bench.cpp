@@ -1,11 +1,13 @@
 // One whole tick of tracking (the window poll followed by the compute tick:
 // idle decision, window report, lookup by window number, two bookings) while
 // the active application holds 10, 1,000 or 10,000 windows. Target: at most
-// 2 us per tick at 10,000 windows.
+// 2 us per tick at 10,000 windows. The same tick with an item model listening
+// to the store's notices shows what announcing the booked nodes costs.
 
 #include "Classes/CVController.h"
 #include "Classes/CVUUIDManager.h"
 #include "Classes/TimeStoreApp.h"
+#include "Classes/TimeStoreChanges.h"
 #include "Classes/TimeTracker.h"
 #include "files/SettingsKeys.h"
 #include "files/UserDefaults.h"
@@ -103,7 +105,26 @@ void BM_TickSwitchingWindows(benchmark::State& state)
     }
 }
 
+// A listener that takes in each announcement as a model would, cheaply.
+struct CountingListener : TimeStoreChangeListener
+{
+    void nodesChanged(const std::vector<const TimeStoreNode*>& nodes) override { changed += nodes.size(); }
+    std::size_t changed = 0;
+};
+
+void BM_TickWithListener(benchmark::State& state)
+{
+    TickRig rig(static_cast<int>(state.range(0)));
+    CountingListener listener;
+    rig.tracker.changes().addListener(&listener);
+    for (auto _ : state)
+        rig.clock.advance(0.1);
+    rig.tracker.changes().removeListener(&listener);
+    state.counters["changed"] = static_cast<double>(listener.changed);
+}
+
 } // namespace
 
+BENCHMARK(BM_TickWithListener)->Arg(10)->Arg(10000)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_Tick)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_TickSwitchingWindows)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kNanosecond);

@@ -5,6 +5,7 @@
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeStoreWindow.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -105,5 +106,40 @@ void BM_ReadWindowsWithDeferredRegistryWrites(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReadWindowsWithDeferredRegistryWrites)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A title change at 20,000 registry entries. Side by side: the registry file
+// written at every change (as it was), and written only at the next save
+// occasion (as it is now; the renames then only touch the table in memory).
+void titleChanges(benchmark::State& state, bool writeEveryChange)
+{
+    ScratchRegistry registry;
+    for (int i = 0; i < 20000; ++i)
+        registry.manager().setUUID(QByteArray(16, static_cast<char>(i)),
+                                   QStringLiteral("TimeStoreWindowDoc %1").arg(i));
+    registry.manager().saveIfChanged();
+    TimeStoreWindow window(QStringLiteral("Tab A"));
+    const int writesBefore = registry.manager().fileWriteCount();
+    std::int64_t changes = 0;
+    for (auto _ : state) {
+        window.setName(changes % 2 == 0 ? QStringLiteral("Tab B") : QStringLiteral("Tab A"));
+        if (writeEveryChange)
+            registry.manager().saveData();
+        ++changes;
+    }
+    state.counters["registry_writes_per_change"] =
+        static_cast<double>(registry.manager().fileWriteCount() - writesBefore) /
+        static_cast<double>(changes);
+    state.counters["file_bytes"] = static_cast<double>(QFileInfo(registry.manager().filePath()).size());
+}
+void BM_TitleChangeRegistryWrittenEveryChange(benchmark::State& state)
+{
+    titleChanges(state, true);
+}
+void BM_TitleChangeRegistryWrittenAtSaveOccasions(benchmark::State& state)
+{
+    titleChanges(state, false);
+}
+BENCHMARK(BM_TitleChangeRegistryWrittenEveryChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TitleChangeRegistryWrittenAtSaveOccasions)->Unit(benchmark::kMicrosecond);
 
 } // namespace

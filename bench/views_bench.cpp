@@ -40,7 +40,6 @@ public:
     StoreRig() : registry(dir.filePath(QStringLiteral("UUID.plist"))), tracker(clock, clock, desktop)
     {
         CVUUIDManager::setSharedUUIDManager(&registry);
-        UserDefaults::setStandardUserDefaults(&defaults);
         PlistDictionary registered;
         registered.insert(SettingsKeys::includeIdleInSumofTimes, PlistValue(false));
         registered.insert(SettingsKeys::includeSelfInSumofTimes, PlistValue(true));
@@ -52,11 +51,7 @@ public:
                 app->windowStoreForName(windowTitle(a, w), std::nullopt)->addTimeInterval(10.0 + w);
         }
     }
-    ~StoreRig()
-    {
-        UserDefaults::setStandardUserDefaults(nullptr);
-        CVUUIDManager::setSharedUUIDManager(nullptr);
-    }
+    ~StoreRig() { CVUUIDManager::setSharedUUIDManager(nullptr); }
 
     QTemporaryDir dir;
     CVUUIDManager registry;

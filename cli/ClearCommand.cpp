@@ -1,5 +1,7 @@
 #include "cli/ClearCommand.h"
 
+#include "Classes/TimeStoreApp.h"
+#include "base/TimeText.h"
 #include "cli/CliDocument.h"
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
@@ -11,7 +13,8 @@ namespace corvale {
 QString ClearCommand::details()
 {
     return QStringLiteral("Asks first (on standard input, unless --yes), then removes every timer, sets\n"
-                          "the last reset date to now and writes the main database (or FILE). Exit\n"
+                          "the last reset date to now, writes the main database (or FILE, which must\n"
+                          "exist) and says how many timers went. Projects keep their members. Exit\n"
                           "status 1 when the answer was no or the file could not be written, 2 when the\n"
                           "database cannot be read (it is left as it is) or no answer could be read.\n");
 }
@@ -24,10 +27,20 @@ int ClearCommand::run(const QStringList& arguments)
     if (!parsed)
         return ExitStatus::Usage;
     CliDocument document(*parsed);
-    if (const std::optional<int> stop = document.loadMainDatabase(CliDocument::Unreadable::Refuse))
+    if (const std::optional<int> stop =
+            document.loadMainDatabase(CliDocument::Unreadable::Refuse, CliDocument::Missing::RefuseGivenOne))
         return *stop;
 
     AppPaths::createApplicationSupportFolder();
+    // Counted before: what the user is told is what went.
+    std::size_t applications = 0;
+    std::size_t windows = 0;
+    double seconds = 0;
+    for (const auto& app : document.tracker().fullTimeSet()) {
+        ++applications;
+        windows += app->windowCount();
+        seconds += app->activeTime();
+    }
     std::optional<DatabaseWriter::Outcome> written;
     document.controller().clearTimers(
         [&](const std::optional<DatabaseWriter::Outcome>& outcome) { written = outcome; });
@@ -37,6 +50,10 @@ int ClearCommand::run(const QStringList& arguments)
         Console::error(status.error());
         return ExitStatus::Failure;
     }
+    Console::out() << QStringLiteral("Cleared %1 application timers and %2 window timers (%3 in all) in %4\n")
+                          .arg(applications)
+                          .arg(windows)
+                          .arg(clockTimeString(seconds), document.controller().mainStoreURL());
     return ExitStatus::Success;
 }
 

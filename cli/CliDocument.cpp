@@ -3,12 +3,16 @@
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
 #include "cli/DatabaseArguments.h"
+#include "cli/SingleInstanceLock.h"
 #include "files/AppPaths.h"
 #include "files/DatabaseFile.h"
 #include "files/DefaultSettings.h"
 #include "files/UserDefaults.h"
 #include "platform/Clock.h"
 #include "projects/ProjectsFile.h"
+
+#include <QDateTime>
+#include <QFileInfo>
 
 namespace corvale {
 
@@ -25,9 +29,11 @@ UserDefaults& registeredDefaults()
 
 CliDocument::CliDocument(const DatabaseArguments& arguments)
     : m_tracker(systemClock(), qtScheduler(), m_desktop), m_ui(arguments.yes),
-      m_controller(m_tracker, registeredDefaults(), m_ui, projectsFileHooks())
+      m_controller(m_tracker, registeredDefaults(), m_ui, projectsFileHooks()),
+      m_trackerSettings(m_controller.defaults(), m_tracker)
 {
-    if (!arguments.database.isEmpty())
+    m_databaseGiven = !arguments.database.isEmpty();
+    if (m_databaseGiven)
         m_controller.overrideMainStoreURL(arguments.database);
 }
 
@@ -55,10 +61,15 @@ DatabaseHooks CliDocument::projectsFileHooks()
     return hooks;
 }
 
-std::optional<int> CliDocument::loadMainDatabase(Unreadable policy)
+std::optional<int> CliDocument::loadMainDatabase(Unreadable policy, Missing missing)
 {
     const QString path = m_controller.mainStoreURL();
     const DatabaseReadResult read = DatabaseFile::read(path);
+    if (read.outcome == DatabaseReadOutcome::Missing && m_databaseGiven &&
+        missing == Missing::RefuseGivenOne) {
+        Console::error(QStringLiteral("cannot read the database %1: there is no such file").arg(path));
+        return ExitStatus::Usage;
+    }
     const bool unusable =
         read.outcome == DatabaseReadOutcome::Unreadable ||
         (read.outcome == DatabaseReadOutcome::Loaded && DatabaseFile::readsOnlyInPart(read.root));
@@ -78,6 +89,20 @@ std::optional<int> CliDocument::loadMainDatabase(Unreadable policy)
     }
     m_controller.loadDatabase(path, read);
     return std::nullopt;
+}
+
+void CliDocument::noteRunningTracker()
+{
+    const QString path = m_controller.mainStoreURL();
+    const std::optional<qint64> tracker = SingleInstanceLock::holderOf(path);
+    if (!tracker)
+        return;
+    const QFileInfo file(path);
+    const QString saved = file.exists()
+                              ? QStringLiteral("as of its last save at %1")
+                                    .arg(file.lastModified().toLocalTime().toString(QStringLiteral("HH:mm")))
+                              : QStringLiteral("not saved yet");
+    Console::note(QStringLiteral("a tracker is running (process %1); times are %2").arg(*tracker).arg(saved));
 }
 
 int CliDocument::saveMainDatabase()

@@ -5,6 +5,7 @@
 // with the terminal as their user interface.
 
 #include "Classes/TimeTracker.h"
+#include "Classes/TrackerSettings.h"
 #include "cli/CliDocumentUI.h"
 #include "cli/HeadlessDesktop.h"
 #include "files/DatabaseController.h"
@@ -26,9 +27,17 @@ public:
         Refuse,    // stop with exit status 2; nothing is written
         MoveAside, // go on; the file is moved aside before the first write over it
     };
-    // Reads the main database into the store. A missing file is an empty
-    // store. Answers an exit status when the command must stop.
-    std::optional<int> loadMainDatabase(Unreadable policy);
+    enum class Missing
+    {
+        EmptyStore,     // a missing file is an empty store
+        RefuseGivenOne, // but one named with --db is an error (a typing mistake, mostly)
+    };
+    // Reads the main database into the store. Answers an exit status when the
+    // command must stop.
+    std::optional<int> loadMainDatabase(Unreadable policy, Missing missing = Missing::EmptyStore);
+    // On standard error when a tracker holds the database: what is shown is
+    // as of its last save.
+    void noteRunningTracker();
     // Writes the main database and waits for it. Success or Failure.
     int saveMainDatabase();
     // The exit status after a question was not answered yes, with its message:
@@ -50,7 +59,9 @@ private:
     TimeTracker m_tracker;
     CliDocumentUI m_ui;
     DatabaseController m_controller;
+    TrackerSettings m_trackerSettings;
     std::optional<QString> m_fileVersion;
+    bool m_databaseGiven = false;
     Status m_projectsWritten;
 };
 

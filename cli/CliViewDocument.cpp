@@ -23,8 +23,10 @@ CliViewDocument::CliViewDocument(const DatabaseArguments& arguments)
 
 std::optional<int> CliViewDocument::open(const QString& usage)
 {
-    if (const std::optional<int> stop = m_document.loadMainDatabase(CliDocument::Unreadable::Refuse))
+    if (const std::optional<int> stop = m_document.loadMainDatabase(CliDocument::Unreadable::Refuse,
+                                                                    CliDocument::Missing::RefuseGivenOne))
         return stop;
+    m_document.noteRunningTracker();
     m_view.emplace(m_document.tracker(), CliShownView::projectsOf(m_document));
     return m_view->show(m_arguments, usage);
 }

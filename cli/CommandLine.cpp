@@ -26,17 +26,21 @@ QString CommandLine::helpText(const std::vector<Command>& commands)
 {
     qsizetype width = QStringLiteral("--version").size();
     for (const Command& command : commands)
-        width = std::max(width, usageLine(command).size());
-    const auto line = [width](const QString& usage, const QString& summary) {
-        return QStringLiteral("  ") + usage.leftJustified(width) + QStringLiteral("  ") + summary +
+        width = std::max(width, command.name.size());
+    const auto line = [width](const QString& name, const QString& summary) {
+        return Console::wrapped(QStringLiteral("  ") + name.leftJustified(width) + QStringLiteral("  ") +
+                                    summary,
+                                static_cast<int>(width) + 2) +
                QLatin1Char('\n');
     };
-    QString text = QStringLiteral("Usage: corvale COMMAND [ARGUMENTS]\n\nCommands:\n");
+    QString text = QStringLiteral("Usage: corvale COMMAND [ARGUMENTS]\n\n"
+                                  "Tracks the time spent in each application and window of the desktop,\n"
+                                  "and shows, exports and clears the timers.\n\nCommands:\n");
     for (const Command& command : commands)
-        text += line(usageLine(command), command.summary);
+        text += line(command.name, command.summary);
     text += line(QStringLiteral("--help"), QStringLiteral("print this list"));
     text += line(QStringLiteral("--version"), QStringLiteral("print the version"));
-    text += QStringLiteral("\nRun 'corvale COMMAND --help' for the details of a command.\n");
+    text += QStringLiteral("\nRun 'corvale COMMAND --help' for its options and what it does.\n");
     return text;
 }
 
@@ -47,15 +51,17 @@ QString CommandLine::versionText()
 
 QString CommandLine::commandHelpText(const Command& command)
 {
-    QString text = QStringLiteral("Usage: corvale ") + usageLine(command) + QLatin1Char('\n') +
-                   QStringLiteral("  ") + command.summary + QLatin1Char('\n');
+    QString text = Console::wrapped(QStringLiteral("Usage: corvale ") + usageLine(command), 15) +
+                   QLatin1Char('\n') + Console::wrapped(QStringLiteral("  ") + command.summary) +
+                   QLatin1Char('\n');
     if (!command.details.isEmpty())
-        text += QLatin1Char('\n') + command.details;
+        text += QLatin1Char('\n') + Console::wrapped(command.details);
     return text;
 }
 
 int CommandLine::run(const QStringList& arguments, const std::vector<Command>& commands)
 {
+    Console::installMessageHandler();
     if (arguments.isEmpty()) {
         Console::err() << helpText(commands);
         return ExitStatus::Usage;

@@ -1,6 +1,9 @@
 #include "cli/Console.h"
 
+#include <QStringList>
+#include <QtGlobal>
 #include <cstdio>
+#include <cstdlib>
 
 namespace corvale {
 
@@ -20,6 +23,45 @@ void Console::error(const QString& message)
 {
     out().flush();
     err() << "corvale: " << message << Qt::endl;
+}
+
+QString Console::wrapped(const QString& text, int extraIndent, int width)
+{
+    QStringList out;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        qsizetype indent = 0;
+        while (indent < line.size() && line.at(indent) == QLatin1Char(' '))
+            ++indent;
+        const QString continuation(indent + extraIndent, QLatin1Char(' '));
+        QString rest = line;
+        while (rest.size() > width) {
+            qsizetype cut = rest.lastIndexOf(QLatin1Char(' '), width);
+            if (cut <= continuation.size())
+                cut = rest.indexOf(QLatin1Char(' '), width); // one long word: its own line
+            if (cut < 0)
+                break;
+            out << rest.left(cut);
+            rest = continuation + rest.mid(cut + 1).trimmed();
+        }
+        out << rest;
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+namespace {
+void toStandardError(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg)
+        return;
+    Console::error(message);
+    if (type == QtFatalMsg)
+        std::abort();
+}
+} // namespace
+
+void Console::installMessageHandler()
+{
+    qInstallMessageHandler(toStandardError);
 }
 
 } // namespace corvale

@@ -13,6 +13,14 @@ public:
     static QTextStream& err();
     // "corvale: <message>" on standard error.
     static void error(const QString& message);
+    // The same for what is not an error but must not mix with the output.
+    static void note(const QString& message) { error(message); }
+    // Breaks every line longer than the width at spaces; the continuation
+    // lines take the line's own indentation plus the extra indent.
+    static QString wrapped(const QString& text, int extraIndent = 0, int width = 80);
+    // Sends the warnings of the core (files that could not be written, services
+    // that are missing) to standard error in the same form.
+    static void installMessageHandler();
 };
 
 } // namespace corvale

@@ -9,9 +9,10 @@ namespace corvale {
 
 QString ExportCsvCommand::details()
 {
-    return QStringLiteral("Writes every application and window of the main database (or FILE) to OUT\n"
-                          "as the window's \"Export All\" does: UTF-16 with a byte-order mark, the total\n"
-                          "on line 2, one line per window. OUT is replaced as a whole or not at all.\n");
+    return QStringLiteral("Writes every application and window of the main database (or FILE, which\n"
+                          "must exist) to the CSV file OUT, for a spreadsheet: UTF-16 with a byte-order\n"
+                          "mark, the total on line 2, then one line per window with its application and\n"
+                          "time. OUT is replaced as a whole or not at all.\n");
 }
 
 int ExportCsvCommand::run(const QStringList& arguments)
@@ -23,7 +24,8 @@ int ExportCsvCommand::run(const QStringList& arguments)
     // Only OUT is written: not the registry, not the database.
     CVUUIDManager::sharedUUIDManager().beginDeferringWrites();
     CliDocument document(*parsed);
-    if (const std::optional<int> stop = document.loadMainDatabase(CliDocument::Unreadable::Refuse))
+    if (const std::optional<int> stop =
+            document.loadMainDatabase(CliDocument::Unreadable::Refuse, CliDocument::Missing::RefuseGivenOne))
         return *stop;
     DatabaseController& controller = document.controller();
     // The failure is logged as "Error Exporting" with the file and the reason.

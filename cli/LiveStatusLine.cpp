@@ -47,8 +47,7 @@ void LiveStatusLine::show()
 {
     m_lastShown = m_clock.steadySeconds();
     // One column spare: a line that fills the terminal would wrap the cursor.
-    const QString text =
-        StatusLineText::fitToColumns(StatusLineText::compose(m_tracker), terminalColumns() - 1);
+    const QString text = StatusLineText::composeToFit(m_tracker, terminalColumns() - 1);
     if (m_lineOpen && text == m_lastText)
         return;
     m_lastText = text;

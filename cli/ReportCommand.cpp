@@ -59,26 +59,28 @@ QString rendering(const QString& format, const RenderedEntries& entries)
 
 QString ReportCommand::details()
 {
-    return QStringLiteral(
-        "Reads the main database (or FILE) and prints what the window's outline shows:\n"
-        "\"All Timers\", or with --project the first project of that label (see 'corvale\n"
-        "projects'; an unknown label exits with status 2). --search keeps the rows whose\n"
-        "shown name contains S, ignoring case, and the applications with such windows,\n"
-        "under which only those windows are listed. --cutoff hides the applications\n"
-        "and windows of fewer seconds unless they match; it applies to \"All Timers\" only.\n"
-        "\n"
-        "'table' (the default) lists each row, largest first, with its windows indented\n"
-        "and the time as hh:mm:ss. 'json' prints {\"version\", \"lastResetDate\", \"apps\":\n"
-        "[{\"name\", \"renamedName\", \"uuid\", \"activeTime\", \"branched\", \"windows\": [...]}]}:\n"
-        "version is the file's own (null for a flat file or no file), the date is ISO\n"
-        "8601 in UTC, renamedName is null unless the user renamed the timer, uuid is\n"
-        "hexadecimal and activeTime is the node's whole time in seconds; a window that\n"
-        "a project lists by itself is a top-level entry without \"windows\".\n"
-        "'html', 'rtf', 'tsv' and 'text' print what copying every top-level row puts on\n"
-        "the clipboard: each row whole, with all its windows, in the store's order.\n"
-        "\n"
-        "A missing database is an empty store; an unreadable one exits with status 2.\n"
-        "Nothing is written.\n");
+    return QStringLiteral("Prints the timers of the main database (or FILE): every application with its\n"
+                          "time and, indented below it, the windows (documents) it was used with.\n"
+                          "--project LABEL prints only the timers of that project (see 'corvale\n"
+                          "projects'; an unknown label exits with status 2). --search S keeps the rows\n"
+                          "whose name contains S, ignoring case, and the applications with such\n"
+                          "windows, listing only those windows. --cutoff SECONDS hides the applications\n"
+                          "and windows with less time; an application stays while one of its windows is\n"
+                          "shown. The cutoff applies to the whole store, not to --project.\n"
+                          "\n"
+                          "--format table (the default) lists the rows largest first, with the time as\n"
+                          "hh:mm:ss. json prints {\"version\", \"lastResetDate\", \"apps\": [{\"name\",\n"
+                          "\"renamedName\", \"uuid\", \"activeTime\", \"branched\", \"windows\": [...]}]}:\n"
+                          "version is the file's own (null for a flat file or no file), the date is ISO\n"
+                          "8601 in UTC, renamedName is null unless the timer was renamed, uuid is\n"
+                          "hexadecimal and activeTime is in seconds; a window that a project lists by\n"
+                          "itself is a top-level entry without \"windows\". html, rtf, tsv and text print\n"
+                          "every row with all its windows as copying them would, in the store's order.\n"
+                          "\n"
+                          "A missing database is an empty store, but a FILE given with --db must exist;\n"
+                          "an unreadable one exits with status 2. While a tracker runs, the times are\n"
+                          "those of its last save (it saves every 15 minutes and when it stops), and\n"
+                          "standard error says so. Nothing is written.\n");
 }
 
 int ReportCommand::run(const QStringList& arguments)

@@ -1,7 +1,10 @@
 #include "cli/SettingValueText.h"
 
+#include "files/DefaultSettings.h"
+
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 #include <cstdint>
 #include <limits>
@@ -10,9 +13,49 @@ namespace corvale {
 
 namespace {
 
-// Dates with a time of day only (the export's hour) keep the date of the
-// registered default.
-const QDate kTimeOfDayDate(1, 1, 1);
+const QStringList kDayNames = {QStringLiteral("Sunday"),   QStringLiteral("Monday"),
+                               QStringLiteral("Tuesday"),  QStringLiteral("Wednesday"),
+                               QStringLiteral("Thursday"), QStringLiteral("Friday"),
+                               QStringLiteral("Saturday")};
+const QStringList kFormatWords = {QStringLiteral("CSV"), QStringLiteral("database"),
+                                  QStringLiteral("CSV and database")};
+
+// Bit n is the n-th day of kDayNames.
+QString daysInWords(std::int64_t mask)
+{
+    if (mask == 0)
+        return QStringLiteral("no day");
+    if ((mask & 0x7f) == 0x7f)
+        return QStringLiteral("every day");
+    QStringList days;
+    // Monday first, as a week is read here.
+    for (int i : {1, 2, 3, 4, 5, 6, 0}) {
+        if (mask & (std::int64_t{1} << i))
+            days << kDayNames[i];
+    }
+    return days.join(QStringLiteral(", "));
+}
+
+std::optional<std::int64_t> daysFromNames(const QString& text)
+{
+    std::int64_t mask = 0;
+    const QStringList words = text.split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return std::nullopt;
+    for (const QString& word : words) {
+        const QString lower = word.toLower();
+        int found = -1;
+        for (int i = 0; i < kDayNames.size() && found < 0; ++i) {
+            const QString day = kDayNames[i].toLower();
+            if (lower.size() >= 2 && day.startsWith(lower))
+                found = i;
+        }
+        if (found < 0)
+            return std::nullopt;
+        mask |= std::int64_t{1} << found;
+    }
+    return mask;
+}
 
 QString quoted(const QString& text)
 {
@@ -61,7 +104,8 @@ Result<PlistValue> parseDate(const QString& text)
     for (const QString& format : {QStringLiteral("HH:mm:ss"), QStringLiteral("HH:mm")}) {
         const QTime time = QTime::fromString(trimmed, format);
         if (time.isValid())
-            return PlistValue(QDateTime(kTimeOfDayDate, time, Qt::LocalTime).toUTC());
+            return PlistValue(
+                QDateTime(DefaultSettings::timeOfDayReferenceDate(), time, Qt::LocalTime).toUTC());
     }
     const QDateTime date = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
     if (date.isValid())
@@ -103,6 +147,38 @@ QString SettingValueText::format(const PlistValue& value)
     }
     }
     return {};
+}
+
+Result<PlistValue> SettingValueText::parse(const SettingDescription& setting, const QString& text)
+{
+    const QString word = text.trimmed().toLower();
+    if (setting.key == SettingsKeys::periodicDaysOfWeek && !word.isEmpty() && !word.at(0).isDigit()) {
+        if (const std::optional<std::int64_t> mask = daysFromNames(word))
+            return PlistValue(*mask);
+        return Error{QStringLiteral("'%1' is not a list of days (such as mon,thu) nor a number from 0 to 127")
+                         .arg(text)};
+    }
+    if (setting.key == SettingsKeys::periodicFormatType) {
+        const QStringList words = {QStringLiteral("csv"), QStringLiteral("database"), QStringLiteral("both")};
+        if (const qsizetype index = words.indexOf(word); index >= 0)
+            return PlistValue(static_cast<std::int64_t>(index));
+    }
+    if (setting.range)
+        return parseInteger(text, setting.range->first, setting.range->second);
+    return parse(setting.type, text);
+}
+
+QString SettingValueText::formatInWords(const QString& key, const PlistValue& value)
+{
+    if (key == SettingsKeys::periodicDaysOfWeek && value.isNumber())
+        return daysInWords(value.toInteger());
+    if (key == SettingsKeys::periodicFormatType && value.isNumber() && value.toInteger() >= 0 &&
+        value.toInteger() < kFormatWords.size())
+        return kFormatWords[static_cast<qsizetype>(value.toInteger())];
+    if (key == SettingsKeys::periodicSaveTime && value.isDate())
+        return value.toDate().toLocalTime().toString(QStringLiteral("HH:mm")) +
+               QStringLiteral(" (local time)");
+    return format(value);
 }
 
 Result<PlistValue> SettingValueText::parse(SettingType type, const QString& text)

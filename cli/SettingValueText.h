@@ -23,6 +23,14 @@ public:
     // time without an offset) or a time of day "HH:mm[:ss]"; strings as they
     // are. Arrays and dictionaries cannot be typed in.
     static Result<PlistValue> parse(SettingType type, const QString& text);
+    // The same for a known setting, within its range, and also in the words
+    // formatInWords() uses: day names for the export's days, csv, database or
+    // both for what it writes.
+    static Result<PlistValue> parse(const SettingDescription& setting, const QString& text);
+
+    // The value as a person reads it: day names, the time of day in local
+    // time, what the export writes; format() for everything else.
+    static QString formatInWords(const QString& key, const PlistValue& value);
 };
 
 } // namespace corvale

@@ -14,10 +14,11 @@ namespace corvale {
 
 QString SettingsCommand::details()
 {
-    return QStringLiteral("Without arguments, prints every setting as 'KEY = VALUE', marking registered\n"
-                          "defaults with '(default)'. With KEY, prints that one. With KEY VALUE, stores\n"
-                          "VALUE, read by the setting's type: booleans true/false/yes/no/1/0, integers,\n"
-                          "dates in ISO 8601 (local time unless an offset is given) or HH:mm, strings as\n"
+    return QStringLiteral("Without arguments, lists every setting as 'KEY = VALUE' with what it does\n"
+                          "and the values it takes; '(default)' marks a value nobody set. With KEY, prints\n"
+                          "that one. With KEY VALUE, checks VALUE and stores it: booleans true/false/yes/\n"
+                          "no/1/0, whole numbers within the setting's range, the export's time as HH:mm\n"
+                          "(local time), its days as names (mon,thu) or a number, folders and files as\n"
                           "they are. 'corvale settings --unset KEY' removes the stored value, so that the\n"
                           "default applies again.\n");
 }
@@ -40,8 +41,12 @@ int SettingsCommand::run(UserDefaults& defaults, const QStringList& arguments)
     }
     switch (arguments.size()) {
     case 0: {
-        for (const SettingDescription& setting : allSettings())
+        for (const SettingDescription& setting : allSettings()) {
             printSetting(defaults, setting.key);
+            Console::out() << Console::wrapped(QStringLiteral("    ") + setting.description +
+                                               allowedValues(setting))
+                           << '\n';
+        }
         QStringList others = defaults.storedKeys();
         others.removeIf([](const QString& key) { return findSetting(key) != nullptr; });
         std::sort(others.begin(), others.end());
@@ -59,10 +64,25 @@ int SettingsCommand::run(UserDefaults& defaults, const QStringList& arguments)
     }
 }
 
+QString SettingsCommand::allowedValues(const SettingDescription& setting)
+{
+    if (setting.range && setting.key != SettingsKeys::periodicDaysOfWeek &&
+        setting.key != SettingsKeys::periodicFormatType)
+        return QStringLiteral(" (%1 to %2)").arg(setting.range->first).arg(setting.range->second);
+    switch (setting.type) {
+    case SettingType::Boolean:
+        return QStringLiteral(" (true or false)");
+    case SettingType::Date:
+        return QStringLiteral(" (HH:mm)");
+    default:
+        return QString();
+    }
+}
+
 void SettingsCommand::printSetting(const UserDefaults& defaults, const QString& key)
 {
     const bool isDefault = !defaults.isStored(key) && defaults.registeredDefaults().contains(key);
-    Console::out() << key << " = " << SettingValueText::format(defaults.objectForKey(key))
+    Console::out() << key << " = " << SettingValueText::formatInWords(key, defaults.objectForKey(key))
                    << (isDefault ? " (default)" : "") << '\n';
 }
 
@@ -83,7 +103,7 @@ int SettingsCommand::set(UserDefaults& defaults, const QString& key, const QStri
         Console::error(QStringLiteral("unknown setting '%1'").arg(key));
         return ExitStatus::Usage;
     }
-    Result<PlistValue> value = SettingValueText::parse(setting->type, text);
+    Result<PlistValue> value = SettingValueText::parse(*setting, text);
     if (!value) {
         Console::error(QStringLiteral("cannot set %1: %2").arg(key, value.error()));
         return ExitStatus::Usage;

@@ -9,6 +9,7 @@
 namespace corvale {
 
 class UserDefaults;
+struct SettingDescription;
 
 class SettingsCommand
 {
@@ -19,6 +20,8 @@ public:
     static QString details();
 
 private:
+    // " (0 to 1440)", " (true or false)"...: what the listing says is allowed.
+    static QString allowedValues(const SettingDescription& setting);
     static void printSetting(const UserDefaults& defaults, const QString& key);
     static int printOne(const UserDefaults& defaults, const QString& key);
     static int set(UserDefaults& defaults, const QString& key, const QString& text);

@@ -1,14 +1,25 @@
 #include "cli/SingleInstanceLock.h"
 
+#include "files/DatabaseFileNames.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <signal.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace corvale {
 
 QString SingleInstanceLock::lockPathFor(const QString& databasePath)
 {
-    const QFileInfo info(databasePath);
-    // A link, or a path through linked folders, leads to the same file.
+    // A link, or a path through linked folders, leads to the same file, even
+    // one whose target is not written yet.
+    const QFileInfo info(DatabaseFileNames::writtenFilePath(databasePath));
     const QString canonical = info.canonicalFilePath();
     if (!canonical.isEmpty())
         return canonical + QStringLiteral(".lock");
@@ -25,6 +36,20 @@ SingleInstanceLock::SingleInstanceLock(const QString& lockPath) : m_lock(lockPat
 }
 
 SingleInstanceLock::~SingleInstanceLock() = default;
+
+std::optional<qint64> SingleInstanceLock::holderOf(const QString& databasePath)
+{
+    const QLockFile lock(lockPathFor(databasePath));
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (!lock.getLockInfo(&pid, &host, &application) || pid <= 0)
+        return std::nullopt;
+    // A lock left by a tracker that died is no tracker.
+    if (host != QSysInfo::machineHostName() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM))
+        return std::nullopt;
+    return pid;
+}
 
 Result<std::unique_ptr<SingleInstanceLock>> SingleInstanceLock::acquire(const QString& databasePath)
 {
@@ -45,9 +70,37 @@ Result<std::unique_ptr<SingleInstanceLock>> SingleInstanceLock::acquire(const QS
     }
     default:
         return Result<std::unique_ptr<SingleInstanceLock>>::failure(
-            QStringLiteral("cannot create the lock file %1: its folder is missing or not writable")
-                .arg(path));
+            QStringLiteral("cannot create the lock file %1: %2").arg(path, whyNotWritable(path)));
     }
+}
+
+QString SingleInstanceLock::whyNotWritable(const QString& lockPath)
+{
+    const QString folder = QFileInfo(lockPath).absolutePath();
+    const QFileInfo folderInfo(folder);
+    if (!folderInfo.isDir())
+        return QStringLiteral("its folder %1 does not exist").arg(folder);
+    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
+        return QStringLiteral("its folder %1 is not writable").arg(folder);
+    struct statvfs space
+    {
+    };
+    if (::statvfs(QFile::encodeName(folder).constData(), &space) == 0 &&
+        (space.f_bavail == 0 || space.f_favail == 0))
+        return QStringLiteral("no space is left on the disk of %1").arg(folder);
+    // Whatever else it is, a small write in the folder says it.
+    QByteArray probe = QFile::encodeName(folder + QStringLiteral("/.corvale-probe-XXXXXX"));
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    const char bytes[4096] = {};
+    const bool written = ::write(fd, bytes, sizeof bytes) == static_cast<ssize_t>(sizeof bytes);
+    const int error = errno;
+    ::close(fd);
+    ::unlink(probe.constData());
+    if (!written)
+        return QString::fromLocal8Bit(std::strerror(error));
+    return QStringLiteral("the system gave no reason");
 }
 
 } // namespace corvale

@@ -9,6 +9,7 @@
 #include <QLockFile>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace corvale {
 
@@ -23,12 +24,19 @@ public:
     // process), or the folder does not allow a lock file.
     static Result<std::unique_ptr<SingleInstanceLock>> acquire(const QString& databasePath);
 
+    // The process of the running tracker that holds the database's lock, if
+    // any; the lock is only read, never taken.
+    static std::optional<qint64> holderOf(const QString& databasePath);
+
     ~SingleInstanceLock();
     SingleInstanceLock(const SingleInstanceLock&) = delete;
     SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
 
 private:
     explicit SingleInstanceLock(const QString& lockPath);
+    // The real cause when no lock file can be made there: no folder, no
+    // write permission, a full disk, or the system's word for it.
+    static QString whyNotWritable(const QString& lockPath);
 
     QLockFile m_lock;
 };

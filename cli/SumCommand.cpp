@@ -12,18 +12,18 @@ namespace corvale {
 
 QString SumCommand::details()
 {
-    return QStringLiteral("Reads the main database (or FILE) and prints the sum of times of the view that\n"
-                          "'corvale report' shows with the same options (nothing is selected):\n"
-                          "  mode: 1 (total) for \"All Timers\", 2 (project) for a project, 4 (found)\n"
-                          "        with a search string\n"
-                          "  icon: the image the window shows for the mode\n"
+    return QStringLiteral("Adds up the timers of the main database (or FILE) that 'corvale report' would\n"
+                          "list with the same options, and prints the result in four lines:\n"
+                          "  mode: what was added up: 1 (total) every timer, 2 (project) the timers of\n"
+                          "        --project, 4 (found) the rows that --search finds\n"
+                          "  icon: the name of the icon that stands for that mode\n"
                           "  sum: the time as hh:mm:ss\n"
-                          "  label: the menu's title of the sum, its line break shown as a blank\n"
-                          "  words: with --words, the text the window's copy gives (\"2 hours, 5 minutes\")\n"
-                          "The total of \"All Timers\" leaves out \"Idle\" unless the setting\n"
-                          "includeIdleInSumofTimes is true, and Corvale's own time when\n"
-                          "includeSelfInSumofTimes is false (it is true by default). A search adds up\n"
-                          "each shown row's matching part. Nothing is written.\n");
+                          "  label: the same time with its caption, as the tray menu shows it\n"
+                          "and with --words a fifth, the time in words (\"2 hours, 5 minutes\").\n"
+                          "The total leaves out \"Idle\" unless the setting includeIdleInSumofTimes is\n"
+                          "true, and Corvale's own time when includeSelfInSumofTimes is false. A search\n"
+                          "adds up only the matching part of each row. While a tracker runs, the times\n"
+                          "are those of its last save. Nothing is written.\n");
 }
 
 QString SumCommand::modeName(std::int32_t mode)

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <QtGlobal>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 namespace corvale {
@@ -40,7 +42,8 @@ bool AppPaths::createApplicationSupportFolder()
     const QString folder = applicationSupportFolder();
     if (QDir().mkpath(folder))
         return true;
-    qWarning("Could not create the application support folder %s", qUtf8Printable(folder));
+    const int reason = errno;
+    qWarning("cannot create the data folder %s: %s", qUtf8Printable(folder), std::strerror(reason));
     return false;
 }
 

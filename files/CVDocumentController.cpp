@@ -28,6 +28,10 @@ QString importRefusal(const DatabaseReadResult& read, const QString& path)
     // Reading such a file stops part way; importing half of it helps nobody.
     if (DatabaseFile::readsOnlyInPart(read.root))
         return QStringLiteral("%1 is a flat-layout file with an \"Apps\" array").arg(path);
+    // Importing it would only empty the timers (the registry file, read as the
+    // flat layout with every entry skipped, is one such file).
+    if (!DatabaseFile::holdsTimers(read.root))
+        return QStringLiteral("%1 holds nothing that can be read as a timer").arg(path);
     return QString();
 }
 

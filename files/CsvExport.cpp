@@ -1,6 +1,6 @@
 #include "files/CsvExport.h"
 
-#include "Classes/TimeTracker.h"
+#include "base/TimeText.h"
 
 #include <QLoggingCategory>
 #include <QSaveFile>
@@ -20,8 +20,7 @@ QString CsvExport::formatString(const QString& name)
 QString CsvExport::csvText(const TimeStoreNodeList& applications, double totalSeconds)
 {
     QString text = QStringLiteral("Total,Per Application,,Per Window\n");
-    text +=
-        TimeTracker::timeStringForDouble(totalSeconds) + QStringLiteral(",Application,Time,Window,Time\n");
+    text += clockTimeString(totalSeconds) + QStringLiteral(",Application,Time,Window,Time\n");
     for (const std::shared_ptr<TimeStoreNode>& application : applications) {
         if (!application)
             continue;

@@ -135,6 +135,10 @@ DatabaseWriter::Outcome DatabaseController::saveSettingsToDiskAtURL(const QStrin
             m_failureOutsideWriter = protectedFile;
         return finishedOutcome(protectedFile);
     }
+    // The registry's save occasion is the database's: its changes since the
+    // last one are written once, here.
+    if (toMainStore)
+        CVUUIDManager::sharedUUIDManager().saveIfChanged();
     // Only the copy of the store happens here; the dictionaries, the XML and
     // the file are made on the worker.
     auto taken = std::make_shared<const DatabaseSnapshot>(DatabaseSnapshot::take(
@@ -154,6 +158,8 @@ Status DatabaseController::waitForPendingWrite()
 
 Status DatabaseController::protectUnreadableFile(const QString& target)
 {
+    if (QFileInfo(target).isDir()) // never moved aside, never written over
+        return Status::failure(QStringLiteral("%1 is a directory, not a database file").arg(target));
     if (!m_unreadablePath || *m_unreadablePath != target)
         return Status::success();
     if (!QFileInfo::exists(target) && !QFileInfo(target).isSymLink()) {

@@ -21,8 +21,9 @@ PlistDictionary DatabaseFile::compose(PlistArray apps, const QDateTime& lastRese
 
 DatabaseReadResult DatabaseFile::read(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
+    // A link whose target is missing is a database not written yet: the
+    // writers write through the link and create the target.
+    if (!QFileInfo::exists(path))
         return {DatabaseReadOutcome::Missing, {}, {}};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -74,6 +75,22 @@ std::optional<double> DatabaseFile::flatLayoutSeconds(const PlistValue& value)
 bool DatabaseFile::readsOnlyInPart(const PlistDictionary& root)
 {
     return !isCurrentLayout(root) && readFlatLayout(root).stoppedAtAppsArray;
+}
+
+bool DatabaseFile::holdsTimers(const PlistDictionary& root)
+{
+    if (!isCurrentLayout(root))
+        return !readFlatLayout(root).entries.empty();
+    const PlistValue* apps = root.find(DatabaseKeys::Apps);
+    if (!apps || !apps->isArray())
+        return false;
+    for (const PlistValue& entry : apps->toArray()) {
+        const PlistValue* record =
+            entry.isDictionary() ? entry.toDictionary().find(DatabaseKeys::App) : nullptr;
+        if (record && record->isDictionary())
+            return true;
+    }
+    return false;
 }
 
 FlatLayout DatabaseFile::readFlatLayout(const PlistDictionary& root)

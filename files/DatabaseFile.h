@@ -75,6 +75,9 @@ public:
     static FlatLayout readFlatLayout(const PlistDictionary& root);
     // A flat-layout file with an "Apps" array: reading it stops part way.
     static bool readsOnlyInPart(const PlistDictionary& root);
+    // At least one timer can be read from the file: an "Apps" entry with an
+    // application record, or a flat-layout entry that holds a time.
+    static bool holdsTimers(const PlistDictionary& root);
     // The seconds a flat-layout value stands for: a number, or a string holding
     // one; nothing for any other value.
     static std::optional<double> flatLayoutSeconds(const PlistValue& value);

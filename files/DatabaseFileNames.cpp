@@ -2,7 +2,11 @@
 
 #include "resources/Localization.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <unistd.h>
 
 namespace corvale {
 
@@ -32,6 +36,36 @@ QString DatabaseFileNames::unreadableAsidePath(const QString& mainStorePath, con
     const QString stem = mainStorePath + QStringLiteral(".unreadable-") +
                          when.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHHmmss"));
     return firstFreePath(stem, QStringLiteral("-"), QString());
+}
+
+QString DatabaseFileNames::writtenFilePath(const QString& path)
+{
+    // As QSaveFile follows them; a loop leaves the path itself.
+    QFileInfo info(path);
+    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? QFileInfo(path).absoluteFilePath() : info.absoluteFilePath();
+}
+
+int DatabaseFileNames::removeStaleTemporaries(const QString& path)
+{
+    const QFileInfo written(writtenFilePath(path));
+    const QString prefix = written.fileName() + QLatin1Char('.');
+    const QDir folder = written.absoluteDir();
+    int removed = 0;
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString name = entry.fileName();
+        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
+            continue;
+        const QStringView tail = QStringView(name).mid(prefix.size());
+        const bool random = std::all_of(tail.begin(), tail.end(),
+                                        [](QChar c) { return c.unicode() < 0x80 && (c.isLetterOrNumber()); });
+        if (!random || entry.isSymLink() || !entry.isFile() || entry.ownerId() != ::getuid())
+            continue;
+        if (QFile::remove(entry.absoluteFilePath()))
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace corvale

@@ -8,9 +8,10 @@ namespace corvale {
 
 QDateTime DefaultSettings::defaultPeriodicSaveTime()
 {
-    // Qt applies the zone's rules of year 1 (local mean time) both when this is
-    // made and when it is read back, so the time of day comes back as 19:00.
-    return QDateTime(QDate(1, 1, 1), QTime(19, 0), Qt::LocalTime);
+    // Only the time of day counts. A modern reference date keeps it what the
+    // user means in every reader: on year 1 zones apply local mean time, so
+    // 19:00 in Berlin is stored as 18:06:32 UTC.
+    return QDateTime(timeOfDayReferenceDate(), QTime(19, 0), Qt::LocalTime);
 }
 
 PlistDictionary DefaultSettings::registeredDefaults(const QString& applicationSupportFolder)
@@ -21,6 +22,7 @@ PlistDictionary DefaultSettings::registeredDefaults(const QString& applicationSu
     defaults.insert(enableIdleDetection, PlistValue(true));
     defaults.insert(includeIdleInSumofTimes, PlistValue(false));
     defaults.insert(includeSelfInSumofTimes, PlistValue(true));
+    defaults.insert(followWindowRenames, PlistValue(false));
     defaults.insert(periodicSaveTime, PlistValue(defaultPeriodicSaveTime()));
     defaults.insert(saveTimerPeriodically, PlistValue(false));
     defaults.insert(periodicFormatType, PlistValue(2));

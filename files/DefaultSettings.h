@@ -18,6 +18,8 @@ public:
     // The date the calendar makes of the single component hour = 19: year 1,
     // January 1, 19:00 local time. Only its time of day is ever used.
     static QDateTime defaultPeriodicSaveTime();
+    // The date that settings holding only a time of day are stored on.
+    static QDate timeOfDayReferenceDate() { return QDate(2001, 1, 1); }
 
     // The eleven registered defaults, in the order of the settings table.
     static PlistDictionary registeredDefaults(const QString& applicationSupportFolder);

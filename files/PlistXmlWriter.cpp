@@ -1,5 +1,7 @@
 #include "files/PlistXmlWriter.h"
 
+#include "files/XmlCharacters.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -229,9 +231,10 @@ void PlistXmlWriter::writeInteger(std::int64_t value)
 
 // UTF-16 to UTF-8 straight into the output, escaping markup. A carriage
 // return is written as a character reference because XML readers turn a raw
-// one into a line feed. NUL cannot appear in XML at all, not even as a
-// reference: one in a window title would make the whole file unreadable, so
-// it becomes U+FFFD, as do unpaired surrogates.
+// one into a line feed. NUL, the other C0 controls, U+FFFE and U+FFFF cannot
+// appear in XML at all, not even as references: one in a window title would
+// make the whole file unreadable to other readers, so each becomes U+FFFD, as
+// do unpaired surrogates.
 void PlistXmlWriter::writeEscaped(const QString& text)
 {
     const char16_t* p = QStringView(text).utf16(); // no copy of literal text, unlike QString::utf16()
@@ -252,11 +255,11 @@ void PlistXmlWriter::writeEscaped(const QString& text)
             case '\r':
                 m_out.append("&#13;");
                 break;
-            case '\0':
-                m_out.append("\xEF\xBF\xBD");
-                break;
             default:
-                m_out += static_cast<char>(c);
+                if (XmlCharacters::isAllowed(c))
+                    m_out += static_cast<char>(c);
+                else
+                    m_out.append("\xEF\xBF\xBD");
             }
             continue;
         }
@@ -264,7 +267,9 @@ void PlistXmlWriter::writeEscaped(const QString& text)
             if (c <= 0xDBFF && p < end && *p >= 0xDC00 && *p <= 0xDFFF)
                 c = 0x10000 + ((c - 0xD800) << 10) + (*p++ - 0xDC00);
             else
-                c = 0xFFFD;
+                c = XmlCharacters::kReplacement;
+        } else if (!XmlCharacters::isAllowed(c)) {
+            c = XmlCharacters::kReplacement; // U+FFFE and U+FFFF
         }
         if (c < 0x800) {
             m_out += static_cast<char>(0xC0 | (c >> 6));

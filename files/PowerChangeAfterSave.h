@@ -26,6 +26,7 @@ public:
     const std::vector<WindowRecord>& onScreenWindows() override { return m_desktop.onScreenWindows(); }
     std::optional<std::uint64_t> inputIdleNanoseconds() override { return m_desktop.inputIdleNanoseconds(); }
     bool registerForSystemPower() override { return m_desktop.registerForSystemPower(); }
+    QString systemPowerProblem() const override { return m_desktop.systemPowerProblem(); }
     void allowPowerChange() override;
     bool installFrontSwitchObserver() override { return m_desktop.installFrontSwitchObserver(); }
 

@@ -33,8 +33,9 @@ public:
     // first entry and the value of its last. Linear in the number of entries.
     static PlistDictionary fromEntries(std::vector<Entry> entries);
 
-    bool isEmpty() const { return m_entries.empty(); }
-    std::size_t size() const { return m_entries.size(); }
+    // Defined below PlistValue, which they need complete.
+    bool isEmpty() const;
+    std::size_t size() const;
 
     bool contains(const QString& key) const;
     // The value under the key, or nullptr.
@@ -45,9 +46,9 @@ public:
     bool remove(const QString& key);
 
     const std::vector<Entry>& entries() const { return m_entries; }
-    std::vector<Entry>::const_iterator begin() const { return m_entries.begin(); }
-    std::vector<Entry>::const_iterator end() const { return m_entries.end(); }
-    void reserve(std::size_t n) { m_entries.reserve(n); }
+    std::vector<Entry>::const_iterator begin() const;
+    std::vector<Entry>::const_iterator end() const;
+    void reserve(std::size_t n);
 
     bool operator==(const PlistDictionary& other) const;
 
@@ -121,6 +122,27 @@ private:
                  std::shared_ptr<PlistArray>, std::shared_ptr<PlistDictionary>>
         m_v;
 };
+
+inline bool PlistDictionary::isEmpty() const
+{
+    return m_entries.empty();
+}
+inline std::size_t PlistDictionary::size() const
+{
+    return m_entries.size();
+}
+inline std::vector<PlistDictionary::Entry>::const_iterator PlistDictionary::begin() const
+{
+    return m_entries.begin();
+}
+inline std::vector<PlistDictionary::Entry>::const_iterator PlistDictionary::end() const
+{
+    return m_entries.end();
+}
+inline void PlistDictionary::reserve(std::size_t n)
+{
+    m_entries.reserve(n);
+}
 
 namespace Plist {
 

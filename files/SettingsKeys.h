@@ -4,6 +4,9 @@
 // each key holds. What a setting does is documented where it is read.
 
 #include <QString>
+#include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace corvale {
@@ -31,6 +34,9 @@ inline const QString startCorvaleOnNextLaunch = QStringLiteral("startCorvaleOnNe
 inline const QString mainStorePath = QStringLiteral("MainStorePath");
 inline const QString topLevelExpandedUUIDs = QStringLiteral("topLevelExpandedUUIDs");
 inline const QString ruleset = QStringLiteral("Ruleset");
+// A new title of the same window renames its document (keeping its time)
+// instead of switching to the document of that title.
+inline const QString followWindowRenames = QStringLiteral("followWindowRenames");
 
 } // namespace SettingsKeys
 
@@ -50,6 +56,10 @@ struct SettingDescription
 {
     QString key;
     SettingType type;
+    // What the setting does, in a few words for listings.
+    QString description = {};
+    // The values an integer setting may take; the type's range when absent.
+    std::optional<std::pair<std::int64_t, std::int64_t>> range = {};
 };
 
 // Every key the program reads or writes, in a stable order for listings.

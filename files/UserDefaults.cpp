@@ -138,22 +138,11 @@ UserDefaults::UserDefaults(const QString& filePath) : d(std::make_unique<Private
 
 UserDefaults::~UserDefaults() = default;
 
-namespace {
-UserDefaults* g_replacementDefaults = nullptr;
-}
-
 UserDefaults& UserDefaults::standardUserDefaults()
 {
-    if (g_replacementDefaults)
-        return *g_replacementDefaults;
     // Created on first use, so that the environment of that moment decides the file.
     static UserDefaults standard(standardSettingsPath());
     return standard;
-}
-
-void UserDefaults::setStandardUserDefaults(UserDefaults* defaults)
-{
-    g_replacementDefaults = defaults;
 }
 
 void UserDefaults::registerDefaults(const PlistDictionary& defaults)

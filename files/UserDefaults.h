@@ -28,10 +28,10 @@ public:
     UserDefaults(const UserDefaults&) = delete;
     UserDefaults& operator=(const UserDefaults&) = delete;
 
-    // The process-wide store ($XDG_CONFIG_HOME/Corvale/Corvale.conf). Tests may
-    // replace it; passing nullptr restores the default one.
+    // The settings of this user ($XDG_CONFIG_HOME/Corvale/Corvale.conf), for
+    // the program's entry points to hand to what they build; nothing below
+    // them asks for it.
     static UserDefaults& standardUserDefaults();
-    static void setStandardUserDefaults(UserDefaults* defaults);
 
     void registerDefaults(const PlistDictionary& defaults);
     const PlistDictionary& registeredDefaults() const;

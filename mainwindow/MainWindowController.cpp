@@ -82,6 +82,7 @@ MainWindowController::MainWindowController(const MainWindowServices& document, C
     m_window.menuBar()->addMenu(m_projectMenu);
     m_model.setMimeDataFactory(
         [this](const std::vector<QByteArray>& uuids) { return mimeDataForRows(uuids); });
+    m_projectList.setMimeDataFactory([this](int row) { return mimeDataForProjectRow(row); });
 
     CVOutlineDisplayView& outline = m_window.outline();
     outline.setModel(&m_sorted);
@@ -98,6 +99,8 @@ MainWindowController::MainWindowController(const MainWindowServices& document, C
 
 MainWindowController::~MainWindowController()
 {
+    if (m_connected)
+        flushExpansions();
     // Every observation ends with the window.
     m_tracker.removeObserver(this);
     if (m_boundCategory)
@@ -188,7 +191,7 @@ void MainWindowController::connectActions()
     connect(&m_window, &CVWindow::closeRequested, this, &MainWindowController::quit);
 
     connect(&m_window.searchField(), &QLineEdit::textChanged, this,
-            [this](const QString& text) { m_search.searchText(text); });
+            [this](const QString& text) { withOneSumRefresh([&] { m_search.searchText(text); }); });
     connect(&m_window.cutoffSlider(), &QSlider::valueChanged, this,
             [this](int minutes) { m_search.setCutoffValue(float(minutes) * 60.0f); });
     connect(&m_window.sumLabel(), &SumOfTimesLabel::clicked, &outline, &QAbstractItemView::clearSelection);
@@ -197,16 +200,27 @@ void MainWindowController::connectActions()
     connect(&outline, &CVOutlineDisplayView::freezeClicked, this, &MainWindowController::freezeClicked);
     connect(outline.selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &MainWindowController::refreshTimeSum);
-    connect(&outline, &QTreeView::expanded, this, [this](const QModelIndex& index) {
-        m_projects->expandUUID(index.data(TimeOutlineModel::UuidRole).toByteArray());
-    });
-    connect(&outline, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
-        m_projects->collapseUUID(index.data(TimeOutlineModel::UuidRole).toByteArray());
-    });
-    connect(m_window.projectList().selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (!m_keepingProjectSelection)
-            m_projects->selectionDidChange(selectedRow());
-    });
+    connect(&outline, &QTreeView::expanded, this,
+            [this](const QModelIndex& index) { noteExpansion(index, true); });
+    connect(&outline, &QTreeView::collapsed, this,
+            [this](const QModelIndex& index) { noteExpansion(index, false); });
+    m_expansionFlush.setSingleShot(true);
+    m_expansionFlush.setInterval(0);
+    connect(&m_expansionFlush, &QTimer::timeout, this, &MainWindowController::flushExpansions);
+    connect(m_window.projectList().selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection&, const QItemSelection& deselected) {
+                if (m_keepingProjectSelection)
+                    return;
+                // Expansions not handed on yet belong to the entry shown until
+                // now: the row the selection has just left.
+                if (!m_pendingExpansions.empty()) {
+                    const QModelIndexList left = deselected.indexes();
+                    m_rowShownBeforeSelectionChange = left.isEmpty() ? -1 : left.first().row();
+                    flushExpansions();
+                    m_rowShownBeforeSelectionChange.reset();
+                }
+                m_projects->selectionDidChange(selectedRow());
+            });
     // Going to the background writes the database, as stopping does.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationInactive)
@@ -345,12 +359,55 @@ void MainWindowController::refreshProject()
 
 void MainWindowController::refreshTimeSum()
 {
+    if (m_sumRefreshHeld > 0) {
+        m_sumRefreshAsked = true;
+        return;
+    }
     m_sum.refreshTimeSum(m_window.sumLabel());
+}
+
+void MainWindowController::withOneSumRefresh(const std::function<void()>& work)
+{
+    ++m_sumRefreshHeld;
+    work();
+    if (--m_sumRefreshHeld == 0 && m_sumRefreshAsked) {
+        m_sumRefreshAsked = false;
+        refreshTimeSum();
+    }
 }
 
 void MainWindowController::showCutoffValue(const QString& clockText)
 {
     m_window.cutoffValueDisplay().setText(clockText);
+}
+
+void MainWindowController::noteExpansion(const QModelIndex& index, bool expanded)
+{
+    // Whether a search blocks remembering is decided now, not at the flush.
+    if (m_search.blockExpansionSaveWhileSearching())
+        return;
+    m_pendingExpansions.emplace_back(index.data(TimeOutlineModel::UuidRole).toByteArray(), expanded);
+    if (!m_expansionFlush.isActive())
+        m_expansionFlush.start();
+}
+
+void MainWindowController::flushExpansions()
+{
+    m_expansionFlush.stop();
+    const std::vector<std::pair<QByteArray, bool>> pending = std::move(m_pendingExpansions);
+    m_pendingExpansions.clear();
+    // In order, each run of openings or closings at once.
+    for (std::size_t first = 0; first < pending.size();) {
+        std::vector<QByteArray> run;
+        std::size_t next = first;
+        for (; next < pending.size() && pending[next].second == pending[first].second; ++next)
+            run.push_back(pending[next].first);
+        if (pending[first].second)
+            m_projects->expandUUIDs(run);
+        else
+            m_projects->collapseUUIDs(run);
+        first = next;
+    }
 }
 
 void MainWindowController::showLastResetDate()
@@ -406,7 +463,7 @@ void MainWindowController::showWithCategory(const std::shared_ptr<TimeStoreCateg
                                             const std::optional<std::vector<QByteArray>>& childUUIDs,
                                             PlistArray* expansion)
 {
-    m_search.showWithCategory(category, childUUIDs, expansion);
+    withOneSumRefresh([&] { m_search.showWithCategory(category, childUUIDs, expansion); });
 }
 
 bool MainWindowController::blockExpansionSaveWhileSearching() const
@@ -416,13 +473,15 @@ bool MainWindowController::blockExpansionSaveWhileSearching() const
 
 void MainWindowController::branchUUIDs(const std::vector<QByteArray>& uuids)
 {
-    m_controller.branchUUIDs(uuids);
+    m_tracker.branchUUIDs(uuids);
 }
 
 void MainWindowController::reloadData()
 {
     // The list keeps its selected row through a reload, as a table view does,
-    // and without reporting it as a new selection.
+    // and without reporting it as a new selection. Expansions not handed on
+    // yet go to the entry of that row before the rows change.
+    flushExpansions();
     const int selected = selectedRow();
     m_projectList.reload();
     if (selected >= 0 && selected < m_projectList.rowCount()) {
@@ -434,12 +493,15 @@ void MainWindowController::reloadData()
 
 int MainWindowController::selectedRow() const
 {
+    if (m_rowShownBeforeSelectionChange)
+        return *m_rowShownBeforeSelectionChange;
     const QModelIndexList rows = m_window.projectList().selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
 void MainWindowController::selectRow(int row)
 {
+    flushExpansions(); // made in the entry shown until now
     const QModelIndex index = m_projectList.index(row);
     QItemSelectionModel* selection = m_window.projectList().selectionModel();
     selection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
@@ -577,7 +639,7 @@ void MainWindowController::freezeClicked(const QModelIndex& viewIndex)
     if (!node || !source.data(TimeOutlineModel::SupportsFreezeRole).toBool() || node->branched())
         return;
     const std::shared_ptr<TimeStoreNode> keep = node->shared_from_this();
-    m_controller.branchNode(node);
+    m_tracker.branchNode(node);
 
     // The frozen row keeps its place in the tree: open its parent and let the
     // user name it.
@@ -597,7 +659,7 @@ void MainWindowController::freezeSelectedRows()
 {
     const std::vector<QByteArray> uuids = selectedUUIDs();
     if (!uuids.empty())
-        m_controller.branchUUIDs(uuids);
+        m_tracker.branchUUIDs(uuids);
 }
 
 void MainWindowController::exportCsv()

@@ -22,6 +22,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 
 class QMimeData;
@@ -155,6 +156,14 @@ private:
     void connectProjectList();
     void reloadOutlineContent();
     void showLastResetDate();
+    // Rows opened or closed reach the project controller together at the
+    // next turn of the loop, and before another entry is shown: opening
+    // every row of a large outline writes the remembered rows once.
+    void noteExpansion(const QModelIndex& index, bool expanded);
+    void flushExpansions();
+    // Runs the work with the sum shown once at its end, however often the
+    // work asks for it (a search asks four times, each walking the store).
+    void withOneSumRefresh(const std::function<void()>& work);
     QModelIndexList selectedSourceRows() const;
     void didChange(PropertyObservable* object, const QString& property,
                    const PropertyChange& change) override;
@@ -177,11 +186,18 @@ private:
     VisibleOutlineRows* m_rows = nullptr;
     std::shared_ptr<TimeStoreCategory> m_boundCategory;
     std::function<bool()> m_quitQuestion;
+    std::vector<std::pair<QByteArray, bool>> m_pendingExpansions; // UUID, opened
+    QTimer m_expansionFlush;
     bool m_applicationContentBound = false;
     bool m_outlineBound = false;
     bool m_outlineShowsApplications = true;
     bool m_connected = false;
     bool m_keepingProjectSelection = false;
+    // While expansions made before a selection change are handed on, the
+    // list reports the row they were made in.
+    std::optional<int> m_rowShownBeforeSelectionChange;
+    int m_sumRefreshHeld = 0;
+    bool m_sumRefreshAsked = false;
 };
 
 } // namespace corvale

@@ -77,6 +77,8 @@ QMimeData* ProjectListModel::mimeData(const QModelIndexList& indexes) const
 {
     if (indexes.isEmpty())
         return nullptr;
+    if (m_mimeDataFactory)
+        return m_mimeDataFactory(indexes.first().row());
     auto* data = new QMimeData;
     data->setData(PasteboardTypes::mimeType(PasteboardType::Project),
                   PasteboardPayloads::encodeProjectRow(std::uint64_t(indexes.first().row())));

@@ -6,6 +6,7 @@
 // belong to the project list's own work.
 
 #include <QAbstractListModel>
+#include <functional>
 
 namespace corvale {
 
@@ -23,6 +24,11 @@ public:
     // The controller's list changed as a whole.
     void reload();
 
+    // Makes the clipboard data of a dragged row; without it a drag carries
+    // the row alone.
+    using MimeDataFactory = std::function<QMimeData*(int row)>;
+    void setMimeDataFactory(MimeDataFactory factory) { m_mimeDataFactory = std::move(factory); }
+
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -32,6 +38,7 @@ public:
 
 private:
     const CVProjectController* m_projects = nullptr;
+    MimeDataFactory m_mimeDataFactory;
 };
 
 } // namespace corvale

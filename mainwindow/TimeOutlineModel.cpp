@@ -93,6 +93,9 @@ void TimeOutlineModel::takeHeldRows()
 
 void TimeOutlineModel::setReverseProjectCache(std::shared_ptr<const ReverseProjectCache> cache)
 {
+    // The project controller replaces the cache as a whole when it changes.
+    if (cache == m_reverseProjectCache)
+        return;
     m_reverseProjectCache = std::move(cache);
     if (topLevelCount() > 0)
         Q_EMIT dataChanged(index(0, ProgramColumn), index(topLevelCount() - 1, ProgramColumn),
@@ -197,6 +200,11 @@ TimeStoreNode* TimeOutlineModel::nodeForIndex(const QModelIndex& index) const
     if (!parentNode)
         return topLevelNode(index.row());
     return childNode(topLevelRowOf(parentNode), index.row());
+}
+
+const TimeStoreNode* TimeOutlineModel::storeNodeForIndex(const QModelIndex& index) const
+{
+    return storeNodeOf(nodeForIndex(index));
 }
 
 QModelIndex TimeOutlineModel::indexForNode(const TimeStoreNode* node, int column) const
@@ -356,7 +364,8 @@ Qt::ItemFlags TimeOutlineModel::flags(const QModelIndex& index) const
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
     if (index.column() == ProgramColumn && node->renamedNameEditable())
         flags |= Qt::ItemIsEditable;
-    if (!hasChildren(index.siblingAtColumn(0)))
+    // Windows never have rows below them; the view asks this for every row.
+    if (index.internalPointer() || childCount(index.row()) == 0)
         flags |= Qt::ItemNeverHasChildren;
     return flags;
 }

@@ -76,6 +76,8 @@ public:
     void setReverseProjectCache(std::shared_ptr<const ReverseProjectCache> cache);
 
     TimeStoreNode* nodeForIndex(const QModelIndex& index) const;
+    // The store node of a row: the node itself, or the one its pruned view wraps.
+    const TimeStoreNode* storeNodeForIndex(const QModelIndex& index) const;
     QModelIndex indexForNode(const TimeStoreNode* node, int column = ProgramColumn) const;
     // The UUIDs of the rows' nodes, in the given order.
     std::vector<QByteArray> uuidsForIndexes(const QModelIndexList& indexes) const;

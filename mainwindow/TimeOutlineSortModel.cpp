@@ -1,5 +1,6 @@
 #include "mainwindow/TimeOutlineSortModel.h"
 
+#include "Classes/TimeStoreNode.h"
 #include "mainwindow/TimeOutlineModel.h"
 
 namespace corvale {
@@ -16,6 +17,7 @@ void TimeOutlineSortModel::setLocale(const QLocale& locale)
     m_collator = QCollator(locale);
     m_collator.setCaseSensitivity(Qt::CaseInsensitive);
     m_collator.setNumericMode(false);
+    m_sortKeys.clear();
     invalidate();
 }
 
@@ -26,12 +28,33 @@ bool TimeOutlineSortModel::hasChildren(const QModelIndex& parent) const
     return sourceModel()->hasChildren(mapToSource(parent));
 }
 
-bool TimeOutlineSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
+const QCollatorSortKey& TimeOutlineSortModel::sortKey(const TimeStoreNode& node) const
 {
-    const auto names = [&] {
+    const QString& name = node.sortName();
+    auto found = m_sortKeys.find(&node);
+    if (found == m_sortKeys.end())
+        found = m_sortKeys.emplace(&node, CachedKey{name, m_collator.sortKey(name)}).first;
+    else if (found->second.name != name)
+        found->second = CachedKey{name, m_collator.sortKey(name)};
+    return found->second.key;
+}
+
+int TimeOutlineSortModel::compareNames(const QModelIndex& left, const QModelIndex& right) const
+{
+    const auto* source = qobject_cast<const TimeOutlineModel*>(sourceModel());
+    // Keyed by the store node, so that the pruned views of each search find
+    // the keys of the nodes they stand for.
+    const TimeStoreNode* a = source ? source->storeNodeForIndex(left) : nullptr;
+    const TimeStoreNode* b = source ? source->storeNodeForIndex(right) : nullptr;
+    if (!a || !b)
         return m_collator.compare(left.data(TimeOutlineModel::SortNameRole).toString(),
                                   right.data(TimeOutlineModel::SortNameRole).toString());
-    };
+    return sortKey(*a).compare(sortKey(*b));
+}
+
+bool TimeOutlineSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
+{
+    const auto names = [&] { return compareNames(left, right); };
     const auto times = [&] {
         const double a = left.data(TimeOutlineModel::SecondsRole).toDouble();
         const double b = right.data(TimeOutlineModel::SecondsRole).toDouble();

@@ -7,8 +7,11 @@
 
 #include <QCollator>
 #include <QSortFilterProxyModel>
+#include <unordered_map>
 
 namespace corvale {
+
+class TimeStoreNode;
 
 class TimeOutlineSortModel : public QSortFilterProxyModel
 {
@@ -28,7 +31,19 @@ protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
+    // The collation key of a node's shown name, made once: opening every row
+    // sorts the windows of every application, comparing each name many
+    // times. A renamed node gets a new key when its name no longer matches.
+    struct CachedKey
+    {
+        QString name;
+        QCollatorSortKey key;
+    };
+    const QCollatorSortKey& sortKey(const TimeStoreNode& node) const;
+    int compareNames(const QModelIndex& left, const QModelIndex& right) const;
+
     QCollator m_collator;
+    mutable std::unordered_map<const TimeStoreNode*, CachedKey> m_sortKeys;
 };
 
 } // namespace corvale

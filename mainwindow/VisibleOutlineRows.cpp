@@ -72,7 +72,8 @@ void VisibleOutlineRows::expandItemAtRow(int row, bool)
 {
     const QModelIndex index = indexAtRow(row);
     const QAbstractItemModel* model = m_view.model();
-    if (!index.isValid() || !model || m_view.isExpanded(index) || !model->hasChildren(index))
+    // Most rows are leaves: asking for children first is the cheap test.
+    if (!index.isValid() || !model || !model->hasChildren(index) || m_view.isExpanded(index))
         return;
     // Windows have no rows below them, so "with descendants" opens nothing more.
     m_expanding = true;

@@ -17,6 +17,10 @@ struct ActiveApplication
     QString name; // display name; may be empty
     QString path; // the executable (or bundle) path; may be empty
     std::int64_t processId = 0;
+    // The window that has the input focus, when the desktop names one; 0 when
+    // it does not. On window managers that focus without raising it need not
+    // be the topmost window of the process.
+    std::uint64_t activeWindow = 0;
 };
 
 // One entry of the on-screen window list.
@@ -27,6 +31,7 @@ struct WindowRecord
     std::uint64_t windowNumber = 0; // stable for the window's lifetime
     std::optional<QString> title;   // absent when the window has none
     QString ownerName;
+    bool desktop = false; // the desktop's own window (the background with its icons)
 
     bool operator==(const WindowRecord&) const = default;
 };
@@ -61,6 +66,8 @@ class DesktopPlatform
 public:
     virtual ~DesktopPlatform() = default;
 
+    // All empty (no name, no path, process 0) when nothing is in front: the
+    // last window closed, or the desktop clicked.
     virtual ActiveApplication activeApplication() = 0;
     // The application name recorded for an executable or bundle path, used when
     // the active application has no name of its own. Empty when unknown.
@@ -77,6 +84,9 @@ public:
 
     // Starts delivering power messages. False when the desktop cannot.
     virtual bool registerForSystemPower() = 0;
+    // Why registerForSystemPower() failed, in words for the user; empty when
+    // it did not fail or the desktop cannot tell.
+    virtual QString systemPowerProblem() const { return {}; }
     // Lets a pending sleep proceed (answers CanSleep/WillSleep).
     virtual void allowPowerChange() = 0;
 

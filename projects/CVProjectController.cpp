@@ -167,23 +167,37 @@ void CVProjectController::refreshProject()
 
 void CVProjectController::expandUUID(const QByteArray& uuid)
 {
-    if (m_mainController.blockExpansionSaveWhileSearching())
-        return;
-    ProjectRecord& record = currentProject();
-    PlistArray& expanded = record.expandedUUIDs();
-    if (!listContains(expanded, uuid))
-        expanded.push_back(PlistValue(uuid));
-    if (&record == &m_mainItem)
-        storeTopLevelExpansion();
+    expandUUIDs({uuid});
 }
 
 void CVProjectController::collapseUUID(const QByteArray& uuid)
 {
+    collapseUUIDs({uuid});
+}
+
+void CVProjectController::expandUUIDs(const std::vector<QByteArray>& uuids)
+{
     if (m_mainController.blockExpansionSaveWhileSearching())
         return;
     ProjectRecord& record = currentProject();
-    if (PlistArray* expanded = record.expandedUUIDsIfAny())
-        removeAllOccurrences(*expanded, uuid);
+    PlistArray& expanded = record.expandedUUIDs();
+    for (const QByteArray& uuid : uuids) {
+        if (!listContains(expanded, uuid))
+            expanded.push_back(PlistValue(uuid));
+    }
+    if (&record == &m_mainItem)
+        storeTopLevelExpansion();
+}
+
+void CVProjectController::collapseUUIDs(const std::vector<QByteArray>& uuids)
+{
+    if (m_mainController.blockExpansionSaveWhileSearching())
+        return;
+    ProjectRecord& record = currentProject();
+    if (PlistArray* expanded = record.expandedUUIDsIfAny()) {
+        for (const QByteArray& uuid : uuids)
+            removeAllOccurrences(*expanded, uuid);
+    }
     if (&record == &m_mainItem)
         storeTopLevelExpansion();
 }

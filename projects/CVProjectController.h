@@ -128,6 +128,10 @@ public:
     // shown entry unless a search is shown. Saved with the next save.
     void expandUUID(const QByteArray& uuid);
     void collapseUUID(const QByteArray& uuid);
+    // Many rows at once (the window opening or closing every row): the
+    // settings are written once, not once per row.
+    void expandUUIDs(const std::vector<QByteArray>& uuids);
+    void collapseUUIDs(const std::vector<QByteArray>& uuids);
 
     // --- Freezing, colours, import -------------------------------------------
     // Replaces each old UUID by its new one in every project's members and

@@ -36,10 +36,10 @@ void CVApplicationDelegate::applicationDidFinishLaunching()
 void CVApplicationDelegate::switchHandler(SessionChange change)
 {
     if (change == SessionChange::ResignedActive) {
-        m_mainController.runControl().destroyComputeTimer();
+        m_mainController.runControl().sessionResignedActive();
         m_database.saveSettingsToDiskAtURL();
     } else {
-        m_mainController.runControl().recreateComputeTimer();
+        m_mainController.runControl().sessionBecameActive();
     }
 }
 

@@ -3,8 +3,10 @@
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeStoreWindow.h"
 #include "Classes/TimeTracker.h"
+#include "base/TimeText.h"
 
 #include <QStringView>
+#include <algorithm>
 #include <array>
 #include <mutex>
 #include <utility>
@@ -91,15 +93,49 @@ QString nodeName(const TimeStoreNode* node)
 
 } // namespace
 
-QString StatusLineText::compose(const TimeTracker& tracker)
+namespace {
+struct LineParts
+{
+    QString app;
+    QString window;
+    QString windowTime; // with its leading space; empty without a window
+    QString total;      // with its leading separator
+};
+
+LineParts lineParts(const TimeTracker& tracker)
 {
     const TimeStoreApp* app = tracker.activeStoreApp();
     const TimeStoreWindow* window = tracker.activeStoreWindow();
-    QString line = nodeName(app) + kSeparator + nodeName(window);
+    LineParts parts{nodeName(app), nodeName(window), QString(), QString()};
     if (window)
-        line += QLatin1Char(' ') + window->activeTimeString();
-    line += kSeparator + QStringLiteral("total ") + TimeTracker::timeStringForDouble(tracker.totalTime());
-    return line;
+        parts.windowTime = QLatin1Char(' ') + window->activeTimeString();
+    parts.total = kSeparator + QStringLiteral("total ") + clockTimeString(tracker.totalTime());
+    return parts;
+}
+} // namespace
+
+QString StatusLineText::compose(const TimeTracker& tracker)
+{
+    const LineParts parts = lineParts(tracker);
+    return parts.app + kSeparator + parts.window + parts.windowTime + parts.total;
+}
+
+QString StatusLineText::composeToFit(const TimeTracker& tracker, int columns)
+{
+    const LineParts parts = lineParts(tracker);
+    const QString line = parts.app + kSeparator + parts.window + parts.windowTime + parts.total;
+    if (columnsOf(line) <= columns)
+        return line;
+    // The times are what the line is for: the names give way, the window's
+    // first, down to a column each.
+    const int fixed = columnsOf(kSeparator + parts.windowTime + parts.total);
+    const int names = columns - fixed;
+    if (names < 2)
+        return fitToColumns(line, columns);
+    const int appColumns = std::min(columnsOf(parts.app), std::max(1, names / 3));
+    const QString app = fitToColumns(parts.app, std::max(appColumns, names - columnsOf(parts.window)));
+    const QString window = fitToColumns(parts.window, names - columnsOf(app));
+    return app + kSeparator + window + parts.windowTime + parts.total;
 }
 
 QString StatusLineText::sanitized(const QString& text)

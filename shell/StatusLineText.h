@@ -16,6 +16,9 @@ class StatusLineText
 public:
     // "Editor | Report 00:12:03 | total 01:02:03"; "-" for no application or window.
     static QString compose(const TimeTracker& tracker);
+    // The same in at most that many columns: the names are shortened, never
+    // the times (unless even the times alone do not fit).
+    static QString composeToFit(const TimeTracker& tracker, int columns);
     // Without control characters (C0, DEL, C1: escape sequences lose their
     // introducer), format characters (bidirectional overrides, zero-width
     // marks), line and paragraph separators, and unpaired surrogates. Each run

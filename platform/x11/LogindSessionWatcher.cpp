@@ -72,7 +72,10 @@ void LogindSessionWatcher::apply(const QVariantMap& values)
     if (const auto active = values.find(QStringLiteral("Active")); active != values.end()) {
         const bool now = active->toBool();
         const std::optional<bool> before = std::exchange(m_active, now);
-        if (before && *before != now && m_handlers.activeChanged)
+        // The first reading announces only a session that is not in front: a
+        // tracker started in it must not book the other user's time.
+        const bool changed = before ? *before != now : !now;
+        if (changed && m_handlers.activeChanged)
             m_handlers.activeChanged(now);
     }
     if (const auto locked = values.find(QStringLiteral("LockedHint")); locked != values.end()) {

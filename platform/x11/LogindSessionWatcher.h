@@ -44,7 +44,7 @@ private:
     QDBusConnection m_bus;
     Handlers m_handlers;
     QString m_path;
-    std::optional<bool> m_active; // unknown until the first answer, which announces nothing
+    std::optional<bool> m_active; // unknown until the first answer, which announces only "inactive"
     bool m_locked = false;
 };
 

@@ -42,6 +42,7 @@ bool X11ClientWindow::apply(Field field, const xcb_get_property_reply_t* reply, 
     case Type: {
         const auto types = x11property::list32(reply);
         layer = atoms.layerForWindowTypes(types.data(), static_cast<int>(types.size()));
+        desktop = std::find(types.begin(), types.end(), atoms.typeDesktop) != types.end();
         break;
     }
     case State: {
@@ -91,6 +92,7 @@ WindowRecord X11ClientWindow::record() const
     record.windowNumber = id;
     record.title = title();
     record.ownerName = ownerName();
+    record.desktop = desktop;
     return record;
 }
 

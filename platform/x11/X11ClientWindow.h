@@ -33,6 +33,7 @@ struct X11ClientWindow
     bool mapped = false;
     bool hidden = false;
     int layer = 0;
+    bool desktop = false;       // _NET_WM_WINDOW_TYPE_DESKTOP
     std::int64_t processId = 0; // 0 when unknown
     QString executablePath;
     QString wmClass;

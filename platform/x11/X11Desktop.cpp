@@ -6,6 +6,8 @@
 #include "platform/x11/ScreenSaverWatcher.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusError>
 #include <QTimer>
 #include <QtDebug>
 #include <cstdlib>
@@ -112,7 +114,7 @@ void X11Desktop::connectionLost()
         return;
     m_lost = true;
     m_notifier->setEnabled(false);
-    qWarning("Corvale lost the connection to the X display; the front application is no longer followed");
+    qWarning("the connection to the X display was lost; the front application is no longer followed");
     notifyDesktopLost();
 }
 
@@ -127,7 +129,7 @@ ActiveApplication X11Desktop::currentFront() const
     const X11ClientWindow* window = m_windows.activeWindow();
     if (!window)
         return {};
-    return {window->ownerName(), window->executablePath, window->processId};
+    return {window->ownerName(), window->executablePath, window->processId, window->id};
 }
 
 void X11Desktop::frontMayHaveChanged()
@@ -193,8 +195,18 @@ bool X11Desktop::registerForSystemPower()
                               [this] { notifyPowerMessage(PowerMessage::HasPoweredOn); },
                               [this] { notifyWillPowerOff(); },
                           });
-    if (!power->start())
+    if (!power->start()) {
+        const QDBusConnection bus = m_buses.system();
+        if (!bus.isConnected()) {
+            const QString reason = bus.lastError().message();
+            m_powerProblem = QStringLiteral("no system bus (%1)")
+                                 .arg(reason.isEmpty() ? QStringLiteral("not connected") : reason);
+        } else {
+            m_powerProblem = QStringLiteral("logind is not on the system bus");
+        }
         return false;
+    }
+    m_powerProblem.clear();
     m_power = std::move(power);
     return true;
 }

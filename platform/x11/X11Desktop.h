@@ -38,6 +38,7 @@ public:
     const std::vector<WindowRecord>& onScreenWindows() override;
     std::optional<std::uint64_t> inputIdleNanoseconds() override;
     bool registerForSystemPower() override;
+    QString systemPowerProblem() const override { return m_powerProblem; }
     void allowPowerChange() override;
     bool installFrontSwitchObserver() override;
 
@@ -67,6 +68,7 @@ private:
     std::unique_ptr<ScreenSaverWatcher> m_busScreenSaver;
     std::unique_ptr<LogindPowerWatcher> m_power;
     ActiveApplication m_lastFront;
+    QString m_powerProblem;
     const std::vector<WindowRecord> m_noWindows;
     bool m_observingFront = false;
     bool m_switchPending = false;

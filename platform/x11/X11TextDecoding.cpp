@@ -1,5 +1,6 @@
 #include "platform/x11/X11TextDecoding.h"
 
+#include "files/XmlCharacters.h"
 #include "platform/x11/CompoundTextDecoder.h"
 
 namespace corvale::x11text {
@@ -17,8 +18,17 @@ QString sanitized(const QString& text)
 {
     QString result;
     result.reserve(text.size());
-    for (QChar c : text) {
-        if (!isControl(c.unicode()))
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < size && text[i + 1].isLowSurrogate()) {
+            result.append(c);
+            result.append(text[++i]);
+            continue;
+        }
+        // U+FFFE, U+FFFF and unpaired surrogates are no characters of XML:
+        // dropped like the controls, or they would reach the database.
+        if (!isControl(c.unicode()) && !c.isSurrogate() && XmlCharacters::isAllowed(c.unicode()))
             result.append(c);
     }
     return result;

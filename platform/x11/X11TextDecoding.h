@@ -9,7 +9,8 @@
 
 namespace corvale::x11text {
 
-// Removes C0 and C1 control characters (tab stays), DEL and NUL.
+// Removes C0 and C1 control characters (tab stays), DEL, NUL, U+FFFE, U+FFFF
+// and unpaired surrogates.
 QString sanitized(const QString& text);
 
 QString fromUtf8(const QByteArray& bytes);

@@ -7,6 +7,7 @@
 #include "Classes/CVUUIDManager.h"
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeTracker.h"
+#include "Classes/TrackerSettings.h"
 #include "files/AppPaths.h"
 #include "files/DatabaseController.h"
 #include "files/DefaultSettings.h"
@@ -98,8 +99,8 @@ public:
         registry = std::make_unique<CVUUIDManager>(dir.filePath("registry.plist"));
         CVUUIDManager::setSharedUUIDManager(registry.get());
         DefaultSettings::registerDefaultSettings(defaults, AppPaths::applicationSupportFolder());
-        UserDefaults::setStandardUserDefaults(&defaults);
         tracker = std::make_unique<TimeTracker>(clock, clock, desktop);
+        settings = std::make_unique<TrackerSettings>(defaults, *tracker);
         DatabaseHooks hooks;
         hooks.projects = [this] { return projects; };
         hooks.setProjects = [this](const PlistArray& records) { projects = records; };
@@ -110,8 +111,8 @@ public:
     ~DatabaseDocument()
     {
         controller.reset();
+        settings.reset();
         tracker.reset();
-        UserDefaults::setStandardUserDefaults(nullptr);
         CVUUIDManager::setSharedUUIDManager(nullptr);
     }
 
@@ -151,6 +152,7 @@ public:
     UserDefaults defaults;
     FakeDocumentUI ui;
     std::unique_ptr<TimeTracker> tracker;
+    std::unique_ptr<TrackerSettings> settings;
     std::unique_ptr<DatabaseController> controller;
     PlistArray projects;
     int projectRefreshes = 0;

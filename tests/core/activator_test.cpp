@@ -94,7 +94,8 @@ TEST_F(Activator, AfterTeardownAFrontSwitchIsNamedButReachesNoTracker)
     rig.tracker->timeActivator().teardown();
     rig.bringToFront(kEditor, QStringLiteral("Draft"));
     EXPECT_EQ(other.currentAppName(), QStringLiteral("Editor"));
-    EXPECT_TRUE(rig.tracker->fullTimeSet().empty());
+    // Started with nothing in front, the store holds the desktop's time only.
+    EXPECT_EQ(rig.tracker->applicationNamed(QStringLiteral("Editor")), nullptr);
 }
 
 TEST(ActivatorWithoutFrontSwitches, SaysSoAndStillFollowsTheFrontApplicationThroughThePoll)

@@ -34,7 +34,8 @@ TEST_F(CategoryTest, TheUUIDGoesThroughTheRegistry)
     TimeStoreCategory withUuid(QStringLiteral("Work"), given);
     EXPECT_EQ(withUuid.uuid(), given);
     EXPECT_EQ(registry.manager().existingUUIDForName(key), given);
-    EXPECT_EQ(registry.reloaded().existingUUIDForName(key), given); // written through
+    registry.manager().saveIfChanged();
+    EXPECT_EQ(registry.reloaded().existingUUIDForName(key), given);
 
     // Without one the category takes what the registry holds for its name.
     TimeStoreCategory again(QStringLiteral("Work"));
@@ -104,6 +105,25 @@ TEST_F(CategoryTest, SearchShowsMatchingMembersAndPrunedViewsAndTheTimeFollows)
     EXPECT_EQ(category.members().size(), 1u);
 }
 
+TEST_F(CategoryTest, RefillingWithTheSameMembersSearchesTheirPresentWindows)
+{
+    TimeStoreCategory category(QStringLiteral("Work"));
+    category.setChildren({mail});
+    category.setSearchString(QStringLiteral("inbox"));
+    EXPECT_EQ(describeNodes(*category.children()).toStdString(), "Mail{Inbox}");
+    mail->windowStoreForName(QStringLiteral("Inbox (old)"), std::nullopt);
+    category.setChildren({mail});
+    EXPECT_EQ(describeNodes(*category.children()).toStdString(), "Mail{Inbox,Inbox (old)}");
+
+    // Without a search the same members change nothing.
+    category.setSearchString(QString());
+    RecordingObserver observer;
+    category.addObserver(&observer, QStringLiteral("children"));
+    category.setChildren({mail});
+    EXPECT_TRUE(observer.events.empty());
+    category.removeObserver(&observer);
+}
+
 TEST_F(CategoryTest, AnnouncesMembersTimesAndSearchResultsAndStopsWhenDone)
 {
     RecordingObserver observer;
@@ -123,10 +143,11 @@ TEST_F(CategoryTest, AnnouncesMembersTimesAndSearchResultsAndStopsWhenDone)
                                         "did activeTimeString", "will activeTimeString",
                                         "did activeTimeString", "will children", "did children"}));
 
-        // The same members again: no new observation, no new search.
+        // The same members again: no new observation, but a new search.
         observer.events.clear();
         category.setChildren({mail, loose});
-        EXPECT_TRUE(observer.events.empty());
+        EXPECT_EQ(observer.trace(), (std::vector<QString>{"will children", "did children"}));
+        observer.events.clear();
         mail->addTimeInterval(1);
         EXPECT_EQ(observer.events.size(), 2u); // observed once, not twice
 

@@ -111,11 +111,14 @@ TEST(DatabaseLoadTest, StoredUuidsRenamesAndFrozenFlagsSurvive)
     EXPECT_EQ(appNamed(*document.tracker, "Short"), nullptr) << "a load replaces the store";
 }
 
-TEST(DatabaseLoadTest, ALoadWritesTheRegistryOnce)
+TEST(DatabaseLoadTest, TheRegistryIsWrittenOnceAtTheNextSaveNotAtTheLoad)
 {
     DatabaseDocument document;
     const int before = document.registry->fileWriteCount();
     ASSERT_TRUE(document.controller->loadDictionaryFromURL(databaseFixture("current-version-2.cvd")));
+    EXPECT_EQ(document.registry->fileWriteCount() - before, 0);
+    document.controller->saveSettingsToDiskAtURL();
+    document.controller->saveSettingsToDiskAtURL();
     EXPECT_EQ(document.registry->fileWriteCount() - before, 1);
     CVUUIDManager reread(document.registry->filePath());
     EXPECT_EQ(reread.existingUUIDForName("TimeStoreWindowReport"), QByteArray(16, 'R'));

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace corvale;
@@ -144,8 +145,13 @@ TEST_F(DocumentStartup, WithoutPowerMessagesTheDocumentSaysSoAndTracksOn)
 {
     rig.desktop.setPowerMessagesAvailable(false);
     ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     CorvaleDocument& document = rig.launch();
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "IORegisterForSystemPower failed\n");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    // Once, on standard error, in words a Linux user can act on.
+    EXPECT_EQ(err.find("sleep, shutdown and session changes are not watched: "), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_FALSE(document.observesSystemSleep());
     track(1.0);
     EXPECT_EQ(rig.savedSeconds().value("Writer"), 1.0);

@@ -50,12 +50,10 @@ public:
         AppPaths::resetForTesting();
         registry = std::make_unique<CVUUIDManager>(dir.filePath(QStringLiteral("registry.plist")));
         CVUUIDManager::setSharedUUIDManager(registry.get());
-        UserDefaults::setStandardUserDefaults(&defaults);
     }
     ~DocumentRig()
     {
         document.reset();
-        UserDefaults::setStandardUserDefaults(nullptr);
         CVUUIDManager::setSharedUUIDManager(nullptr);
     }
     DocumentRig(const DocumentRig&) = delete;

@@ -8,6 +8,7 @@
 #include "Classes/NotificationCenter.h"
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeTracker.h"
+#include "Classes/TrackerSettings.h"
 #include "files/SettingsKeys.h"
 #include "files/UserDefaults.h"
 #include "platform/fake/FakeDesktop.h"
@@ -34,14 +35,14 @@ public:
         registered.insert(SettingsKeys::enableIdleDetection, PlistValue(true));
         registered.insert(SettingsKeys::minutesUntilIdle, PlistValue(15));
         defaults.registerDefaults(registered);
-        UserDefaults::setStandardUserDefaults(&defaults);
         tracker = std::make_shared<TimeTracker>(clock, clock, desktop);
+        settings = std::make_unique<TrackerSettings>(defaults, *tracker);
     }
     ~EngineRig()
     {
         controller.reset();
+        settings.reset();
         tracker.reset();
-        UserDefaults::setStandardUserDefaults(nullptr);
     }
     EngineRig(const EngineRig&) = delete;
     EngineRig& operator=(const EngineRig&) = delete;
@@ -114,6 +115,7 @@ public:
     FakeDesktop desktop;
     UserDefaults defaults;
     std::shared_ptr<TimeTracker> tracker;
+    std::unique_ptr<TrackerSettings> settings;
     std::unique_ptr<CVController> controller;
 };
 

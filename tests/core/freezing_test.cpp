@@ -63,7 +63,7 @@ TEST_F(Freezing, TheActiveWindowKeepsItsTimeAndAFreshWindowOfTheOldNameCountsOn)
     TimeStoreWindow* draft = rig.window(E, Draft);
     const QByteArray oldUuid = draft->uuid();
 
-    rig.controller->branchNode(draft);
+    rig.tracker->branchNode(draft);
 
     EXPECT_TRUE(draft->branched());
     EXPECT_EQ(draft->name(), frozen(Draft));
@@ -112,9 +112,9 @@ TEST_F(Freezing, AnInactiveWindowIsFrozenAndNoFreshNodeAppearsUntilItIsInFrontAg
 
 TEST_F(Freezing, TheSameWindowFrozenTwiceOnOneDayGivesTwoFrozenWindowsThatSurviveSaving)
 {
-    rig.controller->branchNode(rig.window(E, Draft));
+    rig.tracker->branchNode(rig.window(E, Draft));
     rig.wait(4.0);
-    rig.controller->branchNode(rig.window(E, Draft));
+    rig.tracker->branchNode(rig.window(E, Draft));
     rig.wait(1.0);
 
     std::vector<TimeStoreWindow*> frozenDrafts = frozenWindows(rig.app(E));
@@ -148,7 +148,7 @@ TEST_F(Freezing, TheActiveApplicationIsReplacedAtOnceAndTheFrozenOneKeepsItsWind
     NotificationCounter branch(kCorvaleBranchNodeNotification);
     NotificationCounter refresh(kCorvaleRefreshProjectsNotification);
 
-    rig.controller->branchNode(editor);
+    rig.tracker->branchNode(editor);
 
     EXPECT_TRUE(editor->branched());
     EXPECT_EQ(editor->name(), frozen(E));
@@ -179,7 +179,7 @@ TEST_F(Freezing, TheActiveApplicationIsReplacedAtOnceAndTheFrozenOneKeepsItsWind
 TEST_F(Freezing, AnInactiveApplicationTakesItsFrozenNameAndReturnsOnlyWhenInFront)
 {
     TimeStoreApp* browser = rig.app(B);
-    rig.controller->branchNode(browser);
+    rig.tracker->branchNode(browser);
     EXPECT_EQ(browser->name(), frozen(B));
     EXPECT_EQ(rig.app(B), nullptr);
     EXPECT_EQ(rig.tracker->fullTimeSet().size(), 2u);
@@ -211,7 +211,7 @@ TEST_F(Freezing, IdleCanBeFrozenAndTheNextIdleTimeGoesToANewIdleNode)
     TimeStoreApp* idle = rig.app(TimeTracker::kIdleAppName);
     ASSERT_NE(idle, nullptr);
     const double frozenTime = idle->activeTime();
-    rig.controller->branchNode(idle);
+    rig.tracker->branchNode(idle);
     rig.wait(2.0);
     ASSERT_NE(rig.app(TimeTracker::kIdleAppName), nullptr);
     EXPECT_NE(rig.app(TimeTracker::kIdleAppName), idle);
@@ -226,7 +226,7 @@ TEST_F(Freezing, AWindowFrozenWhileIdleLeavesTheIdleTimeWithIdle)
     // "active" is trusted for a few seconds before the desktop is asked again.
     rig.wait(IdleTimeReader::kReadingTrustedSeconds + 1.0);
     const double editorTime = rig.appSeconds(E);
-    rig.controller->branchNode(rig.window(E, Draft));
+    rig.tracker->branchNode(rig.window(E, Draft));
     rig.wait(2.0);
     EXPECT_EQ(rig.appSeconds(E), editorTime);
     EXPECT_EQ(rig.tracker->activeStoreApp(), rig.app(TimeTracker::kIdleAppName));
@@ -238,13 +238,13 @@ TEST_F(Freezing, AWindowFrozenWhileIdleLeavesTheIdleTimeWithIdle)
 TEST_F(Freezing, AFrozenNodeIsLeftAlone)
 {
     TimeStoreWindow* draft = rig.window(E, Draft);
-    rig.controller->branchNode(draft);
+    rig.tracker->branchNode(draft);
     const QString name = draft->name();
     const QByteArray uuid = draft->uuid();
     NotificationCounter branch(kCorvaleBranchNodeNotification);
-    rig.controller->branchNode(draft);
     rig.tracker->branchNode(draft);
-    rig.controller->branchUUIDs({uuid});
+    rig.tracker->branchNode(draft);
+    rig.tracker->branchUUIDs({uuid});
     EXPECT_EQ(draft->name(), name);
     EXPECT_EQ(draft->uuid(), uuid);
     EXPECT_TRUE(branch.posts.empty());
@@ -258,7 +258,7 @@ TEST_F(Freezing, AProjectFreezeTakesListedApplicationsWholeAndListedWindowsOfOth
     TimeStoreWindow* notes = rig.window(E, Notes);
     TimeStoreWindow* news = rig.window(B, QStringLiteral("News"));
 
-    rig.controller->branchUUIDs({browser->uuid(), news->uuid(), notes->uuid(), QByteArray("unknown")});
+    rig.tracker->branchUUIDs({browser->uuid(), news->uuid(), notes->uuid(), QByteArray("unknown")});
 
     EXPECT_TRUE(browser->branched());
     EXPECT_FALSE(news->branched()); // frozen with its application, not on its own

@@ -99,8 +99,26 @@ TEST_F(ImportTest, AFileThatIsNoDatabaseChangesNothing)
         EXPECT_EQ(open(databaseFixture(file), true), ImportResult::Unreadable) << file;
         EXPECT_EQ(document.summary(), QStringList{"Editor=30[]"}) << file;
     }
+    // Property lists from which no timer can be read: the registry file (the
+    // flat layout, every entry skipped) and a database whose entries are all unusable.
+    PlistDictionary registryFile;
+    registryFile.insert(QStringLiteral("TimeStoreAppEditor"), PlistValue(QByteArray(16, 'E')));
+    PlistDictionary noApps;
+    noApps.insert(QStringLiteral("Version"), PlistValue(QStringLiteral("1.5")));
+    noApps.insert(QStringLiteral("Apps"),
+                  PlistValue(PlistArray{PlistValue(QStringLiteral("x")), PlistValue(PlistDictionary())}));
+    for (const auto& [name, root] :
+         {std::pair{"registry.plist", registryFile}, std::pair{"no-apps.cvd", noApps}}) {
+        const QString path = document.dir.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Plist::toXml(PlistValue(root)));
+        file.close();
+        EXPECT_EQ(open(path, true), ImportResult::Unreadable) << name;
+        EXPECT_EQ(document.summary(), QStringList{"Editor=30[]"}) << name;
+    }
     EXPECT_EQ(document.projects.size(), 1u);
-    EXPECT_EQ(document.ui.errors.size(), 5u);
+    EXPECT_EQ(document.ui.errors.size(), 7u);
     EXPECT_FALSE(QFile::exists(backup()));
 }
 

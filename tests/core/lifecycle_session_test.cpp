@@ -46,6 +46,34 @@ TEST_F(Lifecycle, SwitchingToAnotherUserSavesAndStopsTheTicksAndComingBackResume
     EXPECT_TRUE(rig.controller().runControl().computeTimerIsValid());
 }
 
+TEST_F(Lifecycle, NothingIsBookedWhileAnotherUsersSessionIsInFrontNorAtTheFirstTickBack)
+{
+    count(2.0);
+    rig.desktop.sendSessionResignedActive();
+    // Twenty seconds away: the heartbeat beats in between and must not start the ticks.
+    rig.clock.advance(20.0);
+    EXPECT_FALSE(rig.controller().runControl().computeTimerIsValid());
+    rig.desktop.sendSessionBecameActive();
+    rig.clock.advance(0.1); // the first tick back
+    rig.controller().runControl().stopTimer();
+    EXPECT_NEAR(rig.savedSeconds().value("Writer"), 2.1, 1e-6);
+}
+
+TEST_F(Lifecycle, ATimerStartedOrWokenWhileAwayTicksOnlyOnceTheSessionReturns)
+{
+    rig.desktop.sendSessionResignedActive();
+    count(5.0);
+    rig.desktop.sendPowerMessage(PowerMessage::WillSleep);
+    rig.desktop.sendPowerMessage(PowerMessage::HasPoweredOn);
+    rig.clock.advance(5.0);
+    EXPECT_FALSE(rig.controller().runControl().computeTimerIsValid());
+    rig.desktop.sendSessionBecameActive();
+    EXPECT_TRUE(rig.controller().runControl().computeTimerIsValid());
+    rig.clock.advance(1.0);
+    rig.controller().runControl().stopTimer();
+    EXPECT_NEAR(rig.savedSeconds().value("Writer"), 1.0, 1e-6);
+}
+
 TEST_F(Lifecycle, PowerOffWhileCountingAsksForARestartAndHasSavedWhenItReturns)
 {
     count(3.0);

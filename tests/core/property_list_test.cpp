@@ -1,4 +1,5 @@
 #include "files/PropertyList.h"
+#include "files/XmlCharacters.h"
 
 #include <QDir>
 #include <QFile>
@@ -286,11 +287,46 @@ TEST(PropertyListTest, TextRoundTripsWhateverItHolds)
                              controls};
     for (const RoundTrip through : kRoundTrips) {
         for (const QString& text : texts) {
-            EXPECT_EQ(roundTrip(through, PlistValue(text)).toString(), text) << text.toStdString();
+            // XML holds no C0 controls but tab, line feed and carriage return:
+            // the others come back as U+FFFD; binary holds everything.
+            const QString expected = through == viaXml ? XmlCharacters::cleaned(text) : text;
+            EXPECT_EQ(roundTrip(through, PlistValue(text)).toString(), expected) << text.toStdString();
             PlistDictionary asKey;
             asKey.insert(text, PlistValue(1));
-            EXPECT_EQ(roundTrip(through, PlistValue(asKey)).toDictionary().entries().front().first, text);
+            EXPECT_EQ(roundTrip(through, PlistValue(asKey)).toDictionary().entries().front().first, expected);
         }
+    }
+}
+
+// What strict XML readers refuse never reaches the file: each such character
+// is written as U+FFFD, a supplementary character stays whole.
+TEST(PropertyListTest, XmlHoldsOnlyXmlCharacters)
+{
+    const struct
+    {
+        QString text;
+        QString written;
+    } cases[] = {
+        {str("a\uFFFFb\uFFFEc"), str("a\uFFFDb\uFFFDc")},
+        {str("bell\x07"
+             "esc\x1b"
+             " nul") +
+             QChar(0) + str("."),
+         str("bell\uFFFDesc\uFFFD nul\uFFFD.")},
+        {str("tab\tlf\ncr\r"), str("tab\tlf\ncr\r")},
+        {QString(QChar(0xD800)) + str("lone") + QChar(0xDC00), str("\uFFFDlone\uFFFD")},
+        {str("\U0001F600 \U0010FFFF"), str("\U0001F600 \U0010FFFF")},
+    };
+    for (const auto& [text, written] : cases) {
+        EXPECT_EQ(XmlCharacters::cleaned(text), written);
+        const QByteArray xml =
+            Plist::toXml(PlistValue(PlistDictionary::fromEntries({{text, PlistValue(text)}})));
+        EXPECT_FALSE(xml.contains("\xEF\xBF\xBF") || xml.contains("\xEF\xBF\xBE") || xml.contains('\x07') ||
+                     xml.contains('\x1b') || xml.contains('\0'))
+            << xml.toStdString();
+        const PlistValue read = Plist::parse(xml).value();
+        EXPECT_EQ(read.toDictionary().entries().front().first, written);
+        EXPECT_EQ(read.toDictionary().entries().front().second.toString(), written);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine_test_support.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace corvale;
@@ -223,14 +224,20 @@ TEST_F(Sleep, ASleepQueryFollowedByWillNotSleepStopsAndRestarts)
     EXPECT_EQ(rig.desktop.powerChangesAllowed(), 1);
 }
 
-TEST_F(Sleep, AMissedWakeIsHandledByTheNextHeartbeat)
+TEST_F(Sleep, TheHeartbeatBetweenTheSleepAndTheWakeLeavesTheTimerStopped)
 {
     controller->runControl().startTimer();
-    rig.desktop.sendPowerMessage(PowerMessage::WillSleep);
-    rig.clock.suspend(600);
-    rig.wait(15.0);
-    EXPECT_TRUE(controller->runControl().isRunning());
-    EXPECT_FALSE(controller->runControl().wasRunning());
+    rig.wait(1.0);
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        rig.desktop.sendPowerMessage(PowerMessage::WillSleep);
+        rig.wait(35.0); // no wake yet: two heartbeats
+        EXPECT_FALSE(controller->runControl().isRunning());
+        EXPECT_FALSE(controller->runControl().computeTimerIsValid());
+        rig.desktop.sendPowerMessage(PowerMessage::HasPoweredOn);
+        EXPECT_TRUE(controller->runControl().isRunning());
+        rig.wait(1.0);
+    }
+    EXPECT_NEAR(rig.appSeconds(E), 4.0, 1e-6);
 }
 
 TEST(SleepRegistration, SaysSoOnceWhenTheDesktopCannotDeliverPowerMessages)
@@ -239,8 +246,13 @@ TEST(SleepRegistration, SaysSoOnceWhenTheDesktopCannotDeliverPowerMessages)
     rig.desktop.setPowerMessagesAvailable(false);
     RunControl& runControl = rig.makeController().runControl();
     ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     SystemSleepObserver observer(rig.desktop, runControl);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "IORegisterForSystemPower failed\n");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    // Once, on standard error, in words a Linux user can act on.
+    EXPECT_EQ(err.find("sleep, shutdown and session changes are not watched: "), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_FALSE(observer.isRegistered());
     rig.desktop.sendPowerMessage(PowerMessage::WillSleep);
     EXPECT_EQ(rig.desktop.powerChangesAllowed(), 0);

@@ -83,8 +83,31 @@ TEST(StatusLineCompose, ShowsTheFrontApplicationItsWindowTheWindowsTimeAndTheTot
               QStringLiteral("Browser | News 00:01:05 | total 00:01:25"));
     rig.bringToFront(kEditor, QStringLiteral("Notes\x1b]2;x\x07"));
     rig.wait(1.0);
+    // The stored name holds U+FFFD for the controls (this fake desktop does
+    // not clean titles as the X11 layer does): nothing a terminal acts on.
     EXPECT_EQ(StatusLineText::compose(*rig.tracker),
-              QStringLiteral("Editor | Notes ]2;x 00:00:21 | total 00:01:26"));
+              QStringLiteral("Editor | Notes\uFFFD]2;x\uFFFD 00:00:21 | total 00:01:26"));
+}
+
+TEST(StatusLineCompose, OnANarrowTerminalTheNamesAreShortenedNeverTheTimes)
+{
+    EngineRig rig;
+    const ActiveApplication longApp{QStringLiteral("LibreOffice Writer Document Processor"), QString(), 700};
+    rig.bringToFront(longApp, QStringLiteral("Quarterly report for the board of directors, final draft.odt"));
+    rig.makeController().runControl().startTimer();
+    rig.wait(75.0);
+    EXPECT_EQ(StatusLineText::composeToFit(*rig.tracker, 200), StatusLineText::compose(*rig.tracker));
+    for (int columns : {59, 79}) {
+        const QString line = StatusLineText::composeToFit(*rig.tracker, columns);
+        EXPECT_LE(StatusLineText::columnsOf(line), columns) << line.toStdString();
+        EXPECT_TRUE(line.endsWith(QStringLiteral(" 00:01:15 | total 00:01:15"))) << line.toStdString();
+        EXPECT_TRUE(line.startsWith(QStringLiteral("Libre"))) << line.toStdString();
+        EXPECT_TRUE(line.contains(QStringLiteral("| Quarterly"))) << line.toStdString();
+    }
+    // Room for little more than the times: the names keep a column each.
+    const QString tight = StatusLineText::composeToFit(*rig.tracker, 40);
+    EXPECT_LE(StatusLineText::columnsOf(tight), 40);
+    EXPECT_TRUE(tight.endsWith(QStringLiteral(" 00:01:15 | total 00:01:15"))) << tight.toStdString();
 }
 
 } // namespace

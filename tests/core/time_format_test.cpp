@@ -1,4 +1,6 @@
 #include "Classes/TimeTracker.h"
+#include "base/TimeText.h"
+#include "engine_test_support.h"
 #include "files/UserDefaults.h"
 #include "resources/Localization.h"
 
@@ -43,7 +45,7 @@ TEST(TimeFormat, ClockForm)
         {std::numeric_limits<double>::quiet_NaN(), "00:00:00"},
     };
     for (const ClockCase& c : cases)
-        EXPECT_EQ(TimeTracker::timeStringForDouble(c.seconds), QString::fromUtf8(c.text)) << c.seconds;
+        EXPECT_EQ(clockTimeString(c.seconds), QString::fromUtf8(c.text)) << c.seconds;
 }
 
 TEST(TimeFormat, WordsForm)
@@ -82,14 +84,16 @@ TEST(TimeFormat, WordsForm)
             << c.seconds << (c.includeSeconds ? " with seconds" : " without seconds");
 }
 
-TEST(TimeFormat, WordsFormReadsItsSetting)
+TEST(TimeFormat, TheTrackerFollowsTheStoredSettingsAsTheyChange)
 {
-    UserDefaults defaults;
-    UserDefaults::setStandardUserDefaults(&defaults);
-    EXPECT_EQ(TimeTracker::humanTimeStringForDouble(3725), QStringLiteral("1 hour, 2 minutes"));
-    defaults.setBool(QStringLiteral("includeSecondsWhenCopyingTime"), true);
-    EXPECT_EQ(TimeTracker::humanTimeStringForDouble(3725), QStringLiteral("1 hour, 2 minutes, 5 seconds"));
-    UserDefaults::setStandardUserDefaults(nullptr);
+    corvale::testing::EngineRig rig; // its TrackerSettings keeps the tracker in step
+    EXPECT_FALSE(rig.tracker->settings().includeSecondsWhenCopyingTime);
+    rig.defaults.setBool(QStringLiteral("includeSecondsWhenCopyingTime"), true);
+    rig.defaults.setBool(QStringLiteral("includeIdleInSumofTimes"), true);
+    EXPECT_TRUE(rig.tracker->settings().includeSecondsWhenCopyingTime);
+    EXPECT_TRUE(rig.tracker->settings().includeIdleInSumOfTimes);
+    rig.defaults.removeObject(QStringLiteral("includeIdleInSumofTimes"));
+    EXPECT_FALSE(rig.tracker->settings().includeIdleInSumOfTimes);
 }
 
 TEST(TimeFormat, KeysWithoutATableEntryServeAsTheirOwnFormat)

@@ -228,7 +228,9 @@ TEST_F(StoreChanges, TheMirrorFollowsTheStoreThroughEveryKindOfChange)
     EXPECT_TRUE(mirror.wasAnnounced(rig.app(B)));
     EXPECT_TRUE(mirror.wasAnnounced(rig.window(B, QStringLiteral("Docs"))));
 
-    // A rename onto the name of another window absorbs it: that row leaves.
+    // A rename onto the name of another window absorbs it (when renames are
+    // followed; by default a new title is a switch): that row leaves.
+    rig.defaults.setBool(SettingsKeys::followWindowRenames, true);
     tab(QStringLiteral("News"), 3);
     rig.wait(1.0);
     ASSERT_TRUE(mirror.matchesStore());
@@ -236,12 +238,12 @@ TEST_F(StoreChanges, TheMirrorFollowsTheStoreThroughEveryKindOfChange)
 
     // Freezing a window, then the application: the frozen rows stay, fresh
     // nodes of the old names come in as new rows.
-    rig.controller->branchNode(rig.window(B, QStringLiteral("Mail")));
+    rig.tracker->branchNode(rig.window(B, QStringLiteral("Mail")));
     ASSERT_TRUE(mirror.matchesStore());
     rig.wait(1.0);
     ASSERT_TRUE(mirror.matchesStore());
     TimeStoreApp* browser = rig.app(B);
-    rig.controller->branchNode(browser);
+    rig.tracker->branchNode(browser);
     EXPECT_TRUE(mirror.wasAnnounced(browser));
     rig.wait(1.0);
     ASSERT_TRUE(mirror.matchesStore());
@@ -309,3 +311,18 @@ TEST_F(StoreChanges, EachTickAnnouncesTheBookedNodesOnce)
 }
 
 } // namespace
+
+TEST_F(StoreChanges, ATitleChangeOfOneWindowIsANewRowAndTheOldOneStays)
+{
+    MirrorListener mirror(*rig.tracker);
+    rig.bringToFront(kBrowser, QStringLiteral("News"));
+    rig.makeController().runControl().startTimer();
+    rig.wait(1.0);
+    tab(QStringLiteral("Sport"), 1); // the same window shows another tab
+    rig.wait(1.0);
+    tab(QStringLiteral("News"), 1); // and back
+    rig.wait(1.0);
+    ASSERT_TRUE(mirror.matchesStore());
+    EXPECT_EQ(rig.windowNames(B), (QStringList{QStringLiteral("News"), QStringLiteral("Sport")}));
+    EXPECT_TRUE(mirror.wasAnnounced(rig.window(B, QStringLiteral("Sport"))));
+}

@@ -109,10 +109,33 @@ TEST_F(TimeStoreNodeTest, ReadingADictionaryRegistersItsUuid)
     EXPECT_TRUE(node.branched());
     EXPECT_EQ(node.renamedNameStorage(), QStringLiteral("Shown"));
     EXPECT_FALSE(node.windowElement());
+    registry.manager().saveIfChanged();
     EXPECT_EQ(registry.reloaded().existingUUIDForName(QStringLiteral("TimeStoreWindowReport")),
               QByteArray("short"));
     EXPECT_EQ(TimeStoreWindow(node.dictionaryRepresentation()).dictionaryRepresentation(),
               node.dictionaryRepresentation());
+
+    // Other writers' forms of the numbers: an integer flag, a time as a string.
+    const struct
+    {
+        PlistValue branched;
+        PlistValue activeTime;
+        bool frozen;
+        double seconds;
+    } forms[] = {
+        {PlistValue(std::int64_t{1}), PlistValue(QStringLiteral("42")), true, 42.0},
+        {PlistValue(std::int64_t{0}), PlistValue(QStringLiteral(" 1.5 ")), false, 1.5},
+        {PlistValue(QStringLiteral("YES")), PlistValue(QStringLiteral("soon")), true, 0.0},
+        {PlistValue(QStringLiteral("0")), PlistValue(QStringLiteral("nan")), false, 0.0},
+    };
+    for (const auto& form : forms) {
+        PlistDictionary other = record(QStringLiteral("Other"));
+        other.insert(QStringLiteral("Branched"), form.branched);
+        other.insert(QStringLiteral("ActiveTime"), form.activeTime);
+        const TimeStoreWindow read(other);
+        EXPECT_EQ(read.branched(), form.frozen) << form.activeTime.toString().toStdString();
+        EXPECT_EQ(read.activeTime(), form.seconds) << form.activeTime.toString().toStdString();
+    }
 
     // Missing keys: no time, not frozen, no display name, the registry's UUID.
     PlistDictionary bare;
@@ -142,6 +165,7 @@ TEST_F(TimeStoreNodeTest, RenameAnnouncesAndMovesTheRegistryEntryOfWindowsOnly)
     EXPECT_EQ(observer.events.back().change.oldValue, QStringLiteral("A"));
     EXPECT_EQ(observer.events.back().change.newValue, QStringLiteral("B"));
     EXPECT_EQ(window.uuid(), uuid);
+    registry.manager().saveIfChanged();
     CVUUIDManager reloaded = registry.reloaded();
     EXPECT_EQ(reloaded.existingUUIDForName(QStringLiteral("TimeStoreWindowB")), uuid);
     EXPECT_FALSE(reloaded.existingUUIDForName(QStringLiteral("TimeStoreWindowA")));

@@ -99,8 +99,32 @@ const Scenario kScenarios[] = {
          r.wait(1.95);
      },
      {{E, {}, 1.0}, {E, Draft, 1.0}, {B, {}, 1.95}, {B, QStringLiteral("News"), 1.95}}},
-    {"a new title in the same window renames its document",
+    {"a new title in the same window is a switch to the document of that title",
      [](Booking& t, EngineRig& r) {
+         r.wait(1.0);
+         t.setTitle(1, QStringLiteral("Report (edited)"));
+         r.wait(1.0);
+     },
+     {{E, {}, 2.0}, {E, Draft, 1.0}, {E, QStringLiteral("Report"), 1.0}},
+     {Draft, QStringLiteral("Report")}},
+    {"tabs of one window keep their own times, also when shown again",
+     [](Booking& t, EngineRig& r) {
+         r.wait(10.0);
+         t.setTitle(1, QStringLiteral("Budget 2027.ods"));
+         r.wait(5.0);
+         t.setTitle(1, QStringLiteral("Letter to bank.odt"));
+         r.wait(3.0);
+         t.setTitle(1, Draft);
+         r.wait(2.0);
+     },
+     {{E, {}, 20.0},
+      {E, Draft, 12.0},
+      {E, QStringLiteral("Budget 2027.ods"), 5.0},
+      {E, QStringLiteral("Letter to bank.odt"), 3.0}},
+     {QStringLiteral("Budget 2027.ods"), Draft, QStringLiteral("Letter to bank.odt")}},
+    {"with followWindowRenames a new title renames the document",
+     [](Booking& t, EngineRig& r) {
+         r.defaults.setBool(SettingsKeys::followWindowRenames, true);
          r.wait(1.0);
          t.setTitle(1, QStringLiteral("Report (edited)"));
          r.wait(1.0);
@@ -135,8 +159,19 @@ const Scenario kScenarios[] = {
      },
      {{E, {}, 2.0}, {E, Draft, 2.0}, {B, {}, -1}},
      {Draft}},
-    {"renaming into a name the application holds joins the two documents",
+    {"a new title the application holds already moves no time between documents",
      [](Booking& t, EngineRig& r) {
+         r.wait(30.0);
+         r.putWindowOnTop(kEditor, QStringLiteral("A"), 2);
+         r.wait(5.0);
+         t.setTitle(2, Draft);
+         r.wait(1.0);
+     },
+     {{E, {}, 36.0}, {E, Draft, 31.0}, {E, QStringLiteral("A"), 5.0}},
+     {QStringLiteral("A"), Draft}},
+    {"with followWindowRenames renaming into a name the application holds joins the two documents",
+     [](Booking& t, EngineRig& r) {
+         r.defaults.setBool(SettingsKeys::followWindowRenames, true);
          r.wait(30.0);
          r.putWindowOnTop(kEditor, QStringLiteral("A"), 2);
          r.wait(5.0);
@@ -156,6 +191,71 @@ const Scenario kScenarios[] = {
      },
      {{E, {}, 35.0}, {E, Draft, 30.0}, {E, QStringLiteral("A"), 5.0}},
      {QStringLiteral("A"), Draft}},
+    {"nothing in front books to the pseudo application Desktop, not to the one before",
+     [](Booking&, EngineRig& r) {
+         r.wait(1.0);
+         r.desktop.windows().clear(); // the Editor quit
+         r.desktop.switchToApplication({});
+         r.wait(2.0);
+         r.bringToFront(kBrowser, QStringLiteral("News"));
+         r.wait(1.0);
+     },
+     {{E, {}, 1.0}, {E, Draft, 1.0}, {QStringLiteral("Desktop"), {}, 2.0}, {B, {}, 1.0}}},
+    {"nothing in front books to the application of the desktop's own window",
+     [](Booking&, EngineRig& r) {
+         WindowRecord background =
+             FakeDesktop::window(500, 5001, QStringLiteral("Desktop"), QStringLiteral("Pcmanfm"), 1);
+         background.desktop = true;
+         r.desktop.windows().push_back(background);
+         r.desktop.windows().push_back(
+             FakeDesktop::window(500, 5002, QStringLiteral("Files"), QStringLiteral("Pcmanfm")));
+         r.wait(1.0);
+         r.desktop.switchToApplication({});
+         r.wait(1.0);
+         // The desktop clicked: its own window is the active one, which is no document.
+         r.desktop.switchToApplication({QStringLiteral("Pcmanfm"), QString(), 500, 5001});
+         r.wait(1.0);
+     },
+     {{E, {}, 1.0},
+      {QStringLiteral("Pcmanfm"), {}, 2.0},
+      {QStringLiteral("Pcmanfm"), QStringLiteral("Files"), -1},
+      {QStringLiteral("Desktop"), {}, -1}}},
+    {"a focused window below another of its application is the front window",
+     [](Booking&, EngineRig& r) {
+         r.putWindowOnTop(kEditor, QStringLiteral("Notes"), 2);
+         r.putWindowOnTop(kEditor, Draft, 1); // Draft stays on top
+         ActiveApplication focused = kEditor;
+         focused.activeWindow = EngineRig::windowNumber(kEditor, 2);
+         r.desktop.switchToApplication(focused);
+         r.wait(2.0);
+         // A focused palette is no document: the topmost normal window is.
+         r.desktop.windows().insert(
+             r.desktop.windows().begin(),
+             FakeDesktop::window(kEditor.processId, 1009, QStringLiteral("Colours"), E, 3));
+         focused.activeWindow = 1009;
+         r.desktop.setActiveApplication(focused);
+         r.wait(1.0);
+     },
+     {{E, {}, 3.0}, {E, Draft, 1.0}, {E, QStringLiteral("Notes"), 2.0}},
+     {Draft, QStringLiteral("Notes")}},
+    {"windows of an unknown process never join a pseudo application or the one before",
+     [](Booking&, EngineRig& r) {
+         r.desktop.windows().insert(
+             r.desktop.windows().begin(),
+             FakeDesktop::window(0, 7, QStringLiteral("Mystery"), QStringLiteral("remote")));
+         r.wait(1.0);
+         r.desktop.switchToApplication(kLoginWindow);
+         r.wait(2.0);
+         r.desktop.switchToApplication({});
+         r.wait(3.0);
+     },
+     {{E, {}, 1.0},
+      {I, {}, 2.0},
+      {I, QStringLiteral("Mystery"), -1},
+      {QStringLiteral("Desktop"), {}, 3.0},
+      {QStringLiteral("Desktop"), QStringLiteral("Mystery"), -1},
+      {E, QStringLiteral("Mystery"), -1}},
+     {Draft}},
     {"a window without a title is named after its owner",
      [](Booking&, EngineRig& r) {
          r.bringToFront(kTerminal, std::nullopt);
@@ -217,6 +317,34 @@ TEST_F(Booking, TicksLostWhileRunningBookTheGapAtTheNextTick)
     EXPECT_NEAR(rig.windowSeconds(E, Draft), 11.1, 1e-9);
 }
 
+TEST_F(Booking, AFreezeBetweenTicksBooksEverySecondOnce)
+{
+    rig.wait(1.0);
+    rig.clock.advance(0.05); // halfway to the next tick
+    rig.tracker->branchNode(rig.window(E, Draft));
+    rig.wait(9.95);
+    double windows = 0;
+    for (const auto& w : rig.app(E)->windows())
+        windows += w->activeTime();
+    EXPECT_NEAR(rig.appSeconds(E), 11.0, 1e-6);
+    EXPECT_NEAR(windows, 11.0, 1e-6);
+    EXPECT_NEAR(rig.windowSeconds(E, Draft), 10.0, 1e-6); // the fresh node counts from the last tick
+}
+
+TEST_F(Booking, TitleChangesWriteNoRegistryFile)
+{
+    const int before = rig.registry.manager().fileWriteCount();
+    for (const bool follow : {false, true}) {
+        rig.defaults.setBool(SettingsKeys::followWindowRenames, follow);
+        for (int i = 0; i < 20; ++i) {
+            setTitle(1, QStringLiteral("Tab %1").arg(i % 3));
+            rig.wait(0.1);
+        }
+    }
+    // The registry follows the database at its next save, once.
+    EXPECT_EQ(rig.registry.manager().fileWriteCount(), before);
+}
+
 TEST_F(Booking, WithoutARegisteredControllerPollsGoOnButBookNothing)
 {
     rig.tracker->timeActivator().destroyComputeTimer();
@@ -224,8 +352,8 @@ TEST_F(Booking, WithoutARegisteredControllerPollsGoOnButBookNothing)
     setTitle(1, QStringLiteral("Report"));
     rig.wait(1.0);
     EXPECT_GE(rig.desktop.windowListReads() - readsBefore, 10);
-    // The rename reached the running tracker; no tick booked anything.
-    EXPECT_EQ(rig.windowNames(E), QStringList{QStringLiteral("Report")});
+    // The new title reached the running tracker; no tick booked anything.
+    EXPECT_EQ(rig.windowNames(E), (QStringList{Draft, QStringLiteral("Report")}));
     EXPECT_NEAR(rig.appSeconds(E), 0.0, 1e-9);
 }
 

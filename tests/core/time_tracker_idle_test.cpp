@@ -159,3 +159,16 @@ TEST(IdleTimeReader, SaysOncePerOutageThatItCannotTellAndAnswersZero)
 }
 
 } // namespace
+
+// A saver already on when the timer starts is never announced as a switch and
+// has no window: its time is still Idle's from the first tick.
+TEST(IdleAtStart, AScreenSaverAlreadyInFrontBooksToIdleFromTheStart)
+{
+    EngineRig rig;
+    rig.desktop.followClock(rig.clock);
+    rig.desktop.setWindows({});
+    rig.desktop.setActiveApplication(kScreenSaver);
+    rig.makeController().runControl().startTimer();
+    rig.wait(4.0);
+    EXPECT_NEAR(rig.appSeconds(Idle), 4.0, 1e-6);
+}

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -62,8 +63,9 @@ TEST_F(UserDefaultsTest, FirstLaunchReadsRegisteredDefaultsWithoutWritingThem)
         EXPECT_EQ(defaults.stringForKey(periodicSaveDirectory), QStringLiteral("/data/Corvale"));
         EXPECT_EQ(defaults.integerForKey(kCVPrefAppType), 1);
         EXPECT_TRUE(defaults.boolForKey(kCVPrefShowMenuItem));
+        EXPECT_FALSE(defaults.boolForKey(followWindowRenames));
         EXPECT_TRUE(defaults.objectForKey(periodicSaveTime).isDate());
-        EXPECT_EQ(defaults.registeredDefaults().size(), 11u);
+        EXPECT_EQ(defaults.registeredDefaults().size(), 12u);
 
         // Keys without a default read as absent.
         for (const QString& key :
@@ -101,8 +103,14 @@ TEST_F(UserDefaultsTest, DefaultSaveTimeIsSevenInTheEveningLocalTime)
 {
     const PlistValue stored(DefaultSettings::defaultPeriodicSaveTime());
     const QDateTime local = stored.toDate().toLocalTime();
-    EXPECT_EQ(local.date(), QDate(1, 1, 1));
+    EXPECT_EQ(local.date(), QDate(2001, 1, 1));
     EXPECT_EQ(local.time(), QTime(19, 0));
+    // No local mean time: in Berlin 19:00 is 18:00 UTC, as every reader sees it.
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    EXPECT_EQ(PlistValue(DefaultSettings::defaultPeriodicSaveTime()).toDate().toUTC().time(), QTime(18, 0));
+    qunsetenv("TZ");
+    tzset();
 }
 
 TEST_F(UserDefaultsTest, EveryTypeComesBackFromTheFileWithItsType)
@@ -235,10 +243,5 @@ TEST_F(UserDefaultsTest, StandardStoreFollowsTheConfigHomeOfFirstUse)
     ASSERT_TRUE(standard.synchronize());
     EXPECT_TRUE(QFile::exists(configHome + QStringLiteral("/Corvale/Corvale.conf")));
 
-    UserDefaults replacement;
-    UserDefaults::setStandardUserDefaults(&replacement);
-    EXPECT_EQ(&UserDefaults::standardUserDefaults(), &replacement);
-    UserDefaults::setStandardUserDefaults(nullptr);
-    EXPECT_EQ(&UserDefaults::standardUserDefaults(), &standard);
     standard.removeObject(kCVWasTimerRunning);
 }

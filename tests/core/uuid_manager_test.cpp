@@ -45,6 +45,8 @@ TEST(UUIDManager, UuidForNameIsStableAndReachesTheFileWithTheNextWrite)
     EXPECT_FALSE(QFile::exists(registry.path()));
 
     manager.setUUID(uuidBytes('x'), QStringLiteral("TimeStoreWindowReport"));
+    EXPECT_EQ(manager.fileWriteCount(), 0);
+    manager.saveIfChanged();
     CVUUIDManager reloaded = registry.reloaded();
     EXPECT_EQ(reloaded.uuidForName(QStringLiteral("TimeStoreAppEditor")), first);
     EXPECT_EQ(reloaded.existingUUIDForName(QStringLiteral("TimeStoreWindowReport")), uuidBytes('x'));
@@ -59,46 +61,78 @@ TEST(UUIDManager, SetUUIDReplacesAndKeepsForeignLengths)
     const QByteArray longer = uuidBytes('L', 40);
     EXPECT_EQ(manager.setUUID(longer, QStringLiteral("TimeStoreAppEditor")), longer);
     EXPECT_EQ(manager.uuidForName(QStringLiteral("TimeStoreAppEditor")), longer);
+    manager.saveIfChanged();
     EXPECT_EQ(registry.reloaded().existingUUIDForName(QStringLiteral("TimeStoreAppEditor")), longer);
 }
 
-TEST(UUIDManager, ReRegisteringWhatTheFileHoldsWritesNothing)
+TEST(UUIDManager, ChangesReachTheFileOnceAtTheNextSaveOccasion)
 {
     TemporaryRegistry registry;
     const QByteArray uuid = registry.manager().uuidForName(QStringLiteral("TimeStoreAppEditor"));
     registry.manager().saveData();
 
-    // A database load registers every stored UUID again; unchanged ones must
-    // not rewrite the file, a changed or new one must.
+    // A database load registers every stored UUID again: unchanged ones leave
+    // nothing to write.
     CVUUIDManager loaded = registry.reloaded();
     loaded.setUUID(uuid, QStringLiteral("TimeStoreAppEditor"));
+    EXPECT_TRUE(loaded.saveIfChanged());
     EXPECT_EQ(loaded.fileWriteCount(), 0);
+
+    // Changes, renames and new keys, however many, make one write.
     loaded.setUUID(QByteArray("other"), QStringLiteral("TimeStoreAppEditor"));
-    EXPECT_EQ(loaded.fileWriteCount(), 1);
     loaded.setUUID(uuid, QStringLiteral("TimeStoreAppNew"));
-    EXPECT_EQ(loaded.fileWriteCount(), 2);
-    EXPECT_EQ(registry.reloaded().existingUUIDForName(QStringLiteral("TimeStoreAppNew")), uuid);
+    const QByteArray window = loaded.uuidForName(QStringLiteral("TimeStoreWindowA"));
+    for (int i = 0; i < 10; ++i)
+        loaded.renameName(
+            QStringLiteral("TimeStoreWindow%1").arg(i == 0 ? QStringLiteral("A") : QString::number(i)),
+            QStringLiteral("TimeStoreWindow%1").arg(i + 1));
+    EXPECT_EQ(loaded.fileWriteCount(), 0);
+    EXPECT_TRUE(loaded.saveIfChanged());
+    EXPECT_TRUE(loaded.saveIfChanged());
+    EXPECT_EQ(loaded.fileWriteCount(), 1);
+    const CVUUIDManager reread = registry.reloaded();
+    EXPECT_EQ(reread.existingUUIDForName(QStringLiteral("TimeStoreAppNew")), uuid);
+    EXPECT_EQ(reread.existingUUIDForName(QStringLiteral("TimeStoreAppEditor")), QByteArray("other"));
+    EXPECT_EQ(reread.existingUUIDForName(QStringLiteral("TimeStoreWindow10")), window);
 }
 
-TEST(UUIDManager, RenameMovesTheEntryAndAlwaysWrites)
+// An older version wrote U+FFFF raw: the entry is found under the name the
+// node now holds (U+FFFD), and the next write heals the file.
+TEST(UUIDManager, ANameXmlCannotHoldIsFoundCleanedAndWrittenClean)
+{
+    TemporaryRegistry registry;
+    QFile file(registry.path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+               "\t<key>TimeStoreWindowPage \xEF\xBF\xBF</key>\n\t<data>QUFBQUFBQUFBQUFBQUFBQQ==</data>\n"
+               "</dict>\n</plist>\n");
+    file.close();
+
+    CVUUIDManager loaded = registry.reloaded();
+    const QString cleaned = QStringLiteral("TimeStoreWindowPage \uFFFD");
+    EXPECT_EQ(loaded.existingUUIDForName(cleaned), uuidBytes('A'));
+    loaded.setUUID(uuidBytes('A'), cleaned); // a load of the database registers it again
+    EXPECT_TRUE(loaded.saveIfChanged());
+    EXPECT_EQ(loaded.fileWriteCount(), 1) << "the raw file is rewritten";
+    QFile written(registry.path());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(written.readAll().contains("\xEF\xBF\xBF"));
+}
+
+TEST(UUIDManager, RenameMovesTheEntry)
 {
     TemporaryRegistry registry;
     CVUUIDManager& manager = registry.manager();
     const QByteArray uuid = manager.uuidForName(QStringLiteral("TimeStoreWindowA"));
 
     manager.renameName(QStringLiteral("TimeStoreWindowA"), QStringLiteral("TimeStoreWindowB"));
-    EXPECT_EQ(manager.fileWriteCount(), 1);
     EXPECT_EQ(manager.existingUUIDForName(QStringLiteral("TimeStoreWindowB")), uuid);
     EXPECT_FALSE(manager.existingUUIDForName(QStringLiteral("TimeStoreWindowA")));
 
-    // Nothing to move: the file is still written.
     manager.renameName(QStringLiteral("TimeStoreWindowNone"), QStringLiteral("TimeStoreWindowOther"));
-    EXPECT_EQ(manager.fileWriteCount(), 2);
     EXPECT_FALSE(manager.existingUUIDForName(QStringLiteral("TimeStoreWindowOther")));
 
-    // The same key on both sides is no rename at all.
     manager.renameName(QStringLiteral("TimeStoreWindowB"), QStringLiteral("TimeStoreWindowB"));
-    EXPECT_EQ(manager.fileWriteCount(), 2);
     EXPECT_EQ(manager.existingUUIDForName(QStringLiteral("TimeStoreWindowB")), uuid);
 }
 
@@ -145,7 +179,8 @@ TEST(UUIDManager, DeferredWritesCoalesceIntoOneIdenticalWrite)
     };
     TemporaryRegistry eager;
     fill(eager.manager());
-    EXPECT_EQ(eager.manager().fileWriteCount(), 51);
+    eager.manager().saveData();
+    EXPECT_EQ(eager.manager().fileWriteCount(), 1);
 
     TemporaryRegistry deferred;
     {
@@ -153,6 +188,7 @@ TEST(UUIDManager, DeferredWritesCoalesceIntoOneIdenticalWrite)
         {
             CVUUIDManager::DeferredWrites inner(deferred.manager());
             fill(deferred.manager());
+            deferred.manager().saveIfChanged();
         }
         EXPECT_EQ(deferred.manager().fileWriteCount(), 0); // the outer deferral still holds
     }
@@ -216,6 +252,7 @@ TEST(UUIDManager, TheFileIsAnXmlDictionaryOfDataThatPlistlibReads)
         GTEST_SKIP() << "python3 not found";
     TemporaryRegistry registry;
     registry.manager().setUUID(QByteArray::fromHex("00ff10"), QStringLiteral("TimeStoreWindowRé"));
+    registry.manager().saveIfChanged();
     QFile file(registry.path());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("<?xml"));

@@ -69,6 +69,8 @@ public:
         registered.insert(SettingsKeys::includeIdleInSumofTimes, PlistValue(false));
         registered.insert(SettingsKeys::includeSelfInSumofTimes, PlistValue(true));
         defaults.registerDefaults(registered);
+        // Registering announces nothing: the tracker reads the settings anew.
+        settings = std::make_unique<TrackerSettings>(defaults, *tracker);
     }
 
     TimeStoreApp& addApp(const char* name, double seconds, std::initializer_list<WindowSpec> windows = {})

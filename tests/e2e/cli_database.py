@@ -190,6 +190,33 @@ def test_clear():
     cleared = load(home.main)
     check(cleared["Apps"] == [] and cleared["LastResetDate"] >= before, "emptied, reset now")
     check(list(cleared) == ["Version", "Apps", "LastResetDate"], "no Projects")
+    check(result.stdout == f"Cleared 2 application timers and 2 window timers (01:00:42 in all) in {home.main}\n",
+          f"clear says what it cleared: {result.stdout!r}")
+    home.remove()
+
+
+def test_given_database_must_exist():
+    home = Home()
+    missing = home.root / "typo.cvd"
+    for command in (["report"], ["sum"], ["export-csv", str(home.root / "out.csv")], ["clear", "--yes"]):
+        result = home.run(*command, "--db", str(missing))
+        check(result.returncode == 2 and result.stderr.startswith("corvale: ") and str(missing) in result.stderr,
+              f"{command[0]} --db of a missing file: {result.returncode} {result.stderr!r}")
+    check(home.files() == [], f"nothing written: {home.files()}")
+    check(home.run("report").returncode == 0, "the default database may be absent")
+    home.remove()
+
+
+def test_import_of_nothing_is_refused():
+    home = Home()
+    home.run("import", str(DATA / "current-version-2.cvd"), "--yes")
+    registry = home.root / "CorvaleUUID.plist"
+    registry.write_bytes(plistlib.dumps({"TimeStoreAppEditor": b"E" * 16, "TimeStoreWindowReport": b"R" * 16}))
+    result = home.run("import", str(registry), "--yes")
+    check(result.returncode == 2 and "nothing that can be read as a timer" in result.stderr,
+          f"a registry file is no database: {result.returncode} {result.stderr!r}")
+    check(not home.backup(2).exists(), "no backup for a refused import")
+    check(len(load(home.main)["Apps"]) == 2, "the timers stay")
     home.remove()
 
 
@@ -206,12 +233,14 @@ def test_export_csv():
     check(out.read_bytes() == b"\xff\xfe" + expected.encode("utf-16-le"), f"CSV bytes: {out.read_bytes()!r}")
     failed = home.run("export-csv", str(home.root / "missing" / "times.csv"))
     check(failed.returncode == 1 and "Error Exporting" in failed.stderr, f"a failed export: {failed.stderr}")
+    check(all(line.startswith("corvale: ") for line in failed.stderr.splitlines()) and "times.csv" in failed.stderr,
+          f"one style of message, naming the file: {failed.stderr!r}")
     check(home.run("export-csv").returncode == 2, "OUT is required")
     home.remove()
 
 
 for test in (test_report, test_round_trip, test_import_backups, test_unreadable_main_database, test_clear,
-             test_export_csv):
+             test_given_database_must_exist, test_import_of_nothing_is_refused, test_export_csv):
     test()
 
 finish("database command")

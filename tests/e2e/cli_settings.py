@@ -22,11 +22,19 @@ def run(env, *arguments):
 
 
 def settings_lines(stdout):
+    """{key: value}; the indented description under each key goes to descriptions."""
     lines = {}
     for line in stdout.splitlines():
+        if line.startswith(" "):
+            descriptions[last] = descriptions.get(last, "") + line.strip() + " "
+            continue
         key, _, value = line.partition(" = ")
         lines[key] = value
+        last = key
     return lines
+
+
+descriptions = {}
 
 
 with tempfile.TemporaryDirectory() as home:
@@ -35,7 +43,7 @@ with tempfile.TemporaryDirectory() as home:
     settings_file = os.path.join(home, "config", "Corvale", "Corvale.conf")
 
     status, out, _ = run(env, "--help")
-    check(status == 0 and any(line.startswith("  settings [KEY [VALUE]]") for line in out.splitlines()),
+    check(status == 0 and any(line.startswith("  settings ") for line in out.splitlines()),
           "--help lists the settings command: " + out)
     status, out, _ = run(env, "--version")
     check(status == 0 and out.startswith("corvale ") and len(out.split()) == 2, "--version: " + out)
@@ -48,10 +56,11 @@ with tempfile.TemporaryDirectory() as home:
         "enableIdleDetection": "true (default)",
         "includeIdleInSumofTimes": "false (default)",
         "includeSelfInSumofTimes": "true (default)",
-        "periodicSaveTime": "0001-01-01T19:00:00 (default)",
+        "followWindowRenames": "false (default)",
+        "periodicSaveTime": "19:00 (local time) (default)",
         "saveTimerPeriodically": "false (default)",
-        "periodicFormatType": "2 (default)",
-        "periodicDaysOfWeek": "16 (default)",
+        "periodicFormatType": "CSV and database (default)",
+        "periodicDaysOfWeek": "Thursday (default)",
         "periodicSaveDirectory": os.path.join(home, "data", "Corvale") + " (default)",
         "kCVPrefAppType": "1 (default)",
         "kCVPrefShowMenuItem": "true (default)",
@@ -61,7 +70,10 @@ with tempfile.TemporaryDirectory() as home:
     for key in ("includeSecondsWhenCopyingTime", "kCVWasTimerRunning", "startCorvaleOnNextLaunch",
                 "MainStorePath", "topLevelExpandedUUIDs", "Ruleset"):
         check(listed.get(key) == "(not set)", f"{key} without a default: {listed.get(key)!r}")
-    check(status == 0 and len(listed) == 17, f"listing has the 17 keys: {status} {out}")
+    check(status == 0 and len(listed) == 18, f"listing has the 18 keys: {status} {out}")
+    check(set(descriptions) == set(listed), f"every key is described: {sorted(set(listed) - set(descriptions))}")
+    check("0 to 1440" in descriptions.get("minutesUntilIdle", ""), "the range of minutesUntilIdle is told")
+    check(all(len(line) <= 80 for line in out.splitlines()), "the listing fits 80 columns")
     check(not os.path.exists(settings_file), "listing writes no settings file")
 
     # Values are read by the key's type and come back as stored.
@@ -69,9 +81,12 @@ with tempfile.TemporaryDirectory() as home:
         ("minutesUntilIdle", "20", "20"),
         ("enableIdleDetection", "No", "false"),
         ("kCVWasTimerRunning", "1", "true"),
-        ("periodicDaysOfWeek", "4294967295", "4294967295"),
-        ("periodicFormatType", "-3", "-3"),
-        ("periodicSaveTime", "20:15", "0001-01-01T20:15:00"),
+        ("periodicDaysOfWeek", "mon, Thu", "Monday, Thursday"),
+        ("periodicDaysOfWeek", "127", "every day"),
+        ("periodicDaysOfWeek", "65", "Saturday, Sunday"),
+        ("periodicFormatType", "csv", "CSV"),
+        ("periodicFormatType", "1", "database"),
+        ("periodicSaveTime", "20:15", "20:15 (local time)"),
         ("MainStorePath", "/srv/My \"times\".cvd", "/srv/My \"times\".cvd"),
         ("periodicSaveDirectory", "", ""),
     ]:
@@ -80,13 +95,22 @@ with tempfile.TemporaryDirectory() as home:
         status, out, _ = run(env, "settings", key)
         check(out == f"{key} = {shown}\n", f"read back {key}: {out!r}")
     status, out, _ = run(env, "settings", "periodicSaveTime", "2026-03-27T19:00:00+02:00")
-    check(out == "periodicSaveTime = 2026-03-27T17:00:00\n", "a date with an offset: " + out)
+    check(out == "periodicSaveTime = 17:00 (local time)\n", "a date with an offset: " + out)
+    # The time of day is kept on a modern date, so that no local mean time creeps in.
+    status, out, _ = run(dict(env, TZ="Europe/Berlin"), "settings", "periodicSaveTime", "18:30")
+    with open(settings_file, encoding="utf-8") as f:
+        stored_time = [line for line in f if line.startswith("periodicSaveTime=")]
+    check(out == "periodicSaveTime = 18:30 (local time)\n" and stored_time == ["periodicSaveTime=date:2001-01-01T17:30:00.000Z\n"],
+          f"18:30 in Berlin: {out!r} {stored_time!r}")
 
     # Usage errors: exit status 2, a message on stderr, nothing changed.
     for arguments in [("settings", "noSuchKey", "1"), ("settings", "noSuchKey"),
                       ("settings", "enableIdleDetection", "maybe"), ("settings", "minutesUntilIdle", "1.5"),
                       ("settings", "periodicFormatType", "2147483648"), ("settings", "periodicDaysOfWeek", "-1"),
                       ("settings", "periodicSaveTime", "tomorrow"), ("settings", "Ruleset", "{}"),
+                      ("settings", "minutesUntilIdle", "-3"), ("settings", "periodicDaysOfWeek", "999"),
+                      ("settings", "periodicFormatType", "42"), ("settings", "periodicDaysOfWeek", "someday"),
+                      ("settings", "kCVPrefAppType", "2"),
                       ("settings", "a", "b", "c"), ("settings", "--unset"), ("no-such-command",), ()]:
         status, out, err = run(env, *arguments)
         check(status == 2 and err.strip() != "", f"{arguments}: status {status}, stderr {err!r}")

@@ -223,10 +223,18 @@ def test_sum(user):
 
 def test_help(user):
     listing = user.out("--help")
-    for command in ("report [--db FILE] [--format FORMAT] [--search S]", "projects [--db FILE]",
-                    "sum [--db FILE] [--search S]"):
-        check(f"  {command}" in listing, f"--help lists {command}")
-    check("html" in user.out("report", "--help"), "report --help names the formats")
+    for command in ("report", "projects", "sum", "track", "clear"):
+        check(f"\n  {command} " in listing, f"--help lists {command}")
+    texts = {"": listing}
+    for command in ("track", "report", "projects", "sum", "export-csv", "import", "clear", "settings"):
+        texts[command] = user.out(command, "--help")
+    for command, text in texts.items():
+        long_lines = [line for line in text.splitlines() if len(line) > 80]
+        check(not long_lines, f"{command} --help fits 80 columns: {long_lines}")
+        for window_words in ("the window's", "the window shows", "mode: 1", "unless they match"):
+            check(window_words not in text, f"{command} --help speaks of {window_words!r}")
+    check("--format FORMAT" in texts["report"] and "html" in texts["report"], "report --help names the formats")
+    check(texts["report"].startswith("Usage: corvale report [--db FILE]"), "report --help starts with its usage")
 
 
 user = User()

@@ -64,19 +64,26 @@ def test_switches_and_rename(home, alpha, beta, gamma):
     tracker = home.start("track", "--for", "8", stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     at(start, 3.0)
     beta.activate()
-    at(start, 5.0)
+    at(start, 4.5)
     beta.set_title("Beta renamed")
+    at(start, 5.5)
+    beta.set_title("Beta doc")
     at(start, 6.5)
     gamma.activate()
     out, err = tracker.communicate(timeout=20)
     check(tracker.returncode == 0, f"--for ends with status 0: {tracker.returncode} {err!r}")
     check(b"\r" not in out and b"\x1b" not in out, f"no live line when output is not a terminal: {out!r}")
+    # Without a system bus: said once, on standard error, in words.
+    check(err.count(b"corvale: sleep, shutdown and session changes are not watched: no system bus") == 1,
+          f"the missing system bus is named once: {err!r}")
+    check(b"IORegisterForSystemPower" not in out + err, "no macOS names")
     times = stored(home.main)
     near(times.get("CorvaleA"), 3.0, "the first application")
     near(times.get("CorvaleA/Alpha doc"), 3.0, "its window")
-    # The title change renames the front window's timer, which keeps its time.
-    near(times.get("CorvaleB/Beta renamed"), 3.5, "the renamed window")
-    check("CorvaleB/Beta doc" not in times, f"no timer left under the old title: {sorted(times)}")
+    # A title change of one window (a tab switch) is a switch to that document:
+    # each title keeps its own time, also when it comes back.
+    near(times.get("CorvaleB/Beta doc"), 2.5, "the first tab, shown twice")
+    near(times.get("CorvaleB/Beta renamed"), 1.0, "the second tab")
     near(times.get("CorvaleB"), 3.5, "the second application")
     near(times.get("CorvaleC/Gamma doc"), 1.5, "the third window")
     near(sum(times.get(a, 0) for a in ("CorvaleA", "CorvaleB", "CorvaleC")), 8.0, "the whole run", 0.5)
@@ -127,6 +134,10 @@ def test_sigterm_lock_and_live_line(home, beta, before):
     check(second.returncode == 1 and "already running" in second.stderr, f"also under another name: {second.stderr!r}")
     check(tracker.poll() is None, "the first tracker runs on")
 
+    at(start, 2.0)
+    shown = home.run("report")
+    check(shown.returncode == 0 and f"corvale: a tracker is running (process {tracker.pid}); times are as of its "
+          "last save at " in shown.stderr, f"report says a tracker holds the database: {shown.stderr!r}")
     at(start, 3.0)
     tracker.send_signal(signal.SIGTERM)
     try:
@@ -138,7 +149,7 @@ def test_sigterm_lock_and_live_line(home, beta, before):
     os.close(controller)
 
     times = stored(home.main)
-    windows = [k for k in times if k.startswith("CorvaleB/") and k != "CorvaleB/Beta renamed"]
+    windows = [k for k in times if k.startswith("CorvaleB/") and k not in ("CorvaleB/Beta renamed", "CorvaleB/Beta doc")]
     check(len(windows) == 1, f"one window for the new title: {sorted(times)}")
     near(times.get("CorvaleB", 0) - before["CorvaleB"], 3.0, "SIGTERM saves what was tracked")
     check(not list(home.main.parent.glob("*.lock")), "the lock is gone after a clean stop")
@@ -157,6 +168,25 @@ def test_sigterm_lock_and_live_line(home, beta, before):
     check(after.returncode == 0, f"the lock of a tracker that died is taken over: {after.returncode} {after.stderr!r}")
 
 
+def test_nothing_in_front(home, others, before):
+    """The last window closed: the time is the desktop's, not the closed window's."""
+    for window in others:
+        xdesktop.xdotool("windowminimize", window.id)
+    short = xdesktop.Window("CorvaleD", "Short-lived")
+    short.activate()
+    start = time.monotonic()
+    tracker = home.start("track", "--for", "4", "--quiet", stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    at(start, 1.5)
+    xdesktop.stop(short.process)
+    _, err = tracker.communicate(timeout=20)
+    check(tracker.returncode == 0, f"nothing in front: {tracker.returncode} {err!r}")
+    times = stored(home.main)
+    near(times.get("CorvaleD"), 1.5, "the window that lived 1.5 s")
+    near(times.get("Desktop"), 2.5, "the rest is the desktop's")
+    for app in ("CorvaleA", "CorvaleB", "CorvaleC"):
+        near(times.get(app), before.get(app), f"{app} gets nothing", 0.2)
+
+
 def main():
     xdesktop.run_on_private_display()
     home = xdesktop.Home(CORVALE)
@@ -168,6 +198,7 @@ def main():
         tracked = test_switches_and_rename(home, alpha, beta, gamma)
         idle = test_idle(home, alpha, tracked)
         test_sigterm_lock_and_live_line(home, beta, idle)
+        test_nothing_in_front(home, (alpha, beta, gamma), stored(home.main))
     finally:
         xdesktop.stop_all()
         home.remove()

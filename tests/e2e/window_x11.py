@@ -75,8 +75,10 @@ def test_window(home, alpha, beta):
 
     plain = (xclip("text/plain") or b"").decode()
     check("CorvaleA, 00:00:0" in plain and "CorvaleB, 00:00:0" in plain, f"the rows in plain text: {plain!r}")
+    # Rendered when asked, so the times may have moved on in between.
     utf8 = (xclip("UTF8_STRING") or b"").decode()
-    check(utf8 == plain, f"other programs paste the same text: {utf8!r}")
+    names = lambda text: sorted(line.split(", ")[0] for line in text.splitlines())  # noqa: E731
+    check(names(utf8) == names(plain), f"other programs paste the same rows: {utf8!r}")
     html = (xclip("text/html") or b"").decode()
     check(html.startswith("<html><body>") and "<td>Alpha doc</td>" in html, f"HTML: {html[:200]!r}")
     rtf = (xclip("text/rtf") or b"").decode("latin-1")
@@ -88,13 +90,19 @@ def test_window(home, alpha, beta):
         uuids = plistlib.loads(item or b"")
     except Exception as error:  # noqa: BLE001 - any failure to read is the finding
         uuids = error
-    check(isinstance(uuids, list) and len(uuids) >= 4 and all(isinstance(u, bytes) for u in uuids),
+    # One UUID per selected row: the three applications at least (their
+    # window rows too when they are open).
+    check(isinstance(uuids, list) and len(uuids) >= 3 and all(isinstance(u, bytes) for u in uuids),
           f"the private item is the UUID list: {uuids!r}")
 
     SCREENSHOTS.mkdir(exist_ok=True)
     shot = SCREENSHOTS / "window-x11.png"
-    subprocess.run(["import", "-window", window, str(shot)], capture_output=True, timeout=20)
-    check(shot.exists() and shot.stat().st_size > 1000, f"a screenshot of the window at {shot}")
+    partial = SCREENSHOTS / f".window-x11-{os.getpid()}.png"
+    taken = subprocess.run(["import", "-window", window, str(partial)], capture_output=True, text=True, timeout=60)
+    if taken.returncode == 0 and partial.exists():
+        partial.replace(shot)  # whole files only, even beside another run
+    check(taken.returncode == 0 and shot.exists() and shot.stat().st_size > 1000,
+          f"a screenshot of the window at {shot}: {taken.stderr!r}")
 
     app.send_signal(signal.SIGTERM)
     try:

@@ -401,6 +401,10 @@ TEST_F(MainWindowTest, TheWindowFollowsTheLightAndTheDarkPalette)
         PlistDictionary::fromEntries({{TimeStoreNode::kNameKey, PlistValue(QStringLiteral("Work"))}}));
     tracker().branchNode(windowNode(kWriter.name, QStringLiteral("Letter")));
     outline().expandToDepth(0);
+    // The mouse over Report: its row shows the freeze action.
+    const QModelIndex hovered = rowOf(windowNode(kWriter.name, QStringLiteral("Report")));
+    QTest::mouseMove(outline().viewport(), outline().visualRect(hovered).center());
+    EXPECT_TRUE(outline().isHighlightedRow(hovered));
     const QPalette light = QApplication::palette();
     for (const auto& [name, palette] : {std::pair{"light", light}, std::pair{"dark", darkPalette()}}) {
         QApplication::setPalette(palette);
@@ -421,4 +425,84 @@ TEST_F(MainWindowTest, TheWindowFollowsTheLightAndTheDarkPalette)
         EXPECT_GT(strongest, 0.4) << name << ": the window icon stands out from the background";
     }
     QApplication::setPalette(light);
+}
+
+TEST_F(MainWindowTest, CtrlEExportsTheShownTimersToTheChosenFile)
+{
+    const QString path = rig.dir.filePath(QStringLiteral("times.csv"));
+    rig.ui.savePanelAnswers = {path};
+    window.actions().exportCsv->trigger();
+    rig.document->database().waitForPendingWrite();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the save panel's file was written";
+    const QByteArray bytes = file.readAll();
+    ASSERT_GE(bytes.size(), 2);
+    EXPECT_EQ(bytes.left(2), QByteArray("\xFF\xFE", 2)) << "UTF-16 with its byte-order mark";
+    EXPECT_TRUE(
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2)
+            .contains(kWriter.name));
+}
+
+TEST_F(MainWindowTest, QuittingWhileTheTimerCountsAsksAndRemainOpenKeepsItCounting)
+{
+    int asked = 0;
+    controller->setQuitQuestion([&] {
+        ++asked;
+        return false; // "Remain Open"
+    });
+    window.actions().quit->trigger();
+    EXPECT_EQ(asked, 0) << "a paused timer quits without asking";
+
+    rig.controller().runControl().startTimer();
+    window.close(); // the window's close box asks the same
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(rig.controller().runControl().isRunning());
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(MainWindowTest, CopyingAllTimersFromTheProjectListRendersEveryTopLevelNode)
+{
+    CVOutlineDisplayView& projects = window.projectList();
+    projects.setFocus();
+    window.actions().copy->trigger();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->hasFormat(QStringLiteral("application/x-corvale-project")));
+    const QString plain = data->text();
+    EXPECT_TRUE(plain.contains(QStringLiteral("Writer, ")) && plain.contains(QStringLiteral("Viewer, ")))
+        << plain.toStdString();
+
+    // A drag of the row carries the same.
+    std::unique_ptr<QMimeData> dragged(projects.model()->mimeData({projects.model()->index(0, 0)}));
+    ASSERT_NE(dragged, nullptr);
+    EXPECT_EQ(dragged->text(), plain);
+}
+
+TEST_F(MainWindowTest, TheWindowLeavesNoObserverBehindWhenItGoes)
+{
+    window.searchField().setText(QStringLiteral("Re")); // observe a search view too
+    controller.reset();
+    EXPECT_FALSE(tracker().changes().hasListeners());
+    EXPECT_FALSE(tracker().hasObservers());
+    // The store goes on changing without the window.
+    rig.controller().runControl().startTimer();
+    rig.clock.advance(1.0);
+    tracker().setLastResetDate(QDateTime::currentDateTime());
+    tracker().reset();
+}
+
+TEST_F(MainWindowTest, AllTimersShowsTheColoursOfTheProjectsListingARow)
+{
+    TimeStoreApp* writer = app(kWriter.name);
+    controller->projectController().addNewProjectWithItems(std::vector<QByteArray>{writer->uuid()},
+                                                           CVProjectController::kNotFound);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    controller->projectController().setSelectedColorTag(3);
+    controller->selectRow(0); // back to All Timers
+    ASSERT_EQ(controller->model().content(), TimeOutlineModel::Content::AllApplications);
+    const QModelIndex row = controller->model().indexForNode(writer);
+    EXPECT_TRUE(row.data(TimeOutlineModel::HasColorTagsRole).toBool());
+    EXPECT_EQ(row.data(TimeOutlineModel::ColorTagsRole).value<QList<int>>(), QList<int>{3});
+    const QModelIndex viewer = controller->model().indexForNode(app(kViewer.name));
+    EXPECT_FALSE(viewer.data(TimeOutlineModel::HasColorTagsRole).toBool());
 }

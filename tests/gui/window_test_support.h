@@ -9,11 +9,12 @@
 namespace corvale::testing {
 
 // Writer with the documents Report and Letter, Viewer with Photo, the timer
-// stopped again.
+// stopped again. Writer is in front before the timer starts, so that nothing
+// goes to the desktop itself.
 inline void recordWriterAndViewer(DocumentRig& rig)
 {
-    rig.controller().runControl().startTimer();
     rig.bringToFront(kWriter, QStringLiteral("Report"));
+    rig.controller().runControl().startTimer();
     rig.clock.advance(2.0);
     rig.desktop.windows().insert(
         rig.desktop.windows().begin(),

@@ -252,6 +252,17 @@ TEST_F(X11Logind, UserSwitchesAndTheLockScreen)
         waitUntil([&] { return desktop->activeApplication().name == QStringLiteral("loginwindow"); }));
 }
 
+TEST_F(X11Logind, ASessionNotInFrontAtTheStartIsAnnounced)
+{
+    logind.sessionProperties[QStringLiteral("Active")] = false;
+    startLogind();
+    connectDesktop();
+    ASSERT_TRUE(waitUntil([&] { return !recorder.events.empty(); }));
+    EXPECT_EQ(recorder.events, std::vector<QString>{QStringLiteral("resigned")});
+    sessionChanged({{QStringLiteral("Active"), true}});
+    EXPECT_TRUE(waitUntil([&] { return recorder.events.size() == 2; }));
+}
+
 TEST_F(X11Logind, TheDesktopScreenSaverOnTheSessionBus)
 {
     connectDesktop();

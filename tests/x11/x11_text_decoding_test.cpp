@@ -30,6 +30,13 @@ TEST(X11TextDecoding, InvalidUtf8BecomesReplacementAndControlsAreDropped)
     // C1 controls, whether written as UTF-8 or as Latin-1 bytes.
     EXPECT_EQ(x11text::fromUtf8(bytes("x\xc2\x85y")), QStringLiteral("xy"));
     EXPECT_EQ(x11text::fromLatin1(bytes("x\x85y\x9b")), QStringLiteral("xy"));
+    // U+FFFE and U+FFFF are valid UTF-8 but no characters of XML: one in a
+    // title would make the database unreadable to other readers.
+    EXPECT_EQ(x11text::fromUtf8(bytes("Page \xef\xbf\xbf\xef\xbf\xbe"
+                                      "title")),
+              QStringLiteral("Page title"));
+    EXPECT_EQ(x11text::sanitized(QString(QChar(0xdc00)) + QStringLiteral("lone \U0001F600")),
+              QStringLiteral("lone \U0001F600"));
 }
 
 TEST(X11TextDecoding, StringIsLatin1)

@@ -1,6 +1,9 @@
+#include "Classes/TimeActivatorScreenCapture.h"
+#include "platform/Clock.h"
 #include "platform/x11/X11Desktop.h"
 #include "tests/x11/X11TestSupport.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -254,4 +257,53 @@ TEST_F(X11Windows, IdleTimeComesInNanoseconds)
     const auto later = desktop->inputIdleNanoseconds();
     ASSERT_TRUE(later.has_value());
     EXPECT_GE(*later, *fresh + 200'000'000u);
+}
+
+TEST_F(X11Windows, AWindowFocusedWithoutBeingRaisedIsTheFrontWindow)
+{
+    TestClient client;
+    const xcb_window_t lower = client.createWindow("FocusClient");
+    const xcb_window_t upper = client.createWindow("FocusClient");
+    client.setBytes(lower, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, "Lower notes");
+    client.setBytes(upper, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, "Upper draft");
+    client.map(lower);
+    client.map(upper);
+    ASSERT_TRUE(waitUntil([&] { return window(lower) && window(upper); }));
+    ASSERT_TRUE(activate(upper));
+    ASSERT_TRUE(waitUntil([&] { return desktop->activeApplication().activeWindow == upper; }));
+
+    // Focus follows the mouse, or a click that does not raise: the window
+    // manager names the lower window active and leaves the stacking alone.
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(client.connection())).data->root;
+    xcb_change_property(client.connection(), XCB_PROP_MODE_REPLACE, root, client.atom("_NET_ACTIVE_WINDOW"),
+                        XCB_ATOM_WINDOW, 32, 1, &lower);
+    client.sync();
+    ASSERT_TRUE(waitUntil([&] { return desktop->activeApplication().activeWindow == lower; }));
+    const auto& windows = desktop->onScreenWindows();
+    const auto at = [&](xcb_window_t w) {
+        return std::find_if(windows.begin(), windows.end(),
+                            [w](const WindowRecord& r) { return r.windowNumber == w; });
+    };
+    EXPECT_LT(at(upper), at(lower)) << "the upper window stays on top";
+
+    const ActiveApplication front = desktop->activeApplication();
+    TimeActivatorScreenCapture activator(nullptr, *desktop, systemClock(), qtScheduler());
+    activator.fastUpdateWindowNameForPID(front.processId, front.activeWindow);
+    ASSERT_TRUE(activator.lastUpdateWindowDict());
+    EXPECT_EQ(activator.lastUpdateWindowDict()->windowNumber, lower);
+    EXPECT_EQ(activator.windowUpdatingName(), QStringLiteral("Lower notes"));
+}
+
+TEST_F(X11Windows, TheDesktopsOwnWindowIsMarked)
+{
+    TestClient client;
+    const xcb_window_t background = client.createWindow("DesktopIcons");
+    client.setAtoms(background, client.atom("_NET_WM_WINDOW_TYPE"),
+                    {client.atom("_NET_WM_WINDOW_TYPE_DESKTOP")});
+    const xcb_window_t normal = client.createWindow("DesktopIcons");
+    client.map(background);
+    client.map(normal);
+    ASSERT_TRUE(waitUntil([&] { return window(background) && window(normal); }));
+    EXPECT_TRUE(window(background)->desktop);
+    EXPECT_FALSE(window(normal)->desktop);
 }

@@ -30,16 +30,6 @@ constexpr int kWindowsPerApplication = 100;
 constexpr int kMembers = 1000;
 constexpr int kOpenApplications = 10;
 
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "gui_project_list_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
 class WindowRig
 {
 public:
@@ -87,17 +77,20 @@ public:
 
     CVProjectController& projects() { return controller->projectController(); }
 
-    QApplication& app = application(); // before any widget
     DocumentRig rig;
     CVWindow window;
     std::unique_ptr<MainWindowController> controller;
     std::vector<QByteArray> members;
 };
 
+// Made on first use, once the application exists; gone before it.
+std::unique_ptr<WindowRig> sharedRig;
+
 WindowRig& windowRig()
 {
-    static WindowRig rig;
-    return rig;
+    if (!sharedRig)
+        sharedRig = std::make_unique<WindowRig>();
+    return *sharedRig;
 }
 
 void BM_DropThousandTimerRowsOntoAProject(benchmark::State& state)
@@ -139,3 +132,15 @@ void BM_SwitchBetweenAllTimersAndAProject(benchmark::State& state)
 BENCHMARK(BM_SwitchBetweenAllTimersAndAProject)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    sharedRig.reset();
+    return 0;
+}

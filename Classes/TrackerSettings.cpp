@@ -1,0 +1,32 @@
+#include "Classes/TrackerSettings.h"
+
+#include "Classes/TimeTracker.h"
+#include "files/SettingsKeys.h"
+#include "files/UserDefaults.h"
+
+namespace corvale {
+
+TrackerSettings::TrackerSettings(UserDefaults& defaults, TimeTracker& tracker)
+    : m_defaults(defaults), m_tracker(tracker)
+{
+    read();
+    m_changeHandler = m_defaults.addChangeHandler([this](const QString&) { read(); });
+}
+
+TrackerSettings::~TrackerSettings()
+{
+    m_defaults.removeChangeHandler(m_changeHandler);
+}
+
+void TrackerSettings::read()
+{
+    TimeTracker::Settings settings;
+    settings.includeSelfInSumOfTimes = m_defaults.boolForKey(SettingsKeys::includeSelfInSumofTimes);
+    settings.includeIdleInSumOfTimes = m_defaults.boolForKey(SettingsKeys::includeIdleInSumofTimes);
+    settings.includeSecondsWhenCopyingTime =
+        m_defaults.boolForKey(SettingsKeys::includeSecondsWhenCopyingTime);
+    settings.followWindowRenames = m_defaults.boolForKey(SettingsKeys::followWindowRenames);
+    m_tracker.setSettings(settings);
+}
+
+} // namespace corvale

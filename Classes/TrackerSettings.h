@@ -1,0 +1,30 @@
+#pragma once
+
+// Keeps the tracker's typed settings (TimeTracker::Settings) in step with the
+// stored ones: read once, and again after every settings change, so that the
+// sums and texts of the store (the live line adds up the store on every tick)
+// never look a setting up.
+
+namespace corvale {
+
+class TimeTracker;
+class UserDefaults;
+
+class TrackerSettings
+{
+public:
+    // Both must outlive this object.
+    TrackerSettings(UserDefaults& defaults, TimeTracker& tracker);
+    ~TrackerSettings();
+    TrackerSettings(const TrackerSettings&) = delete;
+    TrackerSettings& operator=(const TrackerSettings&) = delete;
+
+private:
+    void read();
+
+    UserDefaults& m_defaults;
+    TimeTracker& m_tracker;
+    int m_changeHandler = 0;
+};
+
+} // namespace corvale
