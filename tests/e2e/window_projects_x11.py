@@ -13,7 +13,6 @@ import plistlib
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
@@ -28,10 +27,9 @@ HIGHLIGHT = (0x30, 0x8C, 0xC6)
 
 def screenshot(window):
     """The window's pixels: (width, height, rows of RGB bytes)."""
-    with tempfile.TemporaryDirectory() as folder:
-        png = pathlib.Path(folder) / "shot.png"
-        subprocess.run(["import", "-window", window, str(png)], capture_output=True, timeout=20)
-        ppm = subprocess.run(["convert", str(png), "ppm:-"], capture_output=True, timeout=20).stdout
+    ppm = subprocess.run(["import", "-window", window, "-depth", "8", "ppm:-"], capture_output=True, timeout=20).stdout
+    if not ppm:
+        return 0, 0, b""
     magic, width, height, depth, pixels = ppm.split(maxsplit=4)
     if magic != b"P6" or depth != b"255":
         return 0, 0, b""
