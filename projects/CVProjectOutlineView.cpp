@@ -20,7 +20,8 @@ CVProjectOutlineView::CVProjectOutlineView(QWidget* parent) : CVOutlineDisplayVi
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setDropIndicatorShown(false); // the list draws where the drop really lands
-    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked |
+                    QAbstractItemView::DoubleClicked);
     setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
