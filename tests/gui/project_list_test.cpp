@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -491,6 +492,42 @@ TEST_F(ProjectListTest, TheDeleteKeyAsksWithTheNameAndTheSelectionFollowsTheRule
     EXPECT_EQ(controller->selectedRow(), 0);
     EXPECT_EQ(controller->model().content(), TimeOutlineModel::Content::AllApplications);
     EXPECT_FALSE(controller->projectMenu().labelViewController().buttonForTag(0)->isEnabled());
+}
+
+TEST_F(ProjectListTest, TheContextMenuIsTheTimerSetMenuForTheRowClickedAndShiftDeleteAsksNothing)
+{
+    makeProjects({"a", "b"});
+    CVProjectListMenu& menu = controller->projectMenu();
+    const auto rightClick = [&](int r) {
+        const QPoint at = list().visualRect(row(r)).center() - QPoint(20, 0);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list().viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list().viewport(), &event);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    };
+    rightClick(2);
+    EXPECT_EQ(controller->selectedRow(), 2);
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_TRUE(menu.renameProject()->isEnabled());
+    EXPECT_TRUE(menu.labelViewController().buttonForTag(1)->isEnabled());
+    menu.hide();
+    rightClick(0);
+    EXPECT_FALSE(menu.renameProject()->isEnabled());
+    EXPECT_FALSE(menu.deleteProject()->isEnabled());
+    EXPECT_FALSE(menu.labelViewController().buttonForTag(1)->isEnabled());
+    menu.hide();
+
+    // New Timer Set appends one and opens its name.
+    menu.newProject()->trigger();
+    EXPECT_EQ(labels(), (QStringList{A, B, N}));
+    EXPECT_TRUE(list().isEditing());
+    closeEditor();
+
+    list().setFocus();
+    controller->selectRow(1);
+    window.actions().forceDeleteRows->trigger(); // Shift+Delete
+    EXPECT_TRUE(rig.ui.confirmations.empty());
+    EXPECT_EQ(savedLabels(), (QStringList{B, N}));
+    EXPECT_EQ(controller->selectedRow(), 0) << "the row above";
 }
 
 TEST_F(ProjectListTest, EachEntryReopensWithItsOwnExpansionAndASearchRecordsNone)
