@@ -4,8 +4,9 @@ driven with the real mouse: the rows of the main outline are selected and
 dragged with xdotool (press, move, release) onto the empty part of the
 project list, which makes a timer set; its name, typed into the editor that
 opens, and its members (the dragged rows' UUIDs, as the database has them)
-are read back from the projects file with plistlib. A screenshot of the
-window with the timer set is kept beside the program.
+are read back from the projects file with plistlib; the set dragged onto
+itself with Ctrl held is duplicated. A screenshot of the window with the
+timer sets is kept beside the program.
 Usage: window_projects_x11.py PATH-TO-CORVALE"""
 
 import pathlib
@@ -54,19 +55,27 @@ def first_selected_row(window, left):
     return None
 
 
-def drag(window, start, end, steps=12):
-    """Press, move in steps, release: as a hand would."""
+def drag(window, start, *stops, steps=12, key=None):
+    """Press, move in steps through each stop, release: as a hand would,
+    holding the key (e.g. ctrl) while it moves when one is given."""
     xdesktop.xdotool("mousemove", "--window", window, str(start[0]), str(start[1]))
     time.sleep(0.3)
     xdesktop.xdotool("mousedown", "1")
     time.sleep(0.3)
-    for step in range(1, steps + 1):
-        x = start[0] + (end[0] - start[0]) * step // steps
-        y = start[1] + (end[1] - start[1]) * step // steps
-        xdesktop.xdotool("mousemove", "--window", window, str(x), str(y))
-        time.sleep(0.08)
+    if key:
+        xdesktop.xdotool("keydown", key)
+    here = start
+    for stop in stops:
+        for step in range(1, steps + 1):
+            x = here[0] + (stop[0] - here[0]) * step // steps
+            y = here[1] + (stop[1] - here[1]) * step // steps
+            xdesktop.xdotool("mousemove", "--window", window, str(x), str(y))
+            time.sleep(0.08)
+        here = stop
     time.sleep(0.4)
     xdesktop.xdotool("mouseup", "1")
+    if key:
+        xdesktop.xdotool("keyup", key)
     time.sleep(0.8)
 
 
@@ -116,6 +125,18 @@ def test_projects(home, alpha, beta):
     members = record.get("Subtree", [])
     check(len(members) >= 2 and all(isinstance(m, bytes) for m in members),
           f"the dragged rows' UUIDs are its members: {members!r}")
+
+    # With Ctrl held, the timer set dragged onto itself is duplicated before it.
+    project_row = first_selected_row(window, 0)
+    check(project_row is not None and project_row[0] < 200, f"the selected timer set is found: {project_row}")
+    if project_row:
+        drag(window, project_row, (project_row[0], project_row[1] + 60), project_row, key="ctrl")
+        time.sleep(1.0)
+        projects = read_projects(home)
+        labels = [p.get("Label") for p in projects] if isinstance(projects, list) else projects
+        check(labels == ["Dragged set", "Dragged set"], f"a duplicate of the timer set: {labels!r}")
+        if isinstance(projects, list) and len(projects) == 2:
+            check(projects[0].get("Subtree") == members, "the duplicate has the same members")
 
     SCREENSHOTS.mkdir(exist_ok=True)
     shot = SCREENSHOTS / "window-projects-x11.png"
