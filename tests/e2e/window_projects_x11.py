@@ -5,7 +5,8 @@ dragged with xdotool (press, move, release) onto the empty part of the
 project list, which makes a timer set; its name, typed into the editor that
 opens, and its members (the dragged rows' UUIDs, as the database has them)
 are read back from the projects file with plistlib; the set dragged onto
-itself with Ctrl held is duplicated. A screenshot of the window with the
+itself with Ctrl held is duplicated, and Ctrl+C copies the set's row and its
+timers as text (read back with xclip). A screenshot of the window with the
 timer sets is kept beside the program.
 Usage: window_projects_x11.py PATH-TO-CORVALE"""
 
@@ -20,7 +21,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent / "support"))
 import xdesktop  # noqa: E402
 from checks import check, finish  # noqa: E402
-from window_x11 import SCREENSHOTS, keys, main_window, wait_for  # noqa: E402
+from window_x11 import SCREENSHOTS, keys, main_window, wait_for, xclip  # noqa: E402
 
 # The highlight of selected rows in the toolkit's default palette.
 HIGHLIGHT = (0x30, 0x8C, 0xC6)
@@ -137,6 +138,17 @@ def test_projects(home, alpha, beta):
         check(labels == ["Dragged set", "Dragged set"], f"a duplicate of the timer set: {labels!r}")
         if isinstance(projects, list) and len(projects) == 2:
             check(projects[0].get("Subtree") == members, "the duplicate has the same members")
+
+    # Ctrl+C in the list copies the selected set: its row, and its timers as text.
+    keys(window, "ctrl+c")
+    copied = wait_for("the copied timer set", lambda: xclip("application/x-corvale-project"))
+    try:
+        copied_row = plistlib.loads(copied or b"")
+    except Exception as error:  # noqa: BLE001 - any failure to read is the finding
+        copied_row = error
+    check(copied_row == 2, f"the copy carries the row of the set: {copied_row!r}")
+    plain = (xclip("text/plain") or b"").decode()
+    check("CorvaleA, 00:00:0" in plain and "CorvaleB, 00:00:0" in plain, f"its timers as text: {plain!r}")
 
     SCREENSHOTS.mkdir(exist_ok=True)
     shot = SCREENSHOTS / "window-projects-x11.png"
