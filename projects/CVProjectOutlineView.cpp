@@ -112,6 +112,10 @@ void CVProjectOutlineView::dragEnterEvent(QDragEnterEvent* event)
 void CVProjectOutlineView::dragMoveEvent(QDragMoveEvent* event)
 {
     takeDrop(event, false);
+    // Near the top or bottom edge a long list scrolls, as any item view's does.
+    const int y = event->position().toPoint().y();
+    if (hasAutoScroll() && (y < autoScrollMargin() || y > viewport()->height() - autoScrollMargin()))
+        startAutoScroll();
 }
 
 void CVProjectOutlineView::dragLeaveEvent(QDragLeaveEvent* event)
@@ -123,6 +127,7 @@ void CVProjectOutlineView::dragLeaveEvent(QDragLeaveEvent* event)
 void CVProjectOutlineView::dropEvent(QDropEvent* event)
 {
     takeDrop(event, true);
+    stopAutoScroll();
     setState(NoState);
     viewport()->update();
 }
