@@ -84,10 +84,18 @@ void CVOutlineDisplayView::toggleExpansionOfAllRows()
             break;
         }
     }
-    if (expand)
-        expandToDepth(0);
-    else
-        collapseAll();
+    setAllRowsExpanded(expand);
+}
+
+void CVOutlineDisplayView::setAllRowsExpanded(bool expanded)
+{
+    QAbstractItemModel* items = model();
+    if (!items)
+        return;
+    // Row by row, from the last, so that each change is announced (and
+    // remembered for the entry shown) as a single one would be.
+    for (int row = items->rowCount(rootIndex()) - 1; row >= 0; --row)
+        setExpanded(items->index(row, 0, rootIndex()), expanded);
 }
 
 void CVOutlineDisplayView::mousePressEvent(QMouseEvent* event)

@@ -42,6 +42,8 @@ public:
     // Opens every row when the first row that can open is closed, else closes
     // every row.
     void toggleExpansionOfAllRows();
+    // Opens or closes each top-level row, announcing each.
+    void setAllRowsExpanded(bool expanded);
 
 Q_SIGNALS:
     // A mouse-down and -up in the freeze strip of that row's name cell.

@@ -6,6 +6,8 @@
 #include "mainwindow/CVSearchField.h"
 #include "mainwindow/CVTableLabelCell.h"
 #include "mainwindow/SumOfTimesLabel.h"
+#include "projects/CVProjectFooterBox.h"
+#include "projects/CVProjectOutlineView.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -31,19 +33,23 @@ CVWindow::CVWindow(QWidget* parent) : QMainWindow(parent), m_labelCell(new CVTab
 
     buildActions();
 
-    m_projectList = new CVOutlineDisplayView;
+    m_projectList = new CVProjectOutlineView;
     m_projectList->setObjectName(QStringLiteral("projectList"));
     m_projectList->setAccessibleName(tr("Timer sets"));
-    m_projectList->setHeaderHidden(true);
-    m_projectList->setRootIsDecorated(false);
-    m_projectList->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_projectList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_projectList->setDragEnabled(true); // a timer set dragged out renders its members
     m_projectList->setItemDelegate(m_labelCell);
+
+    // The project list with its footer box below.
+    auto* projectPane = new QWidget;
+    auto* projectLayout = new QVBoxLayout(projectPane);
+    projectLayout->setContentsMargins(0, 0, 0, 0);
+    projectLayout->setSpacing(0);
+    projectLayout->addWidget(m_projectList, 1);
+    m_projectFooter = new CVProjectFooterBox(m_projectList);
+    projectLayout->addWidget(m_projectFooter);
 
     m_splitView = new CVConstrainedSplitView;
     m_splitView->setObjectName(QStringLiteral("splitView"));
-    m_splitView->addPane(m_projectList);
+    m_splitView->addPane(projectPane);
     m_splitView->addPane(buildOutlinePane());
     m_splitView->setSizes({180, 540});
     m_projectList->setRedirectToOutlineView(m_outline);

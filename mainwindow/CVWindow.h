@@ -6,6 +6,8 @@
 // sum of times and the cutoff, and the menu bar with the window's commands.
 // It lays the controls out; MainWindowController gives them their work.
 
+#include "projects/CVProjectOutlineView.h"
+
 #include <QMainWindow>
 
 class QAction;
@@ -17,6 +19,7 @@ namespace corvale {
 
 class CVConstrainedSplitView;
 class CVOutlineDisplayView;
+class CVProjectFooterBox;
 class CVSearchField;
 class CVTableLabelCell;
 class SumOfTimesLabel;
@@ -56,7 +59,8 @@ public:
 
     const Actions& actions() const { return m_actions; }
     CVOutlineDisplayView& outline() const { return *m_outline; }
-    CVOutlineDisplayView& projectList() const { return *m_projectList; }
+    CVProjectOutlineView& projectList() const { return *m_projectList; }
+    CVProjectFooterBox& projectFooter() const { return *m_projectFooter; }
     CVSearchField& searchField() const { return *m_searchField; }
     SumOfTimesLabel& sumLabel() const { return *m_sumLabel; }
     QSlider& cutoffSlider() const { return *m_cutoffSlider; }
@@ -82,7 +86,8 @@ private:
 
     Actions m_actions;
     CVOutlineDisplayView* m_outline = nullptr;
-    CVOutlineDisplayView* m_projectList = nullptr;
+    CVProjectOutlineView* m_projectList = nullptr;
+    CVProjectFooterBox* m_projectFooter = nullptr;
     CVSearchField* m_searchField = nullptr;
     SumOfTimesLabel* m_sumLabel = nullptr;
     QSlider* m_cutoffSlider = nullptr;

@@ -12,7 +12,10 @@
 #include "mainwindow/ItemMimeData.h"
 #include "mainwindow/SumOfTimesLabel.h"
 #include "mainwindow/VisibleOutlineRows.h"
+#include "projects/CVLabelViewController.h"
 #include "projects/CVProjectController.h"
+#include "projects/CVProjectFooterBox.h"
+#include "projects/CVProjectListMenu.h"
 #include "shell/CVApplicationDelegate.h"
 
 #include <QAction>
@@ -21,9 +24,11 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
+#include <QToolButton>
 #include <algorithm>
 
 namespace corvale {
@@ -72,6 +77,9 @@ MainWindowController::MainWindowController(const MainWindowServices& document, C
     m_pasteboard = std::make_unique<PasteboardDataProvider>(*m_rowSource);
     m_documentController = std::make_unique<CVDocumentController>(m_database, m_database.ui());
     m_projectList.setProjectController(m_projects.get());
+    m_projectList.setMimeDataFactory([this](int row) { return mimeDataForProjectRow(row); });
+    m_projectMenu = new CVProjectListMenu(&m_window);
+    m_window.menuBar()->addMenu(m_projectMenu);
     m_model.setMimeDataFactory(
         [this](const std::vector<QByteArray>& uuids) { return mimeDataForRows(uuids); });
     m_projectList.setMimeDataFactory([this](int row) { return mimeDataForProjectRow(row); });
@@ -135,11 +143,14 @@ void MainWindowController::connectWindow()
     m_database.setHooks(hooks);
 
     connectActions();
+    connectProjectList();
     m_projects->awakeFromNib();
     // "All Timers" is shown now; the list says so.
     m_keepingProjectSelection = true;
     selectRow(0);
     m_keepingProjectSelection = false;
+
+    m_projects->setLabelViewController(&m_projectMenu->labelViewController());
 
     m_controller.runControl().setTimerStateView(this);
     if (m_controller.runControl().isRunning())
@@ -172,8 +183,11 @@ void MainWindowController::connectActions()
         m_window.searchField().selectAll();
     });
     connect(actions.selectAll, &QAction::triggered, &outline, &QTreeView::selectAll);
-    connect(actions.expandAll, &QAction::triggered, &outline, [&outline] { outline.expandToDepth(0); });
-    connect(actions.collapseAll, &QAction::triggered, &outline, &QTreeView::collapseAll);
+    // Row by row, so that the entry shown remembers each row.
+    connect(actions.expandAll, &QAction::triggered, &outline,
+            [&outline] { outline.setAllRowsExpanded(true); });
+    connect(actions.collapseAll, &QAction::triggered, &outline,
+            [&outline] { outline.setAllRowsExpanded(false); });
     // Closing the window leaves the application running; starting it again
     // or the tray brings the window back.
     connect(&m_window, &CVWindow::closeRequested, &m_window, &QWidget::hide);
@@ -195,17 +209,48 @@ void MainWindowController::connectActions()
     m_expansionFlush.setSingleShot(true);
     m_expansionFlush.setInterval(0);
     connect(&m_expansionFlush, &QTimer::timeout, this, &MainWindowController::flushExpansions);
-    connect(m_window.projectList().selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (m_keepingProjectSelection)
-            return;
-        flushExpansions(); // they belong to the entry shown until now
-        m_projects->selectionDidChange(selectedRow());
-    });
+    connect(m_window.projectList().selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection&, const QItemSelection& deselected) {
+                if (m_keepingProjectSelection)
+                    return;
+                // Expansions not handed on yet belong to the entry shown until
+                // now: the row the selection has just left.
+                if (!m_pendingExpansions.empty()) {
+                    const QModelIndexList left = deselected.indexes();
+                    m_rowShownBeforeSelectionChange = left.isEmpty() ? -1 : left.first().row();
+                    flushExpansions();
+                    m_rowShownBeforeSelectionChange.reset();
+                }
+                m_projects->selectionDidChange(selectedRow());
+            });
     // Going to the background writes the database, as stopping does.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationInactive)
             m_database.saveSettingsToDiskAtURL();
     });
+}
+
+void MainWindowController::connectProjectList()
+{
+    CVProjectOutlineView& list = m_window.projectList();
+    const auto askToDelete = [this] { m_projects->tableViewDidRecieveDeleteKey(m_database.ui()); };
+    connect(m_projectMenu->newProject(), &QAction::triggered, this, [this] { m_projects->addProject(); });
+    connect(m_projectMenu->renameProject(), &QAction::triggered, this, [this] { editRow(selectedRow()); });
+    connect(m_projectMenu->deleteProject(), &QAction::triggered, this, askToDelete);
+    connect(m_projectMenu->freezeProject(), &QAction::triggered, this,
+            [this] { m_projects->branchProject(); });
+    connect(m_projectMenu, &QMenu::aboutToShow, this,
+            [this] { m_projectMenu->setProjectSelected(!m_projects->currentProjectIsMainItem()); });
+    // The context menu is the same menu, for the row clicked.
+    connect(&list, &QWidget::customContextMenuRequested, this, [this, &list](const QPoint& point) {
+        const QModelIndex row = list.indexAt(point);
+        if (row.isValid())
+            selectRow(row.row());
+        m_projectMenu->popup(list.viewport()->mapToGlobal(point));
+    });
+    connect(&m_window.projectFooter().addButton(), &QToolButton::clicked, this,
+            [this] { m_projects->addProject(); });
+    connect(&m_window.projectFooter().removeButton(), &QToolButton::clicked, this, askToDelete);
 }
 
 // --- The outline's content ---------------------------------------------------------
@@ -436,7 +481,9 @@ void MainWindowController::branchUUIDs(const std::vector<QByteArray>& uuids)
 void MainWindowController::reloadData()
 {
     // The list keeps its selected row through a reload, as a table view does,
-    // and without reporting it as a new selection.
+    // and without reporting it as a new selection. Expansions not handed on
+    // yet go to the entry of that row before the rows change.
+    flushExpansions();
     const int selected = selectedRow();
     m_projectList.reload();
     if (selected >= 0 && selected < m_projectList.rowCount()) {
@@ -448,12 +495,15 @@ void MainWindowController::reloadData()
 
 int MainWindowController::selectedRow() const
 {
+    if (m_rowShownBeforeSelectionChange)
+        return *m_rowShownBeforeSelectionChange;
     const QModelIndexList rows = m_window.projectList().selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
 void MainWindowController::selectRow(int row)
 {
+    flushExpansions(); // made in the entry shown until now
     const QModelIndex index = m_projectList.index(row);
     QItemSelectionModel* selection = m_window.projectList().selectionModel();
     selection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
@@ -467,6 +517,8 @@ void MainWindowController::scrollRowToVisible(int row)
 
 void MainWindowController::editRow(int row)
 {
+    if (row < 1)
+        return; // "All Timers" keeps its name
     m_window.projectList().edit(m_projectList.index(row));
 }
 
@@ -536,6 +588,15 @@ void MainWindowController::copySummaryTime()
 
 void MainWindowController::deleteSelectedRows(bool force)
 {
+    // In the project list the keys delete the selected timer set: after a
+    // question, or forced at once.
+    if (m_window.projectList().hasFocus()) {
+        if (force)
+            m_projects->removeProject();
+        else
+            m_projects->tableViewDidRecieveDeleteKey(m_database.ui());
+        return;
+    }
     QSet<QByteArray> uuids;
     for (const QByteArray& uuid : selectedUUIDs())
         uuids.insert(uuid);
@@ -562,6 +623,10 @@ void MainWindowController::deleteSelectedRows(bool force)
 
 void MainWindowController::renameCurrentRow()
 {
+    if (m_window.projectList().hasFocus()) {
+        editRow(selectedRow());
+        return;
+    }
     CVOutlineDisplayView& outline = m_window.outline();
     const QModelIndex current = outline.currentIndex();
     if (current.isValid())

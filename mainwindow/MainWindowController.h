@@ -13,12 +13,12 @@
 #include "Classes/TimerStateView.h"
 #include "files/CVDocumentController.h"
 #include "mainwindow/PasteboardDataProvider.h"
-#include "mainwindow/ProjectListModel.h"
 #include "mainwindow/StorePasteboardRowSource.h"
 #include "mainwindow/TimeOutlineModel.h"
 #include "mainwindow/TimeOutlineSortModel.h"
 #include "projects/ProjectControllerHost.h"
 #include "projects/ProjectListView.h"
+#include "projects/ProjectOutlineModel.h"
 
 #include <QObject>
 #include <QPointer>
@@ -32,6 +32,7 @@ namespace corvale {
 class CVApplicationDelegate;
 class CVController;
 class CVProjectController;
+class CVProjectListMenu;
 class DatabaseController;
 class CVWindow;
 class TimeStoreChanges;
@@ -80,6 +81,8 @@ public:
     TimeOutlineModel& model() { return m_model; }
     TimeOutlineSortModel& sortedModel() { return m_sorted; }
     CVProjectController& projectController() const { return *m_projects; }
+    ProjectOutlineModel& projectListModel() { return m_projectList; }
+    CVProjectListMenu& projectMenu() const { return *m_projectMenu; }
     SearchController& search() { return m_search; }
     const SumOfTimes& sumOfTimes() const { return m_sum; }
     VisibleOutlineRows& visibleRows() const { return *m_rows; }
@@ -154,6 +157,7 @@ public:
 
 private:
     void connectActions();
+    void connectProjectList();
     void reloadOutlineContent();
     void showLastResetDate();
     // Rows opened or closed reach the project controller together at the
@@ -175,7 +179,8 @@ private:
     CVWindow& m_window;
     TimeOutlineModel m_model;
     TimeOutlineSortModel m_sorted;
-    ProjectListModel m_projectList;
+    ProjectOutlineModel m_projectList;
+    CVProjectListMenu* m_projectMenu = nullptr;
     SearchController m_search;
     SumOfTimes m_sum;
     std::unique_ptr<CVProjectController> m_projects;
@@ -192,6 +197,9 @@ private:
     bool m_outlineShowsApplications = true;
     bool m_connected = false;
     bool m_keepingProjectSelection = false;
+    // While expansions made before a selection change are handed on, the
+    // list reports the row they were made in.
+    std::optional<int> m_rowShownBeforeSelectionChange;
     int m_sumRefreshHeld = 0;
     bool m_sumRefreshAsked = false;
 };

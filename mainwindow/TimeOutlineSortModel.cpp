@@ -21,6 +21,13 @@ void TimeOutlineSortModel::setLocale(const QLocale& locale)
     invalidate();
 }
 
+bool TimeOutlineSortModel::hasChildren(const QModelIndex& parent) const
+{
+    if (!sourceModel())
+        return false;
+    return sourceModel()->hasChildren(mapToSource(parent));
+}
+
 const QCollatorSortKey& TimeOutlineSortModel::sortKey(const TimeStoreNode& node) const
 {
     const QString& name = node.sortName();

@@ -23,6 +23,10 @@ public:
     // The name comparison follows this locale (the system's by default).
     void setLocale(const QLocale& locale);
 
+    // The proxy filters nothing, so a row has children when its source row
+    // has; answered without sorting them (the view asks for every row).
+    bool hasChildren(const QModelIndex& parent = {}) const override;
+
 protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 

@@ -8,6 +8,7 @@
 
 #include "Classes/NotificationCenter.h"
 #include "projects/ColorTags.h"
+#include "projects/ProjectDrop.h"
 #include "projects/ProjectRecord.h"
 
 #include <QByteArray>
@@ -23,6 +24,7 @@
 namespace corvale {
 
 class CVUUIDManager;
+class DocumentUI;
 class LabelViewControlling;
 class ProjectControllerHost;
 class ProjectListView;
@@ -98,6 +100,25 @@ public:
     std::shared_ptr<TimeStoreCategory> timeStoreCategoryForProjectDict(const ProjectRecord& record);
     // Shows the record in the main outline with its live expansion list.
     void updateFromProjectDict(ProjectRecord& record);
+
+    // --- The list's own edits (its view's data source) ---------------------------
+    // Renames the project in a project row; any text, the empty one included.
+    // False for "All Timers" and rows outside the list.
+    bool setLabelForRow(int row, const QString& label);
+    // Where a drop proposed at a position would land and with which operation
+    // (None refuses it): timer rows go onto a project or between rows; a
+    // project row lands before the project it is dropped on, else at the end.
+    ValidatedProjectDrop validateDrop(const ProjectDropPayload& payload, ProjectDropPosition proposed,
+                                      DragOperationMask sourceMask) const;
+    // Takes a drop at the position validation gave. A mask of exactly Copy
+    // duplicates a dragged project; any other moves it.
+    bool acceptDrop(const ProjectDropPayload& payload, ProjectDropPosition position,
+                    DragOperationMask sourceMask);
+    // The delete key on the list: asks before the current project goes
+    // (Cancel is the default); nothing for "All Timers".
+    void tableViewDidRecieveDeleteKey(DocumentUI& ui);
+    // The end of that question; true when "Delete" was chosen.
+    void deleteProjectRowAlert(bool deleteChosen);
 
     // --- Showing -----------------------------------------------------------
     void selectionDidChange(int selectedRow) { refreshProjectForSelectedRow(selectedRow); }

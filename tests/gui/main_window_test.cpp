@@ -3,7 +3,6 @@
 // with every format read back, search, cutoff, the sum label, the split view
 // and the tool tip of "Clear Timers".
 
-#include "../core/document_test_support.h"
 #include "Classes/TimeStoreWindow.h"
 #include "mainwindow/CVConstrainedSplitView.h"
 #include "mainwindow/CVOutlineDisplayView.h"
@@ -14,6 +13,7 @@
 #include "mainwindow/SumOfTimesLabel.h"
 #include "mainwindow/WidgetDocumentUI.h"
 #include "projects/CVProjectController.h"
+#include "window_test_support.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -57,18 +57,7 @@ protected:
         window.show();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-        // Writer with two documents, Viewer with one (Writer in front before
-        // the timer starts, so that nothing goes to the desktop itself).
-        rig.bringToFront(kWriter, QStringLiteral("Report"));
-        rig.controller().runControl().startTimer();
-        rig.clock.advance(2.0);
-        rig.desktop.windows().insert(
-            rig.desktop.windows().begin(),
-            FakeDesktop::window(kWriter.processId, 1002, QStringLiteral("Letter"), kWriter.name));
-        rig.clock.advance(3.0);
-        rig.bringToFront(kViewer, QStringLiteral("Photo"));
-        rig.clock.advance(1.0);
-        rig.controller().runControl().stopTimer();
+        recordWriterAndViewer(rig);
     }
     ~MainWindowTest() override { controller.reset(); }
 
@@ -88,8 +77,11 @@ protected:
             outline().expand(index.parent());
         return index;
     }
+    // As a click would: the outline takes the keyboard (the window's keys
+    // then act on its rows, not on the project list's).
     void select(std::initializer_list<const TimeStoreNode*> nodes)
     {
+        outline().setFocus();
         outline().clearSelection();
         for (const TimeStoreNode* node : nodes)
             outline().selectionModel()->select(rowOf(node),
@@ -391,23 +383,6 @@ TEST(WidgetDocumentUITest, QuestionsAreModalToTheWindowWithTheSafeAnswerAsDefaul
 } // namespace
 
 namespace {
-
-// A dark palette as desktops give it.
-QPalette darkPalette()
-{
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
-    dark.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
-    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
-    dark.setColor(QPalette::AlternateBase, QColor(0x26, 0x26, 0x26));
-    dark.setColor(QPalette::Text, QColor(0xe6, 0xe6, 0xe6));
-    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
-    dark.setColor(QPalette::ButtonText, QColor(0xe6, 0xe6, 0xe6));
-    dark.setColor(QPalette::Highlight, QColor(0x2f, 0x6f, 0xb8));
-    dark.setColor(QPalette::HighlightedText, Qt::white);
-    dark.setColor(QPalette::PlaceholderText, QColor(0x9a, 0x9a, 0x9a));
-    return dark;
-}
 
 double luminance(const QColor& c)
 {

@@ -1,0 +1,33 @@
+#include "projects/CVProjectListMenu.h"
+
+#include "projects/CVLabelViewController.h"
+
+#include <QWidgetAction>
+
+namespace corvale {
+
+CVProjectListMenu::CVProjectListMenu(QWidget* parent) : QMenu(tr("Timer &Set"), parent)
+{
+    setObjectName(QStringLiteral("timerSetMenu"));
+    m_new = addAction(tr("New Timer Set"));
+    m_new->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    m_new->setShortcutContext(Qt::WindowShortcut);
+    m_rename = addAction(tr("Rename Timer Set"));
+    m_delete = addAction(tr("Delete Timer Set…"));
+    m_freeze = addAction(tr("Freeze Timer Set"));
+    addSeparator();
+    m_labelItem = new QWidgetAction(this);
+    m_labels = new CVLabelViewController(m_labelItem);
+    m_labelItem->setDefaultWidget(m_labels);
+    addAction(m_labelItem);
+    setProjectSelected(false);
+}
+
+void CVProjectListMenu::setProjectSelected(bool selected)
+{
+    m_rename->setEnabled(selected);
+    m_delete->setEnabled(selected);
+    m_freeze->setEnabled(selected);
+}
+
+} // namespace corvale

@@ -1,0 +1,41 @@
+#pragma once
+
+// The "Timer Set" menu of the main window, which is also the project list's
+// context menu: new, rename, delete and freeze the selected timer set, and
+// the colour entry (CVLabelViewController in a QWidgetAction).
+
+#include <QMenu>
+
+class QWidgetAction;
+
+namespace corvale {
+
+class CVLabelViewController;
+
+class CVProjectListMenu : public QMenu
+{
+    Q_OBJECT
+
+public:
+    explicit CVProjectListMenu(QWidget* parent = nullptr);
+
+    QAction* newProject() const { return m_new; }
+    QAction* renameProject() const { return m_rename; }
+    QAction* deleteProject() const { return m_delete; }
+    QAction* freezeProject() const { return m_freeze; }
+    QWidgetAction* labelItem() const { return m_labelItem; }
+    CVLabelViewController& labelViewController() const { return *m_labels; }
+
+    // The commands that need a project are off while "All Timers" is selected.
+    void setProjectSelected(bool selected);
+
+private:
+    QAction* m_new = nullptr;
+    QAction* m_rename = nullptr;
+    QAction* m_delete = nullptr;
+    QAction* m_freeze = nullptr;
+    QWidgetAction* m_labelItem = nullptr;
+    CVLabelViewController* m_labels = nullptr;
+};
+
+} // namespace corvale
