@@ -55,7 +55,6 @@ std::optional<WindowRecord> frontWindowOf(const std::vector<WindowRecord>& windo
 void TimeActivatorScreenCapture::fastUpdateWindowNameForPID(std::int64_t processId,
                                                             std::uint64_t activeWindow)
 {
-    std::lock_guard guard(m_lock);
     // Windows whose process is not known carry 0, as do the pseudo
     // applications: they must never be taken for one another's.
     // A copy: the tracker may be called below, and the list is the desktop's.
@@ -90,7 +89,6 @@ void TimeActivatorScreenCapture::fastUpdateWindowName()
 
 void TimeActivatorScreenCapture::mainWindowDidChange()
 {
-    std::lock_guard guard(m_lock);
     const ActiveApplication record = frontApplication();
     const QString appName = buildAppNameForDictionary(record);
     // The front switch has not been announced yet: the last poll may have

@@ -8,7 +8,6 @@
 #include "Classes/TimeActivator.h"
 
 #include <memory>
-#include <mutex>
 #include <optional>
 
 namespace corvale {
@@ -59,7 +58,6 @@ public:
 
 private:
     Clock& m_clock;
-    std::recursive_mutex m_lock;
     std::optional<double> m_startDate;
     std::optional<QString> m_windowUpdatingName;
     // The document name of m_windowUpdatingName, cut once per title change.

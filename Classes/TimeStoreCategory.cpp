@@ -56,7 +56,6 @@ void TimeStoreCategory::setSearchString(const QString& searchString)
 
 void TimeStoreCategory::refreshSearch()
 {
-    std::lock_guard guard(m_searchLock);
     willChangeValueForKey(StoreProperties::children);
     m_searchArray.reset();
     if (!m_search.matchesEverything()) {
@@ -77,13 +76,11 @@ const TimeStoreNodeList& TimeStoreCategory::shownNodes() const
 
 std::optional<TimeStoreNodeList> TimeStoreCategory::children() const
 {
-    std::lock_guard guard(m_searchLock);
     return shownNodes();
 }
 
 double TimeStoreCategory::activeTime() const
 {
-    std::lock_guard guard(m_searchLock);
     double sum = 0.0;
     for (const auto& node : shownNodes())
         sum += node->activeTime();
@@ -92,7 +89,6 @@ double TimeStoreCategory::activeTime() const
 
 bool TimeStoreCategory::isLeaf() const
 {
-    std::lock_guard guard(m_searchLock);
     return shownNodes().empty();
 }
 

@@ -13,7 +13,6 @@
 #include <QString>
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <optional>
 
 namespace corvale {
@@ -76,9 +75,6 @@ private:
     TimeStoreNodeList m_childrenArray;
     SearchMatching m_search;
     std::optional<TimeStoreNodeList> m_searchArray;
-    // Held while the search result is rebuilt or read; recursive because the
-    // "children" announcement is made while it is held.
-    mutable std::recursive_mutex m_searchLock;
 };
 
 } // namespace corvale

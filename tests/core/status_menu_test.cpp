@@ -15,7 +15,7 @@ namespace {
 class FakeMenuHost : public StatusMenuHost
 {
 public:
-    explicit FakeMenuHost(CVUUIDManager& registry) : registry(registry) {}
+    explicit FakeMenuHost(CVUUIDManager& fileRegistry) : registry(fileRegistry) {}
     std::vector<ProjectRecord> projects() const override { return projectList; }
     TimeStoreNodeList applicationObjects() const override { return apps; }
     std::shared_ptr<TimeStoreCategory> timeStoreCategoryForProjectDict(const ProjectRecord& record) override
