@@ -99,6 +99,12 @@ QWidget* PrefGeneralPage::makeTrackingGroup()
         m_minutesUntilIdle->setValue(int(m_defaults.integerForKey(SettingsKeys::minutesUntilIdle)));
     };
 
+    // A window whose title changes shows another document (a tab) unless the
+    // user wants a document saved under a new name to keep its timer.
+    m_followRenames = new QCheckBox(localized("A window's new title renames its timer (no tabs)"), group);
+    form->addWidget(m_followRenames);
+    bindCheckBox(m_followRenames, SettingsKeys::followWindowRenames);
+
     auto* displayLine = new QHBoxLayout;
     auto* displayLabel = new QLabel(localized("Show Corvale in:"), group);
     m_displayMode = new QComboBox(group);

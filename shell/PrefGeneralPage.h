@@ -46,6 +46,7 @@ public:
     void reloadAll();
 
     QCheckBox* idleDetection() const { return m_idleDetection; }
+    QCheckBox* followRenames() const { return m_followRenames; }
     QSpinBox* minutesUntilIdle() const { return m_minutesUntilIdle; }
     QComboBox* displayMode() const { return m_displayMode; }
     QCheckBox* loginItemBox() const { return m_loginItem; }
@@ -90,6 +91,7 @@ private:
     int m_changeHandler = 0;
 
     QCheckBox* m_idleDetection = nullptr;
+    QCheckBox* m_followRenames = nullptr;
     QSpinBox* m_minutesUntilIdle = nullptr;
     QComboBox* m_displayMode = nullptr;
     QCheckBox* m_loginItem = nullptr;

@@ -144,6 +144,8 @@ TEST(PrefWindowTest, EveryControlWritesItsSetting)
          [&] { return !defaults.boolForKey(SettingsKeys::includeSelfInSumofTimes); }},
         {"seconds when copying", [&] { page->includeSeconds()->click(); },
          [&] { return defaults.boolForKey(SettingsKeys::includeSecondsWhenCopyingTime); }},
+        {"a new title renames the timer", [&] { page->followRenames()->click(); },
+         [&] { return defaults.boolForKey(SettingsKeys::followWindowRenames); }},
         {"move the database",
          [&] {
              ui.savePanelAnswers.push_back(elsewhere);
@@ -243,6 +245,8 @@ TEST(PrefWindowTest, SettingsChangedHereShow)
          [&] { return !page->includeSelf()->isChecked(); }},
         {"seconds", SettingsKeys::includeSecondsWhenCopyingTime, PlistValue(true),
          [&] { return page->includeSeconds()->isChecked(); }},
+        {"renames", SettingsKeys::followWindowRenames, PlistValue(true),
+         [&] { return page->followRenames()->isChecked(); }},
         {"schedule", SettingsKeys::saveTimerPeriodically, PlistValue(true),
          [&] { return page->saveTimerPeriodically()->isChecked(); }},
         {"time", SettingsKeys::periodicSaveTime, PlistValue(QDateTime(QDate(2026, 1, 5), QTime(7, 15))),
