@@ -687,7 +687,12 @@ void MainWindowController::importDatabase()
 void MainWindowController::openDatabaseFile(const QString& path, std::function<void()> done)
 {
     m_documentController->openDocumentWithContentsOfURL(
-        path, true, [done = std::move(done)](CVDocumentController::ImportResult) {
+        path, true, [this, done = std::move(done)](CVDocumentController::ImportResult result) {
+            // The imported timers are written at once: a crash before the next
+            // save would otherwise bring the old ones back, and the history
+            // would add what was booked before the import on top of them.
+            if (result == CVDocumentController::ImportResult::Imported)
+                m_database.saveSettingsToDiskAtURL();
             if (done)
                 done();
         });

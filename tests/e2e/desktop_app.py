@@ -127,6 +127,11 @@ def test_import_question(home, app):
     if dialogs:
         keys(dialogs[0], "Tab", "space")  # the other button: Replace
         check(wait_window("Replacing timers", present=False), "Replace ends the question")
+    # The imported timers are written at once, before the timer stops.
+    deadline = time.monotonic() + 3
+    while "Imported" not in stored_apps(home.main) and time.monotonic() < deadline:
+        pump(0.1)
+    check("Imported" in stored_apps(home.main), f"the import is saved at once: {stored_apps(home.main)}")
     app.click("Start")
     app.click("Pause")
     pump(0.5)
