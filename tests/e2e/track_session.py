@@ -9,7 +9,6 @@ Usage: track_session.py PATH-TO-CORVALE"""
 
 import os
 import pathlib
-import plistlib
 import subprocess
 import sys
 import time
@@ -25,6 +24,8 @@ except ImportError:
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent / "support"))
 import xdesktop  # noqa: E402
+from bookings import at, stored  # noqa: E402
+from bookings import near as near_within  # noqa: E402
 from checks import check, finish  # noqa: E402
 
 CORVALE = os.path.abspath(sys.argv[1])
@@ -33,23 +34,7 @@ TOLERANCE = 0.7
 
 
 def near(value, expected, what):
-    check(value is not None and abs(value - expected) <= TOLERANCE, f"{what}: {value} is not {expected} +-{TOLERANCE}")
-
-
-def stored(path):
-    with open(path, "rb") as f:
-        root = plistlib.load(f)
-    seconds = {}
-    for entry in root["Apps"]:
-        app = entry["App"]["Name"]
-        seconds[app] = entry["App"]["ActiveTime"]
-        for window in entry["Windows"]:
-            seconds[f"{app}/{window['Name']}"] = window["ActiveTime"]
-    return seconds
-
-
-def at(start, offset):
-    time.sleep(max(0.0, start + offset - time.monotonic()))
+    near_within(value, expected, what, TOLERANCE)
 
 
 class Logind:
