@@ -121,6 +121,12 @@ def test_file_size_limit(home):
 def test_full_disk(home):
     # A small file system of our own, filled up: a user and mount namespace
     # needs no privileges where the kernel allows them.
+    probe = subprocess.run(["unshare", "--user", "--map-root-user", "--mount", "true"], capture_output=True,
+                           text=True, timeout=60, stdin=subprocess.DEVNULL)
+    if probe.returncode != 0:
+        # Containers and chroots often refuse new namespaces to their processes.
+        print(f"full disk skipped: no user and mount namespace here ({probe.stderr.strip()})")
+        return
     mount = home.root / "full"
     mount.mkdir()
     script = (f'mount -t tmpfs -o size=64k tmpfs "{mount}" && mkdir "{mount}/db" && '
