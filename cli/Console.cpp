@@ -24,7 +24,7 @@ namespace {
 int g_writeError = 0;
 } // namespace
 
-void Console::write(const QByteArray& utf8)
+void Console::write(QByteArrayView utf8)
 {
     out().flush();
     const auto size = static_cast<std::size_t>(utf8.size());

@@ -13,7 +13,7 @@ public:
     static QTextStream& err();
     // Writes text made in UTF-8 elsewhere to standard output, after what the
     // stream holds: large outputs skip the stream's conversion.
-    static void write(const QByteArray& utf8);
+    static void write(QByteArrayView utf8);
     // The system's reason (an errno) why the first of those writes that
     // failed did; 0 while none did.
     static int writeError();

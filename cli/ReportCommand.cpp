@@ -1,6 +1,5 @@
 #include "cli/ReportCommand.h"
 
-#include "Classes/TimeStoreApp.h"
 #include "base/TimeText.h"
 #include "cli/CliShownView.h"
 #include "cli/CliViewDocument.h"
@@ -130,17 +129,19 @@ int ReportCommand::run(const QStringList& arguments)
         return ProcessExit::finish(*stop);
 
     const CliShownView& view = document.view();
+    Utf8Output out([](QByteArrayView bytes) { Console::write(bytes); });
     if (format == QLatin1String("table"))
-        Console::write(table(view.topLevelContent()));
+        table(view.topLevelContent(), out);
     else if (format == QLatin1String("json"))
-        Console::write(json(view.topLevelContent(), document.tracker().lastResetDate(),
-                            document.document().fileVersion()));
+        json(view.topLevelContent(), document.tracker().lastResetDate(), document.document().fileVersion(),
+             out);
     else
         Console::out() << rendering(format, view.renderedEntries());
+    out.flush();
     return ProcessExit::finish(ExitStatus::Success);
 }
 
-QByteArray ReportCommand::table(const TimeStoreNodeList& rows)
+void ReportCommand::table(const TimeStoreNodeList& rows, Utf8Output& text)
 {
     struct Line
     {
@@ -159,19 +160,14 @@ QByteArray ReportCommand::table(const TimeStoreNodeList& rows)
     double largest = 0.0;
     double smallest = 0.0;
     qsizetype nameWidth = 0;
-    qsizetype nameUnits = 0;
     for (const Line& line : lines) {
         const double time = line.node->activeTime();
         largest = std::max(largest, time);
         smallest = std::min(smallest, time);
         const qsizetype units = line.node->renamedName().size();
-        nameUnits += units;
         nameWidth = std::max(nameWidth, (line.indented ? indent.size() : 0) + units);
     }
     const qsizetype timeWidth = std::max(clockLength(largest), clockLength(smallest));
-    // Every line is as wide as the columns, plus what a name needs beyond
-    // one byte a unit.
-    Utf8Output text(qsizetype(lines.size()) * (nameWidth + 2 + timeWidth + 1) + 2 * nameUnits);
     char clock[kClockTimeCapacity];
     for (const Line& line : lines) {
         const QString& name = line.node->renamedName();
@@ -184,7 +180,6 @@ QByteArray ReportCommand::table(const TimeStoreNodeList& rows)
         text.append(QByteArrayView(clock, clockSize));
         text.append('\n');
     }
-    return text.take();
 }
 
 namespace {
@@ -245,17 +240,10 @@ void appendNodeObject(Utf8Output& out, const TimeStoreNode& node, int depth, boo
 
 } // namespace
 
-QByteArray ReportCommand::json(const TimeStoreNodeList& rows, const QDateTime& lastResetDate,
-                               const std::optional<QString>& fileVersion)
+void ReportCommand::json(const TimeStoreNodeList& rows, const QDateTime& lastResetDate,
+                         const std::optional<QString>& fileVersion, Utf8Output& out)
 {
     const std::vector<const TimeStoreNode*> apps = largestFirst(rows);
-    // About 150 bytes an application and 200 a window (with its deeper
-    // indentation) besides the names: room for the windows at first.
-    qsizetype windows = 0;
-    for (const TimeStoreNode* app : apps)
-        if (const auto* application = dynamic_cast<const TimeStoreApp*>(app))
-            windows += qsizetype(application->windowCount());
-    Utf8Output out(qsizetype(apps.size()) * 200 + windows * 280);
     out.append("{\n    \"apps\": [\n");
     for (std::size_t i = 0; i < apps.size(); ++i) {
         appendNodeObject(out, *apps[i], 2, true);
@@ -269,7 +257,6 @@ QByteArray ReportCommand::json(const TimeStoreNodeList& rows, const QDateTime& l
     else
         out.append("null");
     out.append("\n}\n");
-    return out.take();
 }
 
 } // namespace corvale

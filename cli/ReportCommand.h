@@ -5,8 +5,8 @@
 // or as one of the four renderings a copy of every row gives.
 
 #include "Classes/TimeStoreNode.h"
+#include "cli/Utf8Output.h"
 
-#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -23,11 +23,11 @@ public:
     // The lines of the table in UTF-8: each top-level row, then its children
     // indented, largest first, with the time in the clock form. The columns
     // are padded to the longest name in UTF-16 units, as they always were.
-    static QByteArray table(const TimeStoreNodeList& rows);
+    static void table(const TimeStoreNodeList& rows, Utf8Output& out);
     // The document in QJsonDocument's indented form, with the keys of each
     // object in order. The file's version is null for a flat file or no file.
-    static QByteArray json(const TimeStoreNodeList& rows, const QDateTime& lastResetDate,
-                           const std::optional<QString>& fileVersion);
+    static void json(const TimeStoreNodeList& rows, const QDateTime& lastResetDate,
+                     const std::optional<QString>& fileVersion, Utf8Output& out);
 };
 
 } // namespace corvale

@@ -161,8 +161,25 @@ Utf8Output::Utf8Output(qsizetype expectedSize)
         grow(expectedSize);
 }
 
+Utf8Output::Utf8Output(Sink sink, qsizetype bufferSize) : m_sink(std::move(sink))
+{
+    grow(bufferSize);
+}
+
+void Utf8Output::flush()
+{
+    if (m_sink && m_size > 0)
+        m_sink(QByteArrayView(m_data, m_size));
+    m_size = 0;
+}
+
 void Utf8Output::grow(qsizetype count)
 {
+    if (m_sink) {
+        flush();
+        if (m_capacity >= count)
+            return;
+    }
     m_capacity = std::max(2 * m_capacity, m_size + count);
     m_bytes.resize(m_capacity);
     m_data = m_bytes.data();

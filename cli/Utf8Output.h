@@ -10,6 +10,7 @@
 #include <QByteArrayView>
 #include <QStringView>
 #include <cstring>
+#include <functional>
 
 namespace corvale {
 
@@ -18,6 +19,12 @@ class Utf8Output
 public:
     // Room for that many bytes at first; the buffer grows as needed.
     explicit Utf8Output(qsizetype expectedSize = 0);
+    // Hands the bytes to the sink whenever the buffer of that size is full,
+    // and the rest at flush(): a large output never lies in memory whole.
+    using Sink = std::function<void(QByteArrayView bytes)>;
+    explicit Utf8Output(Sink sink, qsizetype bufferSize = 256 * 1024);
+    // The bytes not yet handed to the sink go to it.
+    void flush();
 
     // Bytes as they are (ASCII, or UTF-8 made elsewhere).
     void append(QByteArrayView bytes)
@@ -49,8 +56,9 @@ public:
     // The bytes as lowercase hexadecimal digits.
     void appendHex(const QByteArray& bytes);
 
+    // The bytes written and not yet handed to a sink.
     qsizetype size() const { return m_size; }
-    // The bytes written; the output is empty afterwards.
+    // Those bytes; the output is empty afterwards.
     QByteArray take();
 
 private:
@@ -63,6 +71,7 @@ private:
     }
     void grow(qsizetype count);
 
+    Sink m_sink;
     QByteArray m_bytes; // m_capacity bytes, of which the first m_size are written
     char* m_data = nullptr;
     qsizetype m_size = 0;

@@ -187,4 +187,31 @@ TEST(Utf8Output, PiecesFollowOneAnother)
     EXPECT_TRUE(out.take().isEmpty());
 }
 
+TEST(Utf8Output, SinkGetsEveryByteInOrder)
+{
+    QByteArray received;
+    int handedOut = 0;
+    Utf8Output out(
+        [&](QByteArrayView bytes) {
+            received += bytes;
+            ++handedOut;
+        },
+        16);
+    QByteArray expected;
+    for (int i = 0; i < 100; ++i) {
+        out.appendJsonNumber(i + 0.5);
+        out.append(',');
+        expected += QByteArray::number(i + 0.5) + ',';
+    }
+    // One piece larger than the buffer.
+    const QString wide(1000, QChar(0x4e2d));
+    out.appendText(wide);
+    expected += wide.toUtf8();
+    out.append('.');
+    out.flush();
+    EXPECT_EQ(received, expected + '.');
+    EXPECT_GT(handedOut, 10);
+    EXPECT_EQ(out.size(), 0);
+}
+
 } // namespace
