@@ -8,6 +8,7 @@
 #include "cli/Console.h"
 #include "cli/DatabaseArguments.h"
 #include "cli/LiveStatusLine.h"
+#include "cli/ProcessExit.h"
 #include "cli/SingleInstanceLock.h"
 #include "files/AppPaths.h"
 #include "files/DatabaseFileNames.h"
@@ -197,7 +198,7 @@ int TrackCommand::run(const QStringList& arguments)
         return ExitStatus::Usage;
     }
     AppPaths::createApplicationSupportFolder(); // where the lock of the main database lies
-    const Result<std::unique_ptr<SingleInstanceLock>> lock = SingleInstanceLock::acquire(databasePath);
+    Result<std::unique_ptr<SingleInstanceLock>> lock = SingleInstanceLock::acquire(databasePath);
     if (!lock) {
         Console::error(lock.error());
         return ExitStatus::Failure;
@@ -217,7 +218,16 @@ int TrackCommand::run(const QStringList& arguments)
                                        !options->quiet && LiveStatusLine::isTerminal(STDOUT_FILENO),
                                    });
     session.start();
-    return QCoreApplication::exec();
+    const int status = QCoreApplication::exec();
+    // The final save is written. What the teardown would still write is
+    // written here, so that the process may end without it: the history's
+    // last commit, the settings, and the lock, which another tracker may take
+    // from now on.
+    document.database().waitForPendingWrite();
+    history.reset();
+    defaults.synchronize();
+    lock->reset();
+    return ProcessExit::finish(status);
 #endif
 }
 

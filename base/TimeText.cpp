@@ -32,22 +32,26 @@ SignedWholeSeconds wholeSeconds(double seconds)
     return {seconds < 0.0 && magnitude > 0.0, magnitude};
 }
 
-QString clockTimeString(double seconds)
+char* writeClockTime(char* out, double seconds)
 {
     const SignedWholeSeconds s = wholeSeconds(seconds);
     const double hours = std::floor(s.seconds / 3600.0);
     const double minutes = std::fmod(std::floor(s.seconds / 60.0), 60.0);
     const double secs = std::fmod(s.seconds, 60.0);
-    char clock[48];
-    char* p = clock;
+    char* p = out;
     if (s.negative)
         *p++ = '-';
     p = writeTwoDigits(p, hours);
     *p++ = ':';
     p = writeTwoDigits(p, minutes);
     *p++ = ':';
-    p = writeTwoDigits(p, secs);
-    return QString::fromLatin1(clock, p - clock);
+    return writeTwoDigits(p, secs);
+}
+
+QString clockTimeString(double seconds)
+{
+    char clock[kClockTimeCapacity];
+    return QString::fromLatin1(clock, writeClockTime(clock, seconds) - clock);
 }
 
 } // namespace corvale

@@ -19,5 +19,9 @@ struct SignedWholeSeconds
 SignedWholeSeconds wholeSeconds(double seconds);
 
 QString clockTimeString(double seconds);
+// The same in ASCII at `out`, which has room for kClockTimeCapacity bytes;
+// answers the end. For writers that make one text of many times.
+inline constexpr int kClockTimeCapacity = 48;
+char* writeClockTime(char* out, double seconds);
 
 } // namespace corvale

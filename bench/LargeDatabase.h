@@ -1,7 +1,8 @@
 #pragma once
 
 // The benchmarks' database of 100,000 nodes: 1,000 applications of 99
-// windows each, with fixed UUIDs and times.
+// windows each, with fixed UUIDs and times. Fewer or more applications of the
+// same kind give the other sizes (100 nodes each).
 
 #include "Classes/TimeStoreNode.h"
 #include "files/DatabaseFile.h"
@@ -35,11 +36,11 @@ inline PlistValue record(const QString& name, double seconds, const QByteArray& 
     return PlistValue(node);
 }
 
-inline PlistArray largeDatabaseEntries()
+inline PlistArray largeDatabaseEntries(int appCount = kApps)
 {
     PlistArray apps;
-    apps.reserve(kApps);
-    for (int a = 0; a < kApps; ++a) {
+    apps.reserve(appCount);
+    for (int a = 0; a < appCount; ++a) {
         PlistArray windows;
         windows.reserve(kWindowsPerApp);
         for (int w = 0; w < kWindowsPerApp; ++w)
@@ -55,10 +56,10 @@ inline PlistArray largeDatabaseEntries()
 }
 
 // Writes the database file of those nodes.
-inline void writeLargeDatabase(const QString& path)
+inline void writeLargeDatabase(const QString& path, int appCount = kApps)
 {
     const PlistDictionary root =
-        DatabaseFile::compose(largeDatabaseEntries(), QDateTime::currentDateTimeUtc(), std::nullopt);
+        DatabaseFile::compose(largeDatabaseEntries(appCount), QDateTime::currentDateTimeUtc(), std::nullopt);
     Plist::writeFile(path, PlistValue(root));
 }
 

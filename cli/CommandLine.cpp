@@ -2,6 +2,7 @@
 
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
+#include "cli/ProcessExit.h"
 
 #include <algorithm>
 
@@ -62,6 +63,11 @@ QString CommandLine::commandHelpText(const Command& command)
 int CommandLine::run(const QStringList& arguments, const std::vector<Command>& commands)
 {
     Console::installMessageHandler();
+    return ProcessExit::finish(dispatch(arguments, commands));
+}
+
+int CommandLine::dispatch(const QStringList& arguments, const std::vector<Command>& commands)
+{
     if (arguments.isEmpty()) {
         Console::err() << helpText(commands);
         return ExitStatus::Usage;
@@ -85,10 +91,7 @@ int CommandLine::run(const QStringList& arguments, const std::vector<Command>& c
         Console::out() << commandHelpText(*command);
         return ExitStatus::Success;
     }
-    const int status = command->run(arguments.mid(1));
-    Console::out().flush();
-    Console::err().flush();
-    return status;
+    return command->run(arguments.mid(1));
 }
 
 } // namespace corvale

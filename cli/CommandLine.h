@@ -14,13 +14,15 @@ class CommandLine
 {
 public:
     // The arguments without the program's name, and the commands to offer
-    // (in the order --help lists them); answers the exit status.
+    // (in the order --help lists them); answers the exit status, or ends the
+    // process with it (see ProcessExit).
     static int run(const QStringList& arguments, const std::vector<Command>& commands);
     static QString helpText(const std::vector<Command>& commands);
     static QString versionText();
 
 private:
     static QString commandHelpText(const Command& command);
+    static int dispatch(const QStringList& arguments, const std::vector<Command>& commands);
 };
 
 } // namespace corvale

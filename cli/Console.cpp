@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QtGlobal>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,6 +18,23 @@ QTextStream& Console::err()
 {
     static QTextStream stream(stderr);
     return stream;
+}
+
+namespace {
+int g_writeError = 0;
+} // namespace
+
+void Console::write(QByteArrayView utf8)
+{
+    out().flush();
+    const auto size = static_cast<std::size_t>(utf8.size());
+    if (std::fwrite(utf8.constData(), 1, size, stdout) != size && g_writeError == 0)
+        g_writeError = errno ? errno : EIO;
+}
+
+int Console::writeError()
+{
+    return g_writeError;
 }
 
 void Console::error(const QString& message)

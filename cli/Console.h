@@ -11,6 +11,12 @@ class Console
 public:
     static QTextStream& out();
     static QTextStream& err();
+    // Writes text made in UTF-8 elsewhere to standard output, after what the
+    // stream holds: large outputs skip the stream's conversion.
+    static void write(QByteArrayView utf8);
+    // The system's reason (an errno) why the first of those writes that
+    // failed did; 0 while none did.
+    static int writeError();
     // "corvale: <message>" on standard error.
     static void error(const QString& message);
     // The same for what is not an error but must not mix with the output.

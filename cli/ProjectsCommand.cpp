@@ -5,6 +5,7 @@
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
 #include "cli/DatabaseArguments.h"
+#include "cli/ProcessExit.h"
 #include "mainwindow/Renderings.h"
 
 #include <algorithm>
@@ -33,9 +34,9 @@ int ProjectsCommand::run(const QStringList& arguments)
         return ExitStatus::Usage;
     CliViewDocument document(*parsed);
     if (const std::optional<int> stop = document.open(usage))
-        return *stop;
+        return ProcessExit::finish(*stop);
     Console::out() << table(document.view().projects(), document.tracker().fullTimeSet().size());
-    return ExitStatus::Success;
+    return ProcessExit::finish(ExitStatus::Success);
 }
 
 QString ProjectsCommand::table(const std::vector<ProjectRecord>& projects, std::size_t applicationCount)

@@ -1,5 +1,6 @@
 #include "cli/ReportCommand.h"
 
+#include "base/TimeText.h"
 #include "cli/CliShownView.h"
 #include "cli/CliViewDocument.h"
 #include "cli/CommandTable.h"
@@ -7,10 +8,10 @@
 #include "cli/DatabaseArguments.h"
 #include "cli/HistoryRangeOptions.h"
 #include "cli/HistoryReportCommand.h"
+#include "cli/ProcessExit.h"
+#include "cli/Utf8Output.h"
 #include "mainwindow/Renderings.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <algorithm>
 
 namespace corvale {
@@ -27,15 +28,25 @@ const QStringList kFormats = {QStringLiteral("table"), QStringLiteral("json"), Q
 // Largest first; equal times by name, so that the order does not depend on the store's.
 std::vector<const TimeStoreNode*> largestFirst(const TimeStoreNodeList& nodes)
 {
-    std::vector<const TimeStoreNode*> sorted;
-    sorted.reserve(nodes.size());
+    // The times are read once, not at every comparison.
+    struct Entry
+    {
+        double time;
+        const TimeStoreNode* node;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(nodes.size());
     for (const auto& node : nodes)
-        sorted.push_back(node.get());
-    std::stable_sort(sorted.begin(), sorted.end(), [](const TimeStoreNode* a, const TimeStoreNode* b) {
-        if (a->activeTime() != b->activeTime())
-            return a->activeTime() > b->activeTime();
-        return a->renamedName() < b->renamedName();
+        entries.push_back({node->activeTime(), node.get()});
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.time != b.time)
+            return a.time > b.time;
+        return a.node->renamedName() < b.node->renamedName();
     });
+    std::vector<const TimeStoreNode*> sorted;
+    sorted.reserve(entries.size());
+    for (const Entry& entry : entries)
+        sorted.push_back(entry.node);
     return sorted;
 }
 
@@ -44,6 +55,12 @@ std::vector<const TimeStoreNode*> largestFirst(const TimeStoreNodeList& nodes)
 std::vector<const TimeStoreNode*> shownChildren(const TimeStoreNode& row)
 {
     return largestFirst(row.children().value_or(TimeStoreNodeList{}));
+}
+
+qsizetype clockLength(double seconds)
+{
+    char clock[kClockTimeCapacity];
+    return writeClockTime(clock, seconds) - clock;
 }
 
 QString rendering(const QString& format, const RenderedEntries& entries)
@@ -109,82 +126,137 @@ int ReportCommand::run(const QStringList& arguments)
     }
     CliViewDocument document(*parsed);
     if (const std::optional<int> stop = document.open(kUsage))
-        return *stop;
+        return ProcessExit::finish(*stop);
 
     const CliShownView& view = document.view();
+    Utf8Output out([](QByteArrayView bytes) { Console::write(bytes); });
     if (format == QLatin1String("table"))
-        Console::out() << table(view.topLevelContent());
+        table(view.topLevelContent(), out);
     else if (format == QLatin1String("json"))
-        Console::out() << QString::fromUtf8(json(view.topLevelContent(), document.tracker().lastResetDate(),
-                                                 document.document().fileVersion()));
+        json(view.topLevelContent(), document.tracker().lastResetDate(), document.document().fileVersion(),
+             out);
     else
         Console::out() << rendering(format, view.renderedEntries());
-    return ExitStatus::Success;
+    out.flush();
+    return ProcessExit::finish(ExitStatus::Success);
 }
 
-QString ReportCommand::table(const TimeStoreNodeList& rows)
+void ReportCommand::table(const TimeStoreNodeList& rows, Utf8Output& text)
 {
     struct Line
     {
-        QString name;
-        QString time;
+        const TimeStoreNode* node;
+        bool indented;
     };
     std::vector<Line> lines;
-    // A title holding a line break or a tab must not break the table.
-    const auto line = [](const TimeStoreNode& node, const QString& indent) {
-        return Line{indent + Renderings::singleLine(node.renamedName()), node.activeTimeString()};
-    };
     for (const TimeStoreNode* row : largestFirst(rows)) {
-        lines.push_back(line(*row, QString()));
+        lines.push_back({row, false});
         for (const TimeStoreNode* child : shownChildren(*row))
-            lines.push_back(line(*child, QStringLiteral("  ")));
+            lines.push_back({child, true});
     }
+    const QByteArrayView indent("  ");
+    // The clock form grows with the magnitude: the longest time is that of
+    // the largest or of the most negative.
+    double largest = 0.0;
+    double smallest = 0.0;
     qsizetype nameWidth = 0;
-    qsizetype timeWidth = 0;
-    for (const Line& entry : lines) {
-        nameWidth = std::max(nameWidth, entry.name.size());
-        timeWidth = std::max(timeWidth, entry.time.size());
+    for (const Line& line : lines) {
+        const double time = line.node->activeTime();
+        largest = std::max(largest, time);
+        smallest = std::min(smallest, time);
+        const qsizetype units = line.node->renamedName().size();
+        nameWidth = std::max(nameWidth, (line.indented ? indent.size() : 0) + units);
     }
-    QString text;
-    for (const Line& entry : lines)
-        text += entry.name.leftJustified(nameWidth) + QStringLiteral("  ") +
-                entry.time.rightJustified(timeWidth) + QLatin1Char('\n');
-    return text;
+    const qsizetype timeWidth = std::max(clockLength(largest), clockLength(smallest));
+    char clock[kClockTimeCapacity];
+    for (const Line& line : lines) {
+        const QString& name = line.node->renamedName();
+        if (line.indented)
+            text.append(indent);
+        text.appendSingleLine(name);
+        const qsizetype clockSize = writeClockTime(clock, line.node->activeTime()) - clock;
+        const qsizetype shownUnits = (line.indented ? indent.size() : 0) + name.size();
+        text.append(' ', nameWidth - shownUnits + 2 + timeWidth - clockSize);
+        text.append(QByteArrayView(clock, clockSize));
+        text.append('\n');
+    }
 }
 
-QJsonObject ReportCommand::nodeObject(const TimeStoreNode& node)
+namespace {
+
+// Indentation, four spaces a level, for the deepest member: a window's.
+constexpr QByteArrayView kIndent("                        ");
+
+// A member's key at that depth, after the previous member when there is one.
+void appendKey(Utf8Output& out, int depth, QByteArrayView key, bool first = false)
 {
-    QJsonObject object;
-    object.insert(QStringLiteral("name"), node.name());
-    object.insert(QStringLiteral("renamedName"), node.renamedNameStorage()
-                                                     ? QJsonValue(*node.renamedNameStorage())
-                                                     : QJsonValue(QJsonValue::Null));
-    object.insert(QStringLiteral("uuid"), QString::fromLatin1(node.uuid().toHex()));
-    object.insert(QStringLiteral("activeTime"), node.activeTime());
-    object.insert(QStringLiteral("branched"), node.branched());
-    return object;
+    if (!first)
+        out.append(",\n");
+    out.append(kIndent.first(4 * depth));
+    out.append('"');
+    out.append(key);
+    out.append("\": ");
 }
 
-QByteArray ReportCommand::json(const TimeStoreNodeList& rows, const QDateTime& lastResetDate,
-                               const std::optional<QString>& fileVersion)
+// A row as an object of the "apps" array (at depth 2), with its windows when it
+// has any, or a window as an object of a "windows" array (at depth 4).
+void appendNodeObject(Utf8Output& out, const TimeStoreNode& node, int depth, bool topLevel)
 {
-    QJsonArray apps;
-    for (const TimeStoreNode* row : largestFirst(rows)) {
-        QJsonObject object = nodeObject(*row);
-        if (row->children()) {
-            QJsonArray windows;
-            for (const TimeStoreNode* child : shownChildren(*row))
-                windows.append(nodeObject(*child));
-            object.insert(QStringLiteral("windows"), windows);
+    out.append(kIndent.first(4 * depth));
+    out.append("{\n");
+    const int members = depth + 1;
+    appendKey(out, members, QByteArrayView("activeTime"), true);
+    out.appendJsonNumber(node.activeTime());
+    appendKey(out, members, QByteArrayView("branched"));
+    out.append(node.branched() ? "true" : "false");
+    appendKey(out, members, QByteArrayView("name"));
+    out.appendJsonString(node.name());
+    appendKey(out, members, QByteArrayView("renamedName"));
+    if (const std::optional<QString>& renamed = node.renamedNameStorage())
+        out.appendJsonString(*renamed);
+    else
+        out.append("null");
+    appendKey(out, members, QByteArrayView("uuid"));
+    out.append('"');
+    out.appendHex(node.uuid());
+    out.append('"');
+    if (topLevel) {
+        if (const std::optional<TimeStoreNodeList> children = node.children()) {
+            appendKey(out, members, QByteArrayView("windows"));
+            out.append("[\n");
+            const std::vector<const TimeStoreNode*> windows = largestFirst(*children);
+            for (std::size_t i = 0; i < windows.size(); ++i) {
+                appendNodeObject(out, *windows[i], depth + 2, false);
+                out.append(i + 1 < windows.size() ? ",\n" : "\n");
+            }
+            out.append(kIndent.first(4 * members));
+            out.append(']');
         }
-        apps.append(object);
     }
-    QJsonObject root;
-    root.insert(QStringLiteral("version"),
-                fileVersion ? QJsonValue(*fileVersion) : QJsonValue(QJsonValue::Null));
-    root.insert(QStringLiteral("lastResetDate"), lastResetDate.toUTC().toString(Qt::ISODate));
-    root.insert(QStringLiteral("apps"), apps);
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    out.append('\n');
+    out.append(kIndent.first(4 * depth));
+    out.append('}');
+}
+
+} // namespace
+
+void ReportCommand::json(const TimeStoreNodeList& rows, const QDateTime& lastResetDate,
+                         const std::optional<QString>& fileVersion, Utf8Output& out)
+{
+    const std::vector<const TimeStoreNode*> apps = largestFirst(rows);
+    out.append("{\n    \"apps\": [\n");
+    for (std::size_t i = 0; i < apps.size(); ++i) {
+        appendNodeObject(out, *apps[i], 2, true);
+        out.append(i + 1 < apps.size() ? ",\n" : "\n");
+    }
+    out.append("    ],\n    \"lastResetDate\": ");
+    out.appendJsonString(lastResetDate.toUTC().toString(Qt::ISODate));
+    out.append(",\n    \"version\": ");
+    if (fileVersion)
+        out.appendJsonString(*fileVersion);
+    else
+        out.append("null");
+    out.append("\n}\n");
 }
 
 } // namespace corvale

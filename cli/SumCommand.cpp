@@ -7,6 +7,7 @@
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
 #include "cli/DatabaseArguments.h"
+#include "cli/ProcessExit.h"
 
 namespace corvale {
 
@@ -72,10 +73,10 @@ int SumCommand::run(const QStringList& arguments)
         return ExitStatus::Usage;
     CliViewDocument document(*parsed);
     if (const std::optional<int> stop = document.open(usage))
-        return *stop;
+        return ProcessExit::finish(*stop);
     const SumOfTimes sum(document.tracker(), document.view());
     Console::out() << text(sum, parsed->words);
-    return ExitStatus::Success;
+    return ProcessExit::finish(ExitStatus::Success);
 }
 
 } // namespace corvale

@@ -48,6 +48,9 @@ def registry(home):
 
 def test_modes(home):
     check(run(home, "track", "--for", "0.5", "--quiet").returncode == 0, "a first run")
+    # The tracker ends without its teardown, but not without giving the lock back.
+    lock = home.main.with_name(home.main.name + ".lock")
+    check(not lock.exists(), f"the lock is gone after the run: {sorted(p.name for p in home.main.parent.iterdir())}")
     check(run(home, "settings", "minutesUntilIdle", "20").returncode == 0, "a setting")
     export = home.root / "Documents" / "times.csv"
     export.parent.mkdir(mode=0o755)
