@@ -80,6 +80,9 @@ void X11Desktop::sync(Events events)
 {
     if (m_lost)
         return;
+    // The common tick: nothing read since the last sync, so nothing is new.
+    if (events == Events::Queued && m_x->activity() == m_drainedAt && !m_syncWanted && !m_windows.isStale())
+        return;
     for (int round = 0; round < MaxSyncRounds; ++round) {
         // Replies waited for in the round before may have queued events, and only those.
         drainEvents(round == 0 ? events : Events::Queued);
@@ -87,20 +90,27 @@ void X11Desktop::sync(Events events)
             break;
         m_windows.refresh();
     }
-    xcb_flush(m_x->raw());
+    m_x->flush();
+    // Should that flush have read events: what they made stale the next poll fetches.
+    drainEvents(Events::Queued);
+    m_drainedAt = m_x->activity();
+    m_syncWanted = false;
     if (m_x->failed())
         connectionLost();
     frontMayHaveChanged();
 }
 
-void X11Desktop::drainEvents(Events events)
+bool X11Desktop::drainEvents(Events events)
 {
     xcb_connection_t* c = m_x->raw();
+    bool any = false;
     while (xcb_generic_event_t* event =
                events == Events::Queued ? xcb_poll_for_queued_event(c) : xcb_poll_for_event(c)) {
         dispatch(event);
         std::free(event);
+        any = true;
     }
+    return any;
 }
 
 void X11Desktop::dispatch(const xcb_generic_event_t* event)
@@ -190,8 +200,14 @@ void X11Desktop::catchUpLater()
 {
     // Events read while waiting for an answer sit in XCB's queue, where the socket
     // notifier cannot see them: look at them now rather than at the next poll.
-    drainEvents(Events::Queued);
-    if ((m_windows.isStale() || m_frontSwitches.differs(currentFront())) && !m_syncPending) {
+    if (m_x->activity() == m_drainedAt)
+        return; // nothing read since the queue was last emptied: nothing new
+    m_syncWanted |= drainEvents(Events::Queued);
+    m_drainedAt = m_x->activity();
+    // A reply may have changed what is known too (the screen saver's state).
+    if (m_windows.isStale() || m_frontSwitches.differs(currentFront()))
+        m_syncWanted = true;
+    if (m_syncWanted && !m_syncPending) {
         m_syncPending = true;
         QTimer::singleShot(0, &m_context, [this] {
             m_syncPending = false;

@@ -63,7 +63,8 @@ private:
         ReadSocketToo, // the socket notifier said there is more
     };
     void sync(Events events);
-    void drainEvents(Events events);
+    // True when there was an event to handle.
+    bool drainEvents(Events events);
     // After a call that may have queued events unseen by the socket notifier.
     void catchUpLater();
     void dispatch(const xcb_generic_event_t* event);
@@ -85,6 +86,10 @@ private:
     QString m_powerProblem;
     const std::vector<WindowRecord> m_noWindows;
     bool m_syncPending = false;
+    // XCB's queue was last emptied at this activity of the connection; what was
+    // learned since outside a sync (events, a reply) is yet to be looked at by one.
+    std::uint64_t m_drainedAt = ~std::uint64_t{0};
+    bool m_syncWanted = false;
     bool m_lost = false;
 };
 

@@ -93,7 +93,7 @@ bool X11IdleAlarm::watch(std::uint64_t idleNanoseconds)
         fill(values);
         xcb_sync_change_alarm_aux(m_x.raw(), m_alarm, mask, &values);
     }
-    xcb_flush(m_x.raw());
+    m_x.flush();
     m_armed = true;
     m_fired = false;
     return true;

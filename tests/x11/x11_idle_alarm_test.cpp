@@ -2,9 +2,8 @@
 // instead of asked for on every tick: on Xvfb, with xdotool's pointer moves
 // standing for the user.
 
-#include "platform/x11/X11Desktop.h"
 #include "platform/x11/X11IdleAlarm.h"
-#include "tests/x11/X11TestSupport.h"
+#include "tests/x11/X11DesktopFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +14,9 @@ namespace {
 
 constexpr std::uint64_t kMillisecond = 1'000'000;
 
-class X11IdleWatch : public ::testing::Test
+class X11IdleWatch : public X11DesktopTest
 {
 protected:
-    void SetUp() override
-    {
-        application();
-        QString error;
-        desktop = X11Desktop::connect(&error);
-        ASSERT_TRUE(desktop) << error.toStdString();
-    }
-
     // Moves the pointer somewhere new: input as the server counts it.
     static void input()
     {
@@ -46,8 +37,6 @@ protected:
     {
         return waitUntil([&] { return desktop->inputCameBack(); }, 3000);
     }
-
-    std::unique_ptr<X11Desktop> desktop;
 };
 
 TEST_F(X11IdleWatch, InputAfterAReadingIsToldWithoutARoundTripAndAgainAfterTheNext)
