@@ -37,11 +37,11 @@ public:
     void start(int intervalMs, Qt::TimerType type) { m_timer.start(intervalMs, type, this); }
     void stop() { m_timer.stop(); }
     bool isActive() const { return m_timer.isActive(); }
-    // Called no more; the object itself goes with the event loop's next turn.
+    // Called no more; the object, and the callback with it, goes with the
+    // event loop's next turn: the callback may be running right now.
     void retire()
     {
         m_timer.stop();
-        m_callback = nullptr;
         deleteLater();
     }
 
