@@ -2,6 +2,7 @@
 
 #include "platform/DesktopPlatform.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace corvale {
@@ -28,6 +29,7 @@ std::uint64_t IdleTimeReader::secondsSinceLastInput(double steadyNow)
     m_lastReadingNs = nanosecondsSinceLastInput();
     m_lastReadingAt = steadyNow;
     m_hasReading = true;
+    m_watching = false; // a watch belongs to the reading it followed
     return readerSecondsForNanoseconds(m_lastReadingNs);
 }
 
@@ -41,6 +43,28 @@ bool IdleTimeReader::isCertainlyBelow(std::int64_t thresholdReaderSeconds, doubl
     // reader seconds >= T exactly when nanoseconds >= T * 2^30.
     const double mostNanoseconds = static_cast<double>(m_lastReadingNs) + elapsed * 1e9;
     return mostNanoseconds < static_cast<double>(thresholdReaderSeconds) * 1073741824.0;
+}
+
+bool IdleTimeReader::isCertainlyAtLeast(std::int64_t thresholdReaderSeconds, double steadyNow)
+{
+    if (!m_hasReading || !m_watching)
+        return false;
+    const double elapsed = steadyNow - m_lastReadingAt;
+    if (elapsed < 0.0 || elapsed > kReadingTrustedSeconds)
+        return false;
+    if (m_desktop.inputCameBack())
+        return false;
+    // The reading was taken a little after steadyNow was; a millisecond's
+    // margin keeps the estimate below the display's own count.
+    const double leastNanoseconds = static_cast<double>(m_lastReadingNs) + elapsed * 1e9 - 1e6;
+    return leastNanoseconds >=
+           static_cast<double>(std::max<std::int64_t>(thresholdReaderSeconds, 0)) * 1073741824.0;
+}
+
+void IdleTimeReader::watchForInput()
+{
+    if (m_hasReading && !m_watching)
+        m_watching = m_desktop.watchForInput(m_lastReadingNs);
 }
 
 } // namespace corvale

@@ -30,6 +30,16 @@ public:
     // cannot hide idleness for long.
     bool isCertainlyBelow(std::int64_t thresholdReaderSeconds, double steadyNow) const;
     static constexpr double kReadingTrustedSeconds = 5.0;
+    // The other way round, for a user who counts as idle: whether the count is
+    // certainly at or above the threshold without asking the desktop. Holds
+    // while the desktop watches for input since the last remembered reading
+    // (see watchForInput()) and saw none: the count has then grown as time
+    // passed. Trusted for as long as a reading is, so that an alarm the
+    // display never sent costs a few seconds at most.
+    bool isCertainlyAtLeast(std::int64_t thresholdReaderSeconds, double steadyNow);
+    // After a remembered reading that made the user idle: lets the desktop
+    // notice the input that ends it, instead of being asked on every tick.
+    void watchForInput();
     static constexpr std::uint64_t readerSecondsForNanoseconds(std::uint64_t nanoseconds)
     {
         return nanoseconds >> 30;
@@ -39,6 +49,7 @@ private:
     DesktopPlatform& m_desktop;
     bool m_reportedMissing = false;
     bool m_hasReading = false;
+    bool m_watching = false; // the desktop watches for input since the last reading
     std::uint64_t m_lastReadingNs = 0;
     double m_lastReadingAt = 0.0;
 };

@@ -194,8 +194,14 @@ bool RunControl::isIdle()
     IdleTimeReader& reader = m_tracker.idleTimeReader();
     if (!m_tracker.wasIdle() && reader.isCertainlyBelow(m_minutesUntilIdle * 60, now))
         return false;
+    // While the user is idle the desktop watches for the input that ends it.
+    if (m_tracker.wasIdle() && reader.isCertainlyAtLeast(m_minutesUntilIdle * 60, now))
+        return true;
     const double seconds = static_cast<double>(reader.secondsSinceLastInput(now));
-    return seconds / 60.0 >= static_cast<double>(m_minutesUntilIdle);
+    const bool idle = seconds / 60.0 >= static_cast<double>(m_minutesUntilIdle);
+    if (idle)
+        reader.watchForInput();
+    return idle;
 }
 
 void RunControl::reload()

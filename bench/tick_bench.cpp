@@ -1,8 +1,8 @@
 // One whole tick of tracking (the window poll followed by the compute tick:
 // idle decision, window report, lookup by window number, two bookings) while
 // the active application holds 10, 1,000 or 10,000 windows. Target: at most
-// 2 us per tick at 10,000 windows. The same tick with an item model listening
-// to the store's notices shows what announcing the booked nodes costs.
+// 2 us per tick at 10,000 windows. The idle tick, asked and watched. The same tick with an item model
+// listening to the store's notices shows what announcing the booked nodes costs.
 
 #include "Classes/CVController.h"
 #include "Classes/CVUUIDManager.h"
@@ -103,6 +103,23 @@ void BM_TickSwitchingWindows(benchmark::State& state)
     }
 }
 
+// A user past the idle threshold, on a desktop that can only be asked for the
+// idle time (0) and on one that watches for input (1): the readings per tick.
+void BM_IdleTick(benchmark::State& state)
+{
+    TickRig rig(10);
+    rig.desktop.setInputWatchAvailable(state.range(0) != 0);
+    rig.desktop.followClock(rig.clock);
+    rig.clock.advance(20 * 60.0);
+    if (!rig.tracker.wasIdle())
+        state.SkipWithError("the user did not become idle");
+    const int readsBefore = rig.desktop.idleTimeReads();
+    for (auto _ : state)
+        rig.clock.advance(0.1);
+    state.counters["readings/tick"] = benchmark::Counter(
+        static_cast<double>(rig.desktop.idleTimeReads() - readsBefore), benchmark::Counter::kAvgIterations);
+}
+
 // A listener that takes in each announcement as a model would, cheaply.
 struct CountingListener : TimeStoreChangeListener
 {
@@ -125,4 +142,5 @@ void BM_TickWithListener(benchmark::State& state)
 
 BENCHMARK(BM_TickWithListener)->Arg(10)->Arg(10000)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_Tick)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_IdleTick)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_TickSwitchingWindows)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kNanosecond);

@@ -1,10 +1,12 @@
 // The cost of the tracker's 0.1-second poll on a real X server (run under
 // scripts/with-xvfb): the front application, the window list and the idle time,
-// with 20 windows, when nothing changed and right after a title change.
+// with 20 windows, when nothing changed and right after a title change; and
+// the idle tick's question, asked of the server or answered by its alarm.
 
 #include "platform/x11/X11Desktop.h"
 #include "tests/x11/X11TestSupport.h"
 
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <string>
@@ -128,6 +130,8 @@ void BM_PollAfterTitleChange(benchmark::State& state)
         const std::uint64_t before = d.repliesAwaited();
         state.ResumeTiming();
 
+        // The change is read when the socket notifier says so, as between two ticks.
+        QCoreApplication::processEvents();
         poll(d, state);
 
         state.PauseTiming();
@@ -153,5 +157,22 @@ void BM_IdleQuery(benchmark::State& state)
         benchmark::DoNotOptimize(d.inputIdleNanoseconds());
 }
 BENCHMARK(BM_IdleQuery);
+
+// What an idle tick asks instead while the alarm watches for input.
+void BM_IdleWatched(benchmark::State& state)
+{
+    if (!ready(state))
+        return;
+    X11Desktop& d = *desktop().desktop;
+    if (!d.watchForInput(d.inputIdleNanoseconds().value_or(0))) {
+        state.SkipWithError("the server cannot watch for input");
+        return;
+    }
+    const std::uint64_t before = d.repliesAwaited();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(d.inputCameBack());
+    reportReplies(state, d.repliesAwaited() - before);
+}
+BENCHMARK(BM_IdleWatched);
 
 } // namespace

@@ -81,6 +81,14 @@ public:
     // Nanoseconds since the last keyboard or mouse input, or nothing when the
     // desktop cannot tell.
     virtual std::optional<std::uint64_t> inputIdleNanoseconds() = 0;
+    // For a user who counts as idle: after a reading of inputIdleNanoseconds()
+    // that returned idleNanoseconds, the desktop notices the next keyboard or
+    // mouse input itself, so that the idle time need not be asked for on every
+    // tick. False when the desktop cannot; a later call replaces the watch.
+    virtual bool watchForInput(std::uint64_t /*idleNanoseconds*/) { return false; }
+    // Whether input came after the last watchForInput(), from what the desktop
+    // already knows (no round trip). True when nothing is watched.
+    virtual bool inputCameBack() { return true; }
 
     // Starts delivering power messages. False when the desktop cannot.
     virtual bool registerForSystemPower() = 0;

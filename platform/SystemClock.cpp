@@ -2,10 +2,11 @@
 
 #include "platform/Clock.h"
 
+#include <QBasicTimer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMetaObject>
-#include <QTimer>
+#include <QTimerEvent>
 #include <cmath>
 
 namespace corvale {
@@ -24,38 +25,67 @@ private:
     QElapsedTimer m_elapsed; // monotonic
 };
 
+// A timer event goes straight to the object that asked for it: no signal, no
+// slot object, little to bring into the cache on each of ten wake-ups a second.
+class TimerTarget final : public QObject
+{
+public:
+    TimerTarget(bool repeating, std::function<void()> callback)
+        : m_repeating(repeating), m_callback(std::move(callback))
+    {}
+
+    void start(int intervalMs, Qt::TimerType type) { m_timer.start(intervalMs, type, this); }
+    void stop() { m_timer.stop(); }
+    bool isActive() const { return m_timer.isActive(); }
+    // Called no more; the object, and the callback with it, goes with the
+    // event loop's next turn: the callback may be running right now.
+    void retire()
+    {
+        m_timer.stop();
+        deleteLater();
+    }
+
+protected:
+    void timerEvent(QTimerEvent* event) override
+    {
+        if (event->timerId() != m_timer.timerId())
+            return QObject::timerEvent(event);
+        if (!m_repeating)
+            m_timer.stop();
+        if (m_callback)
+            m_callback(); // may retire us: nothing of ours is touched after it
+    }
+
+private:
+    QBasicTimer m_timer;
+    bool m_repeating;
+    std::function<void()> m_callback;
+};
+
 class QtScheduledTimer final : public ScheduledTimer
 {
 public:
     QtScheduledTimer(double intervalSeconds, double toleranceSeconds, bool repeating,
                      std::function<void()> callback)
-        : m_timer(new QTimer)
+        : m_target(new TimerTarget(repeating, std::move(callback)))
     {
         const double intervalMs = std::max(0.0, intervalSeconds * 1000.0);
-        m_timer->setInterval(static_cast<int>(std::min(intervalMs, 2147483647.0)));
-        m_timer->setSingleShot(!repeating);
         // Qt's coarse timers may fire up to 5% off; a tolerance at least that
         // large lets the system batch our wake-ups with others.
         const bool coarse = toleranceSeconds > 0.0 && toleranceSeconds >= 0.05 * intervalSeconds;
-        m_timer->setTimerType(coarse ? Qt::CoarseTimer : Qt::PreciseTimer);
-        QObject::connect(m_timer, &QTimer::timeout, m_timer, std::move(callback));
-        m_timer->start();
+        m_target->start(static_cast<int>(std::min(intervalMs, 2147483647.0)),
+                        coarse ? Qt::CoarseTimer : Qt::PreciseTimer);
     }
 
-    ~QtScheduledTimer() override
-    {
-        m_timer->stop();
-        QObject::disconnect(m_timer, nullptr, nullptr, nullptr);
-        // The callback may be the one destroying us, from inside the timer's
-        // own signal: let the event loop free the timer.
-        m_timer->deleteLater();
-    }
+    // The callback may be the one destroying us, from inside the timer's own
+    // event: the event loop frees the target.
+    ~QtScheduledTimer() override { m_target->retire(); }
 
-    void stop() override { m_timer->stop(); }
-    bool isActive() const override { return m_timer->isActive(); }
+    void stop() override { m_target->stop(); }
+    bool isActive() const override { return m_target->isActive(); }
 
 private:
-    QTimer* m_timer;
+    TimerTarget* m_target;
 };
 
 class QtScheduler final : public Scheduler

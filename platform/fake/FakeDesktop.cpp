@@ -34,6 +34,15 @@ std::optional<std::uint64_t> FakeDesktop::inputIdleNanoseconds()
     return m_idleNs;
 }
 
+bool FakeDesktop::watchForInput(std::uint64_t)
+{
+    m_watching = m_watchAvailable;
+    m_inputSinceWatch = false;
+    if (m_watching)
+        ++m_inputWatches;
+    return m_watching;
+}
+
 bool FakeDesktop::registerForSystemPower()
 {
     ++m_powerRegistrations;
@@ -72,6 +81,9 @@ void FakeDesktop::raiseWindow(std::uint64_t windowNumber)
 
 void FakeDesktop::setIdleNanoseconds(std::optional<std::uint64_t> nanoseconds)
 {
+    // A count set lower stands for input; so does one the desktop can no longer tell.
+    if (!nanoseconds || !m_idleNs || *nanoseconds < *m_idleNs)
+        m_inputSinceWatch = true;
     m_idleClock = nullptr;
     m_idleNs = nanoseconds;
 }
@@ -79,11 +91,13 @@ void FakeDesktop::setIdleNanoseconds(std::optional<std::uint64_t> nanoseconds)
 void FakeDesktop::followClock(const Clock& clock)
 {
     m_idleClock = &clock;
+    m_inputSinceWatch = true;
     m_lastInputSeconds = clock.steadySeconds();
 }
 
 void FakeDesktop::userInput()
 {
+    m_inputSinceWatch = true;
     if (m_idleClock)
         m_lastInputSeconds = m_idleClock->steadySeconds();
     else

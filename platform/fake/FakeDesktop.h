@@ -24,6 +24,8 @@ public:
     QString bundleNameForPath(const QString& path) override;
     const std::vector<WindowRecord>& onScreenWindows() override;
     std::optional<std::uint64_t> inputIdleNanoseconds() override;
+    bool watchForInput(std::uint64_t idleNanoseconds) override;
+    bool inputCameBack() override { return !m_watching || m_inputSinceWatch; }
     bool registerForSystemPower() override;
     void allowPowerChange() override { ++m_powerChangesAllowed; }
     bool installFrontSwitchObserver() override;
@@ -50,6 +52,10 @@ public:
     // Idle time that grows with the clock from the last userInput().
     void followClock(const Clock& clock);
     void userInput();
+    // Off by default, as on a desktop that can only be asked: every idle tick
+    // then reads the idle time.
+    void setInputWatchAvailable(bool available) { m_watchAvailable = available; }
+    int inputWatches() const { return m_inputWatches; }
 
     void setPowerMessagesAvailable(bool available) { m_powerAvailable = available; }
     void setFrontSwitchAvailable(bool available) { m_frontSwitchAvailable = available; }
@@ -75,10 +81,14 @@ private:
     std::optional<std::uint64_t> m_idleNs = 0;
     const Clock* m_idleClock = nullptr;
     double m_lastInputSeconds = 0;
+    bool m_watchAvailable = false;
+    bool m_watching = false;
+    bool m_inputSinceWatch = false;
     bool m_powerAvailable = true;
     bool m_frontSwitchAvailable = true;
     int m_powerChangesAllowed = 0;
     int m_idleTimeReads = 0;
+    int m_inputWatches = 0;
     int m_powerRegistrations = 0;
     int m_windowListReads = 0;
     int m_activeApplicationReads = 0;

@@ -2,6 +2,7 @@
 
 #include <xcb/res.h>
 #include <xcb/screensaver.h>
+#include <xcb/sync.h>
 
 namespace corvale {
 
@@ -55,6 +56,7 @@ X11Connection::X11Connection(xcb_connection_t* connection, xcb_window_t root)
 {
     xcb_prefetch_extension_data(m_connection, &xcb_screensaver_id);
     xcb_prefetch_extension_data(m_connection, &xcb_res_id);
+    xcb_prefetch_extension_data(m_connection, &xcb_sync_id);
     m_atoms = X11Atoms::intern(m_connection, [this] { ++m_repliesAwaited; });
     queryExtensions();
 }

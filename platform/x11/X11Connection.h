@@ -56,6 +56,16 @@ public:
     // The number of replies waited for since the connection was opened.
     std::uint64_t repliesAwaited() const { return m_repliesAwaited; }
 
+    // Sends what is buffered. May read events into XCB's queue while it waits.
+    void flush()
+    {
+        ++m_flushes;
+        xcb_flush(m_connection);
+    }
+    // Grows with every call that may have read from the socket (a reply waited
+    // for, a flush): while it stands still XCB's queue holds nothing new.
+    std::uint64_t activity() const { return m_repliesAwaited + m_flushes; }
+
 private:
     X11Connection(xcb_connection_t* connection, xcb_window_t root);
     void queryExtensions();
@@ -66,6 +76,7 @@ private:
     int m_screenSaverFirstEvent = -1;
     bool m_hasClientIds = false;
     std::uint64_t m_repliesAwaited = 0;
+    std::uint64_t m_flushes = 0;
 };
 
 } // namespace corvale

@@ -39,13 +39,15 @@ std::unique_ptr<X11Desktop> X11Desktop::connect(QString* error, const DesktopBus
 }
 
 X11Desktop::X11Desktop(std::unique_ptr<X11Connection> connection, const DesktopBusAddresses& buses)
-    : m_x(std::move(connection)), m_windows(*m_x), m_screenSaver(*m_x), m_buses(buses)
+    : m_x(std::move(connection)), m_windows(*m_x), m_screenSaver(*m_x), m_idleAlarm(*m_x), m_buses(buses)
 {
     m_windows.start();
     m_screenSaver.start();
+    m_idleAlarm.start();
     m_notifier = std::make_unique<QSocketNotifier>(m_x->fileDescriptor(), QSocketNotifier::Read);
-    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, &m_context, [this] { sync(); });
-    sync();
+    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, &m_context,
+                     [this] { sync(Events::ReadSocketToo); });
+    sync(Events::ReadSocketToo);
     m_frontSwitches.reset(currentFront());
     startBusWatchers();
 }
@@ -57,6 +59,10 @@ void X11Desktop::startBusWatchers()
     m_session =
         std::make_unique<LogindSessionWatcher>(m_buses.system(), LogindSessionWatcher::Handlers{
                                                                      [this](bool active) {
+                                                                         // Input while another session was in
+                                                                         // front is not ours to see: ask
+                                                                         // again rather than trust the alarm.
+                                                                         m_idleAlarm.forget();
                                                                          if (active)
                                                                              notifySessionBecameActive();
                                                                          else
@@ -70,36 +76,48 @@ void X11Desktop::startBusWatchers()
     m_busScreenSaver->start();
 }
 
-void X11Desktop::sync()
+void X11Desktop::sync(Events events)
 {
     if (m_lost)
         return;
+    // The common tick: nothing read since the last sync, so nothing is new.
+    if (events == Events::Queued && m_x->activity() == m_drainedAt && !m_syncWanted && !m_windows.isStale())
+        return;
     for (int round = 0; round < MaxSyncRounds; ++round) {
-        drainEvents(false);
+        // Replies waited for in the round before may have queued events, and only those.
+        drainEvents(round == 0 ? events : Events::Queued);
         if (!m_windows.isStale())
             break;
         m_windows.refresh();
     }
-    xcb_flush(m_x->raw());
+    m_x->flush();
+    // Should that flush have read events: what they made stale the next poll fetches.
+    drainEvents(Events::Queued);
+    m_drainedAt = m_x->activity();
+    m_syncWanted = false;
     if (m_x->failed())
         connectionLost();
     frontMayHaveChanged();
 }
 
-void X11Desktop::drainEvents(bool queuedOnly)
+bool X11Desktop::drainEvents(Events events)
 {
     xcb_connection_t* c = m_x->raw();
-    while (xcb_generic_event_t* event = queuedOnly ? xcb_poll_for_queued_event(c) : xcb_poll_for_event(c)) {
+    bool any = false;
+    while (xcb_generic_event_t* event =
+               events == Events::Queued ? xcb_poll_for_queued_event(c) : xcb_poll_for_event(c)) {
         dispatch(event);
         std::free(event);
+        any = true;
     }
+    return any;
 }
 
 void X11Desktop::dispatch(const xcb_generic_event_t* event)
 {
     if (event->response_type == 0)
         return; // an error, mostly a window gone before we asked about it
-    if (!m_screenSaver.handleEvent(event))
+    if (!m_screenSaver.handleEvent(event) && !m_idleAlarm.handleEvent(event))
         m_windows.handleEvent(event);
 }
 
@@ -134,7 +152,9 @@ void X11Desktop::frontMayHaveChanged()
 
 ActiveApplication X11Desktop::activeApplication()
 {
-    sync();
+    // What is still in the socket is read when the notifier says so, before the
+    // next tick: reading it here on every poll cost a system call each time.
+    sync(Events::Queued);
     return currentFront();
 }
 
@@ -145,7 +165,7 @@ QString X11Desktop::bundleNameForPath(const QString& path)
 
 const std::vector<WindowRecord>& X11Desktop::onScreenWindows()
 {
-    sync();
+    sync(Events::Queued);
     if (m_lost)
         return m_noWindows;
     return m_windows.onScreenWindows();
@@ -156,17 +176,44 @@ std::optional<std::uint64_t> X11Desktop::inputIdleNanoseconds()
     if (m_lost)
         return std::nullopt;
     const auto idle = m_screenSaver.idleNanoseconds();
-    // Events read while waiting for the answer sit in XCB's queue, where the socket
+    catchUpLater();
+    return idle;
+}
+
+bool X11Desktop::watchForInput(std::uint64_t idleNanoseconds)
+{
+    return !m_lost && m_idleAlarm.watch(idleNanoseconds);
+}
+
+bool X11Desktop::inputCameBack()
+{
+    if (m_lost)
+        return true;
+    // The alarm's notice may sit in XCB's queue, read there while waiting for
+    // some reply; what is still in the socket the notifier reads before the
+    // next tick.
+    catchUpLater();
+    return m_idleAlarm.inputCameBack();
+}
+
+void X11Desktop::catchUpLater()
+{
+    // Events read while waiting for an answer sit in XCB's queue, where the socket
     // notifier cannot see them: look at them now rather than at the next poll.
-    drainEvents(true);
-    if ((m_windows.isStale() || m_frontSwitches.differs(currentFront())) && !m_syncPending) {
+    if (m_x->activity() == m_drainedAt)
+        return; // nothing read since the queue was last emptied: nothing new
+    m_syncWanted |= drainEvents(Events::Queued);
+    m_drainedAt = m_x->activity();
+    // A reply may have changed what is known too (the screen saver's state).
+    if (m_windows.isStale() || m_frontSwitches.differs(currentFront()))
+        m_syncWanted = true;
+    if (m_syncWanted && !m_syncPending) {
         m_syncPending = true;
         QTimer::singleShot(0, &m_context, [this] {
             m_syncPending = false;
-            sync();
+            sync(Events::Queued);
         });
     }
-    return idle;
 }
 
 bool X11Desktop::registerForSystemPower()
@@ -176,7 +223,12 @@ bool X11Desktop::registerForSystemPower()
     auto power = std::make_unique<LogindPowerWatcher>(
         m_buses.system(), LogindPowerWatcher::Handlers{
                               [this] { notifyPowerMessage(PowerMessage::WillSleep); },
-                              [this] { notifyPowerMessage(PowerMessage::HasPoweredOn); },
+                              [this] {
+                                  // The input that woke the machine may have come before
+                                  // the alarm could see it: ask again rather than trust it.
+                                  m_idleAlarm.forget();
+                                  notifyPowerMessage(PowerMessage::HasPoweredOn);
+                              },
                               [this] { notifyWillPowerOff(); },
                           });
     if (!power->start()) {

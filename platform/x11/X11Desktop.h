@@ -2,17 +2,20 @@
 
 // The desktop on X11 and D-Bus: the front application and the window list from
 // the window manager's EWMH properties, the idle time and screen saver from
-// MIT-SCREEN-SAVER, the lock, user switches, sleep and shutdown from logind.
+// MIT-SCREEN-SAVER, input coming back from an XSync alarm, the lock, user
+// switches, sleep and shutdown from logind.
 //
 // Everything runs on the thread of the QCoreApplication, which must exist. X
-// events arrive through a socket notifier and are also drained at the start of
-// every call, so a poll sees the latest state; polls with nothing changed make
-// no X round trip.
+// events are read from the socket when the socket notifier says it is
+// readable; every call also handles the events XCB already holds (read while
+// it waited for a reply), so a poll sees the latest state. Polls with nothing
+// changed make no X round trip and no system call.
 
 #include "platform/DesktopPlatform.h"
 #include "platform/FrontSwitchAnnouncer.h"
 #include "platform/x11/DesktopBuses.h"
 #include "platform/x11/X11Connection.h"
+#include "platform/x11/X11IdleAlarm.h"
 #include "platform/x11/X11ScreenSaver.h"
 #include "platform/x11/X11WindowCache.h"
 
@@ -38,6 +41,8 @@ public:
     QString bundleNameForPath(const QString& path) override;
     const std::vector<WindowRecord>& onScreenWindows() override;
     std::optional<std::uint64_t> inputIdleNanoseconds() override;
+    bool watchForInput(std::uint64_t idleNanoseconds) override;
+    bool inputCameBack() override;
     bool registerForSystemPower() override;
     QString systemPowerProblem() const override { return m_powerProblem; }
     void allowPowerChange() override;
@@ -52,8 +57,16 @@ public:
 private:
     X11Desktop(std::unique_ptr<X11Connection> connection, const DesktopBusAddresses& buses);
     void startBusWatchers();
-    void sync();
-    void drainEvents(bool queuedOnly);
+    enum class Events
+    {
+        Queued,        // only what XCB already holds: no system call
+        ReadSocketToo, // the socket notifier said there is more
+    };
+    void sync(Events events);
+    // True when there was an event to handle.
+    bool drainEvents(Events events);
+    // After a call that may have queued events unseen by the socket notifier.
+    void catchUpLater();
     void dispatch(const xcb_generic_event_t* event);
     void frontMayHaveChanged();
     ActiveApplication currentFront() const;
@@ -62,6 +75,7 @@ private:
     std::unique_ptr<X11Connection> m_x;
     X11WindowCache m_windows;
     X11ScreenSaver m_screenSaver;
+    X11IdleAlarm m_idleAlarm;
     QObject m_context; // owns the timers and notifier callbacks, and ends them with us
     std::unique_ptr<QSocketNotifier> m_notifier;
     DesktopBuses m_buses;
@@ -72,6 +86,10 @@ private:
     QString m_powerProblem;
     const std::vector<WindowRecord> m_noWindows;
     bool m_syncPending = false;
+    // XCB's queue was last emptied at this activity of the connection; what was
+    // learned since outside a sync (events, a reply) is yet to be looked at by one.
+    std::uint64_t m_drainedAt = ~std::uint64_t{0};
+    bool m_syncWanted = false;
     bool m_lost = false;
 };
 

@@ -60,4 +60,15 @@ TEST(SystemClock, QtSchedulerPostsToTheNextTurnAndRunsTimers)
         single.reset(); // a callback may end its own timer
     });
     EXPECT_TRUE(spinUntil([&] { return once == 1 && !single; }));
+
+    // A repeating one too, and the callback's own state outlives the call that ended it.
+    QString seen;
+    std::unique_ptr<ScheduledTimer> self;
+    self = qtScheduler().schedule(0.01, 0.0, true, [&, tag = QString::number(42)] {
+        self.reset();
+        seen = tag;
+    });
+    EXPECT_TRUE(spinUntil([&] { return !self; }));
+    EXPECT_EQ(seen, QStringLiteral("42"));
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }

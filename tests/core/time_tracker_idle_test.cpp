@@ -4,6 +4,7 @@
 #include "Classes/IdleTimeReader.h"
 #include "engine_test_support.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 using namespace corvale;
@@ -171,4 +172,66 @@ TEST(IdleAtStart, AScreenSaverAlreadyInFrontBooksToIdleFromTheStart)
     rig.makeController().runControl().startTimer();
     rig.wait(4.0);
     EXPECT_NEAR(rig.appSeconds(Idle), 4.0, 1e-6);
+}
+
+// The same user before two desktops: one that can only be asked for the idle
+// time, one that also watches for input. Watching must change nothing but the
+// number of readings: every tick agrees on idleness, and the times booked match.
+TEST(IdleWatch, IdlenessStartsAndEndsOnTheSameTicksAsWhenEveryTickAsks)
+{
+    std::array<EngineRig, 2> rigs;
+    EngineRig& asked = rigs[0];
+    EngineRig& watched = rigs[1];
+    watched.desktop.setInputWatchAvailable(true);
+    for (EngineRig& rig : rigs) {
+        rig.desktop.followClock(rig.clock);
+        rig.bringToFront(kEditor, Draft);
+        rig.makeController().runControl().startTimer();
+    }
+    int tick = 0;
+    std::vector<int> changes; // the ticks on which idleness began or ended
+    const auto run = [&](double seconds) {
+        for (long i = std::lround(seconds * 10); i > 0; --i) {
+            const bool wasIdle = asked.tracker->wasIdle();
+            for (EngineRig& rig : rigs)
+                rig.wait(0.1);
+            ++tick;
+            ASSERT_EQ(watched.tracker->wasIdle(), asked.tracker->wasIdle()) << "tick " << tick;
+            if (asked.tracker->wasIdle() != wasIdle)
+                changes.push_back(tick);
+        }
+    };
+    const auto input = [&] {
+        for (EngineRig& rig : rigs)
+            rig.desktop.userInput();
+    };
+
+    run(60.0);
+    input();
+    run(kFirstIdleTick + 2.0);
+    const int readsBefore = watched.desktop.idleTimeReads();
+    const int askedBefore = asked.desktop.idleTimeReads();
+    run(100.0);
+    // A reading every few seconds at most, where the other desktop is asked on every tick.
+    EXPECT_LE(watched.desktop.idleTimeReads() - readsBefore,
+              100.0 / IdleTimeReader::kReadingTrustedSeconds + 2);
+    EXPECT_GE(asked.desktop.idleTimeReads() - askedBefore, 1000);
+    run(2.3);
+    input(); // between two readings: ends idleness on the next tick all the same
+    const int inputTick = tick;
+    run(10.0);
+    run(kFirstIdleTick + 3.0);
+    // A longer threshold while idle: the count is below it, so the user is back at once.
+    for (EngineRig& rig : rigs)
+        rig.defaults.setInteger(SettingsKeys::minutesUntilIdle, 20);
+    run(400.0); // and idle again once the count reaches the new threshold
+    input();
+    run(1.0);
+
+    ASSERT_EQ(changes.size(), 6u) << "idle, back, idle, back with the new threshold, idle, back";
+    EXPECT_EQ(changes[1], inputTick + 1) << "input ends idleness on the next tick";
+    EXPECT_GT(watched.desktop.inputWatches(), 0);
+    for (const QString& name : {E, Idle})
+        EXPECT_NEAR(watched.appSeconds(name), asked.appSeconds(name), 1e-6) << name.toStdString();
+    EXPECT_NEAR(watched.storeSeconds(), asked.storeSeconds(), 1e-6);
 }

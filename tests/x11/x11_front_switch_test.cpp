@@ -1,5 +1,4 @@
-#include "platform/x11/X11Desktop.h"
-#include "tests/x11/X11TestSupport.h"
+#include "tests/x11/X11DesktopFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,15 +26,14 @@ private:
     X11Desktop& m_desktop;
 };
 
-class X11FrontSwitch : public ::testing::Test
+class X11FrontSwitch : public X11DesktopTest
 {
 protected:
     void SetUp() override
     {
-        application();
-        QString error;
-        desktop = X11Desktop::connect(&error);
-        ASSERT_TRUE(desktop) << error.toStdString();
+        X11DesktopTest::SetUp();
+        if (HasFatalFailure())
+            return;
         recorder = std::make_unique<SwitchRecorder>(*desktop);
         desktop->addListener(recorder.get());
         ASSERT_TRUE(desktop->installFrontSwitchObserver());
@@ -66,7 +64,6 @@ protected:
                        {QStringLiteral("windowactivate"), QString::number(windowOf(owner))});
     }
 
-    std::unique_ptr<X11Desktop> desktop;
     std::unique_ptr<SwitchRecorder> recorder;
 };
 

@@ -1,7 +1,7 @@
 #include "Classes/TimeActivatorScreenCapture.h"
 #include "platform/Clock.h"
 #include "platform/x11/X11Desktop.h"
-#include "tests/x11/X11TestSupport.h"
+#include "tests/x11/X11DesktopFixture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -12,17 +12,9 @@ using namespace corvale::test;
 
 namespace {
 
-class X11Windows : public ::testing::Test
+class X11Windows : public X11DesktopTest
 {
 protected:
-    void SetUp() override
-    {
-        application();
-        QString error;
-        desktop = X11Desktop::connect(&error);
-        ASSERT_TRUE(desktop) << error.toStdString();
-    }
-
     std::optional<WindowRecord> window(std::uint64_t number)
     {
         for (const WindowRecord& w : desktop->onScreenWindows()) {
@@ -53,8 +45,6 @@ protected:
         return runTool(QStringLiteral("xdotool"),
                        {QStringLiteral("windowactivate"), QString::number(window)});
     }
-
-    std::unique_ptr<X11Desktop> desktop;
 };
 
 } // namespace
