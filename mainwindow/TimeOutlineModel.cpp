@@ -583,8 +583,10 @@ void TimeOutlineModel::setRowsShown(bool shown)
     if (shown == m_rowsShown)
         return;
     m_rowsShown = shown;
-    if (shown && m_missedChanges)
-        announceMissedChanges();
+    if (!shown)
+        noteEveryRow(false); // what is on screen as the rows go
+    else if (m_missedChanges)
+        noteEveryRow(true);
 }
 
 TimeOutlineModel::Change TimeOutlineModel::noteShown(const TimeStoreNode& node)
@@ -619,7 +621,7 @@ void TimeOutlineModel::announce(const QModelIndex& first, int lastRow, Change ch
         Q_EMIT dataChanged(first, last);
 }
 
-void TimeOutlineModel::announceMissedChanges()
+void TimeOutlineModel::noteEveryRow(bool announceChanges)
 {
     m_missedChanges = false;
     // The changed rows of one parent in one announcement: after hours hidden
@@ -652,10 +654,10 @@ void TimeOutlineModel::announceMissedChanges()
         const int children = childCount(row);
         for (int child = 0; child < children; ++child)
             below.add(child, noteShown(*childNode(row, child)));
-        if (below.change != Change::None)
+        if (announceChanges && below.change != Change::None)
             announce(index(below.first, ProgramColumn, index(row, 0)), below.last, below.change);
     }
-    if (top.change != Change::None)
+    if (announceChanges && top.change != Change::None)
         announce(index(top.first, ProgramColumn), top.last, top.change);
 }
 

@@ -180,8 +180,9 @@ private:
     Change noteShown(const TimeStoreNode& node);
     // The rows from first to lastRow (of first's parent), both columns.
     void announce(const QModelIndex& first, int lastRow, Change change);
-    // After a time without announcements: every row whose shown text moved on.
-    void announceMissedChanges();
+    // Notes what every row shows; announcing, also every row whose shown
+    // text moved on since it was last noted (or that was never noted).
+    void noteEveryRow(bool announceChanges);
 
     TimeTracker& m_tracker;
     TimeStoreChanges& m_changes;
