@@ -57,7 +57,7 @@ DesktopShell::DesktopShell(CorvaleDocument& document, CVWindow& window,
     m_view->setController(&m_displayModes);
     m_displayModes.applyAtStartup();
     m_window.installEventFilter(this);
-    noteWindowShown(m_window.isVisible() && !m_window.isMinimized());
+    m_windowController.setWindowShown(m_window.isVisible() && !m_window.isMinimized());
 
     // Going to the background writes the database, as quitting would.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -69,7 +69,7 @@ DesktopShell::DesktopShell(CorvaleDocument& document, CVWindow& window,
 DesktopShell::~DesktopShell()
 {
     m_window.removeEventFilter(this);
-    m_windowController.model().setRowsShown(true);
+    m_windowController.setWindowShown(true);
     RunControl& runControl = m_document.controller().runControl();
     runControl.setTimerStateView(&m_windowController);
 }
@@ -162,32 +162,14 @@ void DesktopShell::updateMenuIconState()
 
 void DesktopShell::refreshTimeSum()
 {
-    // Ten times a second while the timer counts: a closed or minimized
-    // window's sum waits until the window shows again.
-    if (!m_windowShown) {
-        m_sumWaiting = true;
-        return;
-    }
-    m_sumWaiting = false;
     m_windowController.refreshTimeSum();
-}
-
-void DesktopShell::noteWindowShown(bool shown)
-{
-    m_windowShown = shown;
-    // The outline's rows follow the ticks only while they can be seen.
-    m_windowController.model().setRowsShown(shown);
-    if (shown && m_sumWaiting) {
-        m_sumWaiting = false;
-        m_windowController.refreshTimeSum();
-    }
 }
 
 bool DesktopShell::eventFilter(QObject* watched, QEvent* event)
 {
     // Also the spontaneous ones of minimizing and restoring the window.
     if (watched == &m_window && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
-        noteWindowShown(event->type() == QEvent::Show);
+        m_windowController.setWindowShown(event->type() == QEvent::Show);
     return QObject::eventFilter(watched, event);
 }
 

@@ -74,9 +74,6 @@ protected:
 
 private:
     void openNextFile();
-    // The window came on screen (shown, restored) or went off it (closed,
-    // minimized): what follows the ticks only for the eye waits meanwhile.
-    void noteWindowShown(bool shown);
 
     CorvaleDocument& m_document;
     CVWindow& m_window;
@@ -87,8 +84,6 @@ private:
     DisplayModeController m_displayModes;
     std::deque<QString> m_filesToOpen;
     bool m_opening = false;
-    bool m_windowShown = false;
-    bool m_sumWaiting = false;
 };
 
 } // namespace corvale

@@ -361,6 +361,17 @@ TEST_F(MainWindowTest, ACountingSecondRedrawsTheTimeCellsAloneAndLaysNothingOut)
     EXPECT_GE(recorder.painted.boundingRect().left(), timeColumn) << "the name cells stay as they are";
 }
 
+TEST_F(MainWindowTest, AClosedWindowsSumWaitsAndIsRightTheMomentTheWindowShows)
+{
+    EXPECT_EQ(window.sumLabel().sumText(), QStringLiteral("00:00:06"));
+    controller->setWindowShown(false);
+    rig.controller().runControl().startTimer();
+    rig.clock.advance(3600.0);
+    EXPECT_EQ(window.sumLabel().sumText(), QStringLiteral("00:00:06")) << "nobody sees it";
+    controller->setWindowShown(true);
+    EXPECT_EQ(window.sumLabel().sumText(), QStringLiteral("01:00:06"));
+}
+
 TEST_F(MainWindowTest, TheClearButtonsToolTipFollowsTheLastReset)
 {
     tracker().setLastResetDate(QDateTime(QDate(2026, 3, 4), QTime(9, 30)));
