@@ -3,8 +3,10 @@
 // one 10 Hz timer that does nothing, as the tracker's poll wakes the process.
 // With --window it also shows a window with a two-column list of 20 rows and
 // a label, and puts a new time into one cell and into the label once a
-// second, as the main window must at the least while a timer counts.
-// Usage: desktop_floor [--window]; SIGTERM ends it.
+// second, as the main window must at the least while a timer counts. With
+// --core it is a QCoreApplication with the timer alone, no display at all:
+// what the GUI adds is the difference of the two.
+// Usage: desktop_floor [--window | --core]; SIGTERM ends it.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,9 +32,19 @@ QString clock(qint64 seconds)
 
 int main(int argc, char* argv[])
 {
+    const bool core = argc > 1 && QByteArray(argv[1]) == "--core";
+    const bool window = argc > 1 && QByteArray(argv[1]) == "--window";
+    if (core) {
+        QCoreApplication application(argc, argv);
+        QTimer poll;
+        poll.setTimerType(Qt::PreciseTimer);
+        poll.setInterval(100);
+        QObject::connect(&poll, &QTimer::timeout, [] {});
+        poll.start();
+        return QCoreApplication::exec();
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("desktop_floor"));
-    const bool window = QApplication::arguments().contains(QStringLiteral("--window"));
 
     QMainWindow main;
     QStandardItemModel model(20, 2);
