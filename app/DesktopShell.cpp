@@ -57,6 +57,7 @@ DesktopShell::DesktopShell(CorvaleDocument& document, CVWindow& window,
     m_view->setController(&m_displayModes);
     m_displayModes.applyAtStartup();
     m_window.installEventFilter(this);
+    m_windowController.setWindowShown(m_window.isVisible() && !m_window.isMinimized());
 
     // Going to the background writes the database, as quitting would.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -68,6 +69,7 @@ DesktopShell::DesktopShell(CorvaleDocument& document, CVWindow& window,
 DesktopShell::~DesktopShell()
 {
     m_window.removeEventFilter(this);
+    m_windowController.setWindowShown(true);
     RunControl& runControl = m_document.controller().runControl();
     runControl.setTimerStateView(&m_windowController);
 }
@@ -160,22 +162,14 @@ void DesktopShell::updateMenuIconState()
 
 void DesktopShell::refreshTimeSum()
 {
-    // Ten times a second while the timer counts: a closed window's sum waits
-    // until the window shows again.
-    if (!m_window.isVisible()) {
-        m_sumWaiting = true;
-        return;
-    }
-    m_sumWaiting = false;
     m_windowController.refreshTimeSum();
 }
 
 bool DesktopShell::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &m_window && event->type() == QEvent::Show && m_sumWaiting) {
-        m_sumWaiting = false;
-        m_windowController.refreshTimeSum();
-    }
+    // Also the spontaneous ones of minimizing and restoring the window.
+    if (watched == &m_window && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        m_windowController.setWindowShown(event->type() == QEvent::Show);
     return QObject::eventFilter(watched, event);
 }
 

@@ -84,7 +84,6 @@ private:
     DisplayModeController m_displayModes;
     std::deque<QString> m_filesToOpen;
     bool m_opening = false;
-    bool m_sumWaiting = false;
 };
 
 } // namespace corvale

@@ -2,6 +2,7 @@
 
 #include "mainwindow/ArtworkImages.h"
 #include "mainwindow/LabelCellLayout.h"
+#include "mainwindow/TimeOutlineModel.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -20,6 +21,18 @@ CVOutlineDisplayView::CVOutlineDisplayView(QWidget* parent) : QTreeView(parent)
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
     setDefaultDropAction(Qt::CopyAction);
+}
+
+void CVOutlineDisplayView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                       const QList<int>& roles)
+{
+    if (roles == TimeOutlineModel::timeOnlyRoles() && topLeft.isValid() && bottomRight.isValid() &&
+        bottomRight.column() >= TimeOutlineModel::TimeColumn) {
+        QTreeView::dataChanged(topLeft.siblingAtColumn(TimeOutlineModel::TimeColumn),
+                               bottomRight.siblingAtColumn(TimeOutlineModel::TimeColumn), roles);
+        return;
+    }
+    QTreeView::dataChanged(topLeft, bottomRight, roles);
 }
 
 void CVOutlineDisplayView::setHighlightOnMouseOver(bool on)

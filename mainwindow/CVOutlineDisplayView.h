@@ -52,6 +52,11 @@ Q_SIGNALS:
     void selectionClearRequested();
 
 protected:
+    // A row whose shown time alone changed (the roles of
+    // TimeOutlineModel::timeOnlyRoles()) draws its time cell again, not its
+    // name cell, the costlier one to draw.
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -361,11 +361,21 @@ void MainWindowController::refreshProject()
 
 void MainWindowController::refreshTimeSum()
 {
-    if (m_sumRefreshHeld > 0) {
+    // Ten times a second while the timer counts, and at every new
+    // application: a sum nobody sees waits until the window shows again.
+    if (m_sumRefreshHeld > 0 || !m_model.rowsShown()) {
         m_sumRefreshAsked = true;
         return;
     }
+    m_sumRefreshAsked = false;
     m_sum.refreshTimeSum(m_window.sumLabel());
+}
+
+void MainWindowController::setWindowShown(bool shown)
+{
+    m_model.setRowsShown(shown);
+    if (shown && m_sumRefreshAsked && m_sumRefreshHeld == 0)
+        refreshTimeSum();
 }
 
 void MainWindowController::withOneSumRefresh(const std::function<void()>& work)

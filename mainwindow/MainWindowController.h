@@ -87,6 +87,11 @@ public:
     const SumOfTimes& sumOfTimes() const { return m_sum; }
     VisibleOutlineRows& visibleRows() const { return *m_rows; }
 
+    // Whether the window is on screen (shown and not minimized). While it is
+    // not, the outline's rows and the sum leave the ticks alone; shown again,
+    // both are brought up to date at once. Shown until told otherwise.
+    void setWindowShown(bool shown);
+
     // --- Commands ------------------------------------------------------------
     // Ctrl+C: the selected rows of the main outline, or the selected project
     // when the project list has the keyboard.

@@ -27,10 +27,16 @@ void SumOfTimesLabel::setSumText(const QString& text)
 {
     // The label format puts the kind of sum on a line of its own; one line here.
     const QString oneLine = QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    if (m_text->text() != oneLine) {
-        m_text->setText(oneLine);
-        setAccessibleDescription(oneLine);
-    }
+    if (m_text->text() == oneLine)
+        return;
+    m_text->setText(oneLine);
+    // Held at the size the text needs: a label free to grow or shrink asks
+    // the whole window to lay itself out again at every new text, once a
+    // second while the timer counts; held, only a text of another size does.
+    const QSize needed = m_text->sizeHint();
+    if (m_text->minimumSize() != needed || m_text->maximumSize() != needed)
+        m_text->setFixedSize(needed);
+    setAccessibleDescription(oneLine);
 }
 
 void SumOfTimesLabel::setSumIcon(const QString& imageName)
@@ -67,6 +73,11 @@ void SumOfTimesLabel::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange)
         showIcon();
+    // Another font or style needs another size: free until the next text.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_text->setMinimumSize(0, 0);
+        m_text->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
     QWidget::changeEvent(event);
 }
 

@@ -556,17 +556,109 @@ void TimeOutlineModel::storeReset()
 
 void TimeOutlineModel::nodesChanged(const std::vector<const TimeStoreNode*>& nodes)
 {
+    if (!m_rowsShown) {
+        m_missedChanges = m_missedChanges || !nodes.empty();
+        return;
+    }
     for (const TimeStoreNode* node : nodes) {
-        QString shown = node->activeTimeString() + QChar(0x1f) + node->sortName() +
-                        (node->branched() ? QLatin1Char('1') : QLatin1Char('0'));
-        QString& announced = m_announced[node];
-        if (announced == shown)
+        const Change change = noteShown(*node);
+        if (change == Change::None)
             continue;
-        announced = std::move(shown);
         const QModelIndex first = indexForNode(node, ProgramColumn);
         if (first.isValid())
-            Q_EMIT dataChanged(first, first.siblingAtColumn(TimeColumn));
+            announce(first, first.row(), change);
     }
+}
+
+// --- Announcing what a row shows ----------------------------------------------------
+
+const QList<int>& TimeOutlineModel::timeOnlyRoles()
+{
+    static const QList<int> roles{Qt::DisplayRole, SecondsRole};
+    return roles;
+}
+
+void TimeOutlineModel::setRowsShown(bool shown)
+{
+    if (shown == m_rowsShown)
+        return;
+    m_rowsShown = shown;
+    if (!shown)
+        noteEveryRow(false); // what is on screen as the rows go
+    else if (m_missedChanges)
+        noteEveryRow(true);
+}
+
+TimeOutlineModel::Change TimeOutlineModel::noteShown(const TimeStoreNode& node)
+{
+    // The clock text is made of the whole seconds alone: comparing those
+    // spares making the text for every booked node on every tick.
+    const SignedWholeSeconds time = wholeSeconds(node.activeTime());
+    const bool frozen = node.branched();
+    const auto found = m_announced.find(&node);
+    if (found == m_announced.end()) {
+        m_announced.insert(&node, Announced{time, node.sortName(), frozen});
+        return Change::Row;
+    }
+    Announced& shown = *found;
+    const bool sameTime = shown.time.negative == time.negative && shown.time.seconds == time.seconds;
+    if (shown.frozen == frozen && shown.name == node.sortName()) {
+        if (sameTime)
+            return Change::None;
+        shown.time = time;
+        return Change::TimeOnly;
+    }
+    shown = Announced{time, node.sortName(), frozen};
+    return Change::Row;
+}
+
+void TimeOutlineModel::announce(const QModelIndex& first, int lastRow, Change change)
+{
+    const QModelIndex last = first.sibling(lastRow, TimeColumn);
+    if (change == Change::TimeOnly)
+        Q_EMIT dataChanged(first, last, timeOnlyRoles());
+    else
+        Q_EMIT dataChanged(first, last);
+}
+
+void TimeOutlineModel::noteEveryRow(bool announceChanges)
+{
+    m_missedChanges = false;
+    // The changed rows of one parent in one announcement: after hours hidden
+    // most rows may have moved on, and a sorted view re-sorts once per parent.
+    struct Span
+    {
+        int first = -1;
+        int last = -1;
+        Change change = Change::None;
+        void add(int row, Change rowChange)
+        {
+            if (rowChange == Change::None)
+                return;
+            if (first < 0)
+                first = row;
+            last = row;
+            if (change != Change::Row)
+                change = rowChange;
+        }
+    };
+    const int count = topLevelCount();
+    Span top;
+    for (int row = 0; row < count; ++row) {
+        const TimeStoreNode* node = isLive() ? topLevelNode(row) : m_held[std::size_t(row)].storeNode;
+        top.add(row, noteShown(*node));
+        // The windows of a pruned view were never shown before they are taken.
+        if (!liveApplication(row) && !(row < int(m_held.size()) && m_held[std::size_t(row)].childrenTaken))
+            continue;
+        Span below;
+        const int children = childCount(row);
+        for (int child = 0; child < children; ++child)
+            below.add(child, noteShown(*childNode(row, child)));
+        if (announceChanges && below.change != Change::None)
+            announce(index(below.first, ProgramColumn, index(row, 0)), below.last, below.change);
+    }
+    if (announceChanges && top.change != Change::None)
+        announce(index(top.first, ProgramColumn), top.last, top.change);
 }
 
 } // namespace corvale

@@ -6,10 +6,13 @@
 // cutoff and a project's category are held as a list of top-level nodes,
 // taken again only when the view itself is rebuilt. A compute tick never
 // resets the model: the nodes whose time changed announce it, and only their
-// rows say so.
+// rows say so; while no view shows the rows (the window is closed) not even
+// that, and the rows whose shown text changed meanwhile say so at once when
+// they are shown again.
 
 #include "Classes/TimeStoreChanges.h"
 #include "Classes/TimeStoreNode.h"
+#include "base/TimeText.h"
 #include "mainwindow/LabelCellRoles.h"
 #include "projects/ColorTags.h"
 
@@ -74,6 +77,19 @@ public:
 
     // The colour tags of the projects listing a node, drawn in "All Timers".
     void setReverseProjectCache(std::shared_ptr<const ReverseProjectCache> cache);
+
+    // Whether the rows are on screen. While they are not, a tick announces
+    // nothing (ten ticks a second would re-sort and re-draw rows nobody
+    // sees); shown again, every row whose time, name or frozen state moved
+    // on meanwhile is announced at once, so the order and the times are
+    // right before the first paint. Rows that come or go are followed either way.
+    void setRowsShown(bool shown);
+    bool rowsShown() const { return m_rowsShown; }
+
+    // The roles of an announcement of a row whose shown time alone changed:
+    // it spans the whole row, so that a sort by name with its tie-break by
+    // time still sees it, while a view need only draw the time cell again.
+    static const QList<int>& timeOnlyRoles();
 
     TimeStoreNode* nodeForIndex(const QModelIndex& index) const;
     // The store node of a row: the node itself, or the one its pruned view wraps.
@@ -147,6 +163,27 @@ private:
 
     void removeHeldRowsOf(const std::vector<const TimeStoreNode*>& leaving);
 
+    // What a node's row showed when it was last announced.
+    struct Announced
+    {
+        SignedWholeSeconds time;
+        QString name;
+        bool frozen = false;
+    };
+    enum class Change
+    {
+        None,
+        TimeOnly,
+        Row,
+    };
+    // Notes what the node shows now; what changed since the last announcement.
+    Change noteShown(const TimeStoreNode& node);
+    // The rows from first to lastRow (of first's parent), both columns.
+    void announce(const QModelIndex& first, int lastRow, Change change);
+    // Notes what every row shows; announcing, also every row whose shown
+    // text moved on since it was last noted (or that was never noted).
+    void noteEveryRow(bool announceChanges);
+
     TimeTracker& m_tracker;
     TimeStoreChanges& m_changes;
     Content m_content = Content::AllApplications;
@@ -161,7 +198,10 @@ private:
     // What each node's row showed when it was last announced: the tick books
     // fractions of a second ten times a second, and a row whose text stays
     // the same is not drawn again.
-    mutable QHash<const TimeStoreNode*, QString> m_announced;
+    mutable QHash<const TimeStoreNode*, Announced> m_announced;
+    bool m_rowsShown = true;
+    // Nodes changed while the rows were not shown.
+    bool m_missedChanges = false;
     // Rows in the middle of a positional change, between its two halves.
     bool m_insertingRows = false;
     bool m_removingRows = false;

@@ -322,6 +322,56 @@ TEST_F(MainWindowTest, TheSumFollowsTheSelectionAndAClickOnItClearsTheSelection)
     EXPECT_EQ(window.sumLabel().sumIconName(), QStringLiteral("sidebar-time-total"));
 }
 
+TEST_F(MainWindowTest, ACountingSecondRedrawsTheTimeCellsAloneAndLaysNothingOut)
+{
+    // What the window does for a second of counting: the paints of the
+    // outline and the layouts asked for anywhere in the application.
+    struct Recorder : QObject
+    {
+        QWidget* viewport = nullptr;
+        QRegion painted;
+        int layouts = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::LayoutRequest)
+                ++layouts;
+            if (watched == viewport && event->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } recorder;
+    recorder.viewport = outline().viewport();
+    outline().expandAll();
+    rig.controller().runControl().startTimer(); // Viewer / Photo in front
+    rig.clock.advance(1.0);
+    // Until the layouts of the start have run.
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents();
+    const QString sumBefore = window.sumLabel().sumText();
+
+    qApp->installEventFilter(&recorder);
+    rig.clock.advance(1.0);
+    QApplication::processEvents();
+    qApp->removeEventFilter(&recorder);
+
+    EXPECT_NE(window.sumLabel().sumText(), sumBefore);
+    EXPECT_EQ(recorder.layouts, 0) << "the new sum text takes the room the old one had";
+    ASSERT_FALSE(recorder.painted.isEmpty()) << "the counting rows show their new time";
+    const int timeColumn = outline().columnViewportPosition(TimeOutlineModel::TimeColumn);
+    EXPECT_GE(recorder.painted.boundingRect().left(), timeColumn) << "the name cells stay as they are";
+}
+
+TEST_F(MainWindowTest, AClosedWindowsSumWaitsAndIsRightTheMomentTheWindowShows)
+{
+    EXPECT_EQ(window.sumLabel().sumText(), QStringLiteral("00:00:06"));
+    controller->setWindowShown(false);
+    rig.controller().runControl().startTimer();
+    rig.clock.advance(3600.0);
+    EXPECT_EQ(window.sumLabel().sumText(), QStringLiteral("00:00:06")) << "nobody sees it";
+    controller->setWindowShown(true);
+    EXPECT_EQ(window.sumLabel().sumText(), QStringLiteral("01:00:06"));
+}
+
 TEST_F(MainWindowTest, TheClearButtonsToolTipFollowsTheLastReset)
 {
     tracker().setLastResetDate(QDateTime(QDate(2026, 3, 4), QTime(9, 30)));

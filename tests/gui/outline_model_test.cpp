@@ -184,6 +184,81 @@ TEST_F(OutlineModelTest, AProjectShowsItsMembersAndAWindowShowsItsApplicationsFr
     EXPECT_TRUE(rows.contains("Browser/Mail"));
 }
 
+// The top-level rows of a model with their shown times.
+QStringList timesOf(const QAbstractItemModel& model)
+{
+    QStringList rows;
+    for (int r = 0; r < model.rowCount(); ++r)
+        rows << model.index(r, TimeOutlineModel::ProgramColumn)
+                        .data(TimeOutlineModel::SortNameRole)
+                        .toString() +
+                    QLatin1Char(' ') + model.index(r, TimeOutlineModel::TimeColumn).data().toString();
+    return rows;
+}
+
+TEST_F(OutlineModelTest, RowsShownAgainAfterHoursHiddenShowTheRightTimesAndOrderAtOnce)
+{
+    fillStore(); // Editor 5 s, Browser 1 s and in front
+    TimeOutlineSortModel sorted;
+    sorted.setSourceModel(&model);
+    sorted.sort(TimeOutlineModel::TimeColumn, Qt::DescendingOrder);
+    QAbstractItemModelTester tester(&sorted, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(timesOf(sorted), QStringList({"Editor 00:00:05", "Browser 00:00:01", "Desktop 00:00:00"}));
+
+    model.setRowsShown(false);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    rig.wait(2 * 3600.0);
+    EXPECT_EQ(changed.count(), 0) << "hidden rows are neither drawn nor sorted on a tick";
+
+    model.setRowsShown(true);
+    EXPECT_EQ(timesOf(sorted), QStringList({"Browser 02:00:01", "Editor 00:00:05", "Desktop 00:00:00"}))
+        << "shown again, the order and the times are right before the first paint";
+    const QModelIndex browser = sorted.index(0, 0);
+    EXPECT_EQ(sorted.index(0, TimeOutlineModel::TimeColumn, browser).data().toString(),
+              QStringLiteral("02:00:01"))
+        << "and so are the windows";
+    QStringList announced;
+    for (const QList<QVariant>& call : changed) {
+        const QModelIndex first = call[0].toModelIndex();
+        announced << (first.parent().isValid()
+                          ? first.parent().data(TimeOutlineModel::SortNameRole).toString() + "/"
+                          : QString()) +
+                         first.data(TimeOutlineModel::SortNameRole).toString();
+    }
+    announced.sort();
+    EXPECT_EQ(announced, QStringList({"Browser", "Browser/News"})) << "only what moved on, once";
+
+    changed.clear();
+    rig.wait(1.0);
+    EXPECT_GT(changed.count(), 0) << "the ticks are announced again";
+}
+
+TEST_F(OutlineModelTest, ATimeOnlyChangeStillReordersNamesThatSortAlike)
+{
+    // "Report" and "report" sort alike ignoring case, and then by time.
+    rig.bringToFront(kEditor, QStringLiteral("Report"));
+    rig.wait(2.0);
+    rig.bringToFront(kEditor, QStringLiteral("report"), 2);
+    rig.wait(1.0);
+    TimeOutlineSortModel sorted;
+    sorted.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    sorted.setSourceModel(&model);
+    sorted.sort(TimeOutlineModel::ProgramColumn, Qt::AscendingOrder);
+    const QModelIndex editor = sorted.mapFromSource(model.indexForNode(rig.app(kEditor.name)));
+    const auto windows = [&] {
+        return QStringList{sorted.index(0, 0, editor).data().toString(),
+                           sorted.index(1, 0, editor).data().toString()};
+    };
+    ASSERT_EQ(windows(), QStringList({"report", "Report"}));
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    rig.wait(3.0); // "report" passes "Report"
+    ASSERT_GT(changed.count(), 0);
+    for (const QList<QVariant>& call : changed)
+        EXPECT_EQ(call[2].value<QList<int>>(), TimeOutlineModel::timeOnlyRoles()) << "the names stayed";
+    EXPECT_EQ(windows(), QStringList({"Report", "report"}));
+}
+
 TEST(OutlineSortTest, NamesSortAsTheLanguageDoesIgnoringCaseThenByTimeAndTimesAsNumbers)
 {
     EngineRig rig;
