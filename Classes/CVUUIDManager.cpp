@@ -1,18 +1,71 @@
 #include "Classes/CVUUIDManager.h"
 
 #include "files/AppPaths.h"
+#include "files/PlistXmlWriter.h"
 #include "files/PropertyList.h"
 #include "files/XmlCharacters.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringList>
 #include <QUuid>
 #include <QtGlobal>
+#include <algorithm>
+#include <array>
 #include <vector>
 
 namespace corvale {
+
+namespace {
+
+// The node classes whose names begin the keys. No one of them begins
+// another, so a key splits into class and name in one way only.
+constexpr std::array<QLatin1StringView, 5> kPrefixes = {
+    QLatin1StringView(""), QLatin1StringView("TimeStoreNode"), QLatin1StringView("TimeStoreApp"),
+    QLatin1StringView("TimeStoreWindow"), QLatin1StringView("TimeStoreCategory")};
+
+// A copy with storage of its own: a string or UUID read from a file shares
+// the parsed file's memory, which the table would otherwise keep alive
+// scattered over the parse.
+QString detached(const QString& text)
+{
+    return text.isEmpty() ? text : QString(text.constData(), text.size());
+}
+
+QByteArray detached(const QByteArray& bytes)
+{
+    return bytes.isEmpty() ? bytes : QByteArray(bytes.constData(), bytes.size());
+}
+
+// The order of the whole key texts (class name, then name), compared in
+// UTF-16 code units as QString does, without making them.
+bool keyTextLess(const CVUUIDManager::Key& a, const CVUUIDManager::Key& b)
+{
+    if (a.prefix == b.prefix)
+        return a.name < b.name;
+    const QLatin1StringView pa = kPrefixes[a.prefix];
+    const QLatin1StringView pb = kPrefixes[b.prefix];
+    const qsizetype lengthA = pa.size() + a.name.size();
+    const qsizetype lengthB = pb.size() + b.name.size();
+    const auto at = [](QLatin1StringView prefix, const QString& name, qsizetype i) -> char16_t {
+        return i < prefix.size() ? char16_t(uchar(prefix[i].toLatin1())) : name[i - prefix.size()].unicode();
+    };
+    const qsizetype common = std::min(lengthA, lengthB);
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t ca = at(pa, a.name, i);
+        const char16_t cb = at(pb, b.name, i);
+        if (ca != cb)
+            return ca < cb;
+    }
+    return lengthA < lengthB;
+}
+
+} // namespace
+
+size_t qHash(const CVUUIDManager::Key& key, size_t seed) noexcept
+{
+    return qHash(key.name, seed) ^ key.prefix;
+}
 
 CVUUIDManager::CVUUIDManager() : CVUUIDManager(savePath()) {}
 
@@ -26,6 +79,29 @@ QString CVUUIDManager::savePath()
     return AppPaths::applicationSupportFolder() + QStringLiteral("UUID.plist");
 }
 
+CVUUIDManager::Key CVUUIDManager::keyFor(const QString& key)
+{
+    for (std::uint8_t i = 1; i < kPrefixes.size(); ++i) {
+        if (key.startsWith(kPrefixes[i]))
+            return {key.mid(kPrefixes[i].size()), i};
+    }
+    return {key, 0};
+}
+
+CVUUIDManager::Key CVUUIDManager::keyFor(QLatin1StringView className, const QString& name)
+{
+    for (std::uint8_t i = 1; i < kPrefixes.size(); ++i) {
+        if (className == kPrefixes[i])
+            return {name, i};
+    }
+    return keyFor(className + name);
+}
+
+QString CVUUIDManager::keyText(const Key& key)
+{
+    return kPrefixes[key.prefix] + key.name;
+}
+
 void CVUUIDManager::load()
 {
     if (!QFileInfo::exists(m_filePath))
@@ -34,7 +110,7 @@ void CVUUIDManager::load()
     if (!root || !root->isDictionary())
         return;
     const PlistDictionary& table = root->toDictionary();
-    m_namesToUUIDs.reserve(static_cast<qsizetype>(table.size()));
+    m_table.reserve(static_cast<qsizetype>(table.size()));
     bool everyEntryKept = true;
     for (const auto& [key, value] : table) {
         // Names are stored as the nodes hold them, with U+FFFD for what XML
@@ -46,9 +122,12 @@ void CVUUIDManager::load()
         }
         const QString name = XmlCharacters::cleaned(key);
         everyEntryKept = everyEntryKept && name == key;
-        m_namesToUUIDs.insert(name, value.toData());
+        Key split = keyFor(name);
+        if (split.prefix == 0)
+            split.name = detached(split.name);
+        m_table.insert(std::move(split), detached(value.toData()));
     }
-    m_fileMatchesTable = everyEntryKept && static_cast<std::size_t>(m_namesToUUIDs.size()) == table.size();
+    m_fileMatchesTable = everyEntryKept && static_cast<std::size_t>(m_table.size()) == table.size();
 }
 
 bool CVUUIDManager::saveData()
@@ -65,20 +144,40 @@ bool CVUUIDManager::writeFile()
     m_writePending = false;
     ++m_fileWriteCount;
 
-    // Sorted keys keep the file the same from one write to the next.
-    QStringList keys = m_namesToUUIDs.keys();
-    keys.sort();
-    std::vector<PlistDictionary::Entry> entries;
-    entries.reserve(static_cast<std::size_t>(keys.size()));
-    for (const QString& key : keys)
-        entries.emplace_back(key, PlistValue(m_namesToUUIDs.value(key)));
-    const QByteArray bytes = Plist::toXml(PlistValue(PlistDictionary::fromEntries(std::move(entries))));
+    // Sorted keys keep the file the same from one write to the next. The
+    // text goes to the file as it is made: the table may be large.
+    std::vector<std::pair<const Key*, const QByteArray*>> sorted;
+    sorted.reserve(static_cast<std::size_t>(m_table.size()));
+    for (auto it = m_table.cbegin(); it != m_table.cend(); ++it)
+        sorted.emplace_back(&it.key(), &it.value());
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto& a, const auto& b) { return keyTextLess(*a.first, *b.first); });
 
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    bool opened = file.open(QIODevice::WriteOnly);
+    if (opened) {
+        PlistXmlWriter writer([&file](const char* data, std::size_t size) {
+            return file.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size);
+        });
+        writer.writeHeader();
+        if (sorted.empty()) {
+            writer.writeEmptyDictionary(0);
+        } else {
+            writer.openDictionary(0);
+            for (const auto& [key, uuid] : sorted) {
+                writer.writeKey(kPrefixes[key->prefix], key->name, 1);
+                writer.writeData(uuid->constData(), static_cast<std::size_t>(uuid->size()), 1);
+            }
+            writer.closeDictionary(0);
+        }
+        writer.writeFooter();
+        opened = writer.finish();
+    }
+    if (!opened || !file.commit()) {
         qWarning("cannot write the UUID registry %s: %s", qUtf8Printable(m_filePath),
                  qUtf8Printable(file.errorString()));
+        file.cancelWriting();
         return false;
     }
     m_fileMatchesTable = true;
@@ -92,59 +191,121 @@ bool CVUUIDManager::saveIfChanged()
     return saveData();
 }
 
-QByteArray CVUUIDManager::setUUID(const QByteArray& uuid, const QString& key)
+void CVUUIDManager::insert(Key key, const QByteArray& uuid)
 {
-    auto it = m_namesToUUIDs.find(key);
-    if (it == m_namesToUUIDs.end()) {
-        m_namesToUUIDs.insert(key, uuid);
-        m_fileMatchesTable = false;
-    } else if (it.value() != uuid) {
-        it.value() = uuid;
+    m_table.insert(std::move(key), uuid);
+    m_fileMatchesTable = false;
+}
+
+QByteArray CVUUIDManager::setUUIDForKey(const QByteArray& uuid, Key& key)
+{
+    auto it = m_table.find(key);
+    if (it == m_table.end()) {
+        key.name = detached(key.name);
+        const QByteArray stored = detached(uuid);
+        insert(key, stored);
+        return stored;
+    }
+    key.name = it.key().name;
+    if (it.value() != uuid) {
+        it.value() = detached(uuid);
         m_fileMatchesTable = false;
     }
+    return it.value();
+}
+
+QByteArray CVUUIDManager::uuidForKey(Key key)
+{
+    auto it = m_table.constFind(key);
+    if (it != m_table.constEnd())
+        return it.value();
+    const QByteArray uuid = QUuid::createUuid().toRfc4122();
+    insert(std::move(key), uuid);
     return uuid;
+}
+
+void CVUUIDManager::renameKey(const Key& oldKey, Key newKey)
+{
+    if (oldKey == newKey)
+        return;
+    auto it = m_table.find(oldKey);
+    if (it != m_table.end()) {
+        const QByteArray uuid = it.value();
+        m_table.erase(it);
+        insert(std::move(newKey), uuid);
+    }
+}
+
+QByteArray CVUUIDManager::setUUID(const QByteArray& uuid, const QString& key)
+{
+    Key split = keyFor(key);
+    return setUUIDForKey(uuid, split);
 }
 
 QByteArray CVUUIDManager::uuidForName(const QString& key)
 {
-    auto it = m_namesToUUIDs.constFind(key);
-    if (it != m_namesToUUIDs.constEnd())
-        return it.value();
-    const QByteArray uuid = QUuid::createUuid().toRfc4122();
-    m_namesToUUIDs.insert(key, uuid);
-    m_fileMatchesTable = false;
-    return uuid;
+    return uuidForKey(keyFor(key));
 }
 
 void CVUUIDManager::renameName(const QString& oldKey, const QString& newKey)
 {
-    if (oldKey == newKey)
-        return;
-    auto it = m_namesToUUIDs.find(oldKey);
-    if (it != m_namesToUUIDs.end()) {
-        const QByteArray uuid = it.value();
-        m_namesToUUIDs.erase(it);
-        m_namesToUUIDs.insert(newKey, uuid);
-        m_fileMatchesTable = false;
+    renameKey(keyFor(oldKey), keyFor(newKey));
+}
+
+QByteArray CVUUIDManager::setUUID(const QByteArray& uuid, QLatin1StringView className, QString& name)
+{
+    Key key = keyFor(className, name);
+    const QByteArray stored = setUUIDForKey(uuid, key);
+    if (key.prefix != 0)
+        name = key.name;
+    return stored;
+}
+
+QByteArray CVUUIDManager::uuidForName(QLatin1StringView className, QString& name)
+{
+    Key key = keyFor(className, name);
+    auto it = m_table.constFind(key);
+    if (it != m_table.constEnd()) {
+        if (key.prefix != 0)
+            name = it.key().name;
+        return it.value();
     }
+    key.name = detached(key.name);
+    if (key.prefix != 0)
+        name = key.name;
+    return uuidForKey(std::move(key));
+}
+
+void CVUUIDManager::renameName(QLatin1StringView className, const QString& oldName, const QString& newName)
+{
+    renameKey(keyFor(className, oldName), keyFor(className, newName));
 }
 
 void CVUUIDManager::setUUIDSet(const QSet<QByteArray>& uuids)
 {
-    if (uuids.size() == m_namesToUUIDs.size())
+    if (uuids.size() == m_table.size())
         return;
-    if (m_namesToUUIDs.removeIf(
-            [&](const QHash<QString, QByteArray>::iterator& it) { return !uuids.contains(it.value()); }) > 0)
+    if (m_table.removeIf([&](const decltype(m_table)::iterator& it) { return !uuids.contains(it.value()); }) >
+        0)
         m_fileMatchesTable = false;
     saveData();
 }
 
 std::optional<QByteArray> CVUUIDManager::existingUUIDForName(const QString& key) const
 {
-    auto it = m_namesToUUIDs.constFind(key);
-    if (it == m_namesToUUIDs.constEnd())
+    auto it = m_table.constFind(keyFor(key));
+    if (it == m_table.constEnd())
         return std::nullopt;
     return it.value();
+}
+
+QHash<QString, QByteArray> CVUUIDManager::namesToUUIDs() const
+{
+    QHash<QString, QByteArray> table;
+    table.reserve(m_table.size());
+    for (auto it = m_table.cbegin(); it != m_table.cend(); ++it)
+        table.insert(keyText(it.key()), it.value());
+    return table;
 }
 
 void CVUUIDManager::beginDeferringWrites()

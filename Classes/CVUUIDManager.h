@@ -8,8 +8,10 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QLatin1StringView>
 #include <QSet>
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 namespace corvale {
@@ -54,9 +56,19 @@ public:
     // many members as the table has entries. Writes the file when it prunes.
     void setUUIDSet(const QSet<QByteArray>& uuids);
 
+    // The same three for a node's key, given as its class name and its name,
+    // without building the key: a database load asks once per node. The
+    // name is set to the registry's equal copy, so that the node and the
+    // table share one string.
+    QByteArray setUUID(const QByteArray& uuid, QLatin1StringView className, QString& name);
+    QByteArray uuidForName(QLatin1StringView className, QString& name);
+    void renameName(QLatin1StringView className, const QString& oldName, const QString& newName);
+
     // The UUID filed under the key, without making one.
     std::optional<QByteArray> existingUUIDForName(const QString& key) const;
-    const QHash<QString, QByteArray>& namesToUUIDs() const { return m_namesToUUIDs; }
+    // The whole table by key, made on each call.
+    QHash<QString, QByteArray> namesToUUIDs() const;
+    std::size_t size() const { return static_cast<std::size_t>(m_table.size()); }
     const QString& filePath() const { return m_filePath; }
 
     // Writes asked for while deferred are coalesced into one write when the
@@ -82,17 +94,37 @@ public:
     // How many times the file has been written by this instance.
     int fileWriteCount() const { return m_fileWriteCount; }
 
+    // A key as the table holds it: nearly every key is a node class name
+    // followed by the node's name, kept as the class (an index into the
+    // known class names, 0 for a key that starts with none of them) and the
+    // name, which the node's own string shares.
+    struct Key
+    {
+        QString name;
+        std::uint8_t prefix = 0;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+
 private:
+    static Key keyFor(const QString& key);
+    static Key keyFor(QLatin1StringView className, const QString& name);
+    static QString keyText(const Key& key);
+    void insert(Key key, const QByteArray& uuid);
+    QByteArray uuidForKey(Key key);
+    QByteArray setUUIDForKey(const QByteArray& uuid, Key& key);
+    void renameKey(const Key& oldKey, Key newKey);
     void load();
     bool writeFile();
 
     QString m_filePath;
-    QHash<QString, QByteArray> m_namesToUUIDs;
+    QHash<Key, QByteArray> m_table;
     int m_deferralDepth = 0;
     bool m_writePending = false;
     // The file on disk holds exactly the table (after a full load or a write).
     bool m_fileMatchesTable = false;
     int m_fileWriteCount = 0;
 };
+
+size_t qHash(const CVUUIDManager::Key& key, size_t seed = 0) noexcept;
 
 } // namespace corvale

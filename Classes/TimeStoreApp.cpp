@@ -54,10 +54,8 @@ TimeStoreApp::TimeStoreApp(CVUUIDManager& registry, const PlistDictionary& dicti
 
 TimeStoreApp::~TimeStoreApp()
 {
-    for (const std::shared_ptr<TimeStoreWindow>& window : m_windows) {
-        window->removeObserver(this, StoreProperties::name);
+    for (const std::shared_ptr<TimeStoreWindow>& window : m_windows)
         window->m_application = nullptr;
-    }
 }
 
 QLatin1StringView TimeStoreApp::className() const
@@ -218,17 +216,6 @@ void TimeStoreApp::windowElementChanged(TimeStoreWindow* window,
         m_windowsByElement.emplace(*window->windowElement(), window);
 }
 
-void TimeStoreApp::didChange(PropertyObservable* object, const QString& property,
-                             const PropertyChange& change)
-{
-    if (property != StoreProperties::name)
-        return;
-    // Only our own windows are observed for "name".
-    auto* window = static_cast<TimeStoreWindow*>(static_cast<TimeStoreNode*>(object));
-    if (window->m_application == this)
-        refileRenamedWindow(window, change.oldValue);
-}
-
 void TimeStoreApp::refileRenamedWindow(TimeStoreWindow* window, const QString& oldName)
 {
     // The window leaves the key it was filed under: its old name, or the UUID
@@ -261,7 +248,6 @@ void TimeStoreApp::adoptWindow(std::shared_ptr<TimeStoreWindow> window)
     window->m_slot = static_cast<std::uint32_t>(row);
     if (window->windowElement())
         m_windowsByElement.emplace(*window->windowElement(), window.get());
-    window->addObserver(this, StoreProperties::name);
     m_windows.push_back(std::move(window));
     forgetWindowsMatching();
     if (appRow >= 0)
@@ -289,7 +275,6 @@ bool TimeStoreApp::fileWindow(TimeStoreWindow* window)
 
 std::shared_ptr<TimeStoreWindow> TimeStoreApp::releaseWindow(TimeStoreWindow* window)
 {
-    window->removeObserver(this, StoreProperties::name);
     if (window->windowElement())
         unindexElement(window, *window->windowElement());
     // The later windows move up one row, so that the rows announced are the

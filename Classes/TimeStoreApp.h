@@ -24,7 +24,7 @@ namespace corvale {
 class NotificationCenter;
 class Scheduler;
 
-class TimeStoreApp : public TimeStoreNode, private PropertyObserver
+class TimeStoreApp : public TimeStoreNode
 {
 public:
     // The windows it makes take their UUIDs from the same registry.
@@ -92,18 +92,17 @@ private:
     friend class TimeStoreWindow;
     void windowElementChanged(TimeStoreWindow* window, const TimeStoreWindow::WindowElement& oldElement);
 
-    void didChange(PropertyObservable* object, const QString& property,
-                   const PropertyChange& change) override;
+    // A window of the table was renamed (told by the window itself: nodes
+    // are many, and an observation of each would cost a table per window).
     void refileRenamedWindow(TimeStoreWindow* window, const QString& oldName);
 
-    // Puts the window into the list and the element index and starts
-    // observing it; filing under a key is the caller's part.
+    // Puts the window into the list and the element index; filing under a
+    // key is the caller's part.
     void adoptWindow(std::shared_ptr<TimeStoreWindow> window);
     // Files under the window's name or UUID, dropping a different window
     // filed there. True when one was dropped.
     bool fileWindow(TimeStoreWindow* window);
-    // Stops observing, leaves the list and the element index; keys are the
-    // caller's part.
+    // Leaves the list and the element index; keys are the caller's part.
     std::shared_ptr<TimeStoreWindow> releaseWindow(TimeStoreWindow* window);
     void unindexElement(TimeStoreWindow* window, std::uint64_t element);
     // The application's row in the store while window rows are announced, else -1.

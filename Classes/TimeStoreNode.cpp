@@ -62,7 +62,7 @@ TimeStoreNode::TimeStoreNode(CVUUIDManager& registry, QLatin1StringView classNam
                              double timeSpent)
     : m_name(storedName(name)), m_registry(&registry), m_activeTime(timeSpent > 0.0 ? timeSpent : 0.0)
 {
-    m_uuid = registry.uuidForName(registryKey(className, m_name));
+    m_uuid = registry.uuidForName(className, m_name);
 }
 
 TimeStoreNode::TimeStoreNode(CVUUIDManager& registry, QLatin1StringView className,
@@ -78,12 +78,16 @@ TimeStoreNode::TimeStoreNode(CVUUIDManager& registry, QLatin1StringView classNam
         QByteArray bytes = uuid->toData();
         if (bytes.isNull())
             bytes = QByteArray("", 0); // an empty UUID is still a UUID
-        m_uuid = registry.setUUID(bytes, registryKey(className, m_name));
+        m_uuid = registry.setUUID(bytes, className, m_name);
     } else {
-        m_uuid = registry.uuidForName(registryKey(className, m_name));
+        m_uuid = registry.uuidForName(className, m_name);
     }
-    if (const PlistValue* renamed = dictionary.find(kRenamedNameKey); renamed && renamed->isString())
-        m_renamedNameStorage = XmlCharacters::cleaned(renamed->toString());
+    // A copy of its own, like the name the registry gave: the parsed file is
+    // freed after the load, and what stays must not lie scattered over it.
+    if (const PlistValue* renamed = dictionary.find(kRenamedNameKey); renamed && renamed->isString()) {
+        const QString cleaned = XmlCharacters::cleaned(renamed->toString());
+        m_renamedNameStorage = cleaned.isEmpty() ? cleaned : QString(cleaned.constData(), cleaned.size());
+    }
     if (const PlistValue* branched = dictionary.find(kBranchedKey))
         m_branched = readFlag(*branched);
 }
@@ -111,12 +115,13 @@ void TimeStoreNode::setName(const QString& name)
     // Applications keep their registry entry: a renamed application is a
     // different application, a renamed document the same document.
     if (!isApp() && m_registry)
-        m_registry->renameName(registryKey(className(), m_name), registryKey(className(), newName));
+        m_registry->renameName(className(), m_name, newName);
     PropertyChange change{m_name, newName};
     m_name = newName;
     shownNameChanged();
     didChangeValueForKey(StoreProperties::renamedName);
     didChangeValueForKey(StoreProperties::renamedNameFormatted);
+    nameChanged(change.oldValue);
     didChangeValueForKey(StoreProperties::name, change);
     announceChanged();
 }
@@ -162,6 +167,8 @@ void TimeStoreNode::addTimeInterval(double seconds)
     m_activeTime += seconds;
     didChangeValueForKey(StoreProperties::activeTimeString);
 }
+
+void TimeStoreNode::nameChanged(const QString&) {}
 
 std::optional<TimeStoreNodeList> TimeStoreNode::children() const
 {

@@ -132,6 +132,9 @@ protected:
     void announceChanged() const;
     // The name or display name changed: a remembered search answer is void.
     virtual void shownNameChanged() { m_searchSerial = 0; }
+    // The name changed from the old one; called before the observers of
+    // "name" hear of it, so that they find the node filed under its new name.
+    virtual void nameChanged(const QString& oldName);
 
     // The class name is passed in because the registry is asked while the
     // object is being built, when className() does not yet dispatch.

@@ -14,6 +14,7 @@
 
 namespace corvale {
 
+class PlistXmlWriter;
 class TimeStoreNode;
 class TimeTracker;
 
@@ -49,10 +50,15 @@ public:
     PlistDictionary rootDictionary() const;
     // The "Apps" array: one entry per application with its window records.
     PlistArray applicationEntries() const;
+    // The file of rootDictionary(), byte for byte, written application by
+    // application: only one application's records exist as a tree at a time.
+    void writeXml(PlistXmlWriter& out) const;
 
     std::size_t nodeCount() const;
 
 private:
+    static PlistDictionary applicationEntry(const Application& application);
+
     std::vector<Application> m_applications;
     QDateTime m_lastResetDate;
     std::optional<PlistArray> m_projects;
