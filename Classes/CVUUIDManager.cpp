@@ -155,11 +155,11 @@ bool CVUUIDManager::writeFile()
 
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     QSaveFile file(m_filePath);
-    bool opened = file.open(QIODevice::WriteOnly);
+    // Unbuffered: the writer hands over pieces large enough, and a buffered
+    // device would gather the whole text before it reached the file.
+    bool opened = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     if (opened) {
-        PlistXmlWriter writer([&file](const char* data, std::size_t size) {
-            return file.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size);
-        });
+        PlistXmlWriter writer(PlistXmlWriter::deviceSink(file));
         writer.writeHeader();
         if (sorted.empty()) {
             writer.writeEmptyDictionary(0);

@@ -86,7 +86,7 @@ TimeStoreNode::TimeStoreNode(CVUUIDManager& registry, QLatin1StringView classNam
     // freed after the load, and what stays must not lie scattered over it.
     if (const PlistValue* renamed = dictionary.find(kRenamedNameKey); renamed && renamed->isString()) {
         const QString cleaned = XmlCharacters::cleaned(renamed->toString());
-        m_renamedNameStorage = cleaned.isEmpty() ? cleaned : QString(cleaned.constData(), cleaned.size());
+        setRenamedName(cleaned.isEmpty() ? cleaned : QString(cleaned.constData(), cleaned.size()));
     }
     if (const PlistValue* branched = dictionary.find(kBranchedKey))
         m_branched = readFlag(*branched);
@@ -126,9 +126,21 @@ void TimeStoreNode::setName(const QString& name)
     announceChanged();
 }
 
+void TimeStoreNode::setRenamedName(std::optional<QString> renamed)
+{
+    // A display name that changes keeps its place, as a member would.
+    if (!renamed)
+        m_renamedNameStorage.reset();
+    else if (m_renamedNameStorage)
+        *m_renamedNameStorage = std::move(renamed);
+    else
+        m_renamedNameStorage = std::make_unique<std::optional<QString>>(std::move(renamed));
+}
+
 const QString& TimeStoreNode::sortName() const
 {
-    return m_renamedNameStorage ? *m_renamedNameStorage : m_name;
+    const std::optional<QString>& renamed = ownRenamedName();
+    return renamed ? *renamed : m_name;
 }
 
 void TimeStoreNode::setRenamedNameFormatted(const PlistDictionary& record)
@@ -136,9 +148,9 @@ void TimeStoreNode::setRenamedNameFormatted(const PlistDictionary& record)
     const PlistValue* entry = record.find(kNameKey);
     willChangeValueForKey(StoreProperties::sortName);
     if (!entry || !entry->isString() || entry->toString() == m_name)
-        m_renamedNameStorage.reset();
+        setRenamedName(std::nullopt);
     else
-        m_renamedNameStorage = XmlCharacters::cleaned(entry->toString());
+        setRenamedName(XmlCharacters::cleaned(entry->toString()));
     shownNameChanged();
     didChangeValueForKey(StoreProperties::sortName);
     announceChanged();
@@ -147,8 +159,8 @@ void TimeStoreNode::setRenamedNameFormatted(const PlistDictionary& record)
 PlistDictionary TimeStoreNode::renamedNameFormatted() const
 {
     PlistDictionary record;
-    if (m_renamedNameStorage) {
-        record.insert(kNameKey, PlistValue(*m_renamedNameStorage));
+    if (const std::optional<QString>& renamed = ownRenamedName()) {
+        record.insert(kNameKey, PlistValue(*renamed));
         record.insert(kOriginalKey, PlistValue(m_name));
     } else {
         record.insert(kNameKey, PlistValue(m_name));
@@ -184,8 +196,8 @@ PlistDictionary TimeStoreNode::dictionaryRepresentation() const
         return dictionary;
     dictionary.insert(kUUIDKey, PlistValue(m_uuid));
     dictionary.insert(kBranchedKey, PlistValue(m_branched));
-    if (m_renamedNameStorage)
-        dictionary.insert(kRenamedNameKey, PlistValue(*m_renamedNameStorage));
+    if (const std::optional<QString>& renamed = ownRenamedName())
+        dictionary.insert(kRenamedNameKey, PlistValue(*renamed));
     return dictionary;
 }
 

@@ -109,10 +109,10 @@ public:
     void setUuid(const QByteArray& uuid) { m_uuid = uuid; }
     virtual bool branched() const { return m_branched; }
     void setBranched(bool branched) { m_branched = branched; }
-    virtual const std::optional<QString>& renamedNameStorage() const { return m_renamedNameStorage; }
+    virtual const std::optional<QString>& renamedNameStorage() const { return ownRenamedName(); }
     void setRenamedNameStorage(std::optional<QString> storage)
     {
-        m_renamedNameStorage = std::move(storage);
+        setRenamedName(std::move(storage));
         shownNameChanged();
     }
 
@@ -152,8 +152,16 @@ protected:
     {}
 
 private:
+    static inline const std::optional<QString> kNoRenamedName;
+    void setRenamedName(std::optional<QString> renamed);
+    const std::optional<QString>& ownRenamedName() const
+    {
+        return m_renamedNameStorage ? *m_renamedNameStorage : kNoRenamedName;
+    }
+
     QString m_name;
-    std::optional<QString> m_renamedNameStorage;
+    // Held apart, in one pointer: few nodes have a display name.
+    std::unique_ptr<std::optional<QString>> m_renamedNameStorage;
     QByteArray m_uuid;
     CVUUIDManager* m_registry = nullptr;
     double m_activeTime = 0.0;

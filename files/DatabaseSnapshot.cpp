@@ -11,7 +11,9 @@ namespace corvale {
 
 DatabaseSnapshot::Node DatabaseSnapshot::Node::of(const TimeStoreNode& node)
 {
-    return {node.name(), node.activeTime(), node.uuid(), node.branched(), node.renamedNameStorage()};
+    const std::optional<QString>& renamed = node.renamedNameStorage();
+    return {node.name(), node.uuid(), renamed ? std::make_shared<const QString>(*renamed) : nullptr,
+            node.activeTime(), node.branched()};
 }
 
 PlistDictionary DatabaseSnapshot::Node::dictionary() const

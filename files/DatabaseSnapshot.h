@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -21,14 +22,14 @@ class TimeTracker;
 class DatabaseSnapshot
 {
 public:
-    // The fields of a node record.
+    // The fields of a node record: 80 bytes, the strings shared with the node.
     struct Node
     {
         QString name;
+        QByteArray uuid;                            // null: the record stops after "ActiveTime"
+        std::shared_ptr<const QString> renamedName; // few nodes have one
         double activeTime = 0;
-        QByteArray uuid; // null: the record stops after "ActiveTime"
         bool branched = false;
-        std::optional<QString> renamedName;
 
         static Node of(const TimeStoreNode& node);
         // The node dictionary: "Name", "ActiveTime", "UUID", "Branched",

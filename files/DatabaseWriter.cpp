@@ -47,19 +47,7 @@ Status DatabaseWriter::writeXmlFile(const QString& path, const XmlMaker& makeXml
     // A full disk first shows as a short write with no error; only the write
     // after it fails with the system's reason. Never commit a short file.
     QString reason;
-    PlistXmlWriter writer([&file, &reason](const char* data, std::size_t size) {
-        qint64 written = 0;
-        const auto total = static_cast<qint64>(size);
-        while (written < total) {
-            const qint64 n = file.write(data + written, total - written);
-            if (n <= 0) {
-                reason = file.errorString();
-                return false;
-            }
-            written += n;
-        }
-        return true;
-    });
+    PlistXmlWriter writer(PlistXmlWriter::deviceSink(file, &reason));
     makeXml(writer);
     if (!writer.finish()) {
         file.cancelWriting();

@@ -2,6 +2,7 @@
 
 #include "files/XmlCharacters.h"
 
+#include <QIODevice>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -60,6 +61,24 @@ QByteArray PlistXmlWriter::write(const PlistValue& value)
 PlistXmlWriter::PlistXmlWriter(Sink sink) : m_sink(std::move(sink))
 {
     m_out.reserve(kPieceSize + 4096);
+}
+
+PlistXmlWriter::Sink PlistXmlWriter::deviceSink(QIODevice& device, QString* reason)
+{
+    return [&device, reason](const char* data, std::size_t size) {
+        qint64 written = 0;
+        const auto total = static_cast<qint64>(size);
+        while (written < total) {
+            const qint64 n = device.write(data + written, total - written);
+            if (n <= 0) {
+                if (reason)
+                    *reason = device.errorString();
+                return false;
+            }
+            written += n;
+        }
+        return true;
+    };
 }
 
 void PlistXmlWriter::writeHeader()
