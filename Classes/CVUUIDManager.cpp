@@ -32,11 +32,6 @@ QString detached(const QString& text)
     return text.isEmpty() ? text : QString(text.constData(), text.size());
 }
 
-QByteArray detached(const QByteArray& bytes)
-{
-    return bytes.isEmpty() ? bytes : QByteArray(bytes.constData(), bytes.size());
-}
-
 // The order of the whole key texts (class name, then name), compared in
 // UTF-16 code units as QString does, without making them.
 bool keyTextLess(const CVUUIDManager::Key& a, const CVUUIDManager::Key& b)
@@ -125,7 +120,7 @@ void CVUUIDManager::load()
         Key split = keyFor(name);
         if (split.prefix == 0)
             split.name = detached(split.name);
-        m_table.insert(std::move(split), detached(value.toData()));
+        m_table.insert(std::move(split), NodeUuid(value.toData()));
     }
     m_fileMatchesTable = everyEntryKept && static_cast<std::size_t>(m_table.size()) == table.size();
 }
@@ -146,7 +141,7 @@ bool CVUUIDManager::writeFile()
 
     // Sorted keys keep the file the same from one write to the next. The
     // text goes to the file as it is made: the table may be large.
-    std::vector<std::pair<const Key*, const QByteArray*>> sorted;
+    std::vector<std::pair<const Key*, const NodeUuid*>> sorted;
     sorted.reserve(static_cast<std::size_t>(m_table.size()));
     for (auto it = m_table.cbegin(); it != m_table.cend(); ++it)
         sorted.emplace_back(&it.key(), &it.value());
@@ -167,7 +162,8 @@ bool CVUUIDManager::writeFile()
             writer.openDictionary(0);
             for (const auto& [key, uuid] : sorted) {
                 writer.writeKey(kPrefixes[key->prefix], key->name, 1);
-                writer.writeData(uuid->constData(), static_cast<std::size_t>(uuid->size()), 1);
+                const QByteArrayView bytes = uuid->view();
+                writer.writeData(bytes.data(), static_cast<std::size_t>(bytes.size()), 1);
             }
             writer.closeDictionary(0);
         }
@@ -191,37 +187,37 @@ bool CVUUIDManager::saveIfChanged()
     return saveData();
 }
 
-void CVUUIDManager::insert(Key key, const QByteArray& uuid)
+void CVUUIDManager::insert(Key key, NodeUuid uuid)
 {
-    m_table.insert(std::move(key), uuid);
+    m_table.insert(std::move(key), std::move(uuid));
     m_fileMatchesTable = false;
 }
 
-QByteArray CVUUIDManager::setUUIDForKey(const QByteArray& uuid, Key& key)
+const NodeUuid& CVUUIDManager::setUUIDForKey(const QByteArray& uuid, Key& key)
 {
     auto it = m_table.find(key);
     if (it == m_table.end()) {
         key.name = detached(key.name);
-        const QByteArray stored = detached(uuid);
-        insert(key, stored);
-        return stored;
+        it = m_table.insert(key, NodeUuid(uuid));
+        m_fileMatchesTable = false;
+        return it.value();
     }
     key.name = it.key().name;
-    if (it.value() != uuid) {
-        it.value() = detached(uuid);
+    if (!(it.value() == uuid)) {
+        it.value() = NodeUuid(uuid);
         m_fileMatchesTable = false;
     }
     return it.value();
 }
 
-QByteArray CVUUIDManager::uuidForKey(Key key)
+const NodeUuid& CVUUIDManager::uuidForKey(Key key)
 {
-    auto it = m_table.constFind(key);
-    if (it != m_table.constEnd())
-        return it.value();
-    const QByteArray uuid = QUuid::createUuid().toRfc4122();
-    insert(std::move(key), uuid);
-    return uuid;
+    auto it = m_table.find(key);
+    if (it == m_table.end()) {
+        it = m_table.insert(std::move(key), NodeUuid(QUuid::createUuid().toRfc4122()));
+        m_fileMatchesTable = false;
+    }
+    return it.value();
 }
 
 void CVUUIDManager::renameKey(const Key& oldKey, Key newKey)
@@ -230,21 +226,21 @@ void CVUUIDManager::renameKey(const Key& oldKey, Key newKey)
         return;
     auto it = m_table.find(oldKey);
     if (it != m_table.end()) {
-        const QByteArray uuid = it.value();
+        NodeUuid uuid = std::move(it.value());
         m_table.erase(it);
-        insert(std::move(newKey), uuid);
+        insert(std::move(newKey), std::move(uuid));
     }
 }
 
 QByteArray CVUUIDManager::setUUID(const QByteArray& uuid, const QString& key)
 {
     Key split = keyFor(key);
-    return setUUIDForKey(uuid, split);
+    return setUUIDForKey(uuid, split).toByteArray();
 }
 
 QByteArray CVUUIDManager::uuidForName(const QString& key)
 {
-    return uuidForKey(keyFor(key));
+    return uuidForKey(keyFor(key)).toByteArray();
 }
 
 void CVUUIDManager::renameName(const QString& oldKey, const QString& newKey)
@@ -252,16 +248,16 @@ void CVUUIDManager::renameName(const QString& oldKey, const QString& newKey)
     renameKey(keyFor(oldKey), keyFor(newKey));
 }
 
-QByteArray CVUUIDManager::setUUID(const QByteArray& uuid, QLatin1StringView className, QString& name)
+NodeUuid CVUUIDManager::setUUID(const QByteArray& uuid, QLatin1StringView className, QString& name)
 {
     Key key = keyFor(className, name);
-    const QByteArray stored = setUUIDForKey(uuid, key);
+    const NodeUuid& stored = setUUIDForKey(uuid, key);
     if (key.prefix != 0)
         name = key.name;
     return stored;
 }
 
-QByteArray CVUUIDManager::uuidForName(QLatin1StringView className, QString& name)
+NodeUuid CVUUIDManager::uuidForName(QLatin1StringView className, QString& name)
 {
     Key key = keyFor(className, name);
     auto it = m_table.constFind(key);
@@ -285,8 +281,9 @@ void CVUUIDManager::setUUIDSet(const QSet<QByteArray>& uuids)
 {
     if (uuids.size() == m_table.size())
         return;
-    if (m_table.removeIf([&](const decltype(m_table)::iterator& it) { return !uuids.contains(it.value()); }) >
-        0)
+    if (m_table.removeIf([&](const decltype(m_table)::iterator& it) {
+            return !uuids.contains(it.value().toByteArray());
+        }) > 0)
         m_fileMatchesTable = false;
     saveData();
 }
@@ -296,7 +293,7 @@ std::optional<QByteArray> CVUUIDManager::existingUUIDForName(const QString& key)
     auto it = m_table.constFind(keyFor(key));
     if (it == m_table.constEnd())
         return std::nullopt;
-    return it.value();
+    return it.value().toByteArray();
 }
 
 QHash<QString, QByteArray> CVUUIDManager::namesToUUIDs() const
@@ -304,7 +301,7 @@ QHash<QString, QByteArray> CVUUIDManager::namesToUUIDs() const
     QHash<QString, QByteArray> table;
     table.reserve(m_table.size());
     for (auto it = m_table.cbegin(); it != m_table.cend(); ++it)
-        table.insert(keyText(it.key()), it.value());
+        table.insert(keyText(it.key()), it.value().toByteArray());
     return table;
 }
 

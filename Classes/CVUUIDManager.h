@@ -6,6 +6,8 @@
 // owns one and hands it to the tracker (and so to every node) and to the
 // project list. Stored as an XML property list (a dictionary of data values).
 
+#include "Classes/NodeUuid.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QLatin1StringView>
@@ -60,8 +62,8 @@ public:
     // without building the key: a database load asks once per node. The
     // name is set to the registry's equal copy, so that the node and the
     // table share one string.
-    QByteArray setUUID(const QByteArray& uuid, QLatin1StringView className, QString& name);
-    QByteArray uuidForName(QLatin1StringView className, QString& name);
+    NodeUuid setUUID(const QByteArray& uuid, QLatin1StringView className, QString& name);
+    NodeUuid uuidForName(QLatin1StringView className, QString& name);
     void renameName(QLatin1StringView className, const QString& oldName, const QString& newName);
 
     // The UUID filed under the key, without making one.
@@ -109,15 +111,15 @@ private:
     static Key keyFor(const QString& key);
     static Key keyFor(QLatin1StringView className, const QString& name);
     static QString keyText(const Key& key);
-    void insert(Key key, const QByteArray& uuid);
-    QByteArray uuidForKey(Key key);
-    QByteArray setUUIDForKey(const QByteArray& uuid, Key& key);
+    void insert(Key key, NodeUuid uuid);
+    const NodeUuid& uuidForKey(Key key);
+    const NodeUuid& setUUIDForKey(const QByteArray& uuid, Key& key);
     void renameKey(const Key& oldKey, Key newKey);
     void load();
     bool writeFile();
 
     QString m_filePath;
-    QHash<Key, QByteArray> m_table;
+    QHash<Key, NodeUuid> m_table;
     int m_deferralDepth = 0;
     bool m_writePending = false;
     // The file on disk holds exactly the table (after a full load or a write).

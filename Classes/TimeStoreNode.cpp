@@ -194,7 +194,7 @@ PlistDictionary TimeStoreNode::dictionaryRepresentation() const
     dictionary.insert(kActiveTimeKey, PlistValue(m_activeTime));
     if (m_uuid.isNull())
         return dictionary;
-    dictionary.insert(kUUIDKey, PlistValue(m_uuid));
+    dictionary.insert(kUUIDKey, PlistValue(m_uuid.toByteArray()));
     dictionary.insert(kBranchedKey, PlistValue(m_branched));
     if (const std::optional<QString>& renamed = ownRenamedName())
         dictionary.insert(kRenamedNameKey, PlistValue(*renamed));

@@ -5,6 +5,7 @@
 // and the frozen ("branched") flag. Applications and windows derive from it,
 // and so do project categories.
 
+#include "Classes/NodeUuid.h"
 #include "Classes/PropertyObservable.h"
 #include "files/PropertyList.h"
 
@@ -105,8 +106,10 @@ public:
     virtual void addChildFromDictionary(const PlistDictionary& dictionary);
 
     // A null byte array is "no UUID". Values read from files keep their length.
-    virtual const QByteArray& uuid() const { return m_uuid; }
-    void setUuid(const QByteArray& uuid) { m_uuid = uuid; }
+    QByteArray uuid() const { return nodeUuid().toByteArray(); }
+    // The same without a copy; virtual, like the accessors around it.
+    virtual const NodeUuid& nodeUuid() const { return m_uuid; }
+    void setUuid(const QByteArray& uuid) { m_uuid = NodeUuid(uuid); }
     virtual bool branched() const { return m_branched; }
     void setBranched(bool branched) { m_branched = branched; }
     virtual const std::optional<QString>& renamedNameStorage() const { return ownRenamedName(); }
@@ -162,7 +165,7 @@ private:
     QString m_name;
     // Held apart, in one pointer: few nodes have a display name.
     std::unique_ptr<std::optional<QString>> m_renamedNameStorage;
-    QByteArray m_uuid;
+    NodeUuid m_uuid;
     CVUUIDManager* m_registry = nullptr;
     double m_activeTime = 0.0;
     bool m_branched = false;

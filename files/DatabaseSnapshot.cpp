@@ -12,7 +12,7 @@ namespace corvale {
 DatabaseSnapshot::Node DatabaseSnapshot::Node::of(const TimeStoreNode& node)
 {
     const std::optional<QString>& renamed = node.renamedNameStorage();
-    return {node.name(), node.uuid(), renamed ? std::make_shared<const QString>(*renamed) : nullptr,
+    return {node.name(), node.nodeUuid(), renamed ? std::make_shared<const QString>(*renamed) : nullptr,
             node.activeTime(), node.branched()};
 }
 
@@ -24,7 +24,7 @@ PlistDictionary DatabaseSnapshot::Node::dictionary() const
     record.insert(TimeStoreNode::kActiveTimeKey, PlistValue(activeTime));
     if (uuid.isNull())
         return record;
-    record.insert(TimeStoreNode::kUUIDKey, PlistValue(uuid));
+    record.insert(TimeStoreNode::kUUIDKey, PlistValue(uuid.toByteArray()));
     record.insert(TimeStoreNode::kBranchedKey, PlistValue(branched));
     if (renamedName)
         record.insert(TimeStoreNode::kRenamedNameKey, PlistValue(*renamedName));

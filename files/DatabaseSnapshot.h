@@ -4,6 +4,7 @@
 // thread (names and UUIDs are shared, not copied) so that the worker can turn
 // it into the file's dictionaries while the store goes on changing.
 
+#include "Classes/NodeUuid.h"
 #include "files/PropertyList.h"
 
 #include <QByteArray>
@@ -26,7 +27,7 @@ public:
     struct Node
     {
         QString name;
-        QByteArray uuid;                            // null: the record stops after "ActiveTime"
+        NodeUuid uuid;                              // null: the record stops after "ActiveTime"
         std::shared_ptr<const QString> renamedName; // few nodes have one
         double activeTime = 0;
         bool branched = false;

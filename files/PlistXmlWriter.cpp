@@ -174,6 +174,7 @@ void PlistXmlWriter::writeValue(const PlistValue& value, int depth)
         writeDictionary(value.toDictionary(), depth);
         break;
     }
+    flushIfFull();
 }
 
 // None stands for "absent": such elements and entries are left out.
@@ -187,7 +188,6 @@ void PlistXmlWriter::writeArray(const PlistArray& array, int depth)
             m_out.append("<array>\n");
         empty = false;
         writeValue(item, depth + 1);
-        flushIfFull();
     }
     if (empty) {
         m_out.append("<array/>\n");
@@ -211,7 +211,6 @@ void PlistXmlWriter::writeDictionary(const PlistDictionary& dictionary, int dept
         writeEscaped(key);
         m_out.append("</key>\n");
         writeValue(item, depth + 1);
-        flushIfFull();
     }
     if (empty) {
         m_out.append("<dict/>\n");
@@ -247,6 +246,7 @@ void PlistXmlWriter::writeData(const char* data, std::size_t size, int depth)
         m_out += '\n';
     indent(depth);
     m_out.append("</data>\n");
+    flushIfFull();
 }
 
 // Whole seconds in UTC, the precision of the format. Years are kept within
