@@ -97,8 +97,8 @@ void TimeStoreApp::removeUUIDs(const QSet<QByteArray>& uuids)
     bool anyFiledByUuid = false;
     for (TimeStoreWindow* window : leaving) {
         anyFiledByUuid = anyFiledByUuid || window->m_filedByUuid;
-        if (!window->m_filedByUuid && m_windowsByName.value(window->name()) == window)
-            m_windowsByName.remove(window->name());
+        if (!window->m_filedByUuid)
+            m_windowsByName.removeWindow(window, window->name());
     }
     if (anyFiledByUuid) {
         const std::unordered_set<TimeStoreWindow*> gone(leaving.begin(), leaving.end());
@@ -224,8 +224,8 @@ void TimeStoreApp::refileRenamedWindow(TimeStoreWindow* window, const QString& o
     if (window->m_filedByUuid) {
         m_frozenWindowsByUuid.removeIf(
             [&](const QHash<QByteArray, TimeStoreWindow*>::iterator& it) { return it.value() == window; });
-    } else if (m_windowsByName.value(oldName) == window) {
-        m_windowsByName.remove(oldName);
+    } else {
+        m_windowsByName.removeWindow(window, oldName);
     }
     fileWindow(window);
 }
@@ -256,15 +256,16 @@ void TimeStoreApp::adoptWindow(std::shared_ptr<TimeStoreWindow> window)
 
 bool TimeStoreApp::fileWindow(TimeStoreWindow* window)
 {
-    TimeStoreWindow** slot = nullptr;
+    TimeStoreWindow* occupant = nullptr;
     window->m_filedByUuid = window->branched();
-    if (window->m_filedByUuid)
-        slot = &m_frozenWindowsByUuid[window->uuid()];
-    else
-        slot = &m_windowsByName[window->name()];
-    TimeStoreWindow* occupant = *slot;
-    *slot = window;
-    if (!occupant || occupant == window)
+    if (window->m_filedByUuid) {
+        TimeStoreWindow*& slot = m_frozenWindowsByUuid[window->uuid()];
+        occupant = slot == window ? nullptr : slot;
+        slot = window;
+    } else {
+        occupant = m_windowsByName.insert(window);
+    }
+    if (!occupant)
         return false;
     // The window that was filed under the key leaves the application: the
     // table never holds a window it cannot find by its key.

@@ -9,6 +9,7 @@
 #include "Classes/PropertyObservable.h"
 #include "Classes/TimeStoreNode.h"
 #include "Classes/TimeStoreWindow.h"
+#include "Classes/WindowNameIndex.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -114,7 +115,7 @@ private:
     // windowsMatching() for the search of that serial (0: none remembered).
     mutable std::vector<TimeStoreWindow*> m_windowsMatching;
     mutable std::uint32_t m_windowsMatchingSerial = 0;
-    QHash<QString, TimeStoreWindow*> m_windowsByName;
+    WindowNameIndex m_windowsByName;
     QHash<QByteArray, TimeStoreWindow*> m_frozenWindowsByUuid;
     std::unordered_multimap<std::uint64_t, TimeStoreWindow*> m_windowsByElement;
     TimeStoreChanges* m_storeChanges = nullptr;

@@ -165,12 +165,14 @@ private:
     QString m_name;
     // Held apart, in one pointer: few nodes have a display name.
     std::unique_ptr<std::optional<QString>> m_renamedNameStorage;
-    NodeUuid m_uuid;
     CVUUIDManager* m_registry = nullptr;
     double m_activeTime = 0.0;
+    // The flags below fill the padding at the end of the UUID: no bytes of
+    // their own per node.
+    [[no_unique_address]] NodeUuid m_uuid;
     bool m_branched = false;
     // The last search answered by matchesSearch (its serial; 0 for none) and
-    // the answer. They fill the padding after m_branched: no bytes per node.
+    // the answer.
     mutable bool m_searchMatched = false;
     mutable std::uint32_t m_searchSerial = 0;
 };
