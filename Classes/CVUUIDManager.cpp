@@ -78,16 +78,16 @@ CVUUIDManager::Key CVUUIDManager::keyFor(const QString& key)
 {
     for (std::uint8_t i = 1; i < kPrefixes.size(); ++i) {
         if (key.startsWith(kPrefixes[i]))
-            return {key.mid(kPrefixes[i].size()), i};
+            return {key.mid(kPrefixes[i].size()), {}, i};
     }
-    return {key, 0};
+    return {key, {}, 0};
 }
 
 CVUUIDManager::Key CVUUIDManager::keyFor(QLatin1StringView className, const QString& name)
 {
     for (std::uint8_t i = 1; i < kPrefixes.size(); ++i) {
         if (className == kPrefixes[i])
-            return {name, i};
+            return {name, {}, i};
     }
     return keyFor(className + name);
 }
@@ -120,7 +120,7 @@ void CVUUIDManager::load()
         Key split = keyFor(name);
         if (split.prefix == 0)
             split.name = detached(split.name);
-        m_table.insert(std::move(split), NodeUuid(value.toData()));
+        insert(std::move(split), NodeUuid(value.toData()));
     }
     m_fileMatchesTable = everyEntryKept && static_cast<std::size_t>(m_table.size()) == table.size();
 }
@@ -141,12 +141,11 @@ bool CVUUIDManager::writeFile()
 
     // Sorted keys keep the file the same from one write to the next. The
     // text goes to the file as it is made: the table may be large.
-    std::vector<std::pair<const Key*, const NodeUuid*>> sorted;
+    std::vector<const Key*> sorted;
     sorted.reserve(static_cast<std::size_t>(m_table.size()));
-    for (auto it = m_table.cbegin(); it != m_table.cend(); ++it)
-        sorted.emplace_back(&it.key(), &it.value());
-    std::sort(sorted.begin(), sorted.end(),
-              [](const auto& a, const auto& b) { return keyTextLess(*a.first, *b.first); });
+    for (const Key& entry : m_table)
+        sorted.push_back(&entry);
+    std::sort(sorted.begin(), sorted.end(), [](const Key* a, const Key* b) { return keyTextLess(*a, *b); });
 
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     QSaveFile file(m_filePath);
@@ -160,9 +159,9 @@ bool CVUUIDManager::writeFile()
             writer.writeEmptyDictionary(0);
         } else {
             writer.openDictionary(0);
-            for (const auto& [key, uuid] : sorted) {
-                writer.writeKey(kPrefixes[key->prefix], key->name, 1);
-                const QByteArrayView bytes = uuid->view();
+            for (const Key* entry : sorted) {
+                writer.writeKey(kPrefixes[entry->prefix], entry->name, 1);
+                const QByteArrayView bytes = entry->uuid.view();
                 writer.writeData(bytes.data(), static_cast<std::size_t>(bytes.size()), 1);
             }
             writer.closeDictionary(0);
@@ -187,46 +186,49 @@ bool CVUUIDManager::saveIfChanged()
     return saveData();
 }
 
-void CVUUIDManager::insert(Key key, NodeUuid uuid)
+const NodeUuid& CVUUIDManager::insert(Key key, NodeUuid uuid)
 {
-    m_table.insert(std::move(key), std::move(uuid));
     m_fileMatchesTable = false;
+    // A set keeps the entry it holds: an equal key gets the new UUID.
+    auto it = m_table.constFind(key);
+    if (it == m_table.constEnd()) {
+        key.uuid = std::move(uuid);
+        return m_table.insert(std::move(key))->uuid;
+    }
+    it->uuid = std::move(uuid);
+    return it->uuid;
 }
 
 const NodeUuid& CVUUIDManager::setUUIDForKey(const QByteArray& uuid, Key& key)
 {
-    auto it = m_table.find(key);
-    if (it == m_table.end()) {
+    auto it = m_table.constFind(key);
+    if (it == m_table.constEnd()) {
         key.name = detached(key.name);
-        it = m_table.insert(key, NodeUuid(uuid));
-        m_fileMatchesTable = false;
-        return it.value();
+        return insert(key, NodeUuid(uuid));
     }
-    key.name = it.key().name;
-    if (!(it.value() == uuid)) {
-        it.value() = NodeUuid(uuid);
+    key.name = it->name;
+    if (!(it->uuid == uuid)) {
+        it->uuid = NodeUuid(uuid);
         m_fileMatchesTable = false;
     }
-    return it.value();
+    return it->uuid;
 }
 
 const NodeUuid& CVUUIDManager::uuidForKey(Key key)
 {
-    auto it = m_table.find(key);
-    if (it == m_table.end()) {
-        it = m_table.insert(std::move(key), NodeUuid(QUuid::createUuid().toRfc4122()));
-        m_fileMatchesTable = false;
-    }
-    return it.value();
+    auto it = m_table.constFind(key);
+    if (it != m_table.constEnd())
+        return it->uuid;
+    return insert(std::move(key), NodeUuid(QUuid::createUuid().toRfc4122()));
 }
 
 void CVUUIDManager::renameKey(const Key& oldKey, Key newKey)
 {
     if (oldKey == newKey)
         return;
-    auto it = m_table.find(oldKey);
-    if (it != m_table.end()) {
-        NodeUuid uuid = std::move(it.value());
+    auto it = m_table.constFind(oldKey);
+    if (it != m_table.constEnd()) {
+        NodeUuid uuid = std::move(it->uuid);
         m_table.erase(it);
         insert(std::move(newKey), std::move(uuid));
     }
@@ -263,8 +265,8 @@ NodeUuid CVUUIDManager::uuidForName(QLatin1StringView className, QString& name)
     auto it = m_table.constFind(key);
     if (it != m_table.constEnd()) {
         if (key.prefix != 0)
-            name = it.key().name;
-        return it.value();
+            name = it->name;
+        return it->uuid;
     }
     key.name = detached(key.name);
     if (key.prefix != 0)
@@ -281,9 +283,7 @@ void CVUUIDManager::setUUIDSet(const QSet<QByteArray>& uuids)
 {
     if (uuids.size() == m_table.size())
         return;
-    if (m_table.removeIf([&](const decltype(m_table)::iterator& it) {
-            return !uuids.contains(it.value().toByteArray());
-        }) > 0)
+    if (m_table.removeIf([&](const Key& entry) { return !uuids.contains(entry.uuid.toByteArray()); }) > 0)
         m_fileMatchesTable = false;
     saveData();
 }
@@ -293,15 +293,15 @@ std::optional<QByteArray> CVUUIDManager::existingUUIDForName(const QString& key)
     auto it = m_table.constFind(keyFor(key));
     if (it == m_table.constEnd())
         return std::nullopt;
-    return it.value().toByteArray();
+    return it->uuid.toByteArray();
 }
 
 QHash<QString, QByteArray> CVUUIDManager::namesToUUIDs() const
 {
     QHash<QString, QByteArray> table;
     table.reserve(m_table.size());
-    for (auto it = m_table.cbegin(); it != m_table.cend(); ++it)
-        table.insert(keyText(it.key()), it.value().toByteArray());
+    for (const Key& entry : m_table)
+        table.insert(keyText(entry), entry.uuid.toByteArray());
     return table;
 }
 

@@ -96,22 +96,28 @@ public:
     // How many times the file has been written by this instance.
     int fileWriteCount() const { return m_fileWriteCount; }
 
-    // A key as the table holds it: nearly every key is a node class name
-    // followed by the node's name, kept as the class (an index into the
-    // known class names, 0 for a key that starts with none of them) and the
-    // name, which the node's own string shares.
+    // An entry of the table: the key and its UUID. Nearly every key is a
+    // node class name followed by the node's name, kept as the class (an
+    // index into the known class names, 0 for a key that starts with none of
+    // them, in the padding of the UUID) and the name, which the node's own
+    // string shares. Entries are equal, and hash alike, by key alone.
     struct Key
     {
         QString name;
+        [[no_unique_address]] mutable NodeUuid uuid;
         std::uint8_t prefix = 0;
-        friend bool operator==(const Key&, const Key&) = default;
+        friend bool operator==(const Key& a, const Key& b)
+        {
+            return a.prefix == b.prefix && a.name == b.name;
+        }
     };
 
 private:
     static Key keyFor(const QString& key);
     static Key keyFor(QLatin1StringView className, const QString& name);
     static QString keyText(const Key& key);
-    void insert(Key key, NodeUuid uuid);
+    // Files the UUID under the key, replacing any there.
+    const NodeUuid& insert(Key key, NodeUuid uuid);
     const NodeUuid& uuidForKey(Key key);
     const NodeUuid& setUUIDForKey(const QByteArray& uuid, Key& key);
     void renameKey(const Key& oldKey, Key newKey);
@@ -119,7 +125,7 @@ private:
     bool writeFile();
 
     QString m_filePath;
-    QHash<Key, NodeUuid> m_table;
+    QSet<Key> m_table;
     int m_deferralDepth = 0;
     bool m_writePending = false;
     // The file on disk holds exactly the table (after a full load or a write).

@@ -53,6 +53,8 @@ public:
     // row, a window that leaves closes its gap. Cheap: no copy.
     const std::vector<std::shared_ptr<TimeStoreWindow>>& windows() const { return m_windows; }
     std::size_t windowCount() const { return m_windows.size(); }
+    // Room for that many windows in all, before a file's windows are added.
+    void reserveWindows(std::size_t count) { m_windows.reserve(count); }
 
     std::optional<TimeStoreNodeList> children() const override;
     // The windows whose shown names pass the search, in window order. The
