@@ -165,7 +165,7 @@ void PlistXmlWriter::writeValue(const PlistValue& value, int depth)
         m_out.append("</date>\n");
         break;
     case PlistValue::Type::Data:
-        writeData(value.toData().constData(), static_cast<std::size_t>(value.toData().size()), depth);
+        writeDataElement(value.toData().constData(), static_cast<std::size_t>(value.toData().size()), depth);
         break;
     case PlistValue::Type::Array:
         writeArray(value.toArray(), depth);
@@ -221,6 +221,12 @@ void PlistXmlWriter::writeDictionary(const PlistDictionary& dictionary, int dept
 }
 
 void PlistXmlWriter::writeData(const char* data, std::size_t size, int depth)
+{
+    indent(depth);
+    writeDataElement(data, size, depth);
+}
+
+void PlistXmlWriter::writeDataElement(const char* data, std::size_t size, int depth)
 {
     static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     m_out.append("<data>\n");

@@ -56,6 +56,8 @@ public:
 private:
     PlistXmlWriter() = default;
 
+    // The element from its start tag on: the caller has indented the line.
+    void writeDataElement(const char* data, std::size_t size, int depth);
     void writeArray(const PlistArray& array, int depth);
     void writeDictionary(const PlistDictionary& dictionary, int depth);
     void writeDate(const QDateTime& date);

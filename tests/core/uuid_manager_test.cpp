@@ -283,6 +283,40 @@ TEST(UUIDManager, TheFileIsAnXmlDictionaryOfDataThatPlistlibReads)
               QStringLiteral("TimeStoreWindowRé=00ff10"));
 }
 
+TEST(UUIDManager, TheFileIsTheSortedTableWrittenAtOnceByteForByte)
+{
+    // Keys split into class and name must still sort as whole texts, and the
+    // streamed file must be the one the whole dictionary gives.
+    TemporaryRegistry registry;
+    CVUUIDManager& manager = registry.manager();
+    const QStringList keys = {"TimeStoreAppEditor",
+                              "TimeStoreApp",
+                              "TimeStoreAppleCart",
+                              "TimeStoreWindowR&D <draft>",
+                              "Apple",
+                              "Zebra",
+                              "TimeStoreX",
+                              "TimeStoreCategoryClient",
+                              "TimeStoreNode\u00e9t\u00e9",
+                              "TimeStoreWindow",
+                              "timeStoreAppLower"};
+    for (int i = 0; i < keys.size(); ++i)
+        manager.setUUID(uuidBytes(char('a' + i), i % 4 == 0 ? 16 : i * 3), keys[i]);
+    for (int i = 0; i < 3000; ++i) // more than one piece of text
+        manager.uuidForName(QStringLiteral("TimeStoreWindowDocument %1").arg(i));
+    ASSERT_TRUE(manager.saveData());
+
+    const QHash<QString, QByteArray> table = manager.namesToUUIDs();
+    QStringList sorted = table.keys();
+    sorted.sort();
+    std::vector<PlistDictionary::Entry> entries;
+    for (const QString& key : sorted)
+        entries.emplace_back(key, PlistValue(table.value(key)));
+    QFile file(registry.path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), Plist::toXml(PlistValue(PlistDictionary::fromEntries(std::move(entries)))));
+}
+
 TEST(UUIDManager, SavePathSitsBesideTheSupportFolder)
 {
     QTemporaryDir dir;
