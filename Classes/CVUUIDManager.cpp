@@ -34,7 +34,7 @@ QString detached(const QString& text)
 
 // The order of the whole key texts (class name, then name), compared in
 // UTF-16 code units as QString does, without making them.
-bool keyTextLess(const CVUUIDManager::Key& a, const CVUUIDManager::Key& b)
+bool keyTextLess(const UuidTable::Entry& a, const UuidTable::Entry& b)
 {
     if (a.prefix == b.prefix)
         return a.name < b.name;
@@ -57,11 +57,6 @@ bool keyTextLess(const CVUUIDManager::Key& a, const CVUUIDManager::Key& b)
 
 } // namespace
 
-size_t qHash(const CVUUIDManager::Key& key, size_t seed) noexcept
-{
-    return qHash(key.name, seed) ^ key.prefix;
-}
-
 CVUUIDManager::CVUUIDManager() : CVUUIDManager(savePath()) {}
 
 CVUUIDManager::CVUUIDManager(const QString& filePath) : m_filePath(filePath)
@@ -78,23 +73,18 @@ CVUUIDManager::Key CVUUIDManager::keyFor(const QString& key)
 {
     for (std::uint8_t i = 1; i < kPrefixes.size(); ++i) {
         if (key.startsWith(kPrefixes[i]))
-            return {key.mid(kPrefixes[i].size()), {}, i};
+            return {key.mid(kPrefixes[i].size()), i};
     }
-    return {key, {}, 0};
+    return {key, 0};
 }
 
 CVUUIDManager::Key CVUUIDManager::keyFor(QLatin1StringView className, const QString& name)
 {
     for (std::uint8_t i = 1; i < kPrefixes.size(); ++i) {
         if (className == kPrefixes[i])
-            return {name, {}, i};
+            return {name, i};
     }
     return keyFor(className + name);
-}
-
-QString CVUUIDManager::keyText(const Key& key)
-{
-    return kPrefixes[key.prefix] + key.name;
 }
 
 void CVUUIDManager::load()
@@ -105,7 +95,7 @@ void CVUUIDManager::load()
     if (!root || !root->isDictionary())
         return;
     const PlistDictionary& table = root->toDictionary();
-    m_table.reserve(static_cast<qsizetype>(table.size()));
+    m_table.reserve(table.size());
     bool everyEntryKept = true;
     for (const auto& [key, value] : table) {
         // Names are stored as the nodes hold them, with U+FFFD for what XML
@@ -141,11 +131,11 @@ bool CVUUIDManager::writeFile()
 
     // Sorted keys keep the file the same from one write to the next. The
     // text goes to the file as it is made: the table may be large.
-    std::vector<const Key*> sorted;
-    sorted.reserve(static_cast<std::size_t>(m_table.size()));
-    for (const Key& entry : m_table)
-        sorted.push_back(&entry);
-    std::sort(sorted.begin(), sorted.end(), [](const Key* a, const Key* b) { return keyTextLess(*a, *b); });
+    std::vector<const UuidTable::Entry*> sorted;
+    sorted.reserve(m_table.size());
+    m_table.forEach([&sorted](const UuidTable::Entry& entry) { sorted.push_back(&entry); });
+    std::sort(sorted.begin(), sorted.end(),
+              [](const UuidTable::Entry* a, const UuidTable::Entry* b) { return keyTextLess(*a, *b); });
 
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     QSaveFile file(m_filePath);
@@ -159,7 +149,7 @@ bool CVUUIDManager::writeFile()
             writer.writeEmptyDictionary(0);
         } else {
             writer.openDictionary(0);
-            for (const Key* entry : sorted) {
+            for (const UuidTable::Entry* entry : sorted) {
                 writer.writeKey(kPrefixes[entry->prefix], entry->name, 1);
                 const QByteArrayView bytes = entry->uuid.view();
                 writer.writeData(bytes.data(), static_cast<std::size_t>(bytes.size()), 1);
@@ -189,36 +179,32 @@ bool CVUUIDManager::saveIfChanged()
 const NodeUuid& CVUUIDManager::insert(Key key, NodeUuid uuid)
 {
     m_fileMatchesTable = false;
-    // A set keeps the entry it holds: an equal key gets the new UUID.
-    auto it = m_table.constFind(key);
-    if (it == m_table.constEnd()) {
-        key.uuid = std::move(uuid);
-        return m_table.insert(std::move(key))->uuid;
+    if (UuidTable::Entry* entry = m_table.find(key.name, key.prefix)) {
+        entry->uuid = std::move(uuid);
+        return entry->uuid;
     }
-    it->uuid = std::move(uuid);
-    return it->uuid;
+    return m_table.insert({std::move(key.name), std::move(uuid), key.prefix}).uuid;
 }
 
 const NodeUuid& CVUUIDManager::setUUIDForKey(const QByteArray& uuid, Key& key)
 {
-    auto it = m_table.constFind(key);
-    if (it == m_table.constEnd()) {
+    UuidTable::Entry* entry = m_table.find(key.name, key.prefix);
+    if (!entry) {
         key.name = detached(key.name);
         return insert(key, NodeUuid(uuid));
     }
-    key.name = it->name;
-    if (!(it->uuid == uuid)) {
-        it->uuid = NodeUuid(uuid);
+    key.name = entry->name;
+    if (!(entry->uuid == uuid)) {
+        entry->uuid = NodeUuid(uuid);
         m_fileMatchesTable = false;
     }
-    return it->uuid;
+    return entry->uuid;
 }
 
 const NodeUuid& CVUUIDManager::uuidForKey(Key key)
 {
-    auto it = m_table.constFind(key);
-    if (it != m_table.constEnd())
-        return it->uuid;
+    if (const UuidTable::Entry* entry = m_table.find(key.name, key.prefix))
+        return entry->uuid;
     return insert(std::move(key), NodeUuid(QUuid::createUuid().toRfc4122()));
 }
 
@@ -226,10 +212,9 @@ void CVUUIDManager::renameKey(const Key& oldKey, Key newKey)
 {
     if (oldKey == newKey)
         return;
-    auto it = m_table.constFind(oldKey);
-    if (it != m_table.constEnd()) {
-        NodeUuid uuid = std::move(it->uuid);
-        m_table.erase(it);
+    if (UuidTable::Entry* entry = m_table.find(oldKey.name, oldKey.prefix)) {
+        NodeUuid uuid = std::move(entry->uuid);
+        m_table.erase(oldKey.name, oldKey.prefix);
         insert(std::move(newKey), std::move(uuid));
     }
 }
@@ -262,11 +247,10 @@ NodeUuid CVUUIDManager::setUUID(const QByteArray& uuid, QLatin1StringView classN
 NodeUuid CVUUIDManager::uuidForName(QLatin1StringView className, QString& name)
 {
     Key key = keyFor(className, name);
-    auto it = m_table.constFind(key);
-    if (it != m_table.constEnd()) {
+    if (const UuidTable::Entry* entry = m_table.find(key.name, key.prefix)) {
         if (key.prefix != 0)
-            name = it->name;
-        return it->uuid;
+            name = entry->name;
+        return entry->uuid;
     }
     key.name = detached(key.name);
     if (key.prefix != 0)
@@ -281,27 +265,30 @@ void CVUUIDManager::renameName(QLatin1StringView className, const QString& oldNa
 
 void CVUUIDManager::setUUIDSet(const QSet<QByteArray>& uuids)
 {
-    if (uuids.size() == m_table.size())
+    if (static_cast<std::size_t>(uuids.size()) == m_table.size())
         return;
-    if (m_table.removeIf([&](const Key& entry) { return !uuids.contains(entry.uuid.toByteArray()); }) > 0)
+    if (m_table.removeIf(
+            [&](const UuidTable::Entry& entry) { return !uuids.contains(entry.uuid.toByteArray()); }) > 0)
         m_fileMatchesTable = false;
     saveData();
 }
 
 std::optional<QByteArray> CVUUIDManager::existingUUIDForName(const QString& key) const
 {
-    auto it = m_table.constFind(keyFor(key));
-    if (it == m_table.constEnd())
+    const Key split = keyFor(key);
+    const UuidTable::Entry* entry = m_table.find(split.name, split.prefix);
+    if (!entry)
         return std::nullopt;
-    return it->uuid.toByteArray();
+    return entry->uuid.toByteArray();
 }
 
 QHash<QString, QByteArray> CVUUIDManager::namesToUUIDs() const
 {
     QHash<QString, QByteArray> table;
-    table.reserve(m_table.size());
-    for (const Key& entry : m_table)
-        table.insert(keyText(entry), entry.uuid.toByteArray());
+    table.reserve(static_cast<qsizetype>(m_table.size()));
+    m_table.forEach([&table](const UuidTable::Entry& entry) {
+        table.insert(kPrefixes[entry.prefix] + entry.name, entry.uuid.toByteArray());
+    });
     return table;
 }
 

@@ -7,6 +7,7 @@
 // project list. Stored as an XML property list (a dictionary of data values).
 
 #include "Classes/NodeUuid.h"
+#include "Classes/UuidTable.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -96,26 +97,20 @@ public:
     // How many times the file has been written by this instance.
     int fileWriteCount() const { return m_fileWriteCount; }
 
-    // An entry of the table: the key and its UUID. Nearly every key is a
-    // node class name followed by the node's name, kept as the class (an
-    // index into the known class names, 0 for a key that starts with none of
-    // them, in the padding of the UUID) and the name, which the node's own
-    // string shares. Entries are equal, and hash alike, by key alone.
+    // A key as the table holds it: nearly every key is a node class name
+    // followed by the node's name, kept as the class (an index into the
+    // known class names, 0 for a key that starts with none of them) and the
+    // name, which the node's own string shares.
     struct Key
     {
         QString name;
-        [[no_unique_address]] mutable NodeUuid uuid;
         std::uint8_t prefix = 0;
-        friend bool operator==(const Key& a, const Key& b)
-        {
-            return a.prefix == b.prefix && a.name == b.name;
-        }
+        friend bool operator==(const Key&, const Key&) = default;
     };
 
 private:
     static Key keyFor(const QString& key);
     static Key keyFor(QLatin1StringView className, const QString& name);
-    static QString keyText(const Key& key);
     // Files the UUID under the key, replacing any there.
     const NodeUuid& insert(Key key, NodeUuid uuid);
     const NodeUuid& uuidForKey(Key key);
@@ -125,14 +120,12 @@ private:
     bool writeFile();
 
     QString m_filePath;
-    QSet<Key> m_table;
+    UuidTable m_table;
     int m_deferralDepth = 0;
     bool m_writePending = false;
     // The file on disk holds exactly the table (after a full load or a write).
     bool m_fileMatchesTable = false;
     int m_fileWriteCount = 0;
 };
-
-size_t qHash(const CVUUIDManager::Key& key, size_t seed = 0) noexcept;
 
 } // namespace corvale

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace corvale;
 using corvale::testing::TemporaryRegistry;
@@ -157,6 +158,58 @@ TEST(UUIDManager, PruningKeepsReferencedUuidsUnlessTheSizesMatch)
     manager.setUUIDSet({});
     EXPECT_TRUE(manager.namesToUUIDs().isEmpty());
     EXPECT_TRUE(fileTable(registry.path()).isEmpty());
+}
+
+TEST(UUIDManager, TheTableAgreesWithAPlainHashUnderRandomChanges)
+{
+    // Thousands of entries coming and going through every operation, as a
+    // database load, renames and pruning make them; a plain hash of the
+    // whole keys is the reference.
+    TemporaryRegistry registry;
+    CVUUIDManager& manager = registry.manager();
+    QHash<QString, QByteArray> expected;
+    std::mt19937 random(99);
+    const QStringList classes = {"TimeStoreApp", "TimeStoreWindow", "TimeStoreNode", "Other"};
+    auto someKey = [&] {
+        return classes[static_cast<qsizetype>(random() % 4)] + QString::number(random() % 3000);
+    };
+    for (int step = 0; step < 20000; ++step) {
+        const QString key = someKey();
+        switch (random() % 5) {
+        case 0:
+        case 1:
+            expected.insert(key, manager.setUUID(uuidBytes(char(random()), 1 + int(random() % 20)), key));
+            break;
+        case 2:
+            expected.insert(key, manager.uuidForName(key));
+            break;
+        case 3: {
+            const QString to = someKey();
+            manager.renameName(key, to);
+            if (key != to && expected.contains(key))
+                expected.insert(to, expected.take(key));
+            break;
+        }
+        case 4:
+            if (step % 1000 == 4) {
+                QSet<QByteArray> kept;
+                for (const QByteArray& uuid : std::as_const(expected))
+                    if (random() % 2)
+                        kept.insert(uuid);
+                manager.setUUIDSet(kept);
+                if (kept.size() != expected.size()) // as many: nothing is pruned
+                    expected.removeIf([&](const QHash<QString, QByteArray>::iterator& it) {
+                        return !kept.contains(it.value());
+                    });
+            }
+            break;
+        }
+        if (step % 500 == 0)
+            ASSERT_EQ(manager.namesToUUIDs(), expected) << "step " << step;
+        ASSERT_EQ(manager.existingUUIDForName(key),
+                  expected.contains(key) ? std::optional(expected.value(key)) : std::nullopt);
+    }
+    EXPECT_EQ(manager.namesToUUIDs(), expected);
 }
 
 TEST(UUIDManager, ClassNameKeepsApplicationAndWindowKeysApart)
