@@ -57,11 +57,18 @@ bool keyTextLess(const UuidTable::Entry& a, const UuidTable::Entry& b)
 
 } // namespace
 
-CVUUIDManager::CVUUIDManager() : CVUUIDManager(savePath()) {}
+CVUUIDManager::CVUUIDManager(Loading loading) : CVUUIDManager(savePath(), loading) {}
 
-CVUUIDManager::CVUUIDManager(const QString& filePath) : m_filePath(filePath)
+CVUUIDManager::CVUUIDManager(const QString& filePath, Loading loading) : m_filePath(filePath)
 {
-    load();
+    if (loading == Loading::AtOnce)
+        load();
+}
+
+void CVUUIDManager::loadIfNeeded() const
+{
+    if (!m_loaded)
+        const_cast<CVUUIDManager*>(this)->load();
 }
 
 QString CVUUIDManager::savePath()
@@ -89,13 +96,22 @@ CVUUIDManager::Key CVUUIDManager::keyFor(QLatin1StringView className, const QStr
 
 void CVUUIDManager::load()
 {
+    m_loaded = true;
+    // What was filed before the file was read stands, as if it had been
+    // filed after: the file then matches only where it holds the same.
+    const std::size_t filedBefore = m_table.size();
+    std::size_t filedAndInFile = 0;
+    bool filedMatchesFile = true;
+    const auto finish = [&](bool fileMatches) {
+        m_fileMatchesTable = fileMatches && filedMatchesFile && filedAndInFile == filedBefore;
+    };
     if (!QFileInfo::exists(m_filePath))
-        return;
+        return finish(false);
     Result<PlistValue> root = Plist::readFile(m_filePath);
     if (!root || !root->isDictionary())
-        return;
+        return finish(false);
     const PlistDictionary& table = root->toDictionary();
-    m_table.reserve(table.size());
+    m_table.reserve(filedBefore + table.size());
     bool everyEntryKept = true;
     for (const auto& [key, value] : table) {
         // Names are stored as the nodes hold them, with U+FFFD for what XML
@@ -108,15 +124,23 @@ void CVUUIDManager::load()
         const QString name = XmlCharacters::cleaned(key);
         everyEntryKept = everyEntryKept && name == key;
         Key split = keyFor(name);
+        if (filedBefore > 0) {
+            if (const UuidTable::Entry* filed = m_table.find(split.name, split.prefix)) {
+                ++filedAndInFile;
+                filedMatchesFile = filedMatchesFile && filed->uuid == value.toData();
+                continue;
+            }
+        }
         if (split.prefix == 0)
             split.name = detached(split.name);
         insert(std::move(split), NodeUuid(value.toData()));
     }
-    m_fileMatchesTable = everyEntryKept && static_cast<std::size_t>(m_table.size()) == table.size();
+    finish(everyEntryKept && m_table.size() == table.size() + filedBefore - filedAndInFile);
 }
 
 bool CVUUIDManager::saveData()
 {
+    loadIfNeeded();
     if (m_deferralDepth > 0) {
         m_writePending = true;
         return true;
@@ -126,6 +150,7 @@ bool CVUUIDManager::saveData()
 
 bool CVUUIDManager::writeFile()
 {
+    loadIfNeeded();
     m_writePending = false;
     ++m_fileWriteCount;
 
@@ -171,6 +196,7 @@ bool CVUUIDManager::writeFile()
 
 bool CVUUIDManager::saveIfChanged()
 {
+    loadIfNeeded();
     if (m_fileMatchesTable)
         return true;
     return saveData();
@@ -190,7 +216,10 @@ const NodeUuid& CVUUIDManager::setUUIDForKey(const QByteArray& uuid, Key& key)
 {
     UuidTable::Entry* entry = m_table.find(key.name, key.prefix);
     if (!entry) {
-        key.name = detached(key.name);
+        // Before the file is read, the registry serves a command that ends
+        // soon: the name is shared as it is.
+        if (m_loaded)
+            key.name = detached(key.name);
         return insert(key, NodeUuid(uuid));
     }
     key.name = entry->name;
@@ -227,11 +256,13 @@ QByteArray CVUUIDManager::setUUID(const QByteArray& uuid, const QString& key)
 
 QByteArray CVUUIDManager::uuidForName(const QString& key)
 {
+    loadIfNeeded();
     return uuidForKey(keyFor(key)).toByteArray();
 }
 
 void CVUUIDManager::renameName(const QString& oldKey, const QString& newKey)
 {
+    loadIfNeeded();
     renameKey(keyFor(oldKey), keyFor(newKey));
 }
 
@@ -246,6 +277,7 @@ NodeUuid CVUUIDManager::setUUID(const QByteArray& uuid, QLatin1StringView classN
 
 NodeUuid CVUUIDManager::uuidForName(QLatin1StringView className, QString& name)
 {
+    loadIfNeeded();
     Key key = keyFor(className, name);
     if (const UuidTable::Entry* entry = m_table.find(key.name, key.prefix)) {
         if (key.prefix != 0)
@@ -260,11 +292,13 @@ NodeUuid CVUUIDManager::uuidForName(QLatin1StringView className, QString& name)
 
 void CVUUIDManager::renameName(QLatin1StringView className, const QString& oldName, const QString& newName)
 {
+    loadIfNeeded();
     renameKey(keyFor(className, oldName), keyFor(className, newName));
 }
 
 void CVUUIDManager::setUUIDSet(const QSet<QByteArray>& uuids)
 {
+    loadIfNeeded();
     if (static_cast<std::size_t>(uuids.size()) == m_table.size())
         return;
     if (m_table.removeIf(
@@ -275,6 +309,7 @@ void CVUUIDManager::setUUIDSet(const QSet<QByteArray>& uuids)
 
 std::optional<QByteArray> CVUUIDManager::existingUUIDForName(const QString& key) const
 {
+    loadIfNeeded();
     const Key split = keyFor(key);
     const UuidTable::Entry* entry = m_table.find(split.name, split.prefix);
     if (!entry)
@@ -284,6 +319,7 @@ std::optional<QByteArray> CVUUIDManager::existingUUIDForName(const QString& key)
 
 QHash<QString, QByteArray> CVUUIDManager::namesToUUIDs() const
 {
+    loadIfNeeded();
     QHash<QString, QByteArray> table;
     table.reserve(static_cast<qsizetype>(m_table.size()));
     m_table.forEach([&table](const UuidTable::Entry& entry) {

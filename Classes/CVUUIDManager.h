@@ -22,11 +22,22 @@ namespace corvale {
 class CVUUIDManager
 {
 public:
+    // When the file is read. A command that only looks at a database reads
+    // the UUIDs stored in it and needs the file only for a node without one:
+    // WhenNeeded files those UUIDs without reading it, and reads it at the
+    // first question whose answer depends on it, keeping what was filed
+    // meanwhile over the file's entries, as if the file had been read first.
+    enum class Loading
+    {
+        AtOnce,
+        WhenNeeded,
+    };
+
     // Loads the table from the file at savePath(); a missing or unreadable
     // file gives an empty table.
-    CVUUIDManager();
+    explicit CVUUIDManager(Loading loading = Loading::AtOnce);
     // The same, for a registry kept at the given path (tests).
-    explicit CVUUIDManager(const QString& filePath);
+    explicit CVUUIDManager(const QString& filePath, Loading loading = Loading::AtOnce);
     CVUUIDManager(const CVUUIDManager&) = delete;
     CVUUIDManager& operator=(const CVUUIDManager&) = delete;
 
@@ -71,7 +82,11 @@ public:
     std::optional<QByteArray> existingUUIDForName(const QString& key) const;
     // The whole table by key, made on each call.
     QHash<QString, QByteArray> namesToUUIDs() const;
-    std::size_t size() const { return static_cast<std::size_t>(m_table.size()); }
+    std::size_t size() const
+    {
+        loadIfNeeded();
+        return m_table.size();
+    }
     const QString& filePath() const { return m_filePath; }
 
     // Writes asked for while deferred are coalesced into one write when the
@@ -117,6 +132,8 @@ private:
     const NodeUuid& setUUIDForKey(const QByteArray& uuid, Key& key);
     void renameKey(const Key& oldKey, Key newKey);
     void load();
+    // Reads the file now if it has not been read.
+    void loadIfNeeded() const;
     bool writeFile();
 
     QString m_filePath;
@@ -125,6 +142,7 @@ private:
     bool m_writePending = false;
     // The file on disk holds exactly the table (after a full load or a write).
     bool m_fileMatchesTable = false;
+    bool m_loaded = false;
     int m_fileWriteCount = 0;
 };
 

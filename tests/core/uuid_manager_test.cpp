@@ -212,6 +212,67 @@ TEST(UUIDManager, TheTableAgreesWithAPlainHashUnderRandomChanges)
     EXPECT_EQ(manager.namesToUUIDs(), expected);
 }
 
+TEST(UUIDManager, ARegistryReadWhenNeededEndsAsIfReadAtOnce)
+{
+    // A database's nodes file their stored UUIDs; then a node without one
+    // asks, or the next save comes. Read when needed, the registry must give
+    // the same answers, the same table and the same file as one read at once.
+    struct Filing
+    {
+        const char* name;
+        char fill; // 0: ask for the name's UUID instead of filing one
+    };
+    const std::vector<std::vector<Filing>> cases = {
+        {{"A", 'a'}, {"B", 'b'}},         // what the file holds: nothing to write
+        {{"A", 'x'}},                     // another UUID for a name in the file
+        {{"D", 'd'}},                     // a name the file lacks
+        {{"A", 'a'}, {"B", 0}},           // a node without a stored UUID
+        {{"A", 'x'}, {"A", 0}, {"E", 0}}, // asks after a change, and for a new name
+        {},
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE(c);
+        TemporaryRegistry registry;
+        for (const char* name : {"A", "B", "C"})
+            registry.manager().setUUID(uuidBytes(char(std::tolower(name[0]))),
+                                       QStringLiteral("TimeStoreApp") + name);
+        ASSERT_TRUE(registry.manager().saveData());
+        QByteArray files[2];
+        QHash<QString, QByteArray> tables[2];
+        std::vector<QByteArray> answers[2];
+        int writes[2] = {0, 0};
+        for (int lazy = 0; lazy < 2; ++lazy) {
+            QFile::remove(registry.path());
+            registry.manager().saveData();
+            CVUUIDManager manager(registry.path(),
+                                  lazy ? CVUUIDManager::Loading::WhenNeeded : CVUUIDManager::Loading::AtOnce);
+            for (const Filing& filing : cases[c]) {
+                QString name = QString::fromLatin1(filing.name);
+                const NodeUuid uuid =
+                    filing.fill
+                        ? manager.setUUID(uuidBytes(filing.fill), QLatin1StringView("TimeStoreApp"), name)
+                        : manager.uuidForName(QLatin1StringView("TimeStoreApp"), name);
+                answers[lazy].push_back(filing.name == QStringLiteral("E") ? QByteArray()
+                                                                           : uuid.toByteArray());
+            }
+            tables[lazy] = manager.namesToUUIDs();
+            tables[lazy].remove(QStringLiteral("TimeStoreAppE")); // a fresh random UUID in each
+            EXPECT_TRUE(manager.saveIfChanged());
+            writes[lazy] = manager.fileWriteCount();
+            QFile file(registry.path());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            files[lazy] = file.readAll();
+        }
+        EXPECT_EQ(answers[1], answers[0]);
+        EXPECT_EQ(tables[1], tables[0]);
+        EXPECT_EQ(writes[1], writes[0]);
+        const bool madeOne = std::any_of(cases[c].begin(), cases[c].end(),
+                                         [](const Filing& f) { return f.name == std::string_view("E"); });
+        if (!madeOne) // a fresh UUID differs from run to run
+            EXPECT_EQ(files[1], files[0]);
+    }
+}
+
 TEST(UUIDManager, ClassNameKeepsApplicationAndWindowKeysApart)
 {
     TemporaryRegistry registry;
