@@ -12,10 +12,10 @@ constexpr std::size_t kFirstSlots = 16;
 // of four bytes each.
 std::size_t slotsFor(std::size_t count)
 {
-    std::size_t slots = kFirstSlots;
-    while (count * 8 > slots * 7)
-        slots *= 2;
-    return slots;
+    std::size_t slotCount = kFirstSlots;
+    while (count * 8 > slotCount * 7)
+        slotCount *= 2;
+    return slotCount;
 }
 
 } // namespace
@@ -118,10 +118,10 @@ void UuidTable::clearSlot(std::size_t slot)
     }
 }
 
-void UuidTable::resizeIndex(std::size_t slots)
+void UuidTable::resizeIndex(std::size_t slotCount)
 {
-    m_slots.assign(slots, 0);
-    const std::size_t mask = slots - 1;
+    m_slots.assign(slotCount, 0);
+    const std::size_t mask = slotCount - 1;
     for (std::size_t index = 0; index < m_count; ++index) {
         const Entry& entry = at(index);
         std::size_t slot = home(entry.name, entry.prefix);

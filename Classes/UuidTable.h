@@ -69,7 +69,7 @@ private:
     std::size_t slotOfEntry(std::size_t index) const;
     void eraseAt(std::size_t index);
     void clearSlot(std::size_t slot);
-    void resizeIndex(std::size_t slots);
+    void resizeIndex(std::size_t slotCount);
 
     std::vector<std::unique_ptr<Entry[]>> m_chunks;
     std::vector<std::uint32_t> m_slots; // entry position + 1, 0 for empty; a power of two
