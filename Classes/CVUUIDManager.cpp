@@ -1,24 +1,74 @@
 #include "Classes/CVUUIDManager.h"
 
 #include "files/AppPaths.h"
+#include "files/PlistXmlWriter.h"
 #include "files/PropertyList.h"
 #include "files/XmlCharacters.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringList>
 #include <QUuid>
 #include <QtGlobal>
+#include <algorithm>
+#include <array>
 #include <vector>
 
 namespace corvale {
 
-CVUUIDManager::CVUUIDManager() : CVUUIDManager(savePath()) {}
+namespace {
 
-CVUUIDManager::CVUUIDManager(const QString& filePath) : m_filePath(filePath)
+// The node classes whose names begin the keys. No one of them begins
+// another, so a key splits into class and name in one way only.
+constexpr std::array<QLatin1StringView, 5> kPrefixes = {
+    QLatin1StringView(""), QLatin1StringView("TimeStoreNode"), QLatin1StringView("TimeStoreApp"),
+    QLatin1StringView("TimeStoreWindow"), QLatin1StringView("TimeStoreCategory")};
+
+// A copy with storage of its own: a string or UUID read from a file shares
+// the parsed file's memory, which the table would otherwise keep alive
+// scattered over the parse.
+QString detached(const QString& text)
 {
-    load();
+    return text.isEmpty() ? text : QString(text.constData(), text.size());
+}
+
+// The order of the whole key texts (class name, then name), compared in
+// UTF-16 code units as QString does, without making them.
+bool keyTextLess(const UuidTable::Entry& a, const UuidTable::Entry& b)
+{
+    if (a.prefix == b.prefix)
+        return a.name < b.name;
+    const QLatin1StringView pa = kPrefixes[a.prefix];
+    const QLatin1StringView pb = kPrefixes[b.prefix];
+    const qsizetype lengthA = pa.size() + a.name.size();
+    const qsizetype lengthB = pb.size() + b.name.size();
+    const auto at = [](QLatin1StringView prefix, const QString& name, qsizetype i) -> char16_t {
+        return i < prefix.size() ? char16_t(uchar(prefix[i].toLatin1())) : name[i - prefix.size()].unicode();
+    };
+    const qsizetype common = std::min(lengthA, lengthB);
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t ca = at(pa, a.name, i);
+        const char16_t cb = at(pb, b.name, i);
+        if (ca != cb)
+            return ca < cb;
+    }
+    return lengthA < lengthB;
+}
+
+} // namespace
+
+CVUUIDManager::CVUUIDManager(Loading loading) : CVUUIDManager(savePath(), loading) {}
+
+CVUUIDManager::CVUUIDManager(const QString& filePath, Loading loading) : m_filePath(filePath)
+{
+    if (loading == Loading::AtOnce)
+        load();
+}
+
+void CVUUIDManager::loadIfNeeded() const
+{
+    if (!m_loaded)
+        const_cast<CVUUIDManager*>(this)->load();
 }
 
 QString CVUUIDManager::savePath()
@@ -26,15 +76,42 @@ QString CVUUIDManager::savePath()
     return AppPaths::applicationSupportFolder() + QStringLiteral("UUID.plist");
 }
 
+CVUUIDManager::Key CVUUIDManager::keyFor(const QString& key)
+{
+    for (std::uint8_t i = 1; i < kPrefixes.size(); ++i) {
+        if (key.startsWith(kPrefixes[i]))
+            return {key.mid(kPrefixes[i].size()), i};
+    }
+    return {key, 0};
+}
+
+CVUUIDManager::Key CVUUIDManager::keyFor(QLatin1StringView className, const QString& name)
+{
+    for (std::uint8_t i = 1; i < kPrefixes.size(); ++i) {
+        if (className == kPrefixes[i])
+            return {name, i};
+    }
+    return keyFor(className + name);
+}
+
 void CVUUIDManager::load()
 {
+    m_loaded = true;
+    // What was filed before the file was read stands, as if it had been
+    // filed after: the file then matches only where it holds the same.
+    const std::size_t filedBefore = m_table.size();
+    std::size_t filedAndInFile = 0;
+    bool filedMatchesFile = true;
+    const auto finish = [&](bool fileMatches) {
+        m_fileMatchesTable = fileMatches && filedMatchesFile && filedAndInFile == filedBefore;
+    };
     if (!QFileInfo::exists(m_filePath))
-        return;
+        return finish(false);
     Result<PlistValue> root = Plist::readFile(m_filePath);
     if (!root || !root->isDictionary())
-        return;
+        return finish(false);
     const PlistDictionary& table = root->toDictionary();
-    m_namesToUUIDs.reserve(static_cast<qsizetype>(table.size()));
+    m_table.reserve(filedBefore + table.size());
     bool everyEntryKept = true;
     for (const auto& [key, value] : table) {
         // Names are stored as the nodes hold them, with U+FFFD for what XML
@@ -46,13 +123,24 @@ void CVUUIDManager::load()
         }
         const QString name = XmlCharacters::cleaned(key);
         everyEntryKept = everyEntryKept && name == key;
-        m_namesToUUIDs.insert(name, value.toData());
+        Key split = keyFor(name);
+        if (filedBefore > 0) {
+            if (const UuidTable::Entry* filed = m_table.find(split.name, split.prefix)) {
+                ++filedAndInFile;
+                filedMatchesFile = filedMatchesFile && filed->uuid == value.toData();
+                continue;
+            }
+        }
+        if (split.prefix == 0)
+            split.name = detached(split.name);
+        insert(std::move(split), NodeUuid(value.toData()));
     }
-    m_fileMatchesTable = everyEntryKept && static_cast<std::size_t>(m_namesToUUIDs.size()) == table.size();
+    finish(everyEntryKept && m_table.size() == table.size() + filedBefore - filedAndInFile);
 }
 
 bool CVUUIDManager::saveData()
 {
+    loadIfNeeded();
     if (m_deferralDepth > 0) {
         m_writePending = true;
         return true;
@@ -62,23 +150,44 @@ bool CVUUIDManager::saveData()
 
 bool CVUUIDManager::writeFile()
 {
+    loadIfNeeded();
     m_writePending = false;
     ++m_fileWriteCount;
 
-    // Sorted keys keep the file the same from one write to the next.
-    QStringList keys = m_namesToUUIDs.keys();
-    keys.sort();
-    std::vector<PlistDictionary::Entry> entries;
-    entries.reserve(static_cast<std::size_t>(keys.size()));
-    for (const QString& key : keys)
-        entries.emplace_back(key, PlistValue(m_namesToUUIDs.value(key)));
-    const QByteArray bytes = Plist::toXml(PlistValue(PlistDictionary::fromEntries(std::move(entries))));
+    // Sorted keys keep the file the same from one write to the next. The
+    // text goes to the file as it is made: the table may be large.
+    std::vector<const UuidTable::Entry*> sorted;
+    sorted.reserve(m_table.size());
+    m_table.forEach([&sorted](const UuidTable::Entry& entry) { sorted.push_back(&entry); });
+    std::sort(sorted.begin(), sorted.end(),
+              [](const UuidTable::Entry* a, const UuidTable::Entry* b) { return keyTextLess(*a, *b); });
 
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // Unbuffered: the writer hands over pieces large enough, and a buffered
+    // device would gather the whole text before it reached the file.
+    bool opened = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (opened) {
+        PlistXmlWriter writer(PlistXmlWriter::deviceSink(file));
+        writer.writeHeader();
+        if (sorted.empty()) {
+            writer.writeEmptyDictionary(0);
+        } else {
+            writer.openDictionary(0);
+            for (const UuidTable::Entry* entry : sorted) {
+                writer.writeKey(kPrefixes[entry->prefix], entry->name, 1);
+                const QByteArrayView bytes = entry->uuid.view();
+                writer.writeData(bytes.data(), static_cast<std::size_t>(bytes.size()), 1);
+            }
+            writer.closeDictionary(0);
+        }
+        writer.writeFooter();
+        opened = writer.finish();
+    }
+    if (!opened || !file.commit()) {
         qWarning("cannot write the UUID registry %s: %s", qUtf8Printable(m_filePath),
                  qUtf8Printable(file.errorString()));
+        file.cancelWriting();
         return false;
     }
     m_fileMatchesTable = true;
@@ -87,64 +196,136 @@ bool CVUUIDManager::writeFile()
 
 bool CVUUIDManager::saveIfChanged()
 {
+    loadIfNeeded();
     if (m_fileMatchesTable)
         return true;
     return saveData();
 }
 
-QByteArray CVUUIDManager::setUUID(const QByteArray& uuid, const QString& key)
+const NodeUuid& CVUUIDManager::insert(Key key, NodeUuid uuid)
 {
-    auto it = m_namesToUUIDs.find(key);
-    if (it == m_namesToUUIDs.end()) {
-        m_namesToUUIDs.insert(key, uuid);
-        m_fileMatchesTable = false;
-    } else if (it.value() != uuid) {
-        it.value() = uuid;
+    m_fileMatchesTable = false;
+    if (UuidTable::Entry* entry = m_table.find(key.name, key.prefix)) {
+        entry->uuid = std::move(uuid);
+        return entry->uuid;
+    }
+    return m_table.insert({std::move(key.name), std::move(uuid), key.prefix}).uuid;
+}
+
+const NodeUuid& CVUUIDManager::setUUIDForKey(const QByteArray& uuid, Key& key)
+{
+    UuidTable::Entry* entry = m_table.find(key.name, key.prefix);
+    if (!entry) {
+        // Before the file is read, the registry serves a command that ends
+        // soon: the name is shared as it is.
+        if (m_loaded)
+            key.name = detached(key.name);
+        return insert(key, NodeUuid(uuid));
+    }
+    key.name = entry->name;
+    if (!(entry->uuid == uuid)) {
+        entry->uuid = NodeUuid(uuid);
         m_fileMatchesTable = false;
     }
-    return uuid;
+    return entry->uuid;
+}
+
+const NodeUuid& CVUUIDManager::uuidForKey(Key key)
+{
+    if (const UuidTable::Entry* entry = m_table.find(key.name, key.prefix))
+        return entry->uuid;
+    return insert(std::move(key), NodeUuid(QUuid::createUuid().toRfc4122()));
+}
+
+void CVUUIDManager::renameKey(const Key& oldKey, Key newKey)
+{
+    if (oldKey == newKey)
+        return;
+    if (UuidTable::Entry* entry = m_table.find(oldKey.name, oldKey.prefix)) {
+        NodeUuid uuid = std::move(entry->uuid);
+        m_table.erase(oldKey.name, oldKey.prefix);
+        insert(std::move(newKey), std::move(uuid));
+    }
+}
+
+QByteArray CVUUIDManager::setUUID(const QByteArray& uuid, const QString& key)
+{
+    Key split = keyFor(key);
+    return setUUIDForKey(uuid, split).toByteArray();
 }
 
 QByteArray CVUUIDManager::uuidForName(const QString& key)
 {
-    auto it = m_namesToUUIDs.constFind(key);
-    if (it != m_namesToUUIDs.constEnd())
-        return it.value();
-    const QByteArray uuid = QUuid::createUuid().toRfc4122();
-    m_namesToUUIDs.insert(key, uuid);
-    m_fileMatchesTable = false;
-    return uuid;
+    loadIfNeeded();
+    return uuidForKey(keyFor(key)).toByteArray();
 }
 
 void CVUUIDManager::renameName(const QString& oldKey, const QString& newKey)
 {
-    if (oldKey == newKey)
-        return;
-    auto it = m_namesToUUIDs.find(oldKey);
-    if (it != m_namesToUUIDs.end()) {
-        const QByteArray uuid = it.value();
-        m_namesToUUIDs.erase(it);
-        m_namesToUUIDs.insert(newKey, uuid);
-        m_fileMatchesTable = false;
+    loadIfNeeded();
+    renameKey(keyFor(oldKey), keyFor(newKey));
+}
+
+NodeUuid CVUUIDManager::setUUID(const QByteArray& uuid, QLatin1StringView className, QString& name)
+{
+    Key key = keyFor(className, name);
+    const NodeUuid& stored = setUUIDForKey(uuid, key);
+    if (key.prefix != 0)
+        name = key.name;
+    return stored;
+}
+
+NodeUuid CVUUIDManager::uuidForName(QLatin1StringView className, QString& name)
+{
+    loadIfNeeded();
+    Key key = keyFor(className, name);
+    if (const UuidTable::Entry* entry = m_table.find(key.name, key.prefix)) {
+        if (key.prefix != 0)
+            name = entry->name;
+        return entry->uuid;
     }
+    key.name = detached(key.name);
+    if (key.prefix != 0)
+        name = key.name;
+    return uuidForKey(std::move(key));
+}
+
+void CVUUIDManager::renameName(QLatin1StringView className, const QString& oldName, const QString& newName)
+{
+    loadIfNeeded();
+    renameKey(keyFor(className, oldName), keyFor(className, newName));
 }
 
 void CVUUIDManager::setUUIDSet(const QSet<QByteArray>& uuids)
 {
-    if (uuids.size() == m_namesToUUIDs.size())
+    loadIfNeeded();
+    if (static_cast<std::size_t>(uuids.size()) == m_table.size())
         return;
-    if (m_namesToUUIDs.removeIf(
-            [&](const QHash<QString, QByteArray>::iterator& it) { return !uuids.contains(it.value()); }) > 0)
+    if (m_table.removeIf(
+            [&](const UuidTable::Entry& entry) { return !uuids.contains(entry.uuid.toByteArray()); }) > 0)
         m_fileMatchesTable = false;
     saveData();
 }
 
 std::optional<QByteArray> CVUUIDManager::existingUUIDForName(const QString& key) const
 {
-    auto it = m_namesToUUIDs.constFind(key);
-    if (it == m_namesToUUIDs.constEnd())
+    loadIfNeeded();
+    const Key split = keyFor(key);
+    const UuidTable::Entry* entry = m_table.find(split.name, split.prefix);
+    if (!entry)
         return std::nullopt;
-    return it.value();
+    return entry->uuid.toByteArray();
+}
+
+QHash<QString, QByteArray> CVUUIDManager::namesToUUIDs() const
+{
+    loadIfNeeded();
+    QHash<QString, QByteArray> table;
+    table.reserve(static_cast<qsizetype>(m_table.size()));
+    m_table.forEach([&table](const UuidTable::Entry& entry) {
+        table.insert(kPrefixes[entry.prefix] + entry.name, entry.uuid.toByteArray());
+    });
+    return table;
 }
 
 void CVUUIDManager::beginDeferringWrites()

@@ -6,10 +6,15 @@
 // owns one and hands it to the tracker (and so to every node) and to the
 // project list. Stored as an XML property list (a dictionary of data values).
 
+#include "Classes/NodeUuid.h"
+#include "Classes/UuidTable.h"
+
 #include <QByteArray>
 #include <QHash>
+#include <QLatin1StringView>
 #include <QSet>
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 namespace corvale {
@@ -17,11 +22,22 @@ namespace corvale {
 class CVUUIDManager
 {
 public:
+    // When the file is read. A command that only looks at a database reads
+    // the UUIDs stored in it and needs the file only for a node without one:
+    // WhenNeeded files those UUIDs without reading it, and reads it at the
+    // first question whose answer depends on it, keeping what was filed
+    // meanwhile over the file's entries, as if the file had been read first.
+    enum class Loading
+    {
+        AtOnce,
+        WhenNeeded,
+    };
+
     // Loads the table from the file at savePath(); a missing or unreadable
     // file gives an empty table.
-    CVUUIDManager();
+    explicit CVUUIDManager(Loading loading = Loading::AtOnce);
     // The same, for a registry kept at the given path (tests).
-    explicit CVUUIDManager(const QString& filePath);
+    explicit CVUUIDManager(const QString& filePath, Loading loading = Loading::AtOnce);
     CVUUIDManager(const CVUUIDManager&) = delete;
     CVUUIDManager& operator=(const CVUUIDManager&) = delete;
 
@@ -54,9 +70,23 @@ public:
     // many members as the table has entries. Writes the file when it prunes.
     void setUUIDSet(const QSet<QByteArray>& uuids);
 
+    // The same three for a node's key, given as its class name and its name,
+    // without building the key: a database load asks once per node. The
+    // name is set to the registry's equal copy, so that the node and the
+    // table share one string.
+    NodeUuid setUUID(const QByteArray& uuid, QLatin1StringView className, QString& name);
+    NodeUuid uuidForName(QLatin1StringView className, QString& name);
+    void renameName(QLatin1StringView className, const QString& oldName, const QString& newName);
+
     // The UUID filed under the key, without making one.
     std::optional<QByteArray> existingUUIDForName(const QString& key) const;
-    const QHash<QString, QByteArray>& namesToUUIDs() const { return m_namesToUUIDs; }
+    // The whole table by key, made on each call.
+    QHash<QString, QByteArray> namesToUUIDs() const;
+    std::size_t size() const
+    {
+        loadIfNeeded();
+        return m_table.size();
+    }
     const QString& filePath() const { return m_filePath; }
 
     // Writes asked for while deferred are coalesced into one write when the
@@ -82,16 +112,37 @@ public:
     // How many times the file has been written by this instance.
     int fileWriteCount() const { return m_fileWriteCount; }
 
+    // A key as the table holds it: nearly every key is a node class name
+    // followed by the node's name, kept as the class (an index into the
+    // known class names, 0 for a key that starts with none of them) and the
+    // name, which the node's own string shares.
+    struct Key
+    {
+        QString name;
+        std::uint8_t prefix = 0;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+
 private:
+    static Key keyFor(const QString& key);
+    static Key keyFor(QLatin1StringView className, const QString& name);
+    // Files the UUID under the key, replacing any there.
+    const NodeUuid& insert(Key key, NodeUuid uuid);
+    const NodeUuid& uuidForKey(Key key);
+    const NodeUuid& setUUIDForKey(const QByteArray& uuid, Key& key);
+    void renameKey(const Key& oldKey, Key newKey);
     void load();
+    // Reads the file now if it has not been read.
+    void loadIfNeeded() const;
     bool writeFile();
 
     QString m_filePath;
-    QHash<QString, QByteArray> m_namesToUUIDs;
+    UuidTable m_table;
     int m_deferralDepth = 0;
     bool m_writePending = false;
     // The file on disk holds exactly the table (after a full load or a write).
     bool m_fileMatchesTable = false;
+    bool m_loaded = false;
     int m_fileWriteCount = 0;
 };
 

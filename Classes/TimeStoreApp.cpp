@@ -54,10 +54,8 @@ TimeStoreApp::TimeStoreApp(CVUUIDManager& registry, const PlistDictionary& dicti
 
 TimeStoreApp::~TimeStoreApp()
 {
-    for (const std::shared_ptr<TimeStoreWindow>& window : m_windows) {
-        window->removeObserver(this, StoreProperties::name);
+    for (const std::shared_ptr<TimeStoreWindow>& window : m_windows)
         window->m_application = nullptr;
-    }
 }
 
 QLatin1StringView TimeStoreApp::className() const
@@ -99,8 +97,8 @@ void TimeStoreApp::removeUUIDs(const QSet<QByteArray>& uuids)
     bool anyFiledByUuid = false;
     for (TimeStoreWindow* window : leaving) {
         anyFiledByUuid = anyFiledByUuid || window->m_filedByUuid;
-        if (!window->m_filedByUuid && m_windowsByName.value(window->name()) == window)
-            m_windowsByName.remove(window->name());
+        if (!window->m_filedByUuid)
+            m_windowsByName.removeWindow(window, window->name());
     }
     if (anyFiledByUuid) {
         const std::unordered_set<TimeStoreWindow*> gone(leaving.begin(), leaving.end());
@@ -218,17 +216,6 @@ void TimeStoreApp::windowElementChanged(TimeStoreWindow* window,
         m_windowsByElement.emplace(*window->windowElement(), window);
 }
 
-void TimeStoreApp::didChange(PropertyObservable* object, const QString& property,
-                             const PropertyChange& change)
-{
-    if (property != StoreProperties::name)
-        return;
-    // Only our own windows are observed for "name".
-    auto* window = static_cast<TimeStoreWindow*>(static_cast<TimeStoreNode*>(object));
-    if (window->m_application == this)
-        refileRenamedWindow(window, change.oldValue);
-}
-
 void TimeStoreApp::refileRenamedWindow(TimeStoreWindow* window, const QString& oldName)
 {
     // The window leaves the key it was filed under: its old name, or the UUID
@@ -237,8 +224,8 @@ void TimeStoreApp::refileRenamedWindow(TimeStoreWindow* window, const QString& o
     if (window->m_filedByUuid) {
         m_frozenWindowsByUuid.removeIf(
             [&](const QHash<QByteArray, TimeStoreWindow*>::iterator& it) { return it.value() == window; });
-    } else if (m_windowsByName.value(oldName) == window) {
-        m_windowsByName.remove(oldName);
+    } else {
+        m_windowsByName.removeWindow(window, oldName);
     }
     fileWindow(window);
 }
@@ -261,7 +248,6 @@ void TimeStoreApp::adoptWindow(std::shared_ptr<TimeStoreWindow> window)
     window->m_slot = static_cast<std::uint32_t>(row);
     if (window->windowElement())
         m_windowsByElement.emplace(*window->windowElement(), window.get());
-    window->addObserver(this, StoreProperties::name);
     m_windows.push_back(std::move(window));
     forgetWindowsMatching();
     if (appRow >= 0)
@@ -270,15 +256,16 @@ void TimeStoreApp::adoptWindow(std::shared_ptr<TimeStoreWindow> window)
 
 bool TimeStoreApp::fileWindow(TimeStoreWindow* window)
 {
-    TimeStoreWindow** slot = nullptr;
+    TimeStoreWindow* occupant = nullptr;
     window->m_filedByUuid = window->branched();
-    if (window->m_filedByUuid)
-        slot = &m_frozenWindowsByUuid[window->uuid()];
-    else
-        slot = &m_windowsByName[window->name()];
-    TimeStoreWindow* occupant = *slot;
-    *slot = window;
-    if (!occupant || occupant == window)
+    if (window->m_filedByUuid) {
+        TimeStoreWindow*& slot = m_frozenWindowsByUuid[window->uuid()];
+        occupant = slot == window ? nullptr : slot;
+        slot = window;
+    } else {
+        occupant = m_windowsByName.insert(window);
+    }
+    if (!occupant)
         return false;
     // The window that was filed under the key leaves the application: the
     // table never holds a window it cannot find by its key.
@@ -289,7 +276,6 @@ bool TimeStoreApp::fileWindow(TimeStoreWindow* window)
 
 std::shared_ptr<TimeStoreWindow> TimeStoreApp::releaseWindow(TimeStoreWindow* window)
 {
-    window->removeObserver(this, StoreProperties::name);
     if (window->windowElement())
         unindexElement(window, *window->windowElement());
     // The later windows move up one row, so that the rows announced are the

@@ -9,6 +9,7 @@
 #include "Classes/PropertyObservable.h"
 #include "Classes/TimeStoreNode.h"
 #include "Classes/TimeStoreWindow.h"
+#include "Classes/WindowNameIndex.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -24,7 +25,7 @@ namespace corvale {
 class NotificationCenter;
 class Scheduler;
 
-class TimeStoreApp : public TimeStoreNode, private PropertyObserver
+class TimeStoreApp : public TimeStoreNode
 {
 public:
     // The windows it makes take their UUIDs from the same registry.
@@ -52,6 +53,8 @@ public:
     // row, a window that leaves closes its gap. Cheap: no copy.
     const std::vector<std::shared_ptr<TimeStoreWindow>>& windows() const { return m_windows; }
     std::size_t windowCount() const { return m_windows.size(); }
+    // Room for that many windows in all, before a file's windows are added.
+    void reserveWindows(std::size_t count) { m_windows.reserve(count); }
 
     std::optional<TimeStoreNodeList> children() const override;
     // The windows whose shown names pass the search, in window order. The
@@ -92,18 +95,17 @@ private:
     friend class TimeStoreWindow;
     void windowElementChanged(TimeStoreWindow* window, const TimeStoreWindow::WindowElement& oldElement);
 
-    void didChange(PropertyObservable* object, const QString& property,
-                   const PropertyChange& change) override;
+    // A window of the table was renamed (told by the window itself: nodes
+    // are many, and an observation of each would cost a table per window).
     void refileRenamedWindow(TimeStoreWindow* window, const QString& oldName);
 
-    // Puts the window into the list and the element index and starts
-    // observing it; filing under a key is the caller's part.
+    // Puts the window into the list and the element index; filing under a
+    // key is the caller's part.
     void adoptWindow(std::shared_ptr<TimeStoreWindow> window);
     // Files under the window's name or UUID, dropping a different window
     // filed there. True when one was dropped.
     bool fileWindow(TimeStoreWindow* window);
-    // Stops observing, leaves the list and the element index; keys are the
-    // caller's part.
+    // Leaves the list and the element index; keys are the caller's part.
     std::shared_ptr<TimeStoreWindow> releaseWindow(TimeStoreWindow* window);
     void unindexElement(TimeStoreWindow* window, std::uint64_t element);
     // The application's row in the store while window rows are announced, else -1.
@@ -115,7 +117,7 @@ private:
     // windowsMatching() for the search of that serial (0: none remembered).
     mutable std::vector<TimeStoreWindow*> m_windowsMatching;
     mutable std::uint32_t m_windowsMatchingSerial = 0;
-    QHash<QString, TimeStoreWindow*> m_windowsByName;
+    WindowNameIndex m_windowsByName;
     QHash<QByteArray, TimeStoreWindow*> m_frozenWindowsByUuid;
     std::unordered_multimap<std::uint64_t, TimeStoreWindow*> m_windowsByElement;
     TimeStoreChanges* m_storeChanges = nullptr;

@@ -62,7 +62,7 @@ TimeStoreNode::TimeStoreNode(CVUUIDManager& registry, QLatin1StringView classNam
                              double timeSpent)
     : m_name(storedName(name)), m_registry(&registry), m_activeTime(timeSpent > 0.0 ? timeSpent : 0.0)
 {
-    m_uuid = registry.uuidForName(registryKey(className, m_name));
+    m_uuid = registry.uuidForName(className, m_name);
 }
 
 TimeStoreNode::TimeStoreNode(CVUUIDManager& registry, QLatin1StringView className,
@@ -78,12 +78,16 @@ TimeStoreNode::TimeStoreNode(CVUUIDManager& registry, QLatin1StringView classNam
         QByteArray bytes = uuid->toData();
         if (bytes.isNull())
             bytes = QByteArray("", 0); // an empty UUID is still a UUID
-        m_uuid = registry.setUUID(bytes, registryKey(className, m_name));
+        m_uuid = registry.setUUID(bytes, className, m_name);
     } else {
-        m_uuid = registry.uuidForName(registryKey(className, m_name));
+        m_uuid = registry.uuidForName(className, m_name);
     }
-    if (const PlistValue* renamed = dictionary.find(kRenamedNameKey); renamed && renamed->isString())
-        m_renamedNameStorage = XmlCharacters::cleaned(renamed->toString());
+    // A copy of its own, like the name the registry gave: the parsed file is
+    // freed after the load, and what stays must not lie scattered over it.
+    if (const PlistValue* renamed = dictionary.find(kRenamedNameKey); renamed && renamed->isString()) {
+        const QString cleaned = XmlCharacters::cleaned(renamed->toString());
+        setRenamedName(cleaned.isEmpty() ? cleaned : QString(cleaned.constData(), cleaned.size()));
+    }
     if (const PlistValue* branched = dictionary.find(kBranchedKey))
         m_branched = readFlag(*branched);
 }
@@ -111,19 +115,32 @@ void TimeStoreNode::setName(const QString& name)
     // Applications keep their registry entry: a renamed application is a
     // different application, a renamed document the same document.
     if (!isApp() && m_registry)
-        m_registry->renameName(registryKey(className(), m_name), registryKey(className(), newName));
+        m_registry->renameName(className(), m_name, newName);
     PropertyChange change{m_name, newName};
     m_name = newName;
     shownNameChanged();
     didChangeValueForKey(StoreProperties::renamedName);
     didChangeValueForKey(StoreProperties::renamedNameFormatted);
+    nameChanged(change.oldValue);
     didChangeValueForKey(StoreProperties::name, change);
     announceChanged();
 }
 
+void TimeStoreNode::setRenamedName(std::optional<QString> renamed)
+{
+    // A display name that changes keeps its place, as a member would.
+    if (!renamed)
+        m_renamedNameStorage.reset();
+    else if (m_renamedNameStorage)
+        *m_renamedNameStorage = std::move(renamed);
+    else
+        m_renamedNameStorage = std::make_unique<std::optional<QString>>(std::move(renamed));
+}
+
 const QString& TimeStoreNode::sortName() const
 {
-    return m_renamedNameStorage ? *m_renamedNameStorage : m_name;
+    const std::optional<QString>& renamed = ownRenamedName();
+    return renamed ? *renamed : m_name;
 }
 
 void TimeStoreNode::setRenamedNameFormatted(const PlistDictionary& record)
@@ -131,9 +148,9 @@ void TimeStoreNode::setRenamedNameFormatted(const PlistDictionary& record)
     const PlistValue* entry = record.find(kNameKey);
     willChangeValueForKey(StoreProperties::sortName);
     if (!entry || !entry->isString() || entry->toString() == m_name)
-        m_renamedNameStorage.reset();
+        setRenamedName(std::nullopt);
     else
-        m_renamedNameStorage = XmlCharacters::cleaned(entry->toString());
+        setRenamedName(XmlCharacters::cleaned(entry->toString()));
     shownNameChanged();
     didChangeValueForKey(StoreProperties::sortName);
     announceChanged();
@@ -142,8 +159,8 @@ void TimeStoreNode::setRenamedNameFormatted(const PlistDictionary& record)
 PlistDictionary TimeStoreNode::renamedNameFormatted() const
 {
     PlistDictionary record;
-    if (m_renamedNameStorage) {
-        record.insert(kNameKey, PlistValue(*m_renamedNameStorage));
+    if (const std::optional<QString>& renamed = ownRenamedName()) {
+        record.insert(kNameKey, PlistValue(*renamed));
         record.insert(kOriginalKey, PlistValue(m_name));
     } else {
         record.insert(kNameKey, PlistValue(m_name));
@@ -163,6 +180,8 @@ void TimeStoreNode::addTimeInterval(double seconds)
     didChangeValueForKey(StoreProperties::activeTimeString);
 }
 
+void TimeStoreNode::nameChanged(const QString&) {}
+
 std::optional<TimeStoreNodeList> TimeStoreNode::children() const
 {
     return std::nullopt;
@@ -175,10 +194,10 @@ PlistDictionary TimeStoreNode::dictionaryRepresentation() const
     dictionary.insert(kActiveTimeKey, PlistValue(m_activeTime));
     if (m_uuid.isNull())
         return dictionary;
-    dictionary.insert(kUUIDKey, PlistValue(m_uuid));
+    dictionary.insert(kUUIDKey, PlistValue(m_uuid.toByteArray()));
     dictionary.insert(kBranchedKey, PlistValue(m_branched));
-    if (m_renamedNameStorage)
-        dictionary.insert(kRenamedNameKey, PlistValue(*m_renamedNameStorage));
+    if (const std::optional<QString>& renamed = ownRenamedName())
+        dictionary.insert(kRenamedNameKey, PlistValue(*renamed));
     return dictionary;
 }
 

@@ -5,6 +5,7 @@
 // and the frozen ("branched") flag. Applications and windows derive from it,
 // and so do project categories.
 
+#include "Classes/NodeUuid.h"
 #include "Classes/PropertyObservable.h"
 #include "files/PropertyList.h"
 
@@ -105,14 +106,16 @@ public:
     virtual void addChildFromDictionary(const PlistDictionary& dictionary);
 
     // A null byte array is "no UUID". Values read from files keep their length.
-    virtual const QByteArray& uuid() const { return m_uuid; }
-    void setUuid(const QByteArray& uuid) { m_uuid = uuid; }
+    QByteArray uuid() const { return nodeUuid().toByteArray(); }
+    // The same without a copy; virtual, like the accessors around it.
+    virtual const NodeUuid& nodeUuid() const { return m_uuid; }
+    void setUuid(const QByteArray& uuid) { m_uuid = NodeUuid(uuid); }
     virtual bool branched() const { return m_branched; }
     void setBranched(bool branched) { m_branched = branched; }
-    virtual const std::optional<QString>& renamedNameStorage() const { return m_renamedNameStorage; }
+    virtual const std::optional<QString>& renamedNameStorage() const { return ownRenamedName(); }
     void setRenamedNameStorage(std::optional<QString> storage)
     {
-        m_renamedNameStorage = std::move(storage);
+        setRenamedName(std::move(storage));
         shownNameChanged();
     }
 
@@ -132,6 +135,9 @@ protected:
     void announceChanged() const;
     // The name or display name changed: a remembered search answer is void.
     virtual void shownNameChanged() { m_searchSerial = 0; }
+    // The name changed from the old one; called before the observers of
+    // "name" hear of it, so that they find the node filed under its new name.
+    virtual void nameChanged(const QString& oldName);
 
     // The class name is passed in because the registry is asked while the
     // object is being built, when className() does not yet dispatch.
@@ -149,14 +155,24 @@ protected:
     {}
 
 private:
+    static inline const std::optional<QString> kNoRenamedName;
+    void setRenamedName(std::optional<QString> renamed);
+    const std::optional<QString>& ownRenamedName() const
+    {
+        return m_renamedNameStorage ? *m_renamedNameStorage : kNoRenamedName;
+    }
+
     QString m_name;
-    std::optional<QString> m_renamedNameStorage;
-    QByteArray m_uuid;
+    // Held apart, in one pointer: few nodes have a display name.
+    std::unique_ptr<std::optional<QString>> m_renamedNameStorage;
     CVUUIDManager* m_registry = nullptr;
     double m_activeTime = 0.0;
+    // The flags below fill the padding at the end of the UUID: no bytes of
+    // their own per node.
+    [[no_unique_address]] NodeUuid m_uuid;
     bool m_branched = false;
     // The last search answered by matchesSearch (its serial; 0 for none) and
-    // the answer. They fill the padding after m_branched: no bytes per node.
+    // the answer.
     mutable bool m_searchMatched = false;
     mutable std::uint32_t m_searchSerial = 0;
 };

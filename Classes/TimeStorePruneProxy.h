@@ -55,7 +55,7 @@ public:
     double activeTime() const override { return m_object->activeTime(); }
     bool isLeaf() const override { return m_object->isLeaf(); }
     bool isApp() const override { return m_object->isApp(); }
-    const QByteArray& uuid() const override { return m_object->uuid(); }
+    const NodeUuid& nodeUuid() const override { return m_object->nodeUuid(); }
     bool branched() const override { return m_object->branched(); }
     const std::optional<QString>& renamedNameStorage() const override
     {

@@ -62,4 +62,10 @@ void TimeStoreWindow::shownNameChanged()
         m_application->forgetWindowsMatching();
 }
 
+void TimeStoreWindow::nameChanged(const QString& oldName)
+{
+    if (m_application)
+        m_application->refileRenamedWindow(this, oldName);
+}
+
 } // namespace corvale

@@ -46,6 +46,8 @@ public:
 protected:
     // Also voids the application's list of windows matching a search.
     void shownNameChanged() override;
+    // The application files the window under its new name.
+    void nameChanged(const QString& oldName) override;
 
 private:
     friend class TimeStoreApp;

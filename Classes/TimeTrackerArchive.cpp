@@ -37,6 +37,7 @@ void TimeTracker::setArrayRepresentation(const PlistArray& array)
         auto app = std::make_shared<TimeStoreApp>(m_registry, record->toDictionary());
         if (const PlistValue* windows = entry.toDictionary().find(DatabaseKeys::Windows);
             windows && windows->isArray()) {
+            app->reserveWindows(windows->toArray().size());
             for (const PlistValue& window : windows->toArray()) {
                 if (window.isDictionary())
                     app->addChildFromDictionary(window.toDictionary());

@@ -26,8 +26,8 @@ UserDefaults& registeredDefaults(UserDefaults& defaults)
 
 } // namespace
 
-CliDocument::CliDocument(const DatabaseArguments& arguments)
-    : m_defaults(UserDefaults::standardSettingsPath()),
+CliDocument::CliDocument(const DatabaseArguments& arguments, CVUUIDManager::Loading registryLoading)
+    : m_registry(registryLoading), m_defaults(UserDefaults::standardSettingsPath()),
       m_tracker(systemClock(), qtScheduler(), m_desktop, m_registry, m_notifications), m_ui(arguments.yes),
       m_controller(m_tracker, registeredDefaults(m_defaults), m_ui, projectsFileHooks()),
       m_trackerSettings(m_controller.defaults(), m_tracker)

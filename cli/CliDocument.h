@@ -23,7 +23,10 @@ struct DatabaseArguments;
 class CliDocument
 {
 public:
-    explicit CliDocument(const DatabaseArguments& arguments);
+    // A document that only looks reads the registry file only if a node
+    // needs it (CVUUIDManager::Loading::WhenNeeded).
+    explicit CliDocument(const DatabaseArguments& arguments,
+                         CVUUIDManager::Loading registryLoading = CVUUIDManager::Loading::AtOnce);
 
     enum class Unreadable
     {

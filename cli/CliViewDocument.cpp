@@ -7,10 +7,11 @@
 namespace corvale {
 
 CliViewDocument::CliViewDocument(const DatabaseArguments& arguments)
-    : m_arguments(arguments), m_document(arguments)
+    : m_arguments(arguments), m_document(arguments, CVUUIDManager::Loading::WhenNeeded)
 {
     // Loading registers every node; the deferred write is never made, because
-    // the deferral outlives the command.
+    // the deferral outlives the command. The registry file is read only for a
+    // node (or project) without a stored UUID.
     m_document.registry().beginDeferringWrites();
 }
 

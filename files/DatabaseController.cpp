@@ -8,7 +8,9 @@
 #include "files/DatabaseFileNames.h"
 #include "files/DatabaseSnapshot.h"
 #include "files/DocumentUI.h"
+#include "files/FreedMemory.h"
 #include "files/PeriodicExport.h"
+#include "files/PlistXmlWriter.h"
 #include "files/UserDefaults.h"
 #include "platform/Clock.h"
 #include "resources/Localization.h"
@@ -146,12 +148,19 @@ DatabaseWriter::Outcome DatabaseController::saveSettingsToDiskAtURL(const QStrin
     DatabaseSaveObserver::SaveHooks hooks;
     if (toMainStore && m_saveObserver)
         hooks = m_saveObserver->mainDatabaseWillSave();
+    // The XML is streamed from the snapshot; the root is made only for a
+    // writer with a write function of its own.
     return m_writer->write(
         target,
-        [taken, before = std::move(hooks.beforeWrite)] {
+        [taken, before = hooks.beforeWrite] {
             if (before)
                 before();
             return PlistValue(taken->rootDictionary());
+        },
+        [taken, before = hooks.beforeWrite](PlistXmlWriter& out) {
+            if (before)
+                before();
+            taken->writeXml(out);
         },
         std::move(hooks.writeEnded));
 }
@@ -192,17 +201,23 @@ Status DatabaseController::protectUnreadableFile(const QString& target)
 
 std::optional<PlistDictionary> DatabaseController::loadDictionaryFromURL(const QString& path)
 {
-    return loadDatabase(path).dictionary;
+    const DatabaseReadResult read = DatabaseFile::read(path);
+    if (!loadDatabase(path, read).storeReplaced)
+        return std::nullopt;
+    return read.root;
 }
 
 DatabaseLoadResult DatabaseController::loadDatabase(const QString& path)
 {
-    return loadDatabase(path, DatabaseFile::read(path));
+    DatabaseLoadResult result = loadDatabase(path, DatabaseFile::read(path));
+    // The parsed file is gone now; what it took is handed back.
+    FreedMemory::returnToSystem();
+    return result;
 }
 
 DatabaseLoadResult DatabaseController::loadDatabase(const QString& path, const DatabaseReadResult& read)
 {
-    DatabaseLoadResult result{read.outcome, std::nullopt, read.error};
+    DatabaseLoadResult result{read.outcome, false, read.error};
     const bool isMain = isMainStorePath(path);
     if (read.outcome == DatabaseReadOutcome::Unreadable) {
         if (isMain) {
@@ -219,8 +234,8 @@ DatabaseLoadResult DatabaseController::loadDatabase(const QString& path, const D
     }
     if (read.outcome != DatabaseReadOutcome::Loaded)
         return result;
-    result.dictionary = applyDatabaseDictionary(read.root);
-    if (!result.dictionary && isMain) {
+    result.storeReplaced = applyDatabaseDictionary(read.root).has_value();
+    if (!result.storeReplaced && isMain) {
         // A flat file with an "Apps" array was read only in part: keep the file whole.
         m_unreadablePath = mainStoreURL();
         result.outcome = DatabaseReadOutcome::Unreadable;

@@ -8,8 +8,8 @@
 // Observable property: "pathDirectory" (the path of the main database file).
 
 #include "Classes/PropertyObservable.h"
-#include "base/Result.h"
 #include "Classes/TimeStoreNode.h"
+#include "base/Result.h"
 #include "files/DatabaseFile.h"
 #include "files/DatabaseLocation.h"
 #include "files/DatabaseSaveObserver.h"
@@ -39,14 +39,14 @@ struct DatabaseHooks
     std::function<double()> totalTime;                  // the tracker's total (CSV line 2)
 };
 
-// What loading a file gave, beyond the dictionary the document framework gets.
+// What loading a file gave. The parsed file itself is not kept: it would
+// hold several times the store's memory for as long as the result lives.
 struct DatabaseLoadResult
 {
     DatabaseReadOutcome outcome = DatabaseReadOutcome::Missing;
-    // The dictionary read, when the store was replaced by it; absent when the
-    // store was left as it was (or, for a flat file with an "Apps" array,
-    // partly filled).
-    std::optional<PlistDictionary> dictionary;
+    // The store was replaced by the file's content; false when it was left
+    // as it was (or, for a flat file with an "Apps" array, partly filled).
+    bool storeReplaced = false;
     QString error;
 };
 

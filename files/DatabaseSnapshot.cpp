@@ -3,6 +3,7 @@
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeTracker.h"
 #include "files/DatabaseFile.h"
+#include "files/PlistXmlWriter.h"
 
 #include <mutex>
 
@@ -10,7 +11,9 @@ namespace corvale {
 
 DatabaseSnapshot::Node DatabaseSnapshot::Node::of(const TimeStoreNode& node)
 {
-    return {node.name(), node.activeTime(), node.uuid(), node.branched(), node.renamedNameStorage()};
+    const std::optional<QString>& renamed = node.renamedNameStorage();
+    return {node.name(), node.nodeUuid(), renamed ? std::make_shared<const QString>(*renamed) : nullptr,
+            node.activeTime(), node.branched()};
 }
 
 PlistDictionary DatabaseSnapshot::Node::dictionary() const
@@ -21,7 +24,7 @@ PlistDictionary DatabaseSnapshot::Node::dictionary() const
     record.insert(TimeStoreNode::kActiveTimeKey, PlistValue(activeTime));
     if (uuid.isNull())
         return record;
-    record.insert(TimeStoreNode::kUUIDKey, PlistValue(uuid));
+    record.insert(TimeStoreNode::kUUIDKey, PlistValue(uuid.toByteArray()));
     record.insert(TimeStoreNode::kBranchedKey, PlistValue(branched));
     if (renamedName)
         record.insert(TimeStoreNode::kRenamedNameKey, PlistValue(*renamedName));
@@ -44,22 +47,53 @@ DatabaseSnapshot DatabaseSnapshot::take(const TimeTracker& tracker, std::optiona
     return snapshot;
 }
 
+PlistDictionary DatabaseSnapshot::applicationEntry(const Application& application)
+{
+    PlistArray windows;
+    windows.reserve(application.windows.size());
+    for (const Node& window : application.windows)
+        windows.emplace_back(window.dictionary());
+    PlistDictionary entry;
+    entry.reserve(2);
+    entry.insert(DatabaseKeys::App, PlistValue(application.app.dictionary()));
+    entry.insert(DatabaseKeys::Windows, PlistValue(std::move(windows)));
+    return entry;
+}
+
 PlistArray DatabaseSnapshot::applicationEntries() const
 {
     PlistArray entries;
     entries.reserve(m_applications.size());
-    for (const Application& application : m_applications) {
-        PlistArray windows;
-        windows.reserve(application.windows.size());
-        for (const Node& window : application.windows)
-            windows.emplace_back(window.dictionary());
-        PlistDictionary entry;
-        entry.reserve(2);
-        entry.insert(DatabaseKeys::App, PlistValue(application.app.dictionary()));
-        entry.insert(DatabaseKeys::Windows, PlistValue(std::move(windows)));
-        entries.emplace_back(std::move(entry));
-    }
+    for (const Application& application : m_applications)
+        entries.emplace_back(applicationEntry(application));
     return entries;
+}
+
+void DatabaseSnapshot::writeXml(PlistXmlWriter& out) const
+{
+    // The layout of DatabaseFile::compose, written as PlistXmlWriter writes
+    // that dictionary: a root <dict> whose values sit one level in.
+    out.writeHeader();
+    out.openDictionary(0);
+    out.writeKey(DatabaseKeys::Version, 1);
+    out.writeValue(PlistValue(DatabaseKeys::CurrentVersion), 1);
+    out.writeKey(DatabaseKeys::Apps, 1);
+    if (m_applications.empty()) {
+        out.writeEmptyArray(1);
+    } else {
+        out.openArray(1);
+        for (const Application& application : m_applications)
+            out.writeValue(PlistValue(applicationEntry(application)), 2);
+        out.closeArray(1);
+    }
+    if (m_projects) {
+        out.writeKey(DatabaseKeys::Projects, 1);
+        out.writeValue(PlistValue(*m_projects), 1);
+    }
+    out.writeKey(DatabaseKeys::LastResetDate, 1);
+    out.writeValue(PlistValue(m_lastResetDate), 1);
+    out.closeDictionary(0);
+    out.writeFooter();
 }
 
 PlistDictionary DatabaseSnapshot::rootDictionary() const

@@ -1,11 +1,18 @@
 #include "files/DatabaseWriter.h"
 
+#include "files/PlistXmlWriter.h"
+
 #include <QSaveFile>
 #include <QtDebug>
 
 namespace corvale {
 
-DatabaseWriter::DatabaseWriter() : DatabaseWriter(&DatabaseWriter::writeXmlFile) {}
+DatabaseWriter::DatabaseWriter()
+    : DatabaseWriter(
+          static_cast<Status (*)(const QString&, const PlistValue&)>(&DatabaseWriter::writeXmlFile))
+{
+    m_streams = true;
+}
 
 DatabaseWriter::DatabaseWriter(WriteFunction write) : m_write(std::move(write))
 {
@@ -24,21 +31,27 @@ DatabaseWriter::~DatabaseWriter()
 
 Status DatabaseWriter::writeXmlFile(const QString& path, const PlistValue& root)
 {
-    const QByteArray bytes = Plist::toXml(root);
+    return writeXmlFile(path, [&root](PlistXmlWriter& out) {
+        out.writeHeader();
+        if (!root.isNone())
+            out.writeValue(root, 0);
+        out.writeFooter();
+    });
+}
+
+Status DatabaseWriter::writeXmlFile(const QString& path, const XmlMaker& makeXml)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
     // A full disk first shows as a short write with no error; only the write
     // after it fails with the system's reason. Never commit a short file.
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, reason));
-        }
-        written += n;
+    QString reason;
+    PlistXmlWriter writer(PlistXmlWriter::deviceSink(file, &reason));
+    makeXml(writer);
+    if (!writer.finish()) {
+        file.cancelWriting();
+        return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, reason));
     }
     if (!file.commit())
         return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
@@ -53,11 +66,18 @@ DatabaseWriter::Outcome DatabaseWriter::write(const QString& path, PlistValue ro
 
 DatabaseWriter::Outcome DatabaseWriter::write(const QString& path, RootMaker makeRoot, Completion completion)
 {
+    return write(path, std::move(makeRoot), XmlMaker(), std::move(completion));
+}
+
+DatabaseWriter::Outcome DatabaseWriter::write(const QString& path, RootMaker makeRoot, XmlMaker makeXml,
+                                              Completion completion)
+{
     std::lock_guard lock(m_mutex);
     for (const std::unique_ptr<Job>& queued : m_queue) {
         if (queued->path == path) {
             // Not started yet: the newer snapshot supersedes it and both callers get its outcome.
             queued->makeRoot = std::move(makeRoot);
+            queued->makeXml = std::move(makeXml);
             queued->completion = std::move(completion);
             return queued->outcome;
         }
@@ -65,6 +85,7 @@ DatabaseWriter::Outcome DatabaseWriter::write(const QString& path, RootMaker mak
     auto job = std::make_unique<Job>();
     job->path = path;
     job->makeRoot = std::move(makeRoot);
+    job->makeXml = std::move(makeXml);
     job->completion = std::move(completion);
     job->outcome = job->promise.get_future().share();
     Outcome outcome = job->outcome;
@@ -94,10 +115,12 @@ void DatabaseWriter::run()
         m_busy = true;
         lock.unlock();
 
-        Status status = m_write(job->path, job->makeRoot());
+        Status status = m_streams && job->makeXml ? writeXmlFile(job->path, job->makeXml)
+                                                  : m_write(job->path, job->makeRoot());
         if (!status.ok())
             qWarning().noquote() << "Could not save the database:" << status.error();
         job->makeRoot = nullptr; // free the snapshot here, not on the main thread
+        job->makeXml = nullptr;
         if (job->completion)
             job->completion(status);
         job->promise.set_value(status);

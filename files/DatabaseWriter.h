@@ -23,6 +23,8 @@
 
 namespace corvale {
 
+class PlistXmlWriter;
+
 class DatabaseWriter
 {
 public:
@@ -45,23 +47,34 @@ public:
     // Runs on the worker thread once the file is written (or failed to be).
     using Completion = std::function<void(const Status&)>;
 
+    // Writes the file's XML piece by piece into the writer it is given (the
+    // header and footer included); runs on the worker thread, like RootMaker.
+    using XmlMaker = std::function<void(PlistXmlWriter& out)>;
+
     // Queues the write and answers its outcome. A failure is also logged,
     // naming the file and the reason. A newer write of the same path that
     // supersedes this one also takes the place of its completion.
     Outcome write(const QString& path, RootMaker makeRoot, Completion completion = {});
     Outcome write(const QString& path, PlistValue root);
+    // The same for a large file: the XML writer streams the text to the file
+    // as it is made, so that neither a whole tree nor a whole text is held.
+    // A writer made with a write function of its own gets the root instead.
+    Outcome write(const QString& path, RootMaker makeRoot, XmlMaker makeXml, Completion completion);
 
     // Blocks until every write asked for so far has ended. The first failure
     // among the writes that ended since the previous call, or success.
     Status waitForPendingWrite();
 
     static Status writeXmlFile(const QString& path, const PlistValue& root);
+    // Replaces the file atomically with the text the XML maker writes.
+    static Status writeXmlFile(const QString& path, const XmlMaker& makeXml);
 
 private:
     struct Job
     {
         QString path;
         RootMaker makeRoot;
+        XmlMaker makeXml; // empty: the root is written as a whole
         Completion completion;
         std::promise<Status> promise;
         Outcome outcome;
@@ -70,6 +83,8 @@ private:
     void run();
 
     WriteFunction m_write;
+    // Made with the default write function, which an XML maker may stand for.
+    bool m_streams = false;
     std::mutex m_mutex;
     std::condition_variable m_wakeWorker;
     std::condition_variable m_idle;

@@ -2,6 +2,7 @@
 
 #include "files/XmlCharacters.h"
 
+#include <QIODevice>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -17,6 +18,8 @@ constexpr std::string_view kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
                                      "<plist version=\"1.0\">\n";
 constexpr std::string_view kFooter = "</plist>\n";
 constexpr int kBase64LineLength = 76;
+// What a streaming writer gathers before it hands the text over.
+constexpr std::size_t kPieceSize = 64 * 1024;
 
 // Days since 1970-01-01 to a proleptic Gregorian date (H. Hinnant's algorithm):
 // QDateTime::toString costs a locale lookup per call, which shows in big files.
@@ -48,11 +51,83 @@ QByteArray PlistXmlWriter::write(const PlistValue& value)
 {
     PlistXmlWriter writer;
     writer.m_out.reserve(4096);
-    writer.m_out.append(kHeader);
+    writer.writeHeader();
     if (!value.isNone())
         writer.writeValue(value, 0);
-    writer.m_out.append(kFooter);
+    writer.writeFooter();
     return QByteArray(writer.m_out.data(), static_cast<qsizetype>(writer.m_out.size()));
+}
+
+PlistXmlWriter::PlistXmlWriter(Sink sink) : m_sink(std::move(sink))
+{
+    m_out.reserve(kPieceSize + 4096);
+}
+
+PlistXmlWriter::Sink PlistXmlWriter::deviceSink(QIODevice& device, QString* reason)
+{
+    return [&device, reason](const char* data, std::size_t size) {
+        qint64 written = 0;
+        const auto total = static_cast<qint64>(size);
+        while (written < total) {
+            const qint64 n = device.write(data + written, total - written);
+            if (n <= 0) {
+                if (reason)
+                    *reason = device.errorString();
+                return false;
+            }
+            written += n;
+        }
+        return true;
+    };
+}
+
+void PlistXmlWriter::writeHeader()
+{
+    m_out.append(kHeader);
+}
+
+void PlistXmlWriter::writeFooter()
+{
+    m_out.append(kFooter);
+}
+
+void PlistXmlWriter::openElement(const char* tag, int depth)
+{
+    indent(depth);
+    m_out.append(tag);
+}
+
+void PlistXmlWriter::closeElement(const char* tag, int depth)
+{
+    indent(depth);
+    m_out.append(tag);
+    flushIfFull();
+}
+
+void PlistXmlWriter::writeKey(QLatin1StringView prefix, QStringView name, int depth)
+{
+    indent(depth);
+    m_out.append("<key>");
+    m_out.append(prefix.data(), static_cast<std::size_t>(prefix.size())); // plain ASCII: nothing to escape
+    writeEscaped(name);
+    m_out.append("</key>\n");
+}
+
+void PlistXmlWriter::flushIfFull()
+{
+    if (!m_sink || m_out.size() < kPieceSize)
+        return;
+    if (!m_sinkFailed)
+        m_sinkFailed = !m_sink(m_out.data(), m_out.size());
+    m_out.clear();
+}
+
+bool PlistXmlWriter::finish()
+{
+    if (m_sink && !m_sinkFailed && !m_out.empty())
+        m_sinkFailed = !m_sink(m_out.data(), m_out.size());
+    m_out.clear();
+    return !m_sinkFailed;
 }
 
 void PlistXmlWriter::indent(int depth)
@@ -90,7 +165,7 @@ void PlistXmlWriter::writeValue(const PlistValue& value, int depth)
         m_out.append("</date>\n");
         break;
     case PlistValue::Type::Data:
-        writeData(value.toData(), depth);
+        writeDataElement(value.toData().constData(), static_cast<std::size_t>(value.toData().size()), depth);
         break;
     case PlistValue::Type::Array:
         writeArray(value.toArray(), depth);
@@ -99,6 +174,7 @@ void PlistXmlWriter::writeValue(const PlistValue& value, int depth)
         writeDictionary(value.toDictionary(), depth);
         break;
     }
+    flushIfFull();
 }
 
 // None stands for "absent": such elements and entries are left out.
@@ -144,12 +220,17 @@ void PlistXmlWriter::writeDictionary(const PlistDictionary& dictionary, int dept
     m_out.append("</dict>\n");
 }
 
-void PlistXmlWriter::writeData(const QByteArray& data, int depth)
+void PlistXmlWriter::writeData(const char* data, std::size_t size, int depth)
+{
+    indent(depth);
+    writeDataElement(data, size, depth);
+}
+
+void PlistXmlWriter::writeDataElement(const char* data, std::size_t size, int depth)
 {
     static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     m_out.append("<data>\n");
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
-    const std::size_t size = static_cast<std::size_t>(data.size());
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
     int column = 0;
     for (std::size_t i = 0; i < size; i += 3) {
         if (column == 0)
@@ -171,6 +252,7 @@ void PlistXmlWriter::writeData(const QByteArray& data, int depth)
         m_out += '\n';
     indent(depth);
     m_out.append("</data>\n");
+    flushIfFull();
 }
 
 // Whole seconds in UTC, the precision of the format. Years are kept within
@@ -235,9 +317,9 @@ void PlistXmlWriter::writeInteger(std::int64_t value)
 // appear in XML at all, not even as references: one in a window title would
 // make the whole file unreadable to other readers, so each becomes U+FFFD, as
 // do unpaired surrogates.
-void PlistXmlWriter::writeEscaped(const QString& text)
+void PlistXmlWriter::writeEscaped(QStringView text)
 {
-    const char16_t* p = QStringView(text).utf16(); // no copy of literal text, unlike QString::utf16()
+    const char16_t* p = text.utf16(); // no copy of literal text, unlike QString::utf16()
     const char16_t* end = p + text.size();
     while (p < end) {
         char32_t c = *p++;

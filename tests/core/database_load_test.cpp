@@ -2,6 +2,7 @@
 // over a file that could not be read.
 
 #include "files/DatabaseSnapshot.h"
+#include "files/PlistXmlWriter.h"
 #include "tests/core/DatabaseTestSupport.h"
 
 #include <QDir>
@@ -20,6 +21,25 @@ QStringList keysOf(const PlistDictionary& dictionary)
     for (const auto& entry : dictionary)
         keys.append(entry.first);
     return keys;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The text of the snapshot as written piece by piece.
+QByteArray streamed(const DatabaseSnapshot& snapshot)
+{
+    QByteArray text;
+    PlistXmlWriter writer([&text](const char* data, std::size_t size) {
+        text.append(data, static_cast<qsizetype>(size));
+        return true;
+    });
+    snapshot.writeXml(writer);
+    EXPECT_TRUE(writer.finish());
+    return text;
 }
 
 TimeStoreApp* appNamed(const TimeTracker& tracker, const QString& name)
@@ -261,5 +281,41 @@ TEST(DatabaseLoadTest, ASearchShownDuringALoadShowsTheLoadedTimers)
         const TimeStoreNodeList shown = document.tracker->timeSet();
         ASSERT_EQ(shown.size(), 1u) << file;
         EXPECT_EQ(shown.front()->name(), "Mail") << file;
+    }
+}
+
+TEST(DatabaseLoadTest, TheSavedFileIsTheWholeTreeWrittenAtOnceByteForByte)
+{
+    // Written application by application, the file must be the one the whole
+    // root dictionary gives: display names, foreign UUID lengths, no UUID,
+    // frozen twins, no windows, projects or none, and more than one piece.
+    struct Case
+    {
+        const char* fixture; // nullptr: an empty store
+        bool manyWindows;
+    };
+    const Case cases[] = {
+        {nullptr, false}, {"renamed.cvd", false}, {"odd-uuid.cvd", false}, {"frozen-same-name.cvd", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture ? c.fixture : "empty store");
+        DatabaseDocument document;
+        if (c.fixture)
+            ASSERT_TRUE(document.controller->loadDictionaryFromURL(databaseFixture(c.fixture)));
+        if (c.manyWindows) {
+            TimeStoreApp* app = document.tracker->addWindowWithName("Without UUID", 2);
+            app->setUuid(QByteArray());
+            for (int i = 0; i < 2000; ++i)
+                app->windowStoreForName(QStringLiteral("Document <%1> & notes").arg(i), std::nullopt);
+        }
+        for (const std::optional<PlistArray>& projects :
+             {std::optional<PlistArray>(),
+              std::optional<PlistArray>(PlistArray{PlistValue(PlistDictionary())})}) {
+            const DatabaseSnapshot snapshot = DatabaseSnapshot::take(*document.tracker, projects);
+            EXPECT_EQ(streamed(snapshot), Plist::toXml(PlistValue(snapshot.rootDictionary())));
+        }
+        ASSERT_TRUE(document.save().ok());
+        EXPECT_EQ(fileBytes(document.mainPath()),
+                  Plist::toXml(
+                      PlistValue(DatabaseSnapshot::take(*document.tracker, std::nullopt).rootDictionary())));
     }
 }

@@ -298,6 +298,14 @@ TEST_F(TimeStoreAppTest, ElementIndexAgreesWithAScanUnderRandomChanges)
                 ASSERT_EQ(app.windowFiledUnderName(w->name()), w.get());
             }
         }
+        for (int n = 0; n < 40; ++n) {
+            const QString name = QStringLiteral("W%1").arg(n);
+            if (const TimeStoreWindow* filed = app.windowFiledUnderName(name)) {
+                ASSERT_EQ(filed->name(), name);
+                ASSERT_TRUE(holds(app, filed));
+                ASSERT_FALSE(filed->branched());
+            }
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace corvale;
 using corvale::testing::TemporaryRegistry;
@@ -159,6 +160,119 @@ TEST(UUIDManager, PruningKeepsReferencedUuidsUnlessTheSizesMatch)
     EXPECT_TRUE(fileTable(registry.path()).isEmpty());
 }
 
+TEST(UUIDManager, TheTableAgreesWithAPlainHashUnderRandomChanges)
+{
+    // Thousands of entries coming and going through every operation, as a
+    // database load, renames and pruning make them; a plain hash of the
+    // whole keys is the reference.
+    TemporaryRegistry registry;
+    CVUUIDManager& manager = registry.manager();
+    QHash<QString, QByteArray> expected;
+    std::mt19937 random(99);
+    const QStringList classes = {"TimeStoreApp", "TimeStoreWindow", "TimeStoreNode", "Other"};
+    auto someKey = [&] {
+        return classes[static_cast<qsizetype>(random() % 4)] + QString::number(random() % 3000);
+    };
+    for (int step = 0; step < 20000; ++step) {
+        const QString key = someKey();
+        switch (random() % 5) {
+        case 0:
+        case 1:
+            expected.insert(key, manager.setUUID(uuidBytes(char(random()), 1 + int(random() % 20)), key));
+            break;
+        case 2:
+            expected.insert(key, manager.uuidForName(key));
+            break;
+        case 3: {
+            const QString to = someKey();
+            manager.renameName(key, to);
+            if (key != to && expected.contains(key))
+                expected.insert(to, expected.take(key));
+            break;
+        }
+        case 4:
+            if (step % 1000 == 4) {
+                QSet<QByteArray> kept;
+                for (const QByteArray& uuid : std::as_const(expected))
+                    if (random() % 2)
+                        kept.insert(uuid);
+                manager.setUUIDSet(kept);
+                if (kept.size() != expected.size()) // as many: nothing is pruned
+                    expected.removeIf([&](const QHash<QString, QByteArray>::iterator& it) {
+                        return !kept.contains(it.value());
+                    });
+            }
+            break;
+        }
+        if (step % 500 == 0)
+            ASSERT_EQ(manager.namesToUUIDs(), expected) << "step " << step;
+        ASSERT_EQ(manager.existingUUIDForName(key),
+                  expected.contains(key) ? std::optional(expected.value(key)) : std::nullopt);
+    }
+    EXPECT_EQ(manager.namesToUUIDs(), expected);
+}
+
+TEST(UUIDManager, ARegistryReadWhenNeededEndsAsIfReadAtOnce)
+{
+    // A database's nodes file their stored UUIDs; then a node without one
+    // asks, or the next save comes. Read when needed, the registry must give
+    // the same answers, the same table and the same file as one read at once.
+    struct Filing
+    {
+        const char* name;
+        char fill; // 0: ask for the name's UUID instead of filing one
+    };
+    const std::vector<std::vector<Filing>> cases = {
+        {{"A", 'a'}, {"B", 'b'}},         // what the file holds: nothing to write
+        {{"A", 'x'}},                     // another UUID for a name in the file
+        {{"D", 'd'}},                     // a name the file lacks
+        {{"A", 'a'}, {"B", 0}},           // a node without a stored UUID
+        {{"A", 'x'}, {"A", 0}, {"E", 0}}, // asks after a change, and for a new name
+        {},
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE(c);
+        TemporaryRegistry registry;
+        for (const char* name : {"A", "B", "C"})
+            registry.manager().setUUID(uuidBytes(char(std::tolower(name[0]))),
+                                       QStringLiteral("TimeStoreApp") + name);
+        ASSERT_TRUE(registry.manager().saveData());
+        QByteArray files[2];
+        QHash<QString, QByteArray> tables[2];
+        std::vector<QByteArray> answers[2];
+        int writes[2] = {0, 0};
+        for (int lazy = 0; lazy < 2; ++lazy) {
+            QFile::remove(registry.path());
+            registry.manager().saveData();
+            CVUUIDManager manager(registry.path(),
+                                  lazy ? CVUUIDManager::Loading::WhenNeeded : CVUUIDManager::Loading::AtOnce);
+            for (const Filing& filing : cases[c]) {
+                QString name = QString::fromLatin1(filing.name);
+                const NodeUuid uuid =
+                    filing.fill
+                        ? manager.setUUID(uuidBytes(filing.fill), QLatin1StringView("TimeStoreApp"), name)
+                        : manager.uuidForName(QLatin1StringView("TimeStoreApp"), name);
+                answers[lazy].push_back(filing.name == QStringLiteral("E") ? QByteArray()
+                                                                           : uuid.toByteArray());
+            }
+            tables[lazy] = manager.namesToUUIDs();
+            tables[lazy].remove(QStringLiteral("TimeStoreAppE")); // a fresh random UUID in each
+            EXPECT_TRUE(manager.saveIfChanged());
+            writes[lazy] = manager.fileWriteCount();
+            QFile file(registry.path());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            files[lazy] = file.readAll();
+        }
+        EXPECT_EQ(answers[1], answers[0]);
+        EXPECT_EQ(tables[1], tables[0]);
+        EXPECT_EQ(writes[1], writes[0]);
+        const bool madeOne = std::any_of(cases[c].begin(), cases[c].end(),
+                                         [](const Filing& f) { return f.name == std::string_view("E"); });
+        if (!madeOne) // a fresh UUID differs from run to run
+            EXPECT_EQ(files[1], files[0]);
+    }
+}
+
 TEST(UUIDManager, ClassNameKeepsApplicationAndWindowKeysApart)
 {
     TemporaryRegistry registry;
@@ -281,6 +395,40 @@ TEST(UUIDManager, TheFileIsAnXmlDictionaryOfDataThatPlistlibReads)
     ASSERT_TRUE(process.waitForFinished(20000));
     EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()).trimmed(),
               QStringLiteral("TimeStoreWindowRé=00ff10"));
+}
+
+TEST(UUIDManager, TheFileIsTheSortedTableWrittenAtOnceByteForByte)
+{
+    // Keys split into class and name must still sort as whole texts, and the
+    // streamed file must be the one the whole dictionary gives.
+    TemporaryRegistry registry;
+    CVUUIDManager& manager = registry.manager();
+    const QStringList keys = {"TimeStoreAppEditor",
+                              "TimeStoreApp",
+                              "TimeStoreAppleCart",
+                              "TimeStoreWindowR&D <draft>",
+                              "Apple",
+                              "Zebra",
+                              "TimeStoreX",
+                              "TimeStoreCategoryClient",
+                              "TimeStoreNode\u00e9t\u00e9",
+                              "TimeStoreWindow",
+                              "timeStoreAppLower"};
+    for (int i = 0; i < keys.size(); ++i)
+        manager.setUUID(uuidBytes(char('a' + i), i % 4 == 0 ? 16 : i * 3), keys[i]);
+    for (int i = 0; i < 3000; ++i) // more than one piece of text
+        manager.uuidForName(QStringLiteral("TimeStoreWindowDocument %1").arg(i));
+    ASSERT_TRUE(manager.saveData());
+
+    const QHash<QString, QByteArray> table = manager.namesToUUIDs();
+    QStringList sorted = table.keys();
+    sorted.sort();
+    std::vector<PlistDictionary::Entry> entries;
+    for (const QString& key : sorted)
+        entries.emplace_back(key, PlistValue(table.value(key)));
+    QFile file(registry.path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), Plist::toXml(PlistValue(PlistDictionary::fromEntries(std::move(entries)))));
 }
 
 TEST(UUIDManager, SavePathSitsBesideTheSupportFolder)

@@ -1,0 +1,18 @@
+#include "files/FreedMemory.h"
+
+#include <cstdlib> // defines __GLIBC__ on the GNU C library
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace corvale::FreedMemory {
+
+void returnToSystem()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+} // namespace corvale::FreedMemory
