@@ -16,10 +16,35 @@
 #include "platform/fake/ManualClock.h"
 
 #include <QTemporaryDir>
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <memory>
+#include <new>
 
 using namespace corvale;
+
+// Every allocation of the process is counted: a tick that finds nothing
+// changed should make none.
+namespace {
+std::atomic<std::uint64_t> g_allocations{0};
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 namespace {
 
@@ -77,8 +102,11 @@ public:
 void BM_Tick(benchmark::State& state)
 {
     TickRig rig(static_cast<int>(state.range(0)));
+    const std::uint64_t allocationsBefore = g_allocations.load();
     for (auto _ : state)
         rig.clock.advance(0.1);
+    state.counters["allocs/tick"] = benchmark::Counter(
+        static_cast<double>(g_allocations.load() - allocationsBefore), benchmark::Counter::kAvgIterations);
     state.counters["windows"] =
         static_cast<double>(rig.tracker.applicationNamed(kEditor.name)->windowCount());
 }
@@ -132,8 +160,11 @@ void BM_TickWithListener(benchmark::State& state)
     TickRig rig(static_cast<int>(state.range(0)));
     CountingListener listener;
     rig.tracker.changes().addListener(&listener);
+    const std::uint64_t allocationsBefore = g_allocations.load();
     for (auto _ : state)
         rig.clock.advance(0.1);
+    state.counters["allocs/tick"] = benchmark::Counter(
+        static_cast<double>(g_allocations.load() - allocationsBefore), benchmark::Counter::kAvgIterations);
     rig.tracker.changes().removeListener(&listener);
     state.counters["changed"] = static_cast<double>(listener.changed);
 }
