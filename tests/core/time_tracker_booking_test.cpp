@@ -536,3 +536,18 @@ const QuietRunEnd kQuietRunEnds[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Tick, AfterQuietTicks, ::testing::ValuesIn(kQuietRunEnds));
+
+TEST_F(Booking, AnApplicationLoadedUnderTheActiveNameTakesTheNextTick)
+{
+    // The later entry of a name is the one its reports find, also for the
+    // application in front while nothing else changes.
+    rig.wait(1.0);
+    TimeStoreApp* before = rig.app(E);
+    rig.tracker->setArrayRepresentation(rig.tracker->arrayRepresentation());
+    TimeStoreApp* loaded = rig.app(E);
+    ASSERT_NE(loaded, before);
+    const double loadedSeconds = loaded->activeTime();
+    rig.wait(0.1);
+    EXPECT_NEAR(loaded->activeTime(), loadedSeconds + 0.1, 1e-9);
+    EXPECT_NEAR(before->activeTime(), 1.0, 1e-9);
+}
