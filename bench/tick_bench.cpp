@@ -1,8 +1,11 @@
 // One whole tick of tracking (the window poll followed by the compute tick:
 // idle decision, window report, lookup by window number, two bookings) while
 // the active application holds 10, 1,000 or 10,000 windows. Target: at most
-// 2 us per tick at 10,000 windows. The idle tick, asked and watched. The same tick with an item model
-// listening to the store's notices shows what announcing the booked nodes costs.
+// 2 us per tick at 10,000 windows, and no allocation in a tick that finds
+// nothing changed (allocs/tick). The same tick with cold caches, as the real
+// tracker meets it after 100 ms asleep on a busy machine. The idle tick, asked
+// and watched. The same tick with an item model listening to the store's
+// notices shows what announcing the booked nodes costs.
 
 #include "Classes/CVController.h"
 #include "Classes/CVUUIDManager.h"
@@ -111,6 +114,24 @@ void BM_Tick(benchmark::State& state)
         static_cast<double>(rig.tracker.applicationNamed(kEditor.name)->windowCount());
 }
 
+// The same tick after the caches were filled with other data, as on a busy
+// machine where a tracker that sleeps 100 ms between ticks finds nothing of
+// its own left in them: what the real tick costs is mostly this.
+void BM_TickCold(benchmark::State& state)
+{
+    TickRig rig(static_cast<int>(state.range(0)));
+    std::vector<std::uint64_t> other(64u << 20 >> 3); // 64 MB, larger than the last-level cache
+    std::uint64_t sum = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::size_t i = 0; i < other.size(); i += 8)
+            other[i] += ++sum;
+        state.ResumeTiming();
+        rig.clock.advance(0.1);
+    }
+    benchmark::DoNotOptimize(other.data());
+}
+
 // Another window comes to the front before every tick: a new title to cut and
 // another node to find by window number.
 void BM_TickSwitchingWindows(benchmark::State& state)
@@ -173,5 +194,6 @@ void BM_TickWithListener(benchmark::State& state)
 
 BENCHMARK(BM_TickWithListener)->Arg(10)->Arg(10000)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_Tick)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_TickCold)->Arg(10)->Unit(benchmark::kMicrosecond)->Iterations(300);
 BENCHMARK(BM_IdleTick)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_TickSwitchingWindows)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kNanosecond);
