@@ -22,6 +22,9 @@ TimeActivatorScreenCapture::~TimeActivatorScreenCapture()
 
 void TimeActivatorScreenCapture::computeInfoWithAppDict(const ActiveApplication& record)
 {
+    // A switch announced while a tick is under way (from a nested event loop)
+    // makes the tick's record of the front application stale.
+    m_polledFront = nullptr;
     resetObservations();
     fastUpdateWindowNameForPID(record.processId, record.activeWindow);
 }
