@@ -63,7 +63,7 @@ public:
 
     // Name of the front application as last reported by a front switch; empty
     // until the first one.
-    QString currentAppName() const { return m_currentAppName; }
+    const QString& currentAppName() const { return m_currentAppName; }
     void setCurrentAppName(const QString& name) { m_currentAppName = name; }
 
     // What the subclass adds.

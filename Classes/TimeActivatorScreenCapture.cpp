@@ -22,13 +22,17 @@ TimeActivatorScreenCapture::~TimeActivatorScreenCapture()
 
 void TimeActivatorScreenCapture::computeInfoWithAppDict(const ActiveApplication& record)
 {
+    // A switch announced while a tick is under way (from a nested event loop)
+    // makes the tick's record of the front application stale.
+    m_polledFront = nullptr;
     resetObservations();
     fastUpdateWindowNameForPID(record.processId, record.activeWindow);
 }
 
 namespace {
-std::optional<WindowRecord> frontWindowOf(const std::vector<WindowRecord>& windows, std::int64_t processId,
-                                          std::uint64_t activeWindow)
+// Points into the desktop's list: read it before anything can call the desktop again.
+const WindowRecord* frontWindowOf(const std::vector<WindowRecord>& windows, std::int64_t processId,
+                                  std::uint64_t activeWindow)
 {
     const WindowRecord* topmost = nullptr;
     for (const WindowRecord& record : windows) {
@@ -37,18 +41,18 @@ std::optional<WindowRecord> frontWindowOf(const std::vector<WindowRecord>& windo
         // Focus without raise: the focused window is the front window.
         if (activeWindow != 0 && record.windowNumber == activeWindow) {
             if (record.desktop)
-                return std::nullopt;
+                return nullptr;
             if (record.layer == 0)
-                return record;
+                return &record;
         }
         if (!topmost && record.layer == 0) {
             // Without a focused window to look for, the topmost one is the answer.
             if (activeWindow == 0)
-                return record;
+                return &record;
             topmost = &record;
         }
     }
-    return topmost ? std::optional<WindowRecord>(*topmost) : std::nullopt;
+    return topmost;
 }
 } // namespace
 
@@ -57,39 +61,53 @@ void TimeActivatorScreenCapture::fastUpdateWindowNameForPID(std::int64_t process
 {
     // Windows whose process is not known carry 0, as do the pseudo
     // applications: they must never be taken for one another's.
-    // A copy: the tracker may be called below, and the list is the desktop's.
-    std::optional<WindowRecord> front =
-        processId == 0 ? std::nullopt : frontWindowOf(desktop().onScreenWindows(), processId, activeWindow);
+    const WindowRecord* record =
+        processId == 0 ? nullptr : frontWindowOf(desktop().onScreenWindows(), processId, activeWindow);
+    std::optional<FrontWindow> front;
+    if (record)
+        front = FrontWindow{record->ownerProcessId, record->windowNumber};
+    const QString* title = nullptr;
+    if (record)
+        title = record->title ? &*record->title : &record->ownerName;
 
-    std::optional<QString> title;
-    if (front)
-        title = front->title ? *front->title : front->ownerName;
-
-    if (!title || !m_windowUpdatingName || *title != *m_windowUpdatingName) {
-        const QString documentName = title ? getDocStringNameForName(*title) : QString();
+    // The common tick: the same title as before, compared without a copy
+    // (the desktop hands out the same shared text while nothing changed).
+    const bool sameTitle = title && m_windowUpdatingName && *title == *m_windowUpdatingName;
+    if (!sameTitle) {
+        // Copied before the tracker is called: the list is the desktop's.
+        std::optional<QString> newTitle;
+        if (title)
+            newTitle = *title;
+        const QString documentName = newTitle ? getDocStringNameForName(*newTitle) : QString();
         const bool sameWindow = front && m_lastUpdateWindowDict &&
                                 m_lastUpdateWindowDict->ownerProcessId == front->ownerProcessId &&
                                 m_lastUpdateWindowDict->windowNumber == front->windowNumber;
         if (sameWindow && timeTracker())
             timeTracker()->renameWindowToName(documentName, front->windowNumber);
-        m_windowUpdatingName = std::move(title);
+        m_windowUpdatingName = std::move(newTitle);
         m_windowDocumentName = documentName;
     }
 
-    m_lastUpdateWindowDict = std::move(front);
+    m_lastUpdateWindowDict = front;
 }
 
 void TimeActivatorScreenCapture::fastUpdateWindowName()
 {
     const ActiveApplication record = frontApplication();
     fastUpdateWindowNameForPID(record.processId, record.activeWindow);
-    if (m_updateController)
-        m_updateController->computeTime(this);
+    if (!m_updateController)
+        return;
+    // Nothing runs the event loop within the tick, so the desktop's answer
+    // cannot have changed before the report asks for it.
+    m_polledFront = &record;
+    m_updateController->computeTime(this);
+    m_polledFront = nullptr;
 }
 
 void TimeActivatorScreenCapture::mainWindowDidChange()
 {
-    const ActiveApplication record = frontApplication();
+    ActiveApplication asked;
+    const ActiveApplication& record = m_polledFront ? *m_polledFront : (asked = frontApplication());
     const QString appName = buildAppNameForDictionary(record);
     // The front switch has not been announced yet: the last poll may have
     // read another process's window.

@@ -53,8 +53,14 @@ public:
     // The front window's title found by the last poll (its owner's name when
     // it has none); absent when that poll found no window.
     const std::optional<QString>& windowUpdatingName() const { return m_windowUpdatingName; }
-    // The window-list record of that window.
-    const std::optional<WindowRecord>& lastUpdateWindowDict() const { return m_lastUpdateWindowDict; }
+    // Which window that was: all a later poll needs to tell a retitled
+    // window from another one.
+    struct FrontWindow
+    {
+        std::int64_t ownerProcessId = 0;
+        std::uint64_t windowNumber = 0;
+    };
+    const std::optional<FrontWindow>& lastUpdateWindowDict() const { return m_lastUpdateWindowDict; }
 
 private:
     Clock& m_clock;
@@ -62,7 +68,10 @@ private:
     std::optional<QString> m_windowUpdatingName;
     // The document name of m_windowUpdatingName, cut once per title change.
     QString m_windowDocumentName;
-    std::optional<WindowRecord> m_lastUpdateWindowDict;
+    std::optional<FrontWindow> m_lastUpdateWindowDict;
+    // The front application read by the poll in progress, for the report of
+    // the compute tick that follows it: the desktop is not asked twice a tick.
+    const ActiveApplication* m_polledFront = nullptr;
     ComputeTickTarget* m_updateController = nullptr;
     std::unique_ptr<ScheduledTimer> m_updateTimer;
 };

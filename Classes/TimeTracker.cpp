@@ -67,6 +67,7 @@ void TimeTracker::clearApplications()
         app->setStoreChanges(nullptr);
     m_timeSet.clear();
     m_timeDictionary.clear();
+    ++m_timeDictionaryGeneration;
     m_changedNodes.clear();
     m_changes.storeReset();
 }
@@ -81,9 +82,10 @@ void TimeTracker::announceChangedNodes()
 {
     if (m_changedNodes.empty())
         return;
-    std::vector<const TimeStoreNode*> nodes;
-    std::vector<std::shared_ptr<const TimeStoreNode>> kept;
-    nodes.reserve(m_changedNodes.size());
+    std::vector<const TimeStoreNode*> nodes = std::move(m_announcedNodes);
+    std::vector<std::shared_ptr<const TimeStoreNode>> kept = std::move(m_announcedKept);
+    nodes.clear();
+    kept.clear();
     for (const auto& weak : m_changedNodes) {
         std::shared_ptr<const TimeStoreNode> node = weak.lock();
         // Only nodes still in the store, each once.
@@ -95,6 +97,10 @@ void TimeTracker::announceChangedNodes()
     }
     m_changedNodes.clear();
     m_changes.nodesChanged(nodes);
+    // Released here, not kept for the next announcement.
+    kept.clear();
+    m_announcedNodes = std::move(nodes);
+    m_announcedKept = std::move(kept);
 }
 
 TimeStoreNodeList TimeTracker::timeSet() const
@@ -109,6 +115,7 @@ TimeStoreApp* TimeTracker::addWindowWithName(const QString& name, double timeSpe
     auto app = std::make_shared<TimeStoreApp>(m_registry, name, timeSpent);
     willChangeValueForKey(StoreProperties::timeSet);
     m_timeDictionary.insert(app->name(), app);
+    ++m_timeDictionaryGeneration;
     insertApplication(app);
     didChangeValueForKey(StoreProperties::timeSet);
     return app.get();
@@ -155,6 +162,10 @@ void TimeTracker::setCurrentApp(const QString& name)
         (name == kScreenSaverAppName || name == kLoginWindowAppName) ? kIdleAppName : name;
     if (appName.isEmpty())
         return;
+    if (TimeStoreApp* active = activeStoreApp();
+        active && m_activeStoreAppGeneration == m_timeDictionaryGeneration && active->name() == appName)
+        return;
+    m_activeStoreAppGeneration = m_timeDictionaryGeneration;
     if (TimeStoreApp* known = applicationNamed(appName)) {
         setActiveStoreApp(known);
         return;
@@ -163,6 +174,7 @@ void TimeTracker::setCurrentApp(const QString& name)
     willChangeValueForKey(StoreProperties::timeSet);
     auto app = std::make_shared<TimeStoreApp>(m_registry, appName, 0.0);
     m_timeDictionary.insert(appName, app);
+    m_activeStoreAppGeneration = ++m_timeDictionaryGeneration;
     insertApplication(app);
     setActiveStoreApp(app.get());
     setActiveStoreWindow(nullptr);
@@ -371,6 +383,7 @@ void TimeTracker::removeUUIDs(const QSet<QByteArray>& uuids)
         if (removeApp) {
             removed.push_back(app.get());
             m_timeDictionary.removeIf([&app](const auto& entry) { return entry.value() == app; });
+            ++m_timeDictionaryGeneration;
         } else {
             app->removeUUIDs(uuids);
         }

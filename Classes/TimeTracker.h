@@ -266,6 +266,12 @@ private:
     float m_cutoffTime = 0.0f;
     // Live applications by name (and frozen ones loaded under their frozen name).
     QHash<QString, std::shared_ptr<TimeStoreApp>> m_timeDictionary;
+    // Counts the changes of m_timeDictionary. While it holds the value it had
+    // when the active application was looked up, a report of that same name
+    // needs no lookup: the tick asks for the application in front ten times a
+    // second.
+    std::uint64_t m_timeDictionaryGeneration = 0;
+    std::uint64_t m_activeStoreAppGeneration = 0;
     QDateTime m_lastResetDate;
 
     std::weak_ptr<TimeStoreApp> m_activeStoreApp;
@@ -276,6 +282,10 @@ private:
     BookingListener* m_bookingListener = nullptr;
     TimeStoreChanges m_changes;
     std::vector<std::weak_ptr<const TimeStoreNode>> m_changedNodes;
+    // Kept between announcements so that a tick allocates nothing; taken
+    // while in use, so an announcement made by a listener gets its own.
+    std::vector<const TimeStoreNode*> m_announcedNodes;
+    std::vector<std::shared_ptr<const TimeStoreNode>> m_announcedKept;
     int m_changeBatchDepth = 0;
 
     // How far the window time of the running tick is booked already.

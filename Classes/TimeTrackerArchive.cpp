@@ -45,6 +45,7 @@ void TimeTracker::setArrayRepresentation(const PlistArray& array)
         }
         // A later entry of the same name takes the lookup slot; both stay in the store.
         m_timeDictionary.insert(app->name(), app);
+        ++m_timeDictionaryGeneration;
         app->setStoreChanges(&m_changes);
         app->setScheduler(&m_scheduler);
         app->setNotifications(&m_notifications);

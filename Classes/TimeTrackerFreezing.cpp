@@ -81,8 +81,10 @@ void TimeTracker::freezeApplication(TimeStoreApp* app)
 
     // The next activation of that application makes a new node.
     if (const auto it = m_timeDictionary.constFind(old);
-        it != m_timeDictionary.constEnd() && it->get() == app)
+        it != m_timeDictionary.constEnd() && it->get() == app) {
         m_timeDictionary.erase(it);
+        ++m_timeDictionaryGeneration;
+    }
     app->setName(old + suffix);
     // Still unfrozen here, so the display name change asks for no refresh.
     app->setRenamedNameFormatted(displayNameRecord(old));

@@ -34,6 +34,12 @@ int main(int argc, char* argv[])
         return corvale::DesktopApplication::run(argc, argv);
 #endif
 
+    // The commands run Qt's own event loop rather than glib's: a tracker that
+    // wakes ten times a second spends measurably less CPU on each wake-up, and
+    // nothing here needs glib (D-Bus and the signal watcher work on either).
+    // A user who sets the variable keeps the choice.
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Corvale"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CORVALE_VERSION));

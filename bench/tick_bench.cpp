@@ -1,8 +1,11 @@
 // One whole tick of tracking (the window poll followed by the compute tick:
 // idle decision, window report, lookup by window number, two bookings) while
 // the active application holds 10, 1,000 or 10,000 windows. Target: at most
-// 2 us per tick at 10,000 windows. The idle tick, asked and watched. The same tick with an item model
-// listening to the store's notices shows what announcing the booked nodes costs.
+// 2 us per tick at 10,000 windows, and no allocation in a tick that finds
+// nothing changed (allocs/tick). The same tick with cold caches, as the real
+// tracker meets it after 100 ms asleep on a busy machine. The idle tick, asked
+// and watched. The same tick with an item model listening to the store's
+// notices shows what announcing the booked nodes costs.
 
 #include "Classes/CVController.h"
 #include "Classes/CVUUIDManager.h"
@@ -16,10 +19,35 @@
 #include "platform/fake/ManualClock.h"
 
 #include <QTemporaryDir>
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <memory>
+#include <new>
 
 using namespace corvale;
+
+// Every allocation of the process is counted: a tick that finds nothing
+// changed should make none.
+namespace {
+std::atomic<std::uint64_t> g_allocations{0};
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 namespace {
 
@@ -77,10 +105,31 @@ public:
 void BM_Tick(benchmark::State& state)
 {
     TickRig rig(static_cast<int>(state.range(0)));
+    const std::uint64_t allocationsBefore = g_allocations.load();
     for (auto _ : state)
         rig.clock.advance(0.1);
+    state.counters["allocs/tick"] = benchmark::Counter(
+        static_cast<double>(g_allocations.load() - allocationsBefore), benchmark::Counter::kAvgIterations);
     state.counters["windows"] =
         static_cast<double>(rig.tracker.applicationNamed(kEditor.name)->windowCount());
+}
+
+// The same tick after the caches were filled with other data, as on a busy
+// machine where a tracker that sleeps 100 ms between ticks finds nothing of
+// its own left in them: what the real tick costs is mostly this.
+void BM_TickCold(benchmark::State& state)
+{
+    TickRig rig(static_cast<int>(state.range(0)));
+    std::vector<std::uint64_t> other(64u << 20 >> 3); // 64 MB, larger than the last-level cache
+    std::uint64_t sum = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::size_t i = 0; i < other.size(); i += 8)
+            other[i] += ++sum;
+        state.ResumeTiming();
+        rig.clock.advance(0.1);
+    }
+    benchmark::DoNotOptimize(other.data());
 }
 
 // Another window comes to the front before every tick: a new title to cut and
@@ -132,8 +181,11 @@ void BM_TickWithListener(benchmark::State& state)
     TickRig rig(static_cast<int>(state.range(0)));
     CountingListener listener;
     rig.tracker.changes().addListener(&listener);
+    const std::uint64_t allocationsBefore = g_allocations.load();
     for (auto _ : state)
         rig.clock.advance(0.1);
+    state.counters["allocs/tick"] = benchmark::Counter(
+        static_cast<double>(g_allocations.load() - allocationsBefore), benchmark::Counter::kAvgIterations);
     rig.tracker.changes().removeListener(&listener);
     state.counters["changed"] = static_cast<double>(listener.changed);
 }
@@ -142,5 +194,6 @@ void BM_TickWithListener(benchmark::State& state)
 
 BENCHMARK(BM_TickWithListener)->Arg(10)->Arg(10000)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_Tick)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_TickCold)->Arg(10)->Unit(benchmark::kMicrosecond)->Iterations(300);
 BENCHMARK(BM_IdleTick)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_TickSwitchingWindows)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kNanosecond);

@@ -477,3 +477,77 @@ TEST_F(Booking, AFilteredViewDoesNotKeepShowingClearedOrRemovedTimers)
 }
 
 } // namespace
+
+// A tick that finds nothing changed takes shortcuts (no copy of the title, no
+// lookup of the application by name, the front application asked once). The
+// change that ends a long quiet run must still be booked from its own tick.
+struct QuietRunEnd
+{
+    const char* name;
+    std::function<void(Booking&, EngineRig&)> change;
+    Expected afterOneTick;
+    double draftSeconds; // Draft's time after that tick
+};
+
+void PrintTo(const QuietRunEnd& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class AfterQuietTicks : public Booking, public ::testing::WithParamInterface<QuietRunEnd>
+{
+};
+
+TEST_P(AfterQuietTicks, TheChangeIsSeenOnTheTickItHappens)
+{
+    rig.wait(10.0);
+    ASSERT_NEAR(rig.windowSeconds(E, Draft), 10.0, 1e-9);
+    GetParam().change(*this, rig);
+    rig.wait(0.1);
+    const Expected& expected = GetParam().afterOneTick;
+    const double seconds = expected.window.isEmpty() ? rig.appSeconds(expected.app)
+                                                     : rig.windowSeconds(expected.app, expected.window);
+    EXPECT_NEAR(seconds, expected.seconds, 1e-9);
+    EXPECT_NEAR(rig.windowSeconds(E, Draft), GetParam().draftSeconds, 1e-9);
+    // The tick's 0.1 s went to the application in front after the change.
+    EXPECT_NEAR(rig.appSeconds(E), expected.app == E ? 10.1 : 10.0, 1e-9);
+}
+
+const QuietRunEnd kQuietRunEnds[] = {
+    {"a new title in the front window",
+     [](Booking& t, EngineRig&) { t.setTitle(1, QStringLiteral("Report")); },
+     {E, QStringLiteral("Report"), 0.1},
+     10.0},
+    {"the same title in a string of its own changes nothing",
+     [](Booking& t, EngineRig&) { t.setTitle(1, QStringLiteral("Dr") + QStringLiteral("aft")); },
+     {E, Draft, 10.1},
+     10.1},
+    {"another window of the application raised",
+     [](Booking&, EngineRig& r) { r.putWindowOnTop(kEditor, QStringLiteral("Notes"), 2); },
+     {E, QStringLiteral("Notes"), 0.1},
+     10.0},
+    {"another application in front, not announced",
+     [](Booking&, EngineRig& r) {
+         r.putWindowOnTop(kBrowser, QStringLiteral("News"));
+         r.desktop.setActiveApplication(kBrowser);
+     },
+     {B, QStringLiteral("News"), 0.1},
+     10.0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tick, AfterQuietTicks, ::testing::ValuesIn(kQuietRunEnds));
+
+TEST_F(Booking, AnApplicationLoadedUnderTheActiveNameTakesTheNextTick)
+{
+    // The later entry of a name is the one its reports find, also for the
+    // application in front while nothing else changes.
+    rig.wait(1.0);
+    TimeStoreApp* before = rig.app(E);
+    rig.tracker->setArrayRepresentation(rig.tracker->arrayRepresentation());
+    TimeStoreApp* loaded = rig.app(E);
+    ASSERT_NE(loaded, before);
+    const double loadedSeconds = loaded->activeTime();
+    rig.wait(0.1);
+    EXPECT_NEAR(loaded->activeTime(), loadedSeconds + 0.1, 1e-9);
+    EXPECT_NEAR(before->activeTime(), 1.0, 1e-9);
+}
