@@ -7,6 +7,16 @@ namespace corvale {
 
 CVTimeCell::CVTimeCell(QObject* parent) : QStyledItemDelegate(parent) {}
 
+qreal CVTimeCell::textWidth(const QStyleOptionViewItem& option) const
+{
+    if (option.font == m_measuredFont && m_widths.sameWidth(option.font, m_measured, option.text))
+        return m_measuredWidth;
+    m_measured = option.text;
+    m_measuredFont = option.font;
+    m_measuredWidth = option.fontMetrics.horizontalAdvance(option.text);
+    return m_measuredWidth;
+}
+
 void CVTimeCell::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem opt = option;
@@ -21,7 +31,7 @@ void CVTimeCell::paint(QPainter* painter, const QStyleOptionViewItem& option, co
     const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
     const bool plain = !(opt.features & kOwnFeatures) && opt.direction == Qt::LeftToRight &&
                        !opt.state.testAnyFlags(QStyle::State_HasFocus | QStyle::State_Editing) &&
-                       opt.fontMetrics.horizontalAdvance(opt.text) <= textRect.width();
+                       textWidth(opt) <= textRect.width();
     if (!plain) {
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
         return;

@@ -8,6 +8,8 @@
 // a check box, an editor, focus drawn on the cell, right-to-left) is drawn by
 // the style as any other; the plain way looks the same.
 
+#include "mainwindow/ClockTextMetrics.h"
+
 #include <QStyledItemDelegate>
 
 namespace corvale {
@@ -21,6 +23,15 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+
+private:
+    // The width of the text; the last one measured while only its digits change.
+    qreal textWidth(const QStyleOptionViewItem& option) const;
+
+    mutable ClockTextMetrics m_widths;
+    mutable QString m_measured;
+    mutable QFont m_measuredFont;
+    mutable qreal m_measuredWidth = 0.0;
 };
 
 } // namespace corvale

@@ -4,6 +4,7 @@
 // column too narrow for the text (elided by the style).
 
 #include "mainwindow/CVTimeCell.h"
+#include "mainwindow/ClockTextMetrics.h"
 #include "window_test_support.h"
 
 #include <QApplication>
@@ -125,3 +126,26 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 } // namespace
+
+TEST(ClockTextMetricsTest, OnlyATextWhoseDigitsAloneChangedKeepsItsWidth)
+{
+    QFont font = QApplication::font();
+    ClockTextMetrics widths;
+    const bool oneWidth = [&] {
+        const QFontMetricsF metrics(font);
+        return metrics.horizontalAdvance(QStringLiteral("00:00:00")) ==
+               metrics.horizontalAdvance(QStringLiteral("11:11:11"));
+    }();
+    struct Case
+    {
+        const char* before;
+        const char* after;
+        bool same;
+    };
+    for (const Case& c :
+         {Case{"00:00:09", "00:00:09", true}, Case{"00:00:09", "00:00:10", oneWidth},
+          Case{"99:59:59", "100:00:00", false}, Case{"total 00:00:09", "found 00:00:09", false},
+          Case{"00:00:09", "00.00.09", false}})
+        EXPECT_EQ(widths.sameWidth(font, QLatin1String(c.before), QLatin1String(c.after)), c.same)
+            << c.before << " -> " << c.after;
+}
