@@ -5,6 +5,7 @@
 #include "mainwindow/CVOutlineDisplayView.h"
 #include "mainwindow/CVSearchField.h"
 #include "mainwindow/CVTableLabelCell.h"
+#include "mainwindow/CVTimeCell.h"
 #include "mainwindow/SumOfTimesLabel.h"
 #include "projects/CVProjectFooterBox.h"
 #include "projects/CVProjectOutlineView.h"
@@ -169,6 +170,7 @@ QWidget* CVWindow::buildOutlinePane()
     m_outline->setObjectName(QStringLiteral("mainOutline"));
     m_outline->setAccessibleName(tr("Times"));
     m_outline->setItemDelegateForColumn(0, m_labelCell);
+    m_outline->setItemDelegateForColumn(1, new CVTimeCell(m_outline));
     m_outline->setSortingEnabled(true);
     m_outline->setHighlightOnMouseOver(true);
     layout->addWidget(m_outline, 1);

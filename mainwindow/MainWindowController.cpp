@@ -69,9 +69,15 @@ MainWindowController::MainWindowController(const MainWindowServices& document, C
                                            const ProjectControllerServices& projectServices)
     : m_tracker(document.tracker), m_controller(document.controller), m_database(document.database),
       m_appDelegate(document.appDelegate), m_window(window), m_model(m_tracker, m_tracker.changes()),
-      m_search(m_tracker, *this), m_sum(m_tracker, *this)
+      m_search(m_tracker, *this), m_sum(m_tracker, *this),
+      m_sumPace(m_tracker.clock(), m_tracker.scheduler(), [this] { refreshTimeSum(); })
 {
     m_sorted.setSourceModel(&m_model);
+    // Rows that come or go, or another content, may change what is summed.
+    const auto summedRowsChanged = [this] { ++m_summed; };
+    connect(&m_model, &QAbstractItemModel::modelReset, this, summedRowsChanged);
+    connect(&m_model, &QAbstractItemModel::rowsInserted, this, summedRowsChanged);
+    connect(&m_model, &QAbstractItemModel::rowsRemoved, this, summedRowsChanged);
     m_projects = std::make_unique<CVProjectController>(*this, *this, projectServices);
     m_rowSource = std::make_unique<StorePasteboardRowSource>(m_tracker, *m_projects);
     m_pasteboard = std::make_unique<PasteboardDataProvider>(*m_rowSource);
@@ -200,8 +206,10 @@ void MainWindowController::connectActions()
     connect(&m_window.sumLabel(), &SumOfTimesLabel::copyRequested, this,
             &MainWindowController::copySummaryTime);
     connect(&outline, &CVOutlineDisplayView::freezeClicked, this, &MainWindowController::freezeClicked);
-    connect(outline.selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &MainWindowController::refreshTimeSum);
+    connect(outline.selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        ++m_summed;
+        refreshTimeSum();
+    });
     connect(&outline, &QTreeView::expanded, this,
             [this](const QModelIndex& index) { noteExpansion(index, true); });
     connect(&outline, &QTreeView::collapsed, this,
@@ -368,11 +376,35 @@ void MainWindowController::refreshTimeSum()
         return;
     }
     m_sumRefreshAsked = false;
+    const SumOfTimes::Sum sum = m_sum.sumForAllObjects(SumOfTimes::UseSelection);
+    // The first tick of a second shows the sum with the rows' times.
+    if (m_sumPace.isBeat()) {
+        m_sumPace.beginBeat();
+        showTimeSum(sum);
+        return;
+    }
+    const SignedWholeSeconds time = wholeSeconds(sum.seconds);
+    const bool sameRows = m_shownSum.valid && m_shownSum.mode == sum.mode && m_shownSum.summed == m_summed;
+    const ShownSum& shown = m_shownSum;
+    if (sameRows && time.negative == shown.time.negative && time.seconds == shown.time.seconds)
+        return; // the text would not change
+    if (sameRows && !time.negative && !shown.time.negative && time.seconds == shown.time.seconds + 1.0) {
+        m_sumPace.wait(); // counted on: waits for the next second
+        return;
+    }
+    showTimeSum(sum);
+}
+
+void MainWindowController::showTimeSum(const SumOfTimes::Sum& sum)
+{
+    m_sumPace.stopWaiting();
     m_sum.refreshTimeSum(m_window.sumLabel());
+    m_shownSum = ShownSum{wholeSeconds(sum.seconds), sum.mode, m_summed, true};
 }
 
 void MainWindowController::setWindowShown(bool shown)
 {
+    ++m_summed; // shown again, the sum is shown at once
     m_model.setRowsShown(shown);
     if (shown && m_sumRefreshAsked && m_sumRefreshHeld == 0)
         refreshTimeSum();

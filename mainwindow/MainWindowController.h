@@ -11,8 +11,10 @@
 #include "Classes/SearchController.h"
 #include "Classes/SumOfTimes.h"
 #include "Classes/TimerStateView.h"
+#include "base/TimeText.h"
 #include "files/CVDocumentController.h"
 #include "mainwindow/PasteboardDataProvider.h"
+#include "mainwindow/ShownTimePace.h"
 #include "mainwindow/StorePasteboardRowSource.h"
 #include "mainwindow/TimeOutlineModel.h"
 #include "mainwindow/TimeOutlineSortModel.h"
@@ -207,6 +209,21 @@ private:
     std::optional<int> m_rowShownBeforeSelectionChange;
     int m_sumRefreshHeld = 0;
     bool m_sumRefreshAsked = false;
+    // The sum on screen, and what it summed: a sum of the same rows that
+    // counted on by one second waits for the pace, with the rows' times.
+    struct ShownSum
+    {
+        SignedWholeSeconds time;
+        std::int32_t mode = SumOfTimes::NoMode;
+        quint64 summed = 0;
+        bool valid = false;
+    };
+    void showTimeSum(const SumOfTimes::Sum& sum);
+    ShownSum m_shownSum;
+    // Moves on whenever the summed rows may have changed: the selection,
+    // rows that come or go, the content shown.
+    quint64 m_summed = 0;
+    ShownTimePace m_sumPace;
 };
 
 } // namespace corvale

@@ -27,12 +27,20 @@ void SumOfTimesLabel::setSumText(const QString& text)
 {
     // The label format puts the kind of sum on a line of its own; one line here.
     const QString oneLine = QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    if (m_text->text() == oneLine)
+    const QString old = m_text->text();
+    if (old == oneLine)
         return;
     m_text->setText(oneLine);
     // Held at the size the text needs: a label free to grow or shrink asks
     // the whole window to lay itself out again at every new text, once a
     // second while the timer counts; held, only a text of another size does.
+    // Measuring the text costs as much as drawing it: a second on needs no
+    // other room.
+    const bool held = m_text->minimumSize() == m_text->maximumSize();
+    if (held && m_textWidths.sameWidth(m_text->font(), old, oneLine)) {
+        setAccessibleDescription(oneLine);
+        return;
+    }
     const QSize needed = m_text->sizeHint();
     if (m_text->minimumSize() != needed || m_text->maximumSize() != needed)
         m_text->setFixedSize(needed);

@@ -4,6 +4,7 @@
 // click clears the outline's selection, so the sum returns to the whole view.
 
 #include "Classes/SumOfTimes.h"
+#include "mainwindow/ClockTextMetrics.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -39,6 +40,7 @@ private:
     QLabel* m_icon;
     QLabel* m_text;
     QString m_iconName;
+    ClockTextMetrics m_textWidths;
 };
 
 } // namespace corvale

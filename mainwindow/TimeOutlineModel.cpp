@@ -30,7 +30,8 @@ const TimeStoreNode* storeNodeOf(const TimeStoreNode* node)
 } // namespace
 
 TimeOutlineModel::TimeOutlineModel(TimeTracker& tracker, TimeStoreChanges& changes, QObject* parent)
-    : QAbstractItemModel(parent), m_tracker(tracker), m_changes(changes)
+    : QAbstractItemModel(parent), m_tracker(tracker), m_changes(changes),
+      m_pace(tracker.clock(), tracker.scheduler(), [this] { showWaitingTimes(); })
 {
     m_changes.addListener(this);
 }
@@ -560,10 +561,21 @@ void TimeOutlineModel::nodesChanged(const std::vector<const TimeStoreNode*>& nod
         m_missedChanges = m_missedChanges || !nodes.empty();
         return;
     }
+    // The first tick of a second shows what waited and what counted on now.
+    const bool beat = m_pace.isBeat();
+    if (beat) {
+        m_pace.beginBeat();
+        showWaitingTimes();
+    }
     for (const TimeStoreNode* node : nodes) {
         const Change change = noteShown(*node);
         if (change == Change::None)
             continue;
+        if (change == Change::Counted && !beat) {
+            m_waiting.push_back(node->weak_from_this());
+            m_pace.wait();
+            continue;
+        }
         const QModelIndex first = indexForNode(node, ProgramColumn);
         if (first.isValid())
             announce(first, first.row(), change);
@@ -582,6 +594,8 @@ void TimeOutlineModel::setRowsShown(bool shown)
 {
     if (shown == m_rowsShown)
         return;
+    if (!shown)
+        showWaitingTimes(); // noted below as shown
     m_rowsShown = shown;
     if (!shown)
         noteEveryRow(false); // what is on screen as the rows go
@@ -605,8 +619,10 @@ TimeOutlineModel::Change TimeOutlineModel::noteShown(const TimeStoreNode& node)
     if (shown.frozen == frozen && shown.name == node.sortName()) {
         if (sameTime)
             return Change::None;
+        const bool counted =
+            !time.negative && !shown.time.negative && time.seconds == shown.time.seconds + 1.0;
         shown.time = time;
-        return Change::TimeOnly;
+        return counted ? Change::Counted : Change::TimeOnly;
     }
     shown = Announced{time, node.sortName(), frozen};
     return Change::Row;
@@ -615,7 +631,7 @@ TimeOutlineModel::Change TimeOutlineModel::noteShown(const TimeStoreNode& node)
 void TimeOutlineModel::announce(const QModelIndex& first, int lastRow, Change change)
 {
     const QModelIndex last = first.sibling(lastRow, TimeColumn);
-    if (change == Change::TimeOnly)
+    if (change != Change::Row)
         Q_EMIT dataChanged(first, last, timeOnlyRoles());
     else
         Q_EMIT dataChanged(first, last);
@@ -631,7 +647,7 @@ void TimeOutlineModel::noteEveryRow(bool announceChanges)
         int first = -1;
         int last = -1;
         Change change = Change::None;
-        void add(int row, Change rowChange)
+        void add(int row, Change rowChange) // Row outranks the others
         {
             if (rowChange == Change::None)
                 return;
@@ -659,6 +675,19 @@ void TimeOutlineModel::noteEveryRow(bool announceChanges)
     }
     if (announceChanges && top.change != Change::None)
         announce(index(top.first, ProgramColumn), top.last, top.change);
+}
+
+void TimeOutlineModel::showWaitingTimes()
+{
+    m_pace.stopWaiting();
+    std::vector<std::weak_ptr<const TimeStoreNode>> waiting;
+    waiting.swap(m_waiting);
+    for (const std::weak_ptr<const TimeStoreNode>& weak : waiting) {
+        const std::shared_ptr<const TimeStoreNode> node = weak.lock();
+        const QModelIndex first = node ? indexForNode(node.get(), ProgramColumn) : QModelIndex();
+        if (first.isValid())
+            announce(first, first.row(), Change::TimeOnly);
+    }
 }
 
 } // namespace corvale

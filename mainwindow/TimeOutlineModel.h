@@ -8,12 +8,15 @@
 // resets the model: the nodes whose time changed announce it, and only their
 // rows say so; while no view shows the rows (the window is closed) not even
 // that, and the rows whose shown text changed meanwhile say so at once when
-// they are shown again.
+// they are shown again. A time that merely counted on by a second waits for
+// the first tick of the next second (ShownTimePace), so that all the rows
+// that crossed a second are drawn in one pass.
 
 #include "Classes/TimeStoreChanges.h"
 #include "Classes/TimeStoreNode.h"
 #include "base/TimeText.h"
 #include "mainwindow/LabelCellRoles.h"
+#include "mainwindow/ShownTimePace.h"
 #include "projects/ColorTags.h"
 
 #include <QAbstractItemModel>
@@ -173,7 +176,8 @@ private:
     enum class Change
     {
         None,
-        TimeOnly,
+        Counted,  // the shown time alone, one second on: waits for the pace
+        TimeOnly, // the shown time alone, otherwise (cleared, changed)
         Row,
     };
     // Notes what the node shows now; what changed since the last announcement.
@@ -183,6 +187,8 @@ private:
     // Notes what every row shows; announcing, also every row whose shown
     // text moved on since it was last noted (or that was never noted).
     void noteEveryRow(bool announceChanges);
+    // Announces the rows whose counted time waited for the pace.
+    void showWaitingTimes();
 
     TimeTracker& m_tracker;
     TimeStoreChanges& m_changes;
@@ -199,6 +205,10 @@ private:
     // fractions of a second ten times a second, and a row whose text stays
     // the same is not drawn again.
     mutable QHash<const TimeStoreNode*, Announced> m_announced;
+    ShownTimePace m_pace;
+    // Nodes whose counted time waits for the next second; weak, as rows may
+    // go meanwhile.
+    std::vector<std::weak_ptr<const TimeStoreNode>> m_waiting;
     bool m_rowsShown = true;
     // Nodes changed while the rows were not shown.
     bool m_missedChanges = false;

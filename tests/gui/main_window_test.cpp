@@ -25,6 +25,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 #include <QTextCursor>
@@ -359,6 +360,48 @@ TEST_F(MainWindowTest, ACountingSecondRedrawsTheTimeCellsAloneAndLaysNothingOut)
     ASSERT_FALSE(recorder.painted.isEmpty()) << "the counting rows show their new time";
     const int timeColumn = outline().columnViewportPosition(TimeOutlineModel::TimeColumn);
     EXPECT_GE(recorder.painted.boundingRect().left(), timeColumn) << "the name cells stay as they are";
+}
+
+TEST_F(MainWindowTest, TheSumCountsOnWithTheRowsAndAnotherSelectionShowsItsSumAtOnce)
+{
+    const auto shownSeconds = [&] {
+        const QTime time =
+            QTime::fromString(window.sumLabel().sumText().right(8), QStringLiteral("hh:mm:ss"));
+        return double(QTime(0, 0).secsTo(time));
+    };
+    const auto actualSeconds = [&] {
+        return std::floor(controller->sumOfTimes().sumForAllObjects(SumOfTimes::UseSelection).seconds);
+    };
+    outline().expandAll();
+    // The sum is 0.35 s past a whole second when the clock is 0.65 past one:
+    // it crosses seconds a third of a second after the clock does.
+    rig.controller().runControl().startTimer(); // Viewer / Photo in front
+    rig.clock.advance(0.35);
+    rig.controller().runControl().stopTimer();
+    rig.clock.advance(0.3);
+    rig.controller().runControl().startTimer();
+    rig.clock.advance(1.0);
+    QSignalSpy rows(&controller->model(), &QAbstractItemModel::dataChanged);
+    int sumTicks = 0;
+    for (int tick = 0; tick < 40; ++tick) {
+        rows.clear();
+        const QString before = window.sumLabel().sumText();
+        rig.clock.advance(0.1);
+        if (window.sumLabel().sumText() == before)
+            continue;
+        ++sumTicks;
+        EXPECT_GT(rows.count(), 0) << "tick " << tick << ": the sum moves on with the rows' times";
+        EXPECT_GE(shownSeconds(), actualSeconds() - 1.0) << "tick " << tick << ": at most a second late";
+    }
+    EXPECT_GE(sumTicks, 3);
+    EXPECT_LE(sumTicks, 5);
+
+    // Into a second whose first tick has been: another selection is summed at once.
+    rig.clock.advance(0.35);
+    select({app(kWriter.name)});
+    EXPECT_EQ(window.sumLabel().sumText(), QStringLiteral("00:00:05"));
+    select({app(kViewer.name)});
+    EXPECT_EQ(shownSeconds(), actualSeconds());
 }
 
 TEST_F(MainWindowTest, AClosedWindowsSumWaitsAndIsRightTheMomentTheWindowShows)

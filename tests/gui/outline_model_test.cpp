@@ -299,3 +299,102 @@ TEST_F(OutlineModelTest, RenamingInPlaceStartsFromTheShownNameAndTheRecordedName
 }
 
 } // namespace
+
+// What a view of the model shows: each row's time cell as last announced.
+class ShownTimes
+{
+public:
+    explicit ShownTimes(const TimeOutlineModel& model) : m_model(model)
+    {
+        QObject::connect(&model, &QAbstractItemModel::dataChanged, &m_context,
+                         [this](const QModelIndex& first, const QModelIndex& last) {
+                             for (int row = first.row(); row <= last.row(); ++row)
+                                 note(first.sibling(row, TimeOutlineModel::TimeColumn));
+                             ++m_announcements;
+                         });
+    }
+    void noteAll()
+    {
+        for (const TimeStoreNode* node : m_shown.keys())
+            note(m_model.indexForNode(node, TimeOutlineModel::TimeColumn));
+    }
+    void watch(const TimeStoreNode* node) { note(m_model.indexForNode(node, TimeOutlineModel::TimeColumn)); }
+    double shownSeconds(const TimeStoreNode* node) const { return m_shown.value(node, -1.0); }
+    int takeAnnouncements() { return std::exchange(m_announcements, 0); }
+
+private:
+    void note(const QModelIndex& index)
+    {
+        // The whole seconds the cell reads, as the clock text shows them.
+        m_shown.insert(m_model.nodeForIndex(index),
+                       std::floor(index.data(TimeOutlineModel::SecondsRole).toDouble()));
+    }
+    const TimeOutlineModel& m_model;
+    QObject m_context;
+    QHash<const TimeStoreNode*, double> m_shown;
+    int m_announcements = 0;
+};
+
+TEST_F(OutlineModelTest, CountingTimesAreShownTogetherOnceASecondAndNeverASecondLate)
+{
+    // Editor's row and its Inbox row cross whole seconds on different ticks:
+    // Editor is 0.3 s ahead of a whole second.
+    rig.bringToFront(kEditor, QStringLiteral("Report"));
+    rig.wait(2.3);
+    rig.bringToFront(kEditor, QStringLiteral("Inbox"), 2);
+    rig.wait(0.2);
+    const TimeStoreNode* editor = rig.app(kEditor.name);
+    const TimeStoreNode* inbox = rig.window(kEditor.name, QStringLiteral("Inbox"));
+    ShownTimes screen(model);
+    screen.watch(editor);
+    screen.watch(inbox);
+
+    int ticksDrawing = 0;
+    for (int tick = 0; tick < 50; ++tick) {
+        rig.wait(0.1);
+        if (screen.takeAnnouncements() > 0)
+            ++ticksDrawing;
+        for (const TimeStoreNode* node : {editor, inbox}) {
+            const double actual = std::floor(node->activeTime());
+            EXPECT_LE(screen.shownSeconds(node), actual) << "tick " << tick;
+            EXPECT_GE(screen.shownSeconds(node), actual - 1.0)
+                << "tick " << tick << ": at most a second late";
+        }
+    }
+    EXPECT_LE(ticksDrawing, 6) << "five seconds counted on are drawn on about five ticks, both rows on each";
+    EXPECT_GE(ticksDrawing, 4);
+
+    // Paused just after a row crossed a second: no tick comes, and still the
+    // time is shown shortly after the second is over.
+    const auto late = [&] {
+        return std::floor(editor->activeTime()) != screen.shownSeconds(editor) ||
+               std::floor(inbox->activeTime()) != screen.shownSeconds(inbox);
+    };
+    for (int tick = 0; tick < 20 && !late(); ++tick)
+        rig.wait(0.1);
+    ASSERT_TRUE(late()) << "a row that crossed a second mid-second waits";
+    rig.controller->runControl().stopTimer();
+    rig.wait(1.2);
+    EXPECT_EQ(screen.shownSeconds(editor), std::floor(editor->activeTime()))
+        << "the pause leaves no time behind";
+    EXPECT_EQ(screen.shownSeconds(inbox), std::floor(inbox->activeTime()));
+}
+
+TEST_F(OutlineModelTest, ANameAndANewRowAreShownAtOnceMidSecond)
+{
+    fillStore();
+    // Into the middle of a second that has had its first tick.
+    rig.wait(0.45);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+
+    PlistDictionary mail;
+    mail.insert(QStringLiteral("Name"), PlistValue(QStringLiteral("Mail")));
+    rig.window(kEditor.name, QStringLiteral("Inbox"))->setRenamedNameFormatted(mail);
+    ASSERT_EQ(changed.count(), 1) << "the new name, without waiting for the next second";
+    EXPECT_TRUE(changed.first()[2].value<QList<int>>().isEmpty()) << "the whole row";
+
+    rig.bringToFront(kTerminal, QStringLiteral("shell"));
+    rig.wait(0.1);
+    EXPECT_EQ(inserted.count(), 2) << "the new application and its window";
+}
