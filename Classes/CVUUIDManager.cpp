@@ -220,7 +220,9 @@ const NodeUuid& CVUUIDManager::setUUIDForKey(const QByteArray& uuid, Key& key)
         // soon: the name is shared as it is.
         if (m_loaded)
             key.name = detached(key.name);
-        return insert(key, NodeUuid(uuid));
+        // Known to be absent: filed without a second search.
+        m_fileMatchesTable = false;
+        return m_table.insert({key.name, NodeUuid(uuid), key.prefix}).uuid;
     }
     key.name = entry->name;
     if (!(entry->uuid == uuid)) {
