@@ -139,7 +139,6 @@ void UuidTable::clearSlot(std::size_t slot)
 void UuidTable::resizeIndex(std::size_t slotCount)
 {
     m_slots.assign(slotCount, 0);
-    const std::size_t mask = slotCount - 1;
     for (std::size_t index = 0; index < m_count; ++index) {
         const Entry& entry = at(index);
         placeInIndex(index, hashOf(entry.name, entry.prefix));
