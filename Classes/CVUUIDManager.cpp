@@ -94,8 +94,18 @@ CVUUIDManager::Key CVUUIDManager::keyFor(QLatin1StringView className, const QStr
     return keyFor(className + name);
 }
 
+void CVUUIDManager::fileUnfiled()
+{
+    std::vector<Unfiled> unfiled = std::move(m_unfiled);
+    m_unfiled = {};
+    for (Unfiled& entry : unfiled)
+        setUUIDForKey(entry.uuid, entry.key);
+}
+
 void CVUUIDManager::load()
 {
+    // Before the flag: they are filed as they would have been when given.
+    fileUnfiled();
     m_loaded = true;
     // What was filed before the file was read stands, as if it had been
     // filed after: the file then matches only where it holds the same.
@@ -252,6 +262,7 @@ void CVUUIDManager::renameKey(const Key& oldKey, Key newKey)
 
 QByteArray CVUUIDManager::setUUID(const QByteArray& uuid, const QString& key)
 {
+    fileUnfiled();
     Key split = keyFor(key);
     return setUUIDForKey(uuid, split).toByteArray();
 }
@@ -271,6 +282,13 @@ void CVUUIDManager::renameName(const QString& oldKey, const QString& newKey)
 NodeUuid CVUUIDManager::setUUID(const QByteArray& uuid, QLatin1StringView className, QString& name)
 {
     Key key = keyFor(className, name);
+    if (!m_loaded) {
+        // Nothing may ever ask (a command that only looks at a database whose
+        // nodes all have UUIDs): the entries wait in the order given, and are
+        // filed before the first question, which reads the file.
+        m_unfiled.push_back({std::move(key), uuid});
+        return NodeUuid(uuid);
+    }
     const NodeUuid& stored = setUUIDForKey(uuid, key);
     if (key.prefix != 0)
         name = key.name;
