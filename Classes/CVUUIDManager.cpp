@@ -94,8 +94,18 @@ CVUUIDManager::Key CVUUIDManager::keyFor(QLatin1StringView className, const QStr
     return keyFor(className + name);
 }
 
+void CVUUIDManager::fileUnfiled()
+{
+    std::vector<Unfiled> unfiled = std::move(m_unfiled);
+    m_unfiled = {};
+    for (Unfiled& entry : unfiled)
+        setUUIDForKey(entry.uuid, entry.key);
+}
+
 void CVUUIDManager::load()
 {
+    // Before the flag: they are filed as they would have been when given.
+    fileUnfiled();
     m_loaded = true;
     // What was filed before the file was read stands, as if it had been
     // filed after: the file then matches only where it holds the same.
@@ -220,7 +230,9 @@ const NodeUuid& CVUUIDManager::setUUIDForKey(const QByteArray& uuid, Key& key)
         // soon: the name is shared as it is.
         if (m_loaded)
             key.name = detached(key.name);
-        return insert(key, NodeUuid(uuid));
+        // Known to be absent: filed without a second search.
+        m_fileMatchesTable = false;
+        return m_table.insert({key.name, NodeUuid(uuid), key.prefix}).uuid;
     }
     key.name = entry->name;
     if (!(entry->uuid == uuid)) {
@@ -250,6 +262,7 @@ void CVUUIDManager::renameKey(const Key& oldKey, Key newKey)
 
 QByteArray CVUUIDManager::setUUID(const QByteArray& uuid, const QString& key)
 {
+    fileUnfiled();
     Key split = keyFor(key);
     return setUUIDForKey(uuid, split).toByteArray();
 }
@@ -269,6 +282,13 @@ void CVUUIDManager::renameName(const QString& oldKey, const QString& newKey)
 NodeUuid CVUUIDManager::setUUID(const QByteArray& uuid, QLatin1StringView className, QString& name)
 {
     Key key = keyFor(className, name);
+    if (!m_loaded) {
+        // Nothing may ever ask (a command that only looks at a database whose
+        // nodes all have UUIDs): the entries wait in the order given, and are
+        // filed before the first question, which reads the file.
+        m_unfiled.push_back({std::move(key), uuid});
+        return NodeUuid(uuid);
+    }
     const NodeUuid& stored = setUUIDForKey(uuid, key);
     if (key.prefix != 0)
         name = key.name;

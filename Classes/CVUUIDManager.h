@@ -16,6 +16,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace corvale {
 
@@ -132,12 +133,21 @@ private:
     const NodeUuid& setUUIDForKey(const QByteArray& uuid, Key& key);
     void renameKey(const Key& oldKey, Key newKey);
     void load();
+    // Files what setUUID kept back before the file was read.
+    void fileUnfiled();
     // Reads the file now if it has not been read.
     void loadIfNeeded() const;
     bool writeFile();
 
+    struct Unfiled
+    {
+        Key key;
+        QByteArray uuid;
+    };
+
     QString m_filePath;
     UuidTable m_table;
+    std::vector<Unfiled> m_unfiled; // in the order given
     int m_deferralDepth = 0;
     bool m_writePending = false;
     // The file on disk holds exactly the table (after a full load or a write).

@@ -4,6 +4,7 @@
 #include "Classes/SearchMatching.h"
 #include "Classes/StoreProperties.h"
 #include "Classes/TimeStoreChanges.h"
+#include "files/DatabaseRecords.h"
 #include "platform/Clock.h"
 
 #include <QStringList>
@@ -50,6 +51,10 @@ TimeStoreApp::TimeStoreApp(CVUUIDManager& registry, const QString& name, double 
 
 TimeStoreApp::TimeStoreApp(CVUUIDManager& registry, const PlistDictionary& dictionary)
     : TimeStoreNode(registry, kAppClassName, dictionary)
+{}
+
+TimeStoreApp::TimeStoreApp(CVUUIDManager& registry, const DatabaseNodeRecord& record)
+    : TimeStoreNode(registry, kAppClassName, record)
 {}
 
 TimeStoreApp::~TimeStoreApp()
@@ -202,6 +207,16 @@ void TimeStoreApp::addChildFromDictionary(const PlistDictionary& dictionary)
     if (dictionary.isEmpty() || nameInDictionary(dictionary).isEmpty())
         return;
     auto window = std::make_shared<TimeStoreWindow>(*registry(), dictionary);
+    TimeStoreWindow* added = window.get();
+    adoptWindow(std::move(window));
+    fileWindow(added);
+}
+
+void TimeStoreApp::addChildFromRecord(const DatabaseNodeRecord& record)
+{
+    if (record.name.isEmpty())
+        return;
+    auto window = std::make_shared<TimeStoreWindow>(*registry(), record);
     TimeStoreWindow* added = window.get();
     adoptWindow(std::move(window));
     fileWindow(added);

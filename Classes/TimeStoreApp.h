@@ -32,6 +32,7 @@ public:
     TimeStoreApp(CVUUIDManager& registry, const QString& name, double timeSpent = 0.0);
     // The node keys only; the windows follow through addChildFromDictionary().
     TimeStoreApp(CVUUIDManager& registry, const PlistDictionary& dictionary);
+    TimeStoreApp(CVUUIDManager& registry, const DatabaseNodeRecord& record);
     ~TimeStoreApp() override;
 
     QLatin1StringView className() const override;
@@ -77,6 +78,8 @@ public:
     // Adds a window read from a file: an empty dictionary or one without a
     // name is skipped; a window already filed under the same key is replaced.
     void addChildFromDictionary(const PlistDictionary& dictionary) override;
+    // The same for a record read straight from the file.
+    void addChildFromRecord(const DatabaseNodeRecord& record);
 
     // The announcer of the store that holds the application (set by the
     // tracker while it does; not owned): window rows coming and going are

@@ -4,7 +4,7 @@
 #include "Classes/StoreProperties.h"
 #include "Classes/TimeStoreChanges.h"
 #include "base/TimeText.h"
-#include "files/DatabaseFile.h"
+#include "files/DatabaseRecords.h"
 #include "files/XmlCharacters.h"
 
 namespace corvale {
@@ -19,33 +19,6 @@ const QLatin1StringView kNodeClassName("TimeStoreNode");
 QString storedName(const QString& name)
 {
     return name.isNull() ? QStringLiteral("") : XmlCharacters::cleaned(name);
-}
-
-// Other writers store the time as an integer or as a string of digits.
-double readActiveTime(const PlistDictionary& dictionary)
-{
-    const PlistValue* value = dictionary.find(TimeStoreNode::kActiveTimeKey);
-    return value ? DatabaseFile::flatLayoutSeconds(*value).value_or(0.0) : 0.0;
-}
-
-// Other writers store flags as integers (1) or strings ("YES", "true", "1").
-bool readFlag(const PlistValue& value)
-{
-    if (value.isNumber())
-        return value.toReal() != 0.0;
-    if (value.isString()) {
-        const QString text = value.toString().trimmed().toLower();
-        bool isNumber = false;
-        const double number = text.toDouble(&isNumber);
-        return isNumber ? number != 0.0 : (text == QLatin1String("yes") || text == QLatin1String("true"));
-    }
-    return value.toBool();
-}
-
-QString readName(const PlistDictionary& dictionary)
-{
-    const PlistValue* value = dictionary.find(TimeStoreNode::kNameKey);
-    return value && value->isString() ? value->toString() : QString();
 }
 
 } // namespace
@@ -67,15 +40,19 @@ TimeStoreNode::TimeStoreNode(CVUUIDManager& registry, QLatin1StringView classNam
 
 TimeStoreNode::TimeStoreNode(CVUUIDManager& registry, QLatin1StringView className,
                              const PlistDictionary& dictionary)
-    : m_name(storedName(readName(dictionary))), m_registry(&registry)
+    : TimeStoreNode(registry, className, DatabaseNodeRecord::fromDictionary(dictionary))
+{}
+
+TimeStoreNode::TimeStoreNode(CVUUIDManager& registry, QLatin1StringView className,
+                             const DatabaseNodeRecord& record)
+    : m_name(storedName(record.name)), m_registry(&registry),
+      m_activeTime(record.activeTime > 0.0 ? record.activeTime : 0.0)
 {
-    const double timeSpent = readActiveTime(dictionary);
-    m_activeTime = timeSpent > 0.0 ? timeSpent : 0.0;
     // A stored UUID becomes the registered one for the key. It is entered
     // directly: asking the registry first would make (and throw away) a fresh
     // UUID for every node of a large database.
-    if (const PlistValue* uuid = dictionary.find(kUUIDKey); uuid && uuid->isData()) {
-        QByteArray bytes = uuid->toData();
+    if (record.uuid) {
+        QByteArray bytes = *record.uuid;
         if (bytes.isNull())
             bytes = QByteArray("", 0); // an empty UUID is still a UUID
         m_uuid = registry.setUUID(bytes, className, m_name);
@@ -84,12 +61,11 @@ TimeStoreNode::TimeStoreNode(CVUUIDManager& registry, QLatin1StringView classNam
     }
     // A copy of its own, like the name the registry gave: the parsed file is
     // freed after the load, and what stays must not lie scattered over it.
-    if (const PlistValue* renamed = dictionary.find(kRenamedNameKey); renamed && renamed->isString()) {
-        const QString cleaned = XmlCharacters::cleaned(renamed->toString());
+    if (record.renamedName) {
+        const QString cleaned = XmlCharacters::cleaned(*record.renamedName);
         setRenamedName(cleaned.isEmpty() ? cleaned : QString(cleaned.constData(), cleaned.size()));
     }
-    if (const PlistValue* branched = dictionary.find(kBranchedKey))
-        m_branched = readFlag(*branched);
+    m_branched = record.branched;
 }
 
 TimeStoreNode::~TimeStoreNode() = default;

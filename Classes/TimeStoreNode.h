@@ -20,6 +20,7 @@
 namespace corvale {
 
 class CVUUIDManager;
+struct DatabaseNodeRecord;
 class SearchMatching;
 class TimeStoreChanges;
 class TimeStoreNode;
@@ -144,6 +145,7 @@ protected:
     TimeStoreNode(CVUUIDManager& registry, QLatin1StringView className, const QString& name,
                   double timeSpent);
     TimeStoreNode(CVUUIDManager& registry, QLatin1StringView className, const PlistDictionary& dictionary);
+    TimeStoreNode(CVUUIDManager& registry, QLatin1StringView className, const DatabaseNodeRecord& record);
     // Asks the registry nothing and has no UUID yet: for categories, which
     // register theirs themselves, and (with no registry) for views that stand
     // for another node.

@@ -17,6 +17,10 @@ TimeStoreWindow::TimeStoreWindow(CVUUIDManager& registry, const PlistDictionary&
     : TimeStoreNode(registry, kWindowClassName, dictionary)
 {}
 
+TimeStoreWindow::TimeStoreWindow(CVUUIDManager& registry, const DatabaseNodeRecord& record)
+    : TimeStoreNode(registry, kWindowClassName, record)
+{}
+
 TimeStoreWindow::~TimeStoreWindow() = default;
 
 QLatin1StringView TimeStoreWindow::className() const

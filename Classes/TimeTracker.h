@@ -42,6 +42,7 @@ class Scheduler;
 class TimeActivator;
 class TimeStoreApp;
 class TimeStoreCategory;
+struct DatabaseAppRecord;
 
 class TimeTracker : public PropertyObservable
 {
@@ -178,6 +179,8 @@ public:
     // --- Database form (TimeTrackerArchive.cpp) ------------------------------
     PlistArray arrayRepresentation() const;
     void setArrayRepresentation(const PlistArray& array);
+    // The same for "Apps" entries read straight from the file.
+    void setApplicationRecords(const std::vector<DatabaseAppRecord>& records);
 
     // --- Views: search and cutoff, categories, sum of times -------------------
     // (TimeTrackerSearch.cpp, TimeTrackerCategories.cpp, TimeTrackerSum.cpp)
@@ -216,6 +219,8 @@ public:
     QString lastResetDateDisplayString(const QLocale& locale) const;
 
 private:
+    // Adds applications made from a file to the store, announced as one reset.
+    void addLoadedApplications(std::vector<std::shared_ptr<TimeStoreApp>> applications);
     // Held by every operation that books time or changes nodes: the outermost
     // one announces the changed nodes once, after every row change it made.
     class ChangeBatch

@@ -6,6 +6,7 @@
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeTracker.h"
 #include "files/DatabaseFile.h"
+#include "files/DatabaseRecords.h"
 #include "files/DatabaseSnapshot.h"
 
 #include <QtDebug>
@@ -23,10 +24,8 @@ void TimeTracker::setArrayRepresentation(const PlistArray& array)
     // Every stored UUID is registered; the registry file is written once at
     // the end instead of once per node.
     CVUUIDManager::DeferredWrites deferRegistryWrites(m_registry);
-    willChangeValueForKey(StoreProperties::timeSet);
-    // Thousands of rows at once: one reset, not one insertion each.
-    m_changes.storeAboutToBeReset();
-    m_timeSet.reserve(m_timeSet.size() + array.size());
+    std::vector<std::shared_ptr<TimeStoreApp>> applications;
+    applications.reserve(array.size());
     for (const PlistValue& entry : array) {
         const PlistValue* record =
             entry.isDictionary() ? entry.toDictionary().find(DatabaseKeys::App) : nullptr;
@@ -43,6 +42,33 @@ void TimeTracker::setArrayRepresentation(const PlistArray& array)
                     app->addChildFromDictionary(window.toDictionary());
             }
         }
+        applications.push_back(std::move(app));
+    }
+    addLoadedApplications(std::move(applications));
+}
+
+void TimeTracker::setApplicationRecords(const std::vector<DatabaseAppRecord>& records)
+{
+    CVUUIDManager::DeferredWrites deferRegistryWrites(m_registry);
+    std::vector<std::shared_ptr<TimeStoreApp>> applications;
+    applications.reserve(records.size());
+    for (const DatabaseAppRecord& record : records) {
+        auto app = std::make_shared<TimeStoreApp>(m_registry, record.app);
+        app->reserveWindows(record.windows.size());
+        for (const DatabaseNodeRecord& window : record.windows)
+            app->addChildFromRecord(window);
+        applications.push_back(std::move(app));
+    }
+    addLoadedApplications(std::move(applications));
+}
+
+void TimeTracker::addLoadedApplications(std::vector<std::shared_ptr<TimeStoreApp>> applications)
+{
+    willChangeValueForKey(StoreProperties::timeSet);
+    // Thousands of rows at once: one reset, not one insertion each.
+    m_changes.storeAboutToBeReset();
+    m_timeSet.reserve(m_timeSet.size() + applications.size());
+    for (std::shared_ptr<TimeStoreApp>& app : applications) {
         // A later entry of the same name takes the lookup slot; both stay in the store.
         m_timeDictionary.insert(app->name(), app);
         ++m_timeDictionaryGeneration;

@@ -1,6 +1,7 @@
 #include "Classes/UuidTable.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace corvale {
 
@@ -20,17 +21,28 @@ std::size_t slotsFor(std::size_t count)
 
 } // namespace
 
-std::size_t UuidTable::home(const QString& name, std::uint8_t prefix) const
+std::size_t UuidTable::hashOf(const QString& name, std::uint8_t prefix)
 {
-    return qHash(name, prefix) & (m_slots.size() - 1);
+    return qHash(name, prefix);
+}
+
+std::uint32_t UuidTable::tagOf(std::size_t hash) const
+{
+    // The top bits of the hash, which the slot number does not use.
+    return static_cast<std::uint32_t>(hash >> (sizeof(std::size_t) * 8 - 8)) << 24 & ~m_positionMask;
 }
 
 std::size_t UuidTable::slotOf(const QString& name, std::uint8_t prefix) const
 {
     const std::size_t mask = m_slots.size() - 1;
-    std::size_t slot = home(name, prefix);
+    const std::size_t hash = hashOf(name, prefix);
+    const std::uint32_t tag = tagOf(hash);
+    std::size_t slot = hash & mask;
+    // A slot of another tag holds another key: most misses compare no name.
     for (; m_slots[slot]; slot = (slot + 1) & mask) {
-        const Entry& entry = at(m_slots[slot] - 1);
+        if ((m_slots[slot] & ~m_positionMask) != tag)
+            continue;
+        const Entry& entry = at(position(m_slots[slot]) - 1);
         if (entry.prefix == prefix && entry.name == name)
             break;
     }
@@ -41,23 +53,28 @@ std::size_t UuidTable::slotOfEntry(std::size_t index) const
 {
     const std::size_t mask = m_slots.size() - 1;
     const Entry& entry = at(index);
-    std::size_t slot = home(entry.name, entry.prefix);
-    while (m_slots[slot] != index + 1)
+    std::size_t slot = hashOf(entry.name, entry.prefix) & mask;
+    while (position(m_slots[slot]) != index + 1)
         slot = (slot + 1) & mask;
     return slot;
 }
 
 void UuidTable::reserve(std::size_t count)
 {
-    if (slotsFor(count) > m_slots.size())
-        resizeIndex(slotsFor(count));
+    // Positions take 24 bits and leave 8 for the tag, up to 16 million
+    // entries; beyond that they take all 32.
+    const bool untag = count >= kTaggedPositions && m_positionMask != ~std::uint32_t(0);
+    if (untag)
+        m_positionMask = ~std::uint32_t(0);
+    if (untag || slotsFor(count) > m_slots.size())
+        resizeIndex(std::max(slotsFor(count), m_slots.size()));
 }
 
 UuidTable::Entry* UuidTable::find(const QString& name, std::uint8_t prefix)
 {
     if (m_count == 0)
         return nullptr;
-    const std::uint32_t held = m_slots[slotOf(name, prefix)];
+    const std::uint32_t held = position(m_slots[slotOf(name, prefix)]);
     return held ? &at(held - 1) : nullptr;
 }
 
@@ -74,7 +91,7 @@ UuidTable::Entry& UuidTable::insert(Entry entry)
     const std::size_t index = m_count++;
     Entry& placed = at(index);
     placed = std::move(entry);
-    m_slots[slotOf(placed.name, placed.prefix)] = static_cast<std::uint32_t>(index + 1);
+    placeInIndex(index, hashOf(placed.name, placed.prefix));
     return placed;
 }
 
@@ -82,7 +99,7 @@ void UuidTable::erase(const QString& name, std::uint8_t prefix)
 {
     if (m_count == 0)
         return;
-    if (const std::uint32_t held = m_slots[slotOf(name, prefix)])
+    if (const std::uint32_t held = position(m_slots[slotOf(name, prefix)]))
         eraseAt(held - 1);
 }
 
@@ -92,7 +109,8 @@ void UuidTable::eraseAt(std::size_t index)
     const std::size_t last = m_count - 1;
     if (index != last) {
         // The last entry fills the gap, so that the entries stay dense.
-        m_slots[slotOfEntry(last)] = static_cast<std::uint32_t>(index + 1);
+        std::uint32_t& moved = m_slots[slotOfEntry(last)];
+        moved = (moved & ~m_positionMask) | static_cast<std::uint32_t>(index + 1);
         at(index) = std::move(at(last));
     }
     at(last) = Entry();
@@ -108,8 +126,8 @@ void UuidTable::clearSlot(std::size_t slot)
     const std::size_t mask = m_slots.size() - 1;
     m_slots[slot] = 0;
     for (std::size_t next = (slot + 1) & mask; m_slots[next]; next = (next + 1) & mask) {
-        const Entry& entry = at(m_slots[next] - 1);
-        const std::size_t wanted = home(entry.name, entry.prefix);
+        const Entry& entry = at(position(m_slots[next]) - 1);
+        const std::size_t wanted = hashOf(entry.name, entry.prefix) & mask;
         if (((next - wanted) & mask) >= ((next - slot) & mask)) {
             m_slots[slot] = m_slots[next];
             m_slots[next] = 0;
@@ -121,14 +139,20 @@ void UuidTable::clearSlot(std::size_t slot)
 void UuidTable::resizeIndex(std::size_t slotCount)
 {
     m_slots.assign(slotCount, 0);
-    const std::size_t mask = slotCount - 1;
     for (std::size_t index = 0; index < m_count; ++index) {
         const Entry& entry = at(index);
-        std::size_t slot = home(entry.name, entry.prefix);
-        while (m_slots[slot])
-            slot = (slot + 1) & mask;
-        m_slots[slot] = static_cast<std::uint32_t>(index + 1);
+        placeInIndex(index, hashOf(entry.name, entry.prefix));
     }
+}
+
+void UuidTable::placeInIndex(std::size_t index, std::size_t hash)
+{
+    // The key is not in the index: the first empty slot of its run takes it.
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t slot = hash & mask;
+    while (m_slots[slot])
+        slot = (slot + 1) & mask;
+    m_slots[slot] = tagOf(hash) | static_cast<std::uint32_t>(index + 1);
 }
 
 } // namespace corvale

@@ -62,7 +62,12 @@ private:
 
     Entry& at(std::size_t index) { return m_chunks[index / kChunkSize][index % kChunkSize]; }
     const Entry& at(std::size_t index) const { return m_chunks[index / kChunkSize][index % kChunkSize]; }
-    std::size_t home(const QString& name, std::uint8_t prefix) const;
+    static std::size_t hashOf(const QString& name, std::uint8_t prefix);
+    // A slot holds the entry's position + 1 in its low bits and, while the
+    // table is below kTaggedPositions, 8 bits of the key's hash above them.
+    static constexpr std::uint32_t kTaggedPositions = (1u << 24) - 1;
+    std::uint32_t tagOf(std::size_t hash) const;
+    std::uint32_t position(std::uint32_t slot) const { return slot & m_positionMask; }
     // The index slot of the key, or the empty slot where the search ended.
     std::size_t slotOf(const QString& name, std::uint8_t prefix) const;
     // The index slot that holds the entry at that position.
@@ -70,9 +75,11 @@ private:
     void eraseAt(std::size_t index);
     void clearSlot(std::size_t slot);
     void resizeIndex(std::size_t slotCount);
+    void placeInIndex(std::size_t index, std::size_t hash);
 
     std::vector<std::unique_ptr<Entry[]>> m_chunks;
-    std::vector<std::uint32_t> m_slots; // entry position + 1, 0 for empty; a power of two
+    std::vector<std::uint32_t> m_slots; // tag and entry position + 1, 0 for empty; a power of two
+    std::uint32_t m_positionMask = kTaggedPositions;
     std::size_t m_count = 0;
 };
 

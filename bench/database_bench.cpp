@@ -53,6 +53,23 @@ void BM_LoadDatabase(benchmark::State& state)
 }
 BENCHMARK(BM_LoadDatabase)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The same file read as the commands and the tracker read it: straight into
+// records, without the property-list tree (BM_LoadDatabase goes through it).
+void BM_LoadDatabaseDirect(benchmark::State& state)
+{
+    BenchDocument& doc = document();
+    const QString path = doc.controller->mainStoreURL();
+    for (auto _ : state) {
+        state.PauseTiming();
+        doc.tracker->reset();
+        state.ResumeTiming();
+        const DatabaseLoadResult loaded = doc.controller->loadDatabase(path, DatabaseFile::readForLoad(path));
+        benchmark::DoNotOptimize(loaded);
+    }
+    state.counters["nodes"] = static_cast<double>(doc.nodeCount());
+}
+BENCHMARK(BM_LoadDatabaseDirect)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // The first start on a new machine (or an import): every UUID is new to the
 // registry, which is written once at the end.
 void BM_LoadDatabaseNewToTheRegistry(benchmark::State& state)

@@ -64,7 +64,7 @@ DatabaseHooks CliDocument::projectsFileHooks()
 std::optional<int> CliDocument::loadMainDatabase(Unreadable policy, Missing missing)
 {
     const QString path = m_controller.mainStoreURL();
-    const DatabaseReadResult read = DatabaseFile::read(path);
+    const DatabaseReadResult read = DatabaseFile::readForLoad(path);
     if (read.outcome == DatabaseReadOutcome::Missing && m_databaseGiven &&
         missing == Missing::RefuseGivenOne) {
         Console::error(QStringLiteral("cannot read the database %1: there is no such file").arg(path));

@@ -209,7 +209,7 @@ std::optional<PlistDictionary> DatabaseController::loadDictionaryFromURL(const Q
 
 DatabaseLoadResult DatabaseController::loadDatabase(const QString& path)
 {
-    DatabaseLoadResult result = loadDatabase(path, DatabaseFile::read(path));
+    DatabaseLoadResult result = loadDatabase(path, DatabaseFile::readForLoad(path));
     // The parsed file is gone now; what it took is handed back.
     FreedMemory::returnToSystem();
     return result;
@@ -234,7 +234,7 @@ DatabaseLoadResult DatabaseController::loadDatabase(const QString& path, const D
     }
     if (read.outcome != DatabaseReadOutcome::Loaded)
         return result;
-    result.storeReplaced = applyDatabaseDictionary(read.root).has_value();
+    result.storeReplaced = applyDatabaseDictionary(read.root, read.apps.get()).has_value();
     if (!result.storeReplaced && isMain) {
         // A flat file with an "Apps" array was read only in part: keep the file whole.
         m_unreadablePath = mainStoreURL();
@@ -247,7 +247,9 @@ DatabaseLoadResult DatabaseController::loadDatabase(const QString& path, const D
     return result;
 }
 
-std::optional<PlistDictionary> DatabaseController::applyDatabaseDictionary(const PlistDictionary& root)
+std::optional<PlistDictionary>
+DatabaseController::applyDatabaseDictionary(const PlistDictionary& root,
+                                            const std::vector<DatabaseAppRecord>* apps)
 {
     // A running tracker would make a node for the front application during the
     // reset, beside the loaded one of the same name; start it again afterwards.
@@ -258,8 +260,10 @@ std::optional<PlistDictionary> DatabaseController::applyDatabaseDictionary(const
     m_tracker.reset();
     bool complete = true;
     if (DatabaseFile::isCurrentLayout(root)) {
-        if (const PlistValue* apps = root.find(DatabaseKeys::Apps); apps && apps->isArray())
-            m_tracker.setArrayRepresentation(apps->toArray());
+        if (apps)
+            m_tracker.setApplicationRecords(*apps);
+        else if (const PlistValue* array = root.find(DatabaseKeys::Apps); array && array->isArray())
+            m_tracker.setArrayRepresentation(array->toArray());
         if (const PlistValue* reset = root.find(DatabaseKeys::LastResetDate); reset && reset->isDate())
             m_tracker.setLastResetDate(reset->toDate());
     } else {

@@ -104,7 +104,11 @@ public:
     // The same for a file the caller has read already.
     DatabaseLoadResult loadDatabase(const QString& path, const DatabaseReadResult& read);
     // The loading steps over a dictionary already read: reset, fill, compute.
-    std::optional<PlistDictionary> applyDatabaseDictionary(const PlistDictionary& root);
+    // With apps, the "Apps" entries come from there (read straight from the
+    // file) instead of from the root.
+    std::optional<PlistDictionary>
+    applyDatabaseDictionary(const PlistDictionary& root,
+                            const std::vector<DatabaseAppRecord>* apps = nullptr);
     // The main database was found unreadable and has not been moved aside yet.
     bool mainStoreIsUnreadable() const { return m_unreadablePath.has_value(); }
 

@@ -1,5 +1,7 @@
 #include "files/DatabaseFile.h"
 
+#include "files/DatabaseXmlReader.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
@@ -21,31 +23,54 @@ PlistDictionary DatabaseFile::compose(PlistArray apps, const QDateTime& lastRese
 
 DatabaseReadResult DatabaseFile::read(const QString& path)
 {
+    return readWith(path, &DatabaseFile::parse);
+}
+
+DatabaseReadResult DatabaseFile::readForLoad(const QString& path)
+{
+    return readWith(path, &DatabaseFile::parseForLoad);
+}
+
+DatabaseReadResult DatabaseFile::readWith(const QString& path,
+                                          DatabaseReadResult (*parser)(const QByteArray&, const QString&))
+{
     // A link whose target is missing is a database not written yet: the
     // writers write through the link and create the target.
     if (!QFileInfo::exists(path))
-        return {DatabaseReadOutcome::Missing, {}, {}};
+        return {DatabaseReadOutcome::Missing, {}, {}, {}};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {DatabaseReadOutcome::Unreadable, {}, file.errorString()};
+        return {DatabaseReadOutcome::Unreadable, {}, file.errorString(), {}};
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return {DatabaseReadOutcome::Unreadable, {}, file.errorString()};
-    return parse(bytes, path);
+        return {DatabaseReadOutcome::Unreadable, {}, file.errorString(), {}};
+    return parser(bytes, path);
+}
+
+DatabaseReadResult DatabaseFile::parseForLoad(const QByteArray& bytes, const QString& path)
+{
+    std::optional<DatabaseDirectRead> direct = DatabaseXmlReader::read(bytes);
+    if (!direct)
+        return parse(bytes, path);
+    return {DatabaseReadOutcome::Loaded,
+            std::move(direct->root),
+            {},
+            std::make_shared<const std::vector<DatabaseAppRecord>>(std::move(direct->apps))};
 }
 
 DatabaseReadResult DatabaseFile::parse(const QByteArray& bytes, const QString& path)
 {
     Result<PlistValue> parsed = Plist::parse(bytes);
     if (!parsed.ok())
-        return {DatabaseReadOutcome::Unreadable, {}, parsed.error()};
+        return {DatabaseReadOutcome::Unreadable, {}, parsed.error(), {}};
     if (!parsed->isDictionary())
         return {DatabaseReadOutcome::Unreadable,
                 {},
-                QStringLiteral("%1 holds a property list whose root is not a dictionary").arg(path)};
+                QStringLiteral("%1 holds a property list whose root is not a dictionary").arg(path),
+                {}};
     if (parsed->toDictionary().isEmpty())
-        return {DatabaseReadOutcome::Empty, {}, {}};
-    return {DatabaseReadOutcome::Loaded, parsed->toDictionary(), {}};
+        return {DatabaseReadOutcome::Empty, {}, {}, {}};
+    return {DatabaseReadOutcome::Loaded, parsed->toDictionary(), {}, {}};
 }
 
 bool DatabaseFile::isCurrentLayout(const PlistDictionary& root)

@@ -5,11 +5,13 @@
 // and the older flat layout of application names to seconds, still read.
 
 #include "base/Result.h"
+#include "files/DatabaseRecords.h"
 #include "files/PropertyList.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -41,6 +43,9 @@ struct DatabaseReadResult
     DatabaseReadOutcome outcome = DatabaseReadOutcome::Missing;
     PlistDictionary root; // set when Loaded
     QString error;        // why, when Unreadable
+    // Set when the file was read straight into records (readForLoad): the
+    // "Apps" entries, which the root then lacks.
+    std::shared_ptr<const std::vector<DatabaseAppRecord>> apps;
 };
 
 // One application of the flat layout.
@@ -69,6 +74,11 @@ public:
     static DatabaseReadResult read(const QString& path);
     // The same over bytes already read; the path only names the file in messages.
     static DatabaseReadResult parse(const QByteArray& bytes, const QString& path);
+    // For a load into the store: a database in our own layout is read
+    // straight into records, anything else as read() and parse() do, with
+    // the same outcome and messages.
+    static DatabaseReadResult readForLoad(const QString& path);
+    static DatabaseReadResult parseForLoad(const QByteArray& bytes, const QString& path);
 
     // Only the presence of "Version" counts, not its value.
     static bool isCurrentLayout(const PlistDictionary& root);
@@ -81,6 +91,10 @@ public:
     // The seconds a flat-layout value stands for: a number, or a string holding
     // one; nothing for any other value.
     static std::optional<double> flatLayoutSeconds(const PlistValue& value);
+
+private:
+    static DatabaseReadResult readWith(const QString& path,
+                                       DatabaseReadResult (*parser)(const QByteArray&, const QString&));
 };
 
 } // namespace corvale

@@ -8,16 +8,23 @@
 
 namespace corvale {
 
-Result<PlistValue> PropertyListXmlReader::parse(const QByteArray& bytes)
+std::optional<QString> PropertyListXmlReader::encodingError(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
-        return Result<PlistValue>::failure(QStringLiteral("empty file"));
+        return QStringLiteral("empty file");
     // Checking the encoding once up front lets every string below be taken
     // over without a second look.
     if (std::memchr(bytes.constData(), 0, static_cast<std::size_t>(bytes.size())))
-        return Result<PlistValue>::failure(QStringLiteral("not a UTF-8 text file (contains NUL bytes)"));
+        return QStringLiteral("not a UTF-8 text file (contains NUL bytes)");
     if (!PropertyListText::isValidUtf8(bytes.constData(), static_cast<std::size_t>(bytes.size())))
-        return Result<PlistValue>::failure(QStringLiteral("not valid UTF-8"));
+        return QStringLiteral("not valid UTF-8");
+    return std::nullopt;
+}
+
+Result<PlistValue> PropertyListXmlReader::parse(const QByteArray& bytes)
+{
+    if (std::optional<QString> error = encodingError(bytes))
+        return Result<PlistValue>::failure(std::move(*error));
     PropertyListXmlReader reader(bytes.constData(), bytes.constData() + bytes.size());
     PlistValue value;
     if (!reader.parseDocument(value))

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,11 +21,17 @@ class PropertyListXmlReader
 public:
     static Result<PlistValue> parse(const QByteArray& bytes);
 
-private:
+protected:
+    // Why the bytes cannot be an XML property list, before any markup is read.
+    static std::optional<QString> encodingError(const QByteArray& bytes);
     PropertyListXmlReader(const char* begin, const char* end) : m_scan(begin, end) {}
-
-    bool parseDocument(PlistValue& out);
+    // Any value at the scanner's '<'; depth counts the enclosing containers.
     bool parseValue(PlistValue& out, int depth);
+
+    PropertyListXmlScanner m_scan;
+
+private:
+    bool parseDocument(PlistValue& out);
     bool parseArray(PlistValue& out, int depth);
     bool parseDictionary(PlistValue& out, int depth);
     bool parseScalar(std::string_view name, bool selfClosing, PlistValue& out);
@@ -37,7 +44,6 @@ private:
         QString key;
     };
 
-    PropertyListXmlScanner m_scan;
     // Keys repeat in every record ("Name", "ActiveTime"...): sharing one
     // QString per key saves an allocation for each.
     std::array<CachedKey, 16> m_keys;

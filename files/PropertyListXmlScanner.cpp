@@ -59,12 +59,6 @@ QString PropertyListXmlScanner::toQString(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-bool PropertyListXmlScanner::startsWith(std::string_view text) const
-{
-    return static_cast<std::size_t>(m_end - m_p) >= text.size() &&
-           std::memcmp(m_p, text.data(), text.size()) == 0;
-}
-
 bool PropertyListXmlScanner::skipProlog()
 {
     if (startsWith("\xEF\xBB\xBF"))

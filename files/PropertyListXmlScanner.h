@@ -5,6 +5,7 @@
 // knows nothing of property lists; errors carry the line they occur on.
 
 #include <QString>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,11 @@ public:
 
     bool atEnd() const { return m_p == m_end; }
     char peek() const { return *m_p; } // not at the end
-    bool startsWith(std::string_view text) const;
+    bool startsWith(std::string_view text) const
+    {
+        return static_cast<std::size_t>(m_end - m_p) >= text.size() &&
+               std::memcmp(m_p, text.data(), text.size()) == 0;
+    }
 
     // The byte-order mark, XML declaration (UTF-8 only), DOCTYPE, comments.
     bool skipProlog();

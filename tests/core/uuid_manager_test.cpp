@@ -223,11 +223,12 @@ TEST(UUIDManager, ARegistryReadWhenNeededEndsAsIfReadAtOnce)
         char fill; // 0: ask for the name's UUID instead of filing one
     };
     const std::vector<std::vector<Filing>> cases = {
-        {{"A", 'a'}, {"B", 'b'}},         // what the file holds: nothing to write
-        {{"A", 'x'}},                     // another UUID for a name in the file
-        {{"D", 'd'}},                     // a name the file lacks
-        {{"A", 'a'}, {"B", 0}},           // a node without a stored UUID
-        {{"A", 'x'}, {"A", 0}, {"E", 0}}, // asks after a change, and for a new name
+        {{"A", 'a'}, {"B", 'b'}},                       // what the file holds: nothing to write
+        {{"A", 'x'}},                                   // another UUID for a name in the file
+        {{"D", 'd'}},                                   // a name the file lacks
+        {{"A", 'a'}, {"B", 0}},                         // a node without a stored UUID
+        {{"A", 'x'}, {"A", 0}, {"E", 0}},               // asks after a change, and for a new name
+        {{"D", 'd'}, {"A", 'x'}, {"D", 'e'}, {"D", 0}}, // filed twice before the read, in order
         {},
     };
     for (std::size_t c = 0; c < cases.size(); ++c) {

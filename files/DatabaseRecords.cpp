@@ -1,0 +1,43 @@
+#include "files/DatabaseRecords.h"
+
+#include "Classes/TimeStoreNode.h"
+#include "files/DatabaseFile.h"
+
+namespace corvale {
+namespace {
+
+// Other writers store flags as integers (1) or strings ("YES", "true", "1").
+bool readFlag(const PlistValue& value)
+{
+    if (value.isNumber())
+        return value.toReal() != 0.0;
+    if (value.isString()) {
+        const QString text = value.toString().trimmed().toLower();
+        bool isNumber = false;
+        const double number = text.toDouble(&isNumber);
+        return isNumber ? number != 0.0 : (text == QLatin1String("yes") || text == QLatin1String("true"));
+    }
+    return value.toBool();
+}
+
+} // namespace
+
+DatabaseNodeRecord DatabaseNodeRecord::fromDictionary(const PlistDictionary& dictionary)
+{
+    DatabaseNodeRecord record;
+    if (const PlistValue* name = dictionary.find(TimeStoreNode::kNameKey); name && name->isString())
+        record.name = name->toString();
+    // Other writers store the time as an integer or as a string of digits.
+    if (const PlistValue* time = dictionary.find(TimeStoreNode::kActiveTimeKey))
+        record.activeTime = DatabaseFile::flatLayoutSeconds(*time).value_or(0.0);
+    if (const PlistValue* uuid = dictionary.find(TimeStoreNode::kUUIDKey); uuid && uuid->isData())
+        record.uuid = uuid->toData();
+    if (const PlistValue* branched = dictionary.find(TimeStoreNode::kBranchedKey))
+        record.branched = readFlag(*branched);
+    if (const PlistValue* renamed = dictionary.find(TimeStoreNode::kRenamedNameKey);
+        renamed && renamed->isString())
+        record.renamedName = renamed->toString();
+    return record;
+}
+
+} // namespace corvale

@@ -1,0 +1,225 @@
+#include "files/DatabaseXmlReader.h"
+
+#include "files/DatabaseFile.h"
+#include "files/PropertyListXmlScalars.h"
+
+#include <cmath>
+
+namespace corvale {
+namespace {
+
+// The node keys, one bit each, so that a repeated key is seen.
+enum NodeKey : unsigned
+{
+    NameKey = 1,
+    ActiveTimeKey = 2,
+    UuidKey = 4,
+    BranchedKey = 8,
+    RenamedNameKey = 16
+};
+
+} // namespace
+
+std::optional<DatabaseDirectRead> DatabaseXmlReader::read(const QByteArray& bytes)
+{
+    if (encodingError(bytes))
+        return std::nullopt;
+    DatabaseXmlReader reader(bytes.constData(), bytes.constData() + bytes.size());
+    DatabaseDirectRead out;
+    if (!reader.readRoot(out))
+        return std::nullopt;
+    return out;
+}
+
+bool DatabaseXmlReader::readStartTag(std::string_view& name, bool& selfClosing)
+{
+    if (!m_scan.skipMisc() || m_scan.atEnd() || m_scan.peek() != '<' || m_scan.startsWith("</") ||
+        m_scan.startsWith("<!"))
+        return false;
+    return m_scan.readStartTag(name, selfClosing);
+}
+
+bool DatabaseXmlReader::atEndTag()
+{
+    return m_scan.skipMisc() && m_scan.startsWith("</");
+}
+
+bool DatabaseXmlReader::readElementText(std::string_view name, std::string_view& text)
+{
+    // The view may lie in the scanner's buffer, which the end tag leaves alone.
+    return m_scan.readText(text) && m_scan.startsWith("</") && m_scan.readEndTag(name);
+}
+
+bool DatabaseXmlReader::readKeyText(std::string_view& key)
+{
+    std::string_view name;
+    bool selfClosing = false;
+    return readStartTag(name, selfClosing) && name == "key" && !selfClosing && readElementText("key", key);
+}
+
+bool DatabaseXmlReader::readRoot(DatabaseDirectRead& out)
+{
+    std::string_view name;
+    bool selfClosing = false;
+    if (!m_scan.skipProlog() || !readStartTag(name, selfClosing) || name != "plist" || selfClosing)
+        return false;
+    if (!readStartTag(name, selfClosing) || name != "dict" || selfClosing)
+        return false;
+    std::vector<PlistDictionary::Entry> entries;
+    bool sawApps = false;
+    while (!atEndTag()) {
+        std::string_view keyText;
+        if (!readKeyText(keyText))
+            return false;
+        const QString key = PropertyListXmlScanner::toQString(keyText);
+        if (key == DatabaseKeys::Apps) {
+            if (sawApps || !readStartTag(name, selfClosing) || name != "array")
+                return false;
+            sawApps = true;
+            if (!selfClosing && !readApps(out.apps))
+                return false;
+            continue;
+        }
+        for (const PlistDictionary::Entry& entry : entries) {
+            if (entry.first == key)
+                return false;
+        }
+        if (!m_scan.skipMisc() || m_scan.startsWith("</"))
+            return false;
+        PlistValue value;
+        if (!parseValue(value, 2))
+            return false;
+        entries.emplace_back(key, std::move(value));
+    }
+    if (!m_scan.readEndTag("dict") || !m_scan.skipMisc() || !m_scan.readEndTag("plist") ||
+        !m_scan.skipMisc() || !m_scan.atEnd())
+        return false;
+    out.root = PlistDictionary::fromEntries(std::move(entries));
+    return sawApps && DatabaseFile::isCurrentLayout(out.root);
+}
+
+bool DatabaseXmlReader::readApps(std::vector<DatabaseAppRecord>& out)
+{
+    while (!atEndTag()) {
+        std::string_view name;
+        bool selfClosing = false;
+        if (!readStartTag(name, selfClosing) || name != "dict" || selfClosing)
+            return false;
+        out.emplace_back();
+        if (!readAppEntry(out.back()))
+            return false;
+    }
+    return m_scan.readEndTag("array");
+}
+
+bool DatabaseXmlReader::readAppEntry(DatabaseAppRecord& out)
+{
+    bool sawApp = false;
+    bool sawWindows = false;
+    while (!atEndTag()) {
+        std::string_view key;
+        std::string_view name;
+        bool selfClosing = false;
+        if (!readKeyText(key))
+            return false;
+        if (key == "App" && !sawApp) {
+            sawApp = true;
+            if (!readStartTag(name, selfClosing) || name != "dict" ||
+                (!selfClosing && !readNodeRecord(out.app)))
+                return false;
+        } else if (key == "Windows" && !sawWindows) {
+            sawWindows = true;
+            if (!readStartTag(name, selfClosing) || name != "array" ||
+                (!selfClosing && !readWindows(out.windows)))
+                return false;
+        } else {
+            return false; // kept or skipped the way the tree reading does it
+        }
+    }
+    // An entry without an application record is skipped, with a warning, by the tree reading.
+    return sawApp && m_scan.readEndTag("dict");
+}
+
+bool DatabaseXmlReader::readWindows(std::vector<DatabaseNodeRecord>& out)
+{
+    while (!atEndTag()) {
+        std::string_view name;
+        bool selfClosing = false;
+        if (!readStartTag(name, selfClosing) || name != "dict")
+            return false;
+        out.emplace_back();
+        if (!selfClosing && !readNodeRecord(out.back()))
+            return false;
+    }
+    return m_scan.readEndTag("array");
+}
+
+bool DatabaseXmlReader::readNodeRecord(DatabaseNodeRecord& out)
+{
+    unsigned seen = 0;
+    while (!atEndTag()) {
+        std::string_view key;
+        std::string_view name;
+        std::string_view text;
+        bool selfClosing = false;
+        if (!readKeyText(key) || !readStartTag(name, selfClosing))
+            return false;
+        unsigned bit = 0;
+        if (key == "Name" || key == "Renamed Name") {
+            bit = key == "Name" ? NameKey : RenamedNameKey;
+            if (name != "string")
+                return false;
+            QString value;
+            if (!selfClosing) {
+                if (!readElementText(name, text))
+                    return false;
+                value = PropertyListXmlScanner::toQString(text);
+            }
+            if (bit == NameKey)
+                out.name = std::move(value);
+            else
+                out.renamedName = std::move(value);
+        } else if (key == "ActiveTime") {
+            bit = ActiveTimeKey;
+            if (selfClosing || !m_scan.readText(text))
+                return false;
+            double seconds = 0;
+            if (name == "real") {
+                if (!PropertyListXmlScalars::parseReal(text, seconds))
+                    return false;
+            } else if (name == "integer") {
+                PlistValue integer;
+                if (!PropertyListXmlScalars::parseInteger(text, integer))
+                    return false;
+                seconds = integer.toReal();
+            } else {
+                return false;
+            }
+            if (!m_scan.startsWith("</") || !m_scan.readEndTag(name))
+                return false;
+            // NaN or infinity would poison every sum: read as no time, as the tree reading does.
+            out.activeTime = std::isfinite(seconds) ? seconds : 0.0;
+        } else if (key == "UUID") {
+            bit = UuidKey;
+            QByteArray bytes;
+            if (name != "data" || (!selfClosing && (!m_scan.readText(text) ||
+                                                    !PropertyListXmlScalars::parseBase64(text, bytes) ||
+                                                    !m_scan.startsWith("</") || !m_scan.readEndTag(name))))
+                return false;
+            out.uuid = std::move(bytes);
+        } else if (key == "Branched") {
+            bit = BranchedKey;
+            if (!selfClosing || (name != "true" && name != "false"))
+                return false;
+            out.branched = name == "true";
+        } else {
+            return false;
+        }
+        if (seen & bit)
+            return false;
+        seen |= bit;
+    }
+    return m_scan.readEndTag("dict");
+}
+
+} // namespace corvale
