@@ -209,8 +209,11 @@ bool WaylandDesktop::registerForSystemPower()
                                [this] { notifyPowerMessage(PowerMessage::HasPoweredOn); },
                                [this] { notifyWillPowerOff(); },
                            });
-    if (!power->start())
+    if (!power->start()) {
+        m_powerProblem = power->problem();
         return false;
+    }
+    m_powerProblem.clear();
     m_power = std::move(power);
     return true;
 }

@@ -60,6 +60,7 @@ public:
     std::optional<std::uint64_t> inputIdleNanoseconds() override;
     bool registerForSystemPower() override;
     void allowPowerChange() override;
+    QString systemPowerProblem() const override { return m_powerProblem; }
     bool installFrontSwitchObserver() override;
 
 private:
@@ -84,6 +85,7 @@ private:
     std::unique_ptr<LogindSessionWatcher> m_session;
     std::unique_ptr<ScreenSaverWatcher> m_screenSaver;
     std::unique_ptr<LogindPowerWatcher> m_power;
+    QString m_powerProblem;
     FrontSwitchAnnouncer m_frontSwitches{[this] { notifyFrontApplicationSwitched(); }};
     const std::vector<WindowRecord> m_noWindows;
     bool m_lost = false;

@@ -3,6 +3,7 @@
 #include "platform/x11/LogindNames.h"
 
 #include <QDBusConnectionInterface>
+#include <QDBusError>
 #include <utility>
 
 namespace corvale {
@@ -14,8 +15,14 @@ LogindPowerWatcher::LogindPowerWatcher(QDBusConnection bus, Handlers handlers)
 
 bool LogindPowerWatcher::start()
 {
-    if (!m_bus.isConnected() || !m_bus.interface() ||
-        !m_bus.interface()->isServiceRegistered(logind::Service))
+    if (!m_bus.isConnected()) {
+        const QString reason = m_bus.lastError().message();
+        m_problem = QStringLiteral("no system bus (%1)")
+                        .arg(reason.isEmpty() ? QStringLiteral("not connected") : reason);
+        return false;
+    }
+    m_problem = QStringLiteral("logind is not on the system bus");
+    if (!m_bus.interface() || !m_bus.interface()->isServiceRegistered(logind::Service))
         return false;
     const bool sleep = m_bus.connect(logind::Service, logind::ManagerPath, logind::ManagerInterface,
                                      QStringLiteral("PrepareForSleep"), this, SLOT(prepareForSleep(bool)));
@@ -24,6 +31,7 @@ bool LogindPowerWatcher::start()
                       QStringLiteral("PrepareForShutdown"), this, SLOT(prepareForShutdown(bool)));
     if (!sleep || !shutdown)
         return false;
+    m_problem.clear();
     m_sleep.take();
     m_shutdown.take();
     return true;

@@ -25,8 +25,10 @@ public:
 
     LogindPowerWatcher(QDBusConnection bus, Handlers handlers);
 
-    // False when there is no system bus or no logind on it.
+    // False when there is no system bus or no logind on it; problem() then
+    // says which, in words for the user.
     bool start();
+    const QString& problem() const { return m_problem; }
     // Lets a sleep announced by willSleep proceed.
     void allowSleep() { m_sleep.release(); }
 
@@ -42,6 +44,7 @@ private:
     Handlers m_handlers;
     LogindInhibitor m_sleep;
     LogindInhibitor m_shutdown;
+    QString m_problem;
 };
 
 } // namespace corvale

@@ -232,14 +232,7 @@ bool X11Desktop::registerForSystemPower()
                               [this] { notifyWillPowerOff(); },
                           });
     if (!power->start()) {
-        const QDBusConnection bus = m_buses.system();
-        if (!bus.isConnected()) {
-            const QString reason = bus.lastError().message();
-            m_powerProblem = QStringLiteral("no system bus (%1)")
-                                 .arg(reason.isEmpty() ? QStringLiteral("not connected") : reason);
-        } else {
-            m_powerProblem = QStringLiteral("logind is not on the system bus");
-        }
+        m_powerProblem = power->problem();
         return false;
     }
     m_powerProblem.clear();
