@@ -13,6 +13,7 @@ import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import xdesktop  # noqa: E402
+from xdesktop import wait_for  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[3]
 UUID = "corvale-front-window@corvale.org"
@@ -26,16 +27,6 @@ SYSTEM_BUS = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Config
 
 class Skip(Exception):
     pass
-
-
-def wait_for(condition, what, timeout=30):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.05)
-    raise RuntimeError(f"{what} did not happen within {timeout} s")
 
 
 class GnomeShell:
@@ -74,7 +65,7 @@ class GnomeShell:
                                       stdout=self.log, stderr=subprocess.STDOUT)
         try:
             wait_for(lambda: (self.root / "bus").exists() and self.current() is not None
-                     or self.process.poll() is not None, "GNOME Shell")
+                     or self.process.poll() is not None, "GNOME Shell", 30)
         except RuntimeError:
             pass
         if self.current() is None:
@@ -124,7 +115,7 @@ class Window:
                                       env=dict(shell.env, WAYLAND_DISPLAY=shell.wayland),
                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.writer = open(self.pipe, "w", buffering=1)
-        wait_for(lambda: title in (shell.current() or "") or shell.leave_overview(), f"the window {app_id} in front")
+        wait_for(lambda: title in (shell.current() or "") or shell.leave_overview(), f"the window {app_id} in front", 30)
 
     def set_title(self, title):
         self.writer.write(title + "\n")

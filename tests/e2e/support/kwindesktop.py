@@ -14,20 +14,11 @@ import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import xdesktop  # noqa: E402
+from xdesktop import wait_for  # noqa: E402
 
 
 class Skip(Exception):
     pass
-
-
-def wait_for(condition, what, timeout=20):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.05)
-    raise RuntimeError(f"{what} did not happen within {timeout} s")
 
 
 class KWin:

@@ -15,6 +15,7 @@ import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import xdesktop  # noqa: E402
+from xdesktop import wait_for  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[3]
 WITH_SWAY = ROOT / "scripts" / "with-sway"
@@ -48,15 +49,6 @@ def windows():
 
     walk(json.loads(swaymsg("-t", "get_tree")))
     return found
-
-
-def wait_for(condition, what, timeout=20):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if condition():
-            return
-        time.sleep(0.05)
-    raise RuntimeError(f"{what} did not happen within {timeout} s")
 
 
 _PIPES = pathlib.Path(tempfile.mkdtemp(prefix="corvale-wl-pipes-"))

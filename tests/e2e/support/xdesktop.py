@@ -20,6 +20,18 @@ _MARK = "CORVALE_PRIVATE_DISPLAY"
 _STARTED = []
 
 
+def wait_for(condition, what, timeout=20):
+    """What condition() answers once it answers something true, polled every 50 ms;
+    RuntimeError naming `what` after `timeout` seconds."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.05)
+    raise RuntimeError(f"{what} did not happen within {timeout} s")
+
+
 def run_on_private_display():
     """Runs this script again under scripts/with-xvfb, once."""
     if os.environ.get(_MARK) == "1":
