@@ -6,6 +6,7 @@
 // tracker.
 
 #include <QtGlobal>
+#include <limits>
 
 namespace corvale {
 
@@ -30,6 +31,9 @@ public:
     // Idleness was noticed late: what was booked since the moment went back
     // from the nodes that received it to the Idle application.
     virtual void didMoveToIdle(qint64 sinceMs, const TimeStoreApp& idleApp) = 0;
+    // The steady moment by which the listener wants the next booking (to keep
+    // what a crash can lose short), however little changes; none by default.
+    virtual double nextBookingWanted() const { return std::numeric_limits<double>::infinity(); }
 };
 
 } // namespace corvale

@@ -19,4 +19,9 @@ void CVController::computeTime(TimeActivator*)
     m_runControl->computeTime();
 }
 
+double CVController::nextTickWanted(double steadyNow)
+{
+    return m_runControl->nextTickWanted(steadyNow);
+}
+
 } // namespace corvale

@@ -30,6 +30,7 @@ public:
 
     // The activator's compute tick goes to run control.
     void computeTime(TimeActivator* sender) override;
+    double nextTickWanted(double steadyNow) override;
 
 private:
     std::shared_ptr<TimeTracker> m_tracker;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace corvale {
 
@@ -59,6 +60,20 @@ bool IdleTimeReader::isCertainlyAtLeast(std::int64_t thresholdReaderSeconds, dou
     const double leastNanoseconds = static_cast<double>(m_lastReadingNs) + elapsed * 1e9 - 1e6;
     return leastNanoseconds >=
            static_cast<double>(std::max<std::int64_t>(thresholdReaderSeconds, 0)) * 1073741824.0;
+}
+
+double IdleTimeReader::decisionHoldsUntil(std::int64_t thresholdReaderSeconds, bool idle) const
+{
+    if (!m_hasReading || (idle ? !m_watching : thresholdReaderSeconds <= 0))
+        return -std::numeric_limits<double>::infinity();
+    // Trusted up to and including kReadingTrustedSeconds: a millisecond later
+    // the reading is stale, whichever way it decided.
+    const double trustEnds = m_lastReadingAt + kReadingTrustedSeconds + 1e-3;
+    if (idle)
+        return trustEnds;
+    const double left =
+        static_cast<double>(thresholdReaderSeconds) * 1073741824.0 - static_cast<double>(m_lastReadingNs);
+    return std::min(trustEnds, m_lastReadingAt + left / 1e9);
 }
 
 void IdleTimeReader::watchForInput()

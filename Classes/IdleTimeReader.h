@@ -37,6 +37,10 @@ public:
     // passed. Trusted for as long as a reading is, so that an alarm the
     // display never sent costs a few seconds at most.
     bool isCertainlyAtLeast(std::int64_t thresholdReaderSeconds, double steadyNow);
+    // The steady moment at which the certainty above may end without the
+    // desktop announcing input: isCertainlyBelow() for an active user,
+    // isCertainlyAtLeast() for an idle one. Minus infinity when there is none.
+    double decisionHoldsUntil(std::int64_t thresholdReaderSeconds, bool idle) const;
     // After a remembered reading that made the user idle: lets the desktop
     // notice the input that ends it, instead of being asked on every tick.
     void watchForInput();

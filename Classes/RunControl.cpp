@@ -7,6 +7,9 @@
 #include "files/UserDefaults.h"
 #include "platform/Clock.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace corvale {
 
 RunControl::RunControl(TimeTracker& tracker, ComputeTickTarget& controller, UserDefaults& defaults)
@@ -202,6 +205,17 @@ bool RunControl::isIdle()
     if (idle)
         reader.watchForInput();
     return idle;
+}
+
+double RunControl::nextTickWanted(double steadyNow)
+{
+    const double wanted =
+        std::min(m_tracker.nextBookingWanted(),
+                 m_view ? m_view->nextTickWanted(steadyNow) : std::numeric_limits<double>::infinity());
+    if (!m_idleDetectionEnabled)
+        return wanted;
+    return std::min(
+        wanted, m_tracker.idleTimeReader().decisionHoldsUntil(m_minutesUntilIdle * 60, m_tracker.wasIdle()));
 }
 
 void RunControl::reload()

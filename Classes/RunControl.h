@@ -60,6 +60,10 @@ public:
     // The tick: idle decision, booking, display.
     void computeTime();
     bool isIdle();
+    // The steady moment by which the next tick is needed while the desktop
+    // announces no change: when the idle decision could turn, the history
+    // commits or the view's times move on.
+    double nextTickWanted(double steadyNow);
     // On every settings change.
     void reload();
 

@@ -25,6 +25,9 @@ class ComputeTickTarget
 public:
     virtual ~ComputeTickTarget() = default;
     virtual void computeTime(TimeActivator* sender) = 0;
+    // The steady moment by which the target needs its next tick while the
+    // desktop announces no change; steadyNow (the default) for every tick.
+    virtual double nextTickWanted(double steadyNow) { return steadyNow; }
 };
 
 class TimeActivator : public DesktopListener
@@ -78,12 +81,17 @@ public:
     virtual std::optional<double> startDate() const { return std::nullopt; }
     // Whether the front window is looked up and booked on every tick.
     virtual bool trackDocumentTiming() const { return false; }
+    // The ticks run at their full rate again, beginning with one now when
+    // some were left out (a view began to show the times).
+    virtual void resumeTicks() {}
 
     // DesktopListener
     void frontApplicationSwitched() override { appDidChange(); }
 
 protected:
     DesktopPlatform& desktop() const { return m_desktop; }
+    // Whether the desktop's events reach this activator.
+    bool isListening() const { return m_listening; }
 
 private:
     TimeTracker* m_timeTracker;

@@ -3,18 +3,21 @@
 #include "Classes/TimeTracker.h"
 #include "platform/Clock.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace corvale {
 
 TimeActivatorScreenCapture::TimeActivatorScreenCapture(TimeTracker* tracker, DesktopPlatform& desktop,
                                                        Clock& clock, Scheduler& scheduler)
-    : TimeActivator(tracker, desktop), m_clock(clock)
+    : TimeActivator(tracker, desktop), m_clock(clock), m_scheduler(scheduler)
 {
-    m_updateTimer = scheduler.schedule(kPollIntervalSeconds, kPollToleranceSeconds, true,
-                                       [this] { fastUpdateWindowName(); });
+    startPolling();
 }
 
 TimeActivatorScreenCapture::~TimeActivatorScreenCapture()
 {
+    m_restTimer.reset();
     m_updateTimer.reset();
     m_startDate.reset();
     m_lastUpdateWindowDict.reset();
@@ -91,17 +94,104 @@ void TimeActivatorScreenCapture::fastUpdateWindowNameForPID(std::int64_t process
     m_lastUpdateWindowDict = front;
 }
 
+void TimeActivatorScreenCapture::startPolling()
+{
+    m_updateTimer = m_scheduler.schedule(kPollIntervalSeconds, kPollToleranceSeconds, true,
+                                         [this] { fastUpdateWindowName(); });
+}
+
 void TimeActivatorScreenCapture::fastUpdateWindowName()
 {
+    m_changeAnnounced = false;
+    m_inTick = true;
+    m_lastTickAt = m_clock.steadySeconds();
     const ActiveApplication record = frontApplication();
     fastUpdateWindowNameForPID(record.processId, record.activeWindow);
-    if (!m_updateController)
+    if (m_updateController) {
+        // Nothing runs the event loop within the tick, so the desktop's answer
+        // cannot have changed before the report asks for it.
+        m_polledFront = &record;
+        m_updateController->computeTime(this);
+        m_polledFront = nullptr;
+    }
+    m_inTick = false;
+    restIfQuiet();
+}
+
+double TimeActivatorScreenCapture::nextPollTickAfter(double moment) const
+{
+    // The poll's ticks fall on a grid from the last one: resting leaves ticks
+    // out, never moves them.
+    const double steps = std::ceil((moment - m_lastTickAt) / kPollIntervalSeconds - 1e-6);
+    return m_lastTickAt + std::max(1.0, steps) * kPollIntervalSeconds;
+}
+
+void TimeActivatorScreenCapture::restUntil(double moment)
+{
+    m_updateTimer.reset();
+    // Precise: the moment is the one the controller needs, not a rough one.
+    const double wait = std::max(0.0, moment - m_clock.steadySeconds());
+    m_restTimer = m_scheduler.schedule(wait, 0.0, false, [this] { endRest(); });
+}
+
+void TimeActivatorScreenCapture::restIfQuiet()
+{
+    if (m_changeAnnounced || isResting() || !isListening() || !desktop().announcesChanges())
         return;
-    // Nothing runs the event loop within the tick, so the desktop's answer
-    // cannot have changed before the report asks for it.
-    m_polledFront = &record;
-    m_updateController->computeTime(this);
-    m_polledFront = nullptr;
+    const double now = m_clock.steadySeconds();
+    double until = now + kLongestRestSeconds;
+    if (m_updateController)
+        until = std::min(until, m_updateController->nextTickWanted(now));
+    if (!(until - now >= kShortestRestSeconds))
+        return;
+    restUntil(nextPollTickAfter(until));
+}
+
+void TimeActivatorScreenCapture::endRest()
+{
+    // The tick of the moment that was waited for, then the poll from there.
+    m_restTimer.reset();
+    startPolling();
+    fastUpdateWindowName();
+}
+
+void TimeActivatorScreenCapture::desktopMayHaveChanged()
+{
+    m_changeAnnounced = true;
+    if (!isResting())
+        return;
+    // The time before the change is the state's that the rest left alone;
+    // the poll's next tick sees the change, as it would have without the rest.
+    if (m_updateController && timeTracker())
+        timeTracker()->bookUnbookedTime();
+    restUntil(nextPollTickAfter(m_clock.steadySeconds()));
+}
+
+void TimeActivatorScreenCapture::frontApplicationSwitched()
+{
+    desktopMayHaveChanged();
+    TimeActivator::frontApplicationSwitched();
+}
+
+void TimeActivatorScreenCapture::resumeTicks()
+{
+    if (isResting() && !m_inTick)
+        endRest();
+}
+
+void TimeActivatorScreenCapture::createComputeTimerForController(ComputeTickTarget* controller)
+{
+    m_updateController = controller;
+    // What the new controller needs is asked after the next tick.
+    if (isResting())
+        restUntil(nextPollTickAfter(m_clock.steadySeconds()));
+}
+
+void TimeActivatorScreenCapture::destroyComputeTimer()
+{
+    if (isResting() && m_updateController && !m_inTick)
+        endRest();
+    m_updateController = nullptr;
 }
 
 void TimeActivatorScreenCapture::mainWindowDidChange()

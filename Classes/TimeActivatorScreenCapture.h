@@ -4,6 +4,13 @@
 // times a second, takes the front window of the front application and its
 // title as the document, notices when the same window changes its title, and
 // after every poll sends the compute tick to the registered controller.
+//
+// On a desktop that announces its changes the poll rests after a tick at which
+// nothing changed: no tick runs until the desktop announces a change or the
+// controller needs one (the idle threshold may be reached, a view shows the
+// time). The first tick after the rest books the whole span, as the left-out
+// ticks would have, and the poll goes on at its rate until a quiet tick; a
+// change is then seen by the same tick as without the rest.
 
 #include "Classes/TimeActivator.h"
 
@@ -19,6 +26,10 @@ class TimeActivatorScreenCapture : public TimeActivator
 public:
     static constexpr double kPollIntervalSeconds = 0.1;
     static constexpr double kPollToleranceSeconds = 0.05;
+    // A rest never lasts longer, whatever the controller needs.
+    static constexpr double kLongestRestSeconds = 5.0;
+    // Shorter rests are not worth stopping the poll for.
+    static constexpr double kShortestRestSeconds = 0.25;
 
     // Starts the poll at once; it runs until the activator goes away, whether
     // or not the tracker is running.
@@ -39,16 +50,23 @@ public:
     void mainWindowDidChange() override;
     void resetObservations() override;
 
-    void createComputeTimerForController(ComputeTickTarget* controller) override
-    {
-        m_updateController = controller;
-    }
-    void destroyComputeTimer() override { m_updateController = nullptr; }
+    void createComputeTimerForController(ComputeTickTarget* controller) override;
+    // A rest owes the controller the time since its last tick: that tick runs first.
+    void destroyComputeTimer() override;
     bool computeTimerIsValid() const override { return m_updateController != nullptr; }
     ComputeTickTarget* updateController() const { return m_updateController; }
 
     std::optional<double> startDate() const override { return m_startDate; }
     bool trackDocumentTiming() const override { return true; }
+    void resumeTicks() override;
+    // Whether the poll is resting (no tick is due before a change or the
+    // controller's moment).
+    bool isResting() const { return m_restTimer != nullptr; }
+
+    // DesktopListener
+    void desktopMayHaveChanged() override;
+    // A switch ends a rest too, announced as a change or not.
+    void frontApplicationSwitched() override;
 
     // The front window's title found by the last poll (its owner's name when
     // it has none); absent when that poll found no window.
@@ -63,7 +81,16 @@ public:
     const std::optional<FrontWindow>& lastUpdateWindowDict() const { return m_lastUpdateWindowDict; }
 
 private:
+    void startPolling();
+    // After a tick: rests when the desktop announced nothing since it began.
+    void restIfQuiet();
+    // The first tick of the poll's grid after the moment (at least the next one).
+    double nextPollTickAfter(double moment) const;
+    void restUntil(double moment);
+    void endRest();
+
     Clock& m_clock;
+    Scheduler& m_scheduler;
     std::optional<double> m_startDate;
     std::optional<QString> m_windowUpdatingName;
     // The document name of m_windowUpdatingName, cut once per title change.
@@ -74,6 +101,11 @@ private:
     const ActiveApplication* m_polledFront = nullptr;
     ComputeTickTarget* m_updateController = nullptr;
     std::unique_ptr<ScheduledTimer> m_updateTimer;
+    std::unique_ptr<ScheduledTimer> m_restTimer;
+    // The desktop announced a change since the tick in progress or the last one began.
+    bool m_changeAnnounced = true;
+    bool m_inTick = false;
+    double m_lastTickAt = 0.0;
 };
 
 } // namespace corvale

@@ -270,6 +270,25 @@ void TimeTracker::renameWindowToName(const QString& documentName, TimeStoreWindo
     window->setName(documentName);
 }
 
+void TimeTracker::bookUnbookedTime()
+{
+    if (!m_isRunning)
+        return;
+    ChangeBatch batch(*this);
+    const std::optional<double> from = m_timeActivator->startDate();
+    // While idle no window is active; the window's time may be booked further
+    // than the application's already (a report between ticks).
+    if (TimeStoreWindow* window = activeStoreWindow(); window && from) {
+        std::optional<double> windowFrom = from;
+        if (m_windowBookedUntil && *m_windowBookedUntil > *from)
+            windowFrom = m_windowBookedUntil;
+        updateActiveTimeInStore(window, windowFrom);
+        m_windowBookedUntil = m_clock.steadySeconds();
+    }
+    updateActiveTimeInStore(activeStoreApp(), from);
+    resetInternalTimes();
+}
+
 void TimeTracker::resetInternalTimes()
 {
     m_timeActivator->resetObservations();

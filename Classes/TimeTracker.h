@@ -28,6 +28,7 @@
 #include <QLocale>
 #include <QSet>
 #include <QString>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -146,9 +147,20 @@ public:
                                       const QString& documentName);
     // The unbooked time starts now.
     void resetInternalTimes();
+    // Books the unbooked time to the active application and window as they
+    // stand, without asking the desktop: for a desktop that just announced a
+    // change while the poll rested, so that the time before the change goes
+    // where it belongs. Nothing while stopped.
+    void bookUnbookedTime();
     // Told of every booking to an application and of idle time taken back
     // (not owned; nullptr for none).
     void setBookingListener(BookingListener* listener) { m_bookingListener = listener; }
+    // When the booking listener wants the next booking; infinity for none.
+    double nextBookingWanted() const
+    {
+        return m_bookingListener ? m_bookingListener->nextBookingWanted()
+                                 : std::numeric_limits<double>::infinity();
+    }
     void awakeFromSleep();
     // The compute tick, with run control's idle decision.
     void updateDisplayTime(bool idle);

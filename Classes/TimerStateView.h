@@ -22,6 +22,11 @@ public:
     virtual void refreshTimeSum() {}
     // After every compute tick: the entries of an open status menu.
     virtual void updateMenus() {}
+    // The steady moment by which the times on show need the next tick, while
+    // nothing on the desktop changes: steadyNow (the default) for every tick,
+    // infinity when none are on show. A view whose times come on show calls
+    // TimeActivator::resumeTicks().
+    virtual double nextTickWanted(double steadyNow) const { return steadyNow; }
 };
 
 } // namespace corvale

@@ -1,16 +1,20 @@
 #include "app/DesktopShell.h"
 
 #include "Classes/CVController.h"
+#include "Classes/TimeActivator.h"
+#include "Classes/TimeTracker.h"
 #include "app/CorvaleDocument.h"
 #include "app/WindowDisplayModes.h"
 #include "mainwindow/CVWindow.h"
 #include "mainwindow/MainWindowController.h"
+#include "mainwindow/ShownTimePace.h"
 #include "shell/StatusTrayIcon.h"
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <limits>
 
 #ifndef CORVALE_BUILD
 #define CORVALE_BUILD "unknown"
@@ -57,7 +61,8 @@ DesktopShell::DesktopShell(CorvaleDocument& document, CVWindow& window,
     m_view->setController(&m_displayModes);
     m_displayModes.applyAtStartup();
     m_window.installEventFilter(this);
-    m_windowController.setWindowShown(m_window.isVisible() && !m_window.isMinimized());
+    m_windowShown = m_window.isVisible() && !m_window.isMinimized();
+    m_windowController.setWindowShown(m_windowShown);
 
     // Going to the background writes the database, as quitting would.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -168,9 +173,26 @@ void DesktopShell::refreshTimeSum()
 bool DesktopShell::eventFilter(QObject* watched, QEvent* event)
 {
     // Also the spontaneous ones of minimizing and restoring the window.
-    if (watched == &m_window && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
-        m_windowController.setWindowShown(event->type() == QEvent::Show);
+    if (watched == &m_window && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        const bool shown = event->type() == QEvent::Show;
+        // The times the window is about to show are brought up to now first.
+        m_windowShown = shown;
+        if (shown)
+            m_document.tracker().timeActivator().resumeTicks();
+        m_windowController.setWindowShown(shown);
+    }
     return QObject::eventFilter(watched, event);
+}
+
+double DesktopShell::nextTickWanted(double steadyNow) const
+{
+    // The open menu follows every tick; the window shows counted times once a
+    // second; the tray icon shows none.
+    if (m_menuModel.displayingAppMenu())
+        return steadyNow;
+    if (m_windowShown)
+        return ShownTimePace::nextBeatBegins(steadyNow);
+    return std::numeric_limits<double>::infinity();
 }
 
 void DesktopShell::updateMenus()

@@ -68,6 +68,7 @@ public:
     void updateMenuIconState() override;
     void refreshTimeSum() override;
     void updateMenus() override;
+    double nextTickWanted(double steadyNow) const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -84,6 +85,7 @@ private:
     DisplayModeController m_displayModes;
     std::deque<QString> m_filesToOpen;
     bool m_opening = false;
+    bool m_windowShown = false;
 };
 
 } // namespace corvale

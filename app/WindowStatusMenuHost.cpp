@@ -1,6 +1,7 @@
 #include "app/WindowStatusMenuHost.h"
 
 #include "Classes/CVController.h"
+#include "Classes/TimeActivator.h"
 #include "Classes/TimeTracker.h"
 #include "app/CorvaleDocument.h"
 #include "mainwindow/MainWindowController.h"
@@ -57,6 +58,11 @@ QString WindowStatusMenuHost::totalTimeStringForAllObjects(int allObjects) const
 bool WindowStatusMenuHost::isRunning() const
 {
     return m_document.controller().runControl().isRunning();
+}
+
+void WindowStatusMenuHost::bringTimesUpToDate()
+{
+    m_document.tracker().timeActivator().resumeTicks();
 }
 
 void WindowStatusMenuHost::toggleCounting()

@@ -33,6 +33,7 @@ public:
     std::shared_ptr<TimeStoreCategory> timeStoreCategoryForProjectDict(const ProjectRecord& record) override;
     QString totalTimeStringForAllObjects(int allObjects) const override;
     bool isRunning() const override;
+    void bringTimesUpToDate() override;
 
     void toggleCounting() override;
     void setWindowStateShown(bool shown) override;

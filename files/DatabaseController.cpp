@@ -1,6 +1,7 @@
 #include "files/DatabaseController.h"
 
 #include "Classes/CVUUIDManager.h"
+#include "Classes/TimeActivator.h"
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeTracker.h"
 #include "files/AppPaths.h"
@@ -137,6 +138,9 @@ DatabaseWriter::Outcome DatabaseController::saveSettingsToDiskAtURL(const QStrin
             m_failureOutsideWriter = protectedFile;
         return finishedOutcome(protectedFile);
     }
+    // A resting poll has not booked the time since its last tick yet.
+    if (toMainStore)
+        m_tracker.timeActivator().resumeTicks();
     // The registry's save occasion is the database's: its changes since the
     // last one are written once, here.
     if (toMainStore)

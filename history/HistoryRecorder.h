@@ -40,6 +40,8 @@ public:
 
     void didBook(const Booking& booking) override;
     void didMoveToIdle(qint64 sinceMs, const TimeStoreApp& idleApp) override;
+    // The next commit's moment: a booking then commits what was gathered.
+    double nextBookingWanted() const override { return m_lastCommit + m_commitSeconds; }
     SaveHooks mainDatabaseWillSave() override;
 
     // Hands what was gathered since the last commit to the worker.

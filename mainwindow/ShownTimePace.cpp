@@ -27,6 +27,11 @@ double ShownTimePace::beatOf(double steadySeconds) const
     return std::floor((steadySeconds + kEarlyTick) / kBeatSeconds);
 }
 
+double ShownTimePace::nextBeatBegins(double steadySeconds)
+{
+    return (std::floor((steadySeconds + kEarlyTick) / kBeatSeconds) + 1.0) * kBeatSeconds - kEarlyTick;
+}
+
 bool ShownTimePace::isBeat() const
 {
     return beatOf(m_clock.steadySeconds()) != m_shownBeat;

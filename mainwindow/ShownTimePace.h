@@ -42,6 +42,9 @@ public:
 
     // A counted time may be shown at most this late.
     static constexpr double kBeatSeconds = 1.0;
+    // The first steady moment after steadySeconds that a tick opens a new
+    // second at: a tick then shows what counted on.
+    static double nextBeatBegins(double steadySeconds);
 
 private:
     double beatOf(double steadySeconds) const;

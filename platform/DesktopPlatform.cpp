@@ -55,4 +55,9 @@ void DesktopPlatform::notifyDesktopLost()
     each([](DesktopListener* l) { l->desktopLost(); });
 }
 
+void DesktopPlatform::notifyDesktopMayHaveChanged()
+{
+    each([](DesktopListener* l) { l->desktopMayHaveChanged(); });
+}
+
 } // namespace corvale

@@ -59,6 +59,11 @@ public:
     // The desktop went away for good (the display closed): nothing more will
     // be reported, and what was reported last is no longer true.
     virtual void desktopLost() {}
+    // Something a poll reads may differ now: the front application, the window
+    // list or a title, the screen saver, the lock, input after a watch. Sent
+    // only by desktops whose announcesChanges() is true, from the event loop
+    // or from within a poll.
+    virtual void desktopMayHaveChanged() {}
 };
 
 class DesktopPlatform
@@ -101,6 +106,12 @@ public:
     // False when front switches cannot be observed; windows are then still polled.
     virtual bool installFrontSwitchObserver() = 0;
 
+    // Whether every change of what the polls read is announced with
+    // desktopMayHaveChanged(), so that a poller may rest while none comes. The
+    // time since the last input is the exception: it grows on its own, and
+    // only input after watchForInput() is announced.
+    virtual bool announcesChanges() const { return false; }
+
     void addListener(DesktopListener* listener);
     void removeListener(DesktopListener* listener);
 
@@ -112,6 +123,7 @@ protected:
     void notifySessionBecameActive();
     void notifyWillPowerOff();
     void notifyDesktopLost();
+    void notifyDesktopMayHaveChanged();
 
 private:
     template <typename F> void each(F f);

@@ -29,6 +29,8 @@ public:
     // passes 1 (all objects, the selection ignored), the launch 0.
     virtual QString totalTimeStringForAllObjects(int allObjects) const = 0;
     virtual bool isRunning() const = 0;
+    // The menu is about to show times: they are brought up to now first.
+    virtual void bringTimesUpToDate() {}
 
     // The actions of the menu's fixed entries.
     virtual void toggleCounting() = 0;

@@ -174,6 +174,7 @@ void StatusMenuModel::menuWillOpen(Menu& menu)
     if (&menu == m_mainMenu.get()) {
         m_displayingAppMenu = true;
         m_menuItemUpdateSet.clear();
+        m_mainController.bringTimesUpToDate();
     }
     addMenuItemsToSet(m_menuItemUpdateSet, menu);
     updateMenus();

@@ -54,10 +54,29 @@ bool FakeDesktop::installFrontSwitchObserver()
     return m_frontSwitchAvailable;
 }
 
+void FakeDesktop::changed()
+{
+    if (m_announcesChanges)
+        notifyDesktopMayHaveChanged();
+}
+
+void FakeDesktop::setActiveApplication(ActiveApplication application)
+{
+    m_active = std::move(application);
+    changed();
+}
+
 void FakeDesktop::switchToApplication(ActiveApplication application)
 {
     m_active = std::move(application);
+    changed();
     notifyFrontApplicationSwitched();
+}
+
+void FakeDesktop::setWindows(std::vector<WindowRecord> windows)
+{
+    m_windows = std::move(windows);
+    changed();
 }
 
 void FakeDesktop::setWindowTitle(std::uint64_t windowNumber, std::optional<QString> title)
@@ -66,6 +85,7 @@ void FakeDesktop::setWindowTitle(std::uint64_t windowNumber, std::optional<QStri
         if (record.windowNumber == windowNumber)
             record.title = title;
     }
+    changed();
 }
 
 void FakeDesktop::raiseWindow(std::uint64_t windowNumber)
@@ -77,31 +97,42 @@ void FakeDesktop::raiseWindow(std::uint64_t windowNumber)
     WindowRecord record = *it;
     m_windows.erase(it);
     m_windows.insert(m_windows.begin(), std::move(record));
+    changed();
 }
 
 void FakeDesktop::setIdleNanoseconds(std::optional<std::uint64_t> nanoseconds)
 {
     // A count set lower stands for input; so does one the desktop can no longer tell.
-    if (!nanoseconds || !m_idleNs || *nanoseconds < *m_idleNs)
-        m_inputSinceWatch = true;
+    const bool input = !nanoseconds || !m_idleNs || *nanoseconds < *m_idleNs;
     m_idleClock = nullptr;
     m_idleNs = nanoseconds;
+    if (input)
+        inputCame();
 }
 
 void FakeDesktop::followClock(const Clock& clock)
 {
     m_idleClock = &clock;
-    m_inputSinceWatch = true;
     m_lastInputSeconds = clock.steadySeconds();
+    inputCame();
 }
 
 void FakeDesktop::userInput()
 {
-    m_inputSinceWatch = true;
     if (m_idleClock)
         m_lastInputSeconds = m_idleClock->steadySeconds();
     else
         m_idleNs = 0;
+    inputCame();
+}
+
+void FakeDesktop::inputCame()
+{
+    // Input is news only to a watch, as on a desktop that raises an alarm.
+    const bool announce = m_watching && !m_inputSinceWatch;
+    m_inputSinceWatch = true;
+    if (announce)
+        changed();
 }
 
 WindowRecord FakeDesktop::window(std::int64_t ownerProcessId, std::uint64_t windowNumber,

@@ -29,15 +29,22 @@ public:
     bool registerForSystemPower() override;
     void allowPowerChange() override { ++m_powerChangesAllowed; }
     bool installFrontSwitchObserver() override;
+    bool announcesChanges() const override { return m_announcesChanges; }
 
-    // The front application, without an event (as a desktop whose switch
-    // notice has not arrived yet).
-    void setActiveApplication(ActiveApplication application) { m_active = std::move(application); }
+    // Off by default, as on a desktop that can only be polled. On, every
+    // scripted change below is announced (desktopMayHaveChanged), and input
+    // while a watch is set.
+    void setAnnouncesChanges(bool announces) { m_announcesChanges = announces; }
+
+    // The front application, without a switch event (as a desktop whose
+    // switch notice has not arrived yet).
+    void setActiveApplication(ActiveApplication application);
     // Brings the application to the front and sends the front-switch event.
     void switchToApplication(ActiveApplication application);
 
     // The on-screen windows, front to back.
-    void setWindows(std::vector<WindowRecord> windows) { m_windows = std::move(windows); }
+    void setWindows(std::vector<WindowRecord> windows);
+    // Changes made through the reference are not announced.
     std::vector<WindowRecord>& windows() { return m_windows; }
     void setWindowTitle(std::uint64_t windowNumber, std::optional<QString> title);
     // Moves the window to the front of the list.
@@ -75,7 +82,11 @@ public:
                                std::optional<QString> title, QString ownerName, int layer = 0);
 
 private:
+    void changed();
+    void inputCame();
+
     ActiveApplication m_active;
+    bool m_announcesChanges = false;
     std::vector<WindowRecord> m_windows;
     QHash<QString, QString> m_bundleNames;
     std::optional<std::uint64_t> m_idleNs = 0;

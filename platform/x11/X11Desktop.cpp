@@ -68,11 +68,11 @@ void X11Desktop::startBusWatchers()
                                                                          else
                                                                              notifySessionResignedActive();
                                                                      },
-                                                                     [this](bool) { frontMayHaveChanged(); },
+                                                                     [this](bool) { busStateChanged(); },
                                                                  });
     m_session->start();
     m_busScreenSaver =
-        std::make_unique<ScreenSaverWatcher>(m_buses.session(), [this](bool) { frontMayHaveChanged(); });
+        std::make_unique<ScreenSaverWatcher>(m_buses.session(), [this](bool) { busStateChanged(); });
     m_busScreenSaver->start();
 }
 
@@ -98,6 +98,10 @@ void X11Desktop::sync(Events events)
     if (m_x->failed())
         connectionLost();
     frontMayHaveChanged();
+    if (m_changeSeen) {
+        m_changeSeen = false;
+        notifyDesktopMayHaveChanged();
+    }
 }
 
 bool X11Desktop::drainEvents(Events events)
@@ -117,8 +121,8 @@ void X11Desktop::dispatch(const xcb_generic_event_t* event)
 {
     if (event->response_type == 0)
         return; // an error, mostly a window gone before we asked about it
-    if (!m_screenSaver.handleEvent(event) && !m_idleAlarm.handleEvent(event))
-        m_windows.handleEvent(event);
+    if (m_screenSaver.handleEvent(event) || m_idleAlarm.handleEvent(event) || m_windows.handleEvent(event))
+        m_changeSeen = true;
 }
 
 void X11Desktop::connectionLost()
@@ -143,6 +147,12 @@ ActiveApplication X11Desktop::currentFront() const
     if (!window)
         return {};
     return {window->ownerName(), window->executablePath, window->processId, window->id};
+}
+
+void X11Desktop::busStateChanged()
+{
+    frontMayHaveChanged();
+    notifyDesktopMayHaveChanged();
 }
 
 void X11Desktop::frontMayHaveChanged()

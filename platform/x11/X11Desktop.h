@@ -47,6 +47,7 @@ public:
     QString systemPowerProblem() const override { return m_powerProblem; }
     void allowPowerChange() override;
     bool installFrontSwitchObserver() override;
+    bool announcesChanges() const override { return true; }
 
     // Replies waited for on the X connection since it was opened.
     std::uint64_t repliesAwaited() const { return m_x->repliesAwaited(); }
@@ -69,6 +70,8 @@ private:
     void catchUpLater();
     void dispatch(const xcb_generic_event_t* event);
     void frontMayHaveChanged();
+    // The lock or the screen saver as the session bus reports them.
+    void busStateChanged();
     ActiveApplication currentFront() const;
     void connectionLost();
 
@@ -90,6 +93,8 @@ private:
     // learned since outside a sync (events, a reply) is yet to be looked at by one.
     std::uint64_t m_drainedAt = ~std::uint64_t{0};
     bool m_syncWanted = false;
+    // An event handled since the last sync may change what the polls read.
+    bool m_changeSeen = false;
     bool m_lost = false;
 };
 

@@ -44,19 +44,21 @@ void X11WindowCache::start()
     m_stackingStale = m_activeStale = true;
 }
 
-void X11WindowCache::handleEvent(const xcb_generic_event_t* event)
+bool X11WindowCache::handleEvent(const xcb_generic_event_t* event)
 {
     const X11Atoms& atoms = m_x.atoms();
     switch (event->response_type & 0x7f) {
     case XCB_PROPERTY_NOTIFY: {
         const auto* e = reinterpret_cast<const xcb_property_notify_event_t*>(event);
         if (e->window != m_x.root())
-            markStale(e->window, e->atom);
-        else if (e->atom == atoms.netClientListStacking || e->atom == atoms.netClientList)
+            return markStale(e->window, e->atom);
+        if (e->atom == atoms.netClientListStacking || e->atom == atoms.netClientList)
             m_stackingStale = true;
         else if (e->atom == atoms.netActiveWindow)
             m_activeStale = true;
-        break;
+        else
+            return false;
+        return true;
     }
     case XCB_MAP_NOTIFY:
     case XCB_UNMAP_NOTIFY: {
@@ -64,28 +66,29 @@ void X11WindowCache::handleEvent(const xcb_generic_event_t* event)
         const auto* e = reinterpret_cast<const xcb_map_notify_event_t*>(event);
         const auto it = m_windows.find(e->window);
         const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
-        if (it != m_windows.end() && it->second.mapped != mapped) {
-            it->second.mapped = mapped;
-            m_listChanged = true;
-        }
-        break;
+        if (it == m_windows.end() || it->second.mapped == mapped)
+            return false;
+        it->second.mapped = mapped;
+        m_listChanged = true;
+        return true;
     }
     case XCB_DESTROY_NOTIFY: {
         const auto* e = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
-        if (m_windows.erase(e->window) > 0)
-            m_listChanged = true;
-        break;
+        if (m_windows.erase(e->window) == 0)
+            return false;
+        m_listChanged = true;
+        return true;
     }
     default:
-        break;
+        return false;
     }
 }
 
-void X11WindowCache::markStale(xcb_window_t window, xcb_atom_t atom)
+bool X11WindowCache::markStale(xcb_window_t window, xcb_atom_t atom)
 {
     const auto it = m_windows.find(window);
     if (it == m_windows.end())
-        return;
+        return false;
     const X11Atoms& atoms = m_x.atoms();
     unsigned field = 0;
     if (atom == XCB_ATOM_WM_NAME)
@@ -101,9 +104,10 @@ void X11WindowCache::markStale(xcb_window_t window, xcb_atom_t atom)
     else if (atom == atoms.netWmState)
         field = X11ClientWindow::State;
     if (field == 0)
-        return;
+        return false;
     it->second.stale |= field;
     m_windowsStale = true;
+    return true;
 }
 
 bool X11WindowCache::isStale() const

@@ -21,7 +21,9 @@ public:
 
     // Asks for the root window's property events; everything starts stale.
     void start();
-    void handleEvent(const xcb_generic_event_t* event);
+    // True when the event may change what the cache answers (a property it
+    // reads, the stacking, the active window, a window mapped or gone).
+    bool handleEvent(const xcb_generic_event_t* event);
     bool isStale() const;
     // Fetches whatever events marked stale. Waits for replies, so it may queue
     // further events, which the caller drains.
@@ -37,7 +39,7 @@ private:
     void track(const std::vector<xcb_window_t>& windows);
     void refreshWindows();
     void lookUpProcessIds(const std::vector<xcb_window_t>& windows);
-    void markStale(xcb_window_t window, xcb_atom_t atom);
+    bool markStale(xcb_window_t window, xcb_atom_t atom);
 
     X11Connection& m_x;
     std::unordered_map<xcb_window_t, X11ClientWindow> m_windows;
