@@ -29,7 +29,7 @@ public:
     // A rest never lasts longer, whatever the controller needs.
     static constexpr double kLongestRestSeconds = 5.0;
     // Shorter rests are not worth stopping the poll for.
-    static constexpr double kShortestRestSeconds = 0.25;
+    static constexpr double kShortestRestSeconds = 0.2;
 
     // Starts the poll at once; it runs until the activator goes away, whether
     // or not the tracker is running.

@@ -33,6 +33,11 @@ public:
     void showTimerRunning() override {}
     void showTimerStopped() override { show(); }
     void refreshTimeSum() override;
+    // The line is drawn again no sooner than kMinimumIntervalSeconds after the last.
+    double nextTickWanted(double steadyNow) const override
+    {
+        return m_lastShown ? *m_lastShown + kMinimumIntervalSeconds : steadyNow;
+    }
 
     // Draws the line now, whatever the time since the last one.
     void show();
