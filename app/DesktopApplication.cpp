@@ -28,7 +28,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDBusConnection>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <cstdio>
 #include <ctime>
@@ -47,12 +49,6 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
-
-bool isDatabaseFileArgument(const QString& argument)
-{
-    return argument.endsWith(QLatin1String(".cvd"), Qt::CaseInsensitive) ||
-           argument.startsWith(QLatin1String("file://"));
-}
 
 // Milliseconds since the process started, from the kernel's record of it.
 double millisecondsSinceProcessStart()
@@ -99,20 +95,6 @@ int failToStart(const QString& message)
 }
 
 } // namespace
-
-bool DesktopApplication::isRequested(const QStringList& arguments)
-{
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if ((argument == QLatin1String("--db") || argument == QLatin1String("--action")) &&
-            i + 1 < arguments.size())
-            ++i;
-        else if (!(argument.startsWith(QLatin1String("--db=")) || argument == QLatin1String("--background") ||
-                   argument == QLatin1String("--gapplication-service") || isDatabaseFileArgument(argument)))
-            return false;
-    }
-    return true;
-}
 
 DesktopApplication::Options DesktopApplication::parse(const QStringList& arguments)
 {
@@ -239,7 +221,10 @@ int DesktopApplication::run(int argc, char* argv[])
                            document.appDelegate()},
         window, ProjectControllerServices{defaults, document.registry(), document.notifications(), {}});
     controller.connectWindow();
-    LoginItem loginItem(LoginItem::standardAutostartFolder(), QApplication::applicationFilePath());
+    // The login entry starts the program users know, which starts this one.
+    const QString launcher = QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("corvale"));
+    LoginItem loginItem(LoginItem::standardAutostartFolder(),
+                        QFileInfo(launcher).isExecutable() ? launcher : QApplication::applicationFilePath());
     CVSetupController setup(SetupServices{defaults, document.database(),
                                           [&controller] {
                                               QStringList names;

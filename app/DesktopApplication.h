@@ -1,7 +1,7 @@
 #pragma once
 
-// `corvale` without a command: the desktop application with its main window,
-// its tray icon and its one instance per session.
+// The desktop application (`corvale` without a command starts it) with its
+// main window, its tray icon and its one instance per session.
 
 #include <QString>
 #include <QStringList>
@@ -19,9 +19,6 @@ public:
         bool background = false; // --background (login) and --gapplication-service (D-Bus activation)
     };
 
-    // Whether the command line asks for the desktop application: nothing, or
-    // only its own options and database files (FILE.cvd, file:// URIs).
-    static bool isRequested(const QStringList& arguments);
     static Options parse(const QStringList& arguments);
     // Runs the application until it quits; the exit status. A second start
     // hands its request to the first and ends with 0.

@@ -1,13 +1,9 @@
-// `corvale`: the desktop application without a command; with one, drives the
-// core without a window, for users and for tests.
-// The one place that puts the whole program together: the track command and
-// the desktop application build the document; the other commands need only
-// the database.
+// `corvale`: the desktop application without a command (a program of its
+// own, started in this process's place); with one, drives the core without a
+// window, for users and for tests. The track command builds the document;
+// the other commands need only the database.
 
 #include "app/TrackCommand.h"
-#ifdef CORVALE_HAVE_GUI
-#include "app/DesktopApplication.h"
-#endif
 #include "cli/CommandLine.h"
 
 #include <QCoreApplication>
@@ -15,7 +11,7 @@
 #include <sys/stat.h>
 
 #ifdef CORVALE_HAVE_GUI
-#include "app/DesktopApplication.h"
+#include "app/DesktopLauncher.h"
 #endif
 
 int main(int argc, char* argv[])
@@ -30,8 +26,8 @@ int main(int argc, char* argv[])
     QStringList given;
     for (int i = 1; i < argc; ++i)
         given.append(QString::fromLocal8Bit(argv[i]));
-    if (corvale::DesktopApplication::isRequested(given))
-        return corvale::DesktopApplication::run(argc, argv);
+    if (corvale::DesktopLauncher::isRequested(given))
+        return corvale::DesktopLauncher::exec(argv);
 #endif
 
     // The commands run Qt's own event loop rather than glib's: a tracker that

@@ -23,6 +23,7 @@ BUILD = pathlib.Path(os.path.abspath(sys.argv[1])).parent
 APP = "com.corvale.Corvale"
 FILES = [
     "bin/corvale",
+    "bin/corvale-desktop",
     f"share/applications/{APP}.desktop",
     f"share/dbus-1/services/{APP}.service",
     f"share/mime/packages/{APP}.xml",
