@@ -23,7 +23,6 @@ BUILD = pathlib.Path(os.path.abspath(sys.argv[1])).parent
 APP = "com.corvale.Corvale"
 FILES = [
     "bin/corvale",
-    "bin/corvale-desktop",
     f"share/applications/{APP}.desktop",
     f"share/dbus-1/services/{APP}.service",
     f"share/mime/packages/{APP}.xml",
@@ -31,6 +30,9 @@ FILES = [
     f"share/icons/hicolor/scalable/apps/{APP}.svg",
     "share/icons/hicolor/scalable/mimetypes/application-x-corvale-database.svg",
 ]
+# The desktop application's program, in every build that has the window.
+if (BUILD / "corvale-desktop").exists():
+    FILES.append("bin/corvale-desktop")
 
 
 def run(*command, **options):
