@@ -163,7 +163,7 @@ void TimeActivatorScreenCapture::desktopMayHaveChanged()
     // The time before the change is the state's that the rest left alone;
     // the poll's next tick sees the change, as it would have without the rest.
     if (m_updateController && timeTracker())
-        timeTracker()->bookUnbookedTime();
+        timeTracker()->bookUnbookedTime(m_windowUpdatingName.has_value());
     restUntil(nextPollTickAfter(m_clock.steadySeconds()));
 }
 

@@ -270,15 +270,18 @@ void TimeTracker::renameWindowToName(const QString& documentName, TimeStoreWindo
     window->setName(documentName);
 }
 
-void TimeTracker::bookUnbookedTime()
+void TimeTracker::bookUnbookedTime(bool windowInFront)
 {
     if (!m_isRunning)
         return;
     ChangeBatch batch(*this);
     const std::optional<double> from = m_timeActivator->startDate();
-    // While idle no window is active; the window's time may be booked further
-    // than the application's already (a report between ticks).
-    if (TimeStoreWindow* window = activeStoreWindow(); window && from) {
+    // The active window stays named after its application lost the front (to
+    // nothing in front, say), unbooked by the ticks since; while idle there is
+    // none. Its time may be booked further than the application's already (a
+    // report between ticks).
+    TimeStoreWindow* window = windowInFront && !m_wasIdle ? activeStoreWindow() : nullptr;
+    if (window && window->application() == activeStoreApp() && from) {
         std::optional<double> windowFrom = from;
         if (m_windowBookedUntil && *m_windowBookedUntil > *from)
             windowFrom = m_windowBookedUntil;

@@ -147,11 +147,12 @@ public:
                                       const QString& documentName);
     // The unbooked time starts now.
     void resetInternalTimes();
-    // Books the unbooked time to the active application and window as they
-    // stand, without asking the desktop: for a desktop that just announced a
-    // change while the poll rested, so that the time before the change goes
-    // where it belongs. Nothing while stopped.
-    void bookUnbookedTime();
+    // Books the unbooked time to the active application, and to its active
+    // window when the activator's last poll found that window in front, as
+    // they stand, without asking the desktop: for a desktop that just
+    // announced a change while the poll rested, so that the time before the
+    // change goes where it belongs. Nothing while stopped.
+    void bookUnbookedTime(bool windowInFront);
     // Told of every booking to an application and of idle time taken back
     // (not owned; nullptr for none).
     void setBookingListener(BookingListener* listener) { m_bookingListener = listener; }

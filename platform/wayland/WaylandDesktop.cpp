@@ -84,8 +84,8 @@ bool WaylandDesktop::startSources(QString* error)
         break;
     case FrontSource::KWinScript:
     case FrontSource::GnomeShellExtension: {
-        m_busFront = std::make_unique<BusFrontWindowSource>(m_buses->session(), m_list,
-                                                            [this] { frontMayHaveChanged(); });
+        m_busFront =
+            std::make_unique<BusFrontWindowSource>(m_buses->session(), m_list, [this] { windowsChanged(); });
         const bool started = m_choice.front == FrontSource::KWinScript
                                  ? m_busFront->startKWin(BusFrontWindowSource::installedKWinScript(), error)
                                  : m_busFront->startGnome(error);
@@ -133,11 +133,11 @@ void WaylandDesktop::startBusWatchers()
                                                                           else
                                                                               notifySessionResignedActive();
                                                                       },
-                                                                      [this](bool) { frontMayHaveChanged(); },
+                                                                      [this](bool) { windowsChanged(); },
                                                                   });
     m_session->start();
     m_screenSaver =
-        std::make_unique<ScreenSaverWatcher>(m_buses->session(), [this](bool) { frontMayHaveChanged(); });
+        std::make_unique<ScreenSaverWatcher>(m_buses->session(), [this](bool) { windowsChanged(); });
     m_screenSaver->start();
 }
 
@@ -146,7 +146,21 @@ void WaylandDesktop::batchDone()
     // One settle per batch: the per-window "done" events of one focus change
     // would otherwise show a moment with nothing activated.
     if (m_list.settle())
-        frontMayHaveChanged();
+        windowsChanged();
+}
+
+void WaylandDesktop::windowsChanged()
+{
+    frontMayHaveChanged();
+    notifyDesktopMayHaveChanged();
+}
+
+bool WaylandDesktop::announcesChanges() const
+{
+    // The window sources report every change of the front, the list and the
+    // titles; the lock and the screen saver come from the buses.
+    return m_choice.front == FrontSource::WlrForeignToplevel || m_choice.front == FrontSource::KWinScript ||
+           m_choice.front == FrontSource::GnomeShellExtension;
 }
 
 void WaylandDesktop::connectionLost()

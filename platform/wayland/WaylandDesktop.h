@@ -62,6 +62,7 @@ public:
     void allowPowerChange() override;
     QString systemPowerProblem() const override { return m_powerProblem; }
     bool installFrontSwitchObserver() override;
+    bool announcesChanges() const override;
 
 private:
     WaylandDesktop(std::unique_ptr<WaylandConnection> connection, std::unique_ptr<DesktopBuses> buses,
@@ -70,6 +71,8 @@ private:
     void startBusWatchers();
     void batchDone();
     void frontMayHaveChanged();
+    // The front, the window list or a title, the lock or the screen saver changed.
+    void windowsChanged();
     ActiveApplication currentFront() const;
     void connectionLost();
 

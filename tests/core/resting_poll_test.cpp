@@ -142,6 +142,28 @@ TEST(RestingPoll, AChangeIsSeenByTheNextTickAndEveryLookBooksUpToNow)
     EXPECT_NEAR(rig.appSeconds(QStringLiteral("Editor")), 4.637, 1e-6);
 }
 
+TEST(RestingPoll, NothingInFrontTakesTheTimeFromTheWindowThatLostIt)
+{
+    for (const bool announces : {false, true}) {
+        RestingRig rig(announces);
+        rig.start(kEditor, QStringLiteral("a.txt"));
+        rig.wait(1.05);
+        // The last window closed, twice: the second time "Desktop" is known.
+        for (int visit = 0; visit < 2; ++visit) {
+            rig.desktop.switchToApplication(ActiveApplication{});
+            rig.wait(2.0);
+            rig.bringToFront(kEditor, QStringLiteral("a.txt"));
+            rig.wait(1.0);
+        }
+        rig.activator().resumeTicks(); // someone looks
+        EXPECT_NEAR(rig.appSeconds(QStringLiteral("Desktop")), 4.0, 0.2 + 1e-6) << announces;
+        EXPECT_NEAR(rig.windowSeconds(QStringLiteral("Editor"), QStringLiteral("a.txt")),
+                    rig.appSeconds(QStringLiteral("Editor")), 0.2 + 1e-6)
+            << announces;
+        EXPECT_NEAR(rig.appSeconds(QStringLiteral("Editor")), 3.05, 0.2 + 1e-6) << announces;
+    }
+}
+
 struct LiveView : TimerStateView
 {
     void showTimerRunning() override {}
