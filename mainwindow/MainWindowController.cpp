@@ -405,7 +405,10 @@ void MainWindowController::showTimeSum(const SumOfTimes::Sum& sum)
 void MainWindowController::setWindowShown(bool shown)
 {
     ++m_summed; // shown again, the sum is shown at once
+    m_windowShown = shown;
     m_model.setRowsShown(shown);
+    if (shown && m_projects)
+        m_projects->outlineShown();
     if (shown && m_sumRefreshAsked && m_sumRefreshHeld == 0)
         refreshTimeSum();
 }

@@ -90,8 +90,9 @@ public:
     VisibleOutlineRows& visibleRows() const { return *m_rows; }
 
     // Whether the window is on screen (shown and not minimized). While it is
-    // not, the outline's rows and the sum leave the ticks alone; shown again,
-    // both are brought up to date at once. Shown until told otherwise.
+    // not, the outline's rows, the sum and the project refresh of new
+    // applications leave the ticks alone; shown again, all are brought up to
+    // date at once. Shown until told otherwise.
     void setWindowShown(bool shown);
 
     // --- Commands ------------------------------------------------------------
@@ -150,6 +151,7 @@ public:
                           PlistArray* expansion) override;
     bool blockExpansionSaveWhileSearching() const override;
     void branchUUIDs(const std::vector<QByteArray>& uuids) override;
+    bool outlineIsShown() const override { return m_windowShown; }
 
     // --- ProjectListView -------------------------------------------------------------
     void reloadData() override;
@@ -209,6 +211,7 @@ private:
     std::optional<int> m_rowShownBeforeSelectionChange;
     int m_sumRefreshHeld = 0;
     bool m_sumRefreshAsked = false;
+    bool m_windowShown = true;
     // The sum on screen, and what it summed: a sum of the same rows that
     // counted on by one second waits for the pace, with the rows' times.
     struct ShownSum

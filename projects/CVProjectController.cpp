@@ -47,7 +47,15 @@ void CVProjectController::awakeFromNib()
 
     m_registrations.clear();
     m_registrations.emplace_back(m_notifications, kCorvaleRefreshProjectsNotification,
-                                 [this](const Notification&) { refreshProject(); });
+                                 [this](const Notification&) {
+                                     // Every new application asks; a closed window shows nothing of it, and
+                                     // re-applying the expansions would write the settings each time.
+                                     if (!m_mainController.outlineIsShown()) {
+                                         m_refreshOwed = true;
+                                         return;
+                                     }
+                                     refreshProject();
+                                 });
     m_registrations.emplace_back(m_notifications, kCorvaleBranchNodeNotification,
                                  [this](const Notification& n) { projectDupeNode(n); });
 }
@@ -161,6 +169,14 @@ void CVProjectController::refreshProjectForSelectedRow(int row)
 void CVProjectController::refreshProject()
 {
     refreshProjectForSelectedRow(m_projectOutline.selectedRow());
+}
+
+void CVProjectController::outlineShown()
+{
+    if (!m_refreshOwed)
+        return;
+    m_refreshOwed = false;
+    refreshProject();
 }
 
 void CVProjectController::expandUUID(const QByteArray& uuid)

@@ -124,6 +124,8 @@ public:
     void selectionDidChange(int selectedRow) { refreshProjectForSelectedRow(selectedRow); }
     void refreshProjectForSelectedRow(int row);
     void refreshProject();
+    // The outline came on screen: the refresh asked for while it was not runs now.
+    void outlineShown();
 
     // Expansions and collapses made in the main outline, remembered for the
     // shown entry unless a search is shown. Saved with the next save.
@@ -168,6 +170,8 @@ private:
     std::shared_ptr<const ReverseProjectCache> m_reverseProjectCache;
     LabelViewControlling* m_labelViewController = nullptr;
     std::vector<NotificationRegistration> m_registrations;
+    // A refresh was asked for while the outline was not on screen.
+    bool m_refreshOwed = false;
 };
 
 } // namespace corvale

@@ -30,6 +30,9 @@ public:
     virtual bool blockExpansionSaveWhileSearching() const = 0;
     // Freezes the nodes the UUIDs name.
     virtual void branchUUIDs(const std::vector<QByteArray>& uuids) = 0;
+    // Whether the outline is on screen. While not, the refresh that every new
+    // application asks for waits until it is (CVProjectController::outlineShown).
+    virtual bool outlineIsShown() const { return true; }
 };
 
 } // namespace corvale

@@ -39,8 +39,10 @@ public:
     }
     bool blockExpansionSaveWhileSearching() const override { return searching; }
     void branchUUIDs(const std::vector<QByteArray>& uuids) override { branched.push_back(uuids); }
+    bool outlineIsShown() const override { return outlineShown; }
 
     std::vector<ShownEntry> shown;
+    bool outlineShown = true;
     std::shared_ptr<TimeStoreCategory> lastCategory;
     std::vector<std::vector<QByteArray>> branched;
     bool searching = false;

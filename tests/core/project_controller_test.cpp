@@ -205,3 +205,23 @@ TEST_F(ProjectControllerTest, SetProjectsReplacesTheListWithIndependentCopies)
     EXPECT_EQ(controller->recordForRow(1).label(), "X");
     EXPECT_EQ(controller->uuidsForProjectIndex(1), std::vector<QByteArray>{uuid('x')});
 }
+
+TEST_F(ProjectControllerTest, NewApplicationsRefreshTheOutlineOnlyWhileItIsShownAndOnceWhenItComesBack)
+{
+    start({});
+    list.selected = 0; // "All Timers"
+    const std::size_t atStart = host.shown.size();
+    notifications.post(kCorvaleRefreshProjectsNotification);
+    EXPECT_EQ(host.shown.size(), atStart + 1); // shown: at once
+
+    host.outlineShown = false; // the window closed
+    notifications.post(kCorvaleRefreshProjectsNotification);
+    notifications.post(kCorvaleRefreshProjectsNotification);
+    EXPECT_EQ(host.shown.size(), atStart + 1);
+
+    host.outlineShown = true;
+    controller->outlineShown();
+    controller->outlineShown();
+    ASSERT_EQ(host.shown.size(), atStart + 2);
+    EXPECT_TRUE(host.shown.back().categoryName.isEmpty()); // "All Timers", as selected
+}
