@@ -157,8 +157,10 @@ void TimeActivatorScreenCapture::endRest()
 
 void TimeActivatorScreenCapture::desktopMayHaveChanged()
 {
+    // Already waking for the poll's next tick: the rest ended at the first change.
+    const bool wakingAlready = m_changeAnnounced;
     m_changeAnnounced = true;
-    if (!isResting())
+    if (!isResting() || wakingAlready)
         return;
     // The time before the change is the state's that the rest left alone;
     // the poll's next tick sees the change, as it would have without the rest.

@@ -208,14 +208,19 @@ void TimeTracker::mainWindowDidChangeToAppName(const QString& appName, TimeStore
     TimeStoreWindow* found =
         app && !documentName.isEmpty() ? app->windowStoreForName(documentName, window) : nullptr;
     setActiveStoreWindow(found);
+    bookWindowSinceStart(found);
+}
+
+void TimeTracker::bookWindowSinceStart(TimeStoreWindow* window)
+{
     // A report between ticks (after a freeze or a removal) books up to now;
     // the tick that follows books the window from there, not again from the
     // start of the tick.
     std::optional<double> from = m_timeActivator->startDate();
     if (from && m_windowBookedUntil && *m_windowBookedUntil > *from)
         from = m_windowBookedUntil;
-    if (found && from && m_isRunning) {
-        updateActiveTimeInStore(found, from);
+    if (window && from && m_isRunning) {
+        updateActiveTimeInStore(window, from);
         m_windowBookedUntil = m_clock.steadySeconds();
     }
 }
@@ -275,20 +280,12 @@ void TimeTracker::bookUnbookedTime(bool windowInFront)
     if (!m_isRunning)
         return;
     ChangeBatch batch(*this);
-    const std::optional<double> from = m_timeActivator->startDate();
     // The active window stays named after its application lost the front (to
-    // nothing in front, say), unbooked by the ticks since; while idle there is
-    // none. Its time may be booked further than the application's already (a
-    // report between ticks).
-    TimeStoreWindow* window = windowInFront && !m_wasIdle ? activeStoreWindow() : nullptr;
-    if (window && window->application() == activeStoreApp() && from) {
-        std::optional<double> windowFrom = from;
-        if (m_windowBookedUntil && *m_windowBookedUntil > *from)
-            windowFrom = m_windowBookedUntil;
-        updateActiveTimeInStore(window, windowFrom);
-        m_windowBookedUntil = m_clock.steadySeconds();
-    }
-    updateActiveTimeInStore(activeStoreApp(), from);
+    // nothing in front, say), unbooked by the ticks since; while idle there is none.
+    if (TimeStoreWindow* window = windowInFront && !m_wasIdle ? activeStoreWindow() : nullptr;
+        window && window->application() == activeStoreApp())
+        bookWindowSinceStart(window);
+    updateActiveTimeInStore(activeStoreApp(), m_timeActivator->startDate());
     resetInternalTimes();
 }
 

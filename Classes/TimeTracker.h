@@ -259,6 +259,9 @@ private:
     // outermost operation in progress.
     void noteChanged(const TimeStoreNode* node);
     void announceChangedNodes();
+    // Books the window from the start of the unbooked time, or from where a
+    // report between ticks left it, while running.
+    void bookWindowSinceStart(TimeStoreWindow* window);
 
     // The active nodes are referred to, not owned: a node that leaves the
     // store stops being active by itself.

@@ -9,11 +9,15 @@
 
 namespace corvale {
 
-bool DesktopLauncher::isDatabaseFileArgument(const QString& argument)
+namespace {
+
+bool isDatabaseFileArgument(const QString& argument)
 {
     return argument.endsWith(QLatin1String(".cvd"), Qt::CaseInsensitive) ||
            argument.startsWith(QLatin1String("file://"));
 }
+
+} // namespace
 
 bool DesktopLauncher::isRequested(const QStringList& arguments)
 {

@@ -17,7 +17,6 @@ public:
     // Whether the command line asks for the desktop application: nothing, or
     // only its own options and database files (FILE.cvd, file:// URIs).
     static bool isRequested(const QStringList& arguments);
-    static bool isDatabaseFileArgument(const QString& argument);
     // Replaces this process with the desktop application beside this program,
     // with the same arguments (argv[0] too, so that the windows keep our
     // name). Returns only when that fails: the exit status, the reason said.

@@ -175,8 +175,9 @@ bool DesktopShell::eventFilter(QObject* watched, QEvent* event)
     // Also the spontaneous ones of minimizing and restoring the window.
     if (watched == &m_window && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
         const bool shown = event->type() == QEvent::Show;
-        // The times the window is about to show are brought up to now first.
+        // Before the tick below asks what the window needs.
         m_windowShown = shown;
+        // The times the window is about to show are brought up to now first.
         if (shown)
             m_document.tracker().timeActivator().resumeTicks();
         m_windowController.setWindowShown(shown);

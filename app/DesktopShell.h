@@ -85,6 +85,7 @@ private:
     DisplayModeController m_displayModes;
     std::deque<QString> m_filesToOpen;
     bool m_opening = false;
+    // Known to the shell before the window controller is told (see eventFilter).
     bool m_windowShown = false;
 };
 

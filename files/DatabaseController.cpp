@@ -138,13 +138,13 @@ DatabaseWriter::Outcome DatabaseController::saveSettingsToDiskAtURL(const QStrin
             m_failureOutsideWriter = protectedFile;
         return finishedOutcome(protectedFile);
     }
-    // A resting poll has not booked the time since its last tick yet.
-    if (toMainStore)
+    if (toMainStore) {
+        // A resting poll has not booked the time since its last tick yet.
         m_tracker.timeActivator().resumeTicks();
-    // The registry's save occasion is the database's: its changes since the
-    // last one are written once, here.
-    if (toMainStore)
+        // The registry's save occasion is the database's: its changes since
+        // the last one are written once, here.
         m_tracker.registry().saveIfChanged();
+    }
     // Only the copy of the store happens here; the dictionaries, the XML and
     // the file are made on the worker.
     auto taken = std::make_shared<const DatabaseSnapshot>(DatabaseSnapshot::take(
