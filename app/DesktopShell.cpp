@@ -63,6 +63,7 @@ DesktopShell::DesktopShell(CorvaleDocument& document, CVWindow& window,
     m_window.installEventFilter(this);
     m_windowShown = m_window.isVisible() && !m_window.isMinimized();
     m_windowController.setWindowShown(m_windowShown);
+    m_rootListening.setListening(m_windowShown);
 
     // Going to the background writes the database, as quitting would.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -75,6 +76,7 @@ DesktopShell::~DesktopShell()
 {
     m_window.removeEventFilter(this);
     m_windowController.setWindowShown(true);
+    m_rootListening.setListening(true);
     RunControl& runControl = m_document.controller().runControl();
     runControl.setTimerStateView(&m_windowController);
 }
@@ -181,6 +183,7 @@ bool DesktopShell::eventFilter(QObject* watched, QEvent* event)
         if (shown)
             m_document.tracker().timeActivator().resumeTicks();
         m_windowController.setWindowShown(shown);
+        m_rootListening.setListening(shown);
     }
     return QObject::eventFilter(watched, event);
 }

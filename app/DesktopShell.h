@@ -8,6 +8,7 @@
 
 #include "Classes/TimerStateView.h"
 #include "app/ApplicationActivation.h"
+#include "app/RootPropertyListening.h"
 #include "app/WindowStatusMenuHost.h"
 #include "shell/DisplayModeController.h"
 #include "shell/StatusMenuModel.h"
@@ -87,6 +88,7 @@ private:
     bool m_opening = false;
     // Known to the shell before the window controller is told (see eventFilter).
     bool m_windowShown = false;
+    RootPropertyListening m_rootListening;
 };
 
 } // namespace corvale

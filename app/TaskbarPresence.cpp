@@ -1,38 +1,17 @@
 #include "app/TaskbarPresence.h"
 
+#include "app/QtX11Connection.h"
+
 #include <QEvent>
-#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <cstdlib>
 #include <cstring>
-#include <xcb/xcb.h>
 
 namespace corvale {
 
-namespace {
-
-xcb_connection_t* x11Connection()
-{
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t atom(xcb_connection_t* connection, const char* name)
-{
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return value;
-}
-
-xcb_window_t rootOf(xcb_connection_t* connection)
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-}
-
-} // namespace
+using qtx11::atom;
+using qtx11::rootOf;
 
 TaskbarPresence::TaskbarPresence(QMainWindow& window) : m_window(window)
 {
@@ -46,7 +25,7 @@ TaskbarPresence::~TaskbarPresence()
 
 bool TaskbarPresence::canLeaveTaskbar()
 {
-    return x11Connection() != nullptr;
+    return qtx11::connection() != nullptr;
 }
 
 void TaskbarPresence::setShown(bool shown)
@@ -68,7 +47,7 @@ bool TaskbarPresence::eventFilter(QObject* watched, QEvent* event)
 
 void TaskbarPresence::writeWindowState(bool mapped)
 {
-    xcb_connection_t* connection = x11Connection();
+    xcb_connection_t* connection = qtx11::connection();
     if (!connection)
         return;
     const xcb_window_t window = xcb_window_t(m_window.winId());
