@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QWindow>
 #include <limits>
 
 #ifndef CORVALE_BUILD
@@ -61,7 +62,7 @@ DesktopShell::DesktopShell(CorvaleDocument& document, CVWindow& window,
     m_view->setController(&m_displayModes);
     m_displayModes.applyAtStartup();
     m_window.installEventFilter(this);
-    m_windowShown = m_window.isVisible() && !m_window.isMinimized();
+    m_windowShown = m_window.isVisible() && windowIsOnScreen();
     m_windowController.setWindowShown(m_windowShown);
     m_rootListening.setListening(m_windowShown);
 
@@ -75,6 +76,8 @@ DesktopShell::DesktopShell(CorvaleDocument& document, CVWindow& window,
 DesktopShell::~DesktopShell()
 {
     m_window.removeEventFilter(this);
+    if (m_followedHandle)
+        m_followedHandle->removeEventFilter(this);
     m_windowController.setWindowShown(true);
     m_rootListening.setListening(true);
     RunControl& runControl = m_document.controller().runControl();
@@ -176,16 +179,35 @@ bool DesktopShell::eventFilter(QObject* watched, QEvent* event)
 {
     // Also the spontaneous ones of minimizing and restoring the window.
     if (watched == &m_window && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
-        const bool shown = event->type() == QEvent::Show;
-        // Before the tick below asks what the window needs.
-        m_windowShown = shown;
-        // The times the window is about to show are brought up to now first.
-        if (shown)
-            m_document.tracker().timeActivator().resumeTicks();
-        m_windowController.setWindowShown(shown);
-        m_rootListening.setListening(shown);
+        QWindow* handle = m_window.windowHandle();
+        if (handle && handle != m_followedHandle) {
+            handle->installEventFilter(this);
+            m_followedHandle = handle;
+        }
+        setWindowShown(event->type() == QEvent::Show && windowIsOnScreen());
+    } else if (watched == m_followedHandle && event->type() == QEvent::Expose) {
+        setWindowShown(m_window.isVisible() && windowIsOnScreen());
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool DesktopShell::windowIsOnScreen() const
+{
+    const QWindow* handle = m_window.windowHandle();
+    return !m_window.isMinimized() && handle && handle->isExposed();
+}
+
+void DesktopShell::setWindowShown(bool shown)
+{
+    if (shown == m_windowShown)
+        return;
+    // Before the tick below asks what the window needs.
+    m_windowShown = shown;
+    // The times the window is about to show are brought up to now first.
+    if (shown)
+        m_document.tracker().timeActivator().resumeTicks();
+    m_windowController.setWindowShown(shown);
+    m_rootListening.setListening(shown);
 }
 
 double DesktopShell::nextTickWanted(double steadyNow) const

@@ -14,7 +14,9 @@
 #include "shell/StatusMenuModel.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
+#include <QWindow>
 #include <deque>
 #include <memory>
 
@@ -75,6 +77,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Shown: visible, not minimized, and on screen by the platform's word
+    // (a window manager may unmap the window for another workspace without
+    // iconifying it in a way Qt calls minimized).
+    void setWindowShown(bool shown);
+    bool windowIsOnScreen() const;
+
     void openNextFile();
 
     CorvaleDocument& m_document;
@@ -88,6 +96,7 @@ private:
     bool m_opening = false;
     // Known to the shell before the window controller is told (see eventFilter).
     bool m_windowShown = false;
+    QPointer<QWindow> m_followedHandle; // the window's own, once it has one
     RootPropertyListening m_rootListening;
 };
 
