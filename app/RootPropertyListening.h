@@ -6,9 +6,9 @@
 // main thread for each one, only to look for the two it uses (the work area
 // and the list of what the window manager supports) when it places windows
 // and menus. The tracker hears the switches on a connection of its own, so
-// while the main window is hidden Qt is left out of them: that roughly
-// halves what the application costs over the tracker while it rests in the
-// tray. (A dialog opened from the tray meanwhile is placed by the window
+// while the main window is hidden Qt is left out of them: they were about a
+// third of what the application cost beyond the tracker while it rested in
+// the tray. (A dialog opened from the tray meanwhile is placed by the window
 // manager; only a work area changed since the window was hidden is unknown
 // to Qt then.)
 //
