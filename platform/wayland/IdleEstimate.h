@@ -7,6 +7,7 @@
 // count as from a polled idle time, give or take nothing.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace corvale {
@@ -19,7 +20,15 @@ public:
     std::uint64_t timeoutNanoseconds() const { return m_timeout; }
     // Times are of one steady clock, in nanoseconds.
     void idled(std::uint64_t now) { m_idleSince = now >= m_timeout ? now - m_timeout : 0; }
-    void resumed() { m_idleSince.reset(); }
+    void resumed()
+    {
+        const bool wasIdle = idle();
+        m_idleSince.reset();
+        if (wasIdle && m_onResumed)
+            m_onResumed();
+    }
+    // Told when input ends an idle spell.
+    void setResumeListener(std::function<void()> listener) { m_onResumed = std::move(listener); }
     std::uint64_t idleNanoseconds(std::uint64_t now) const
     {
         return m_idleSince && now > *m_idleSince ? now - *m_idleSince : 0;
@@ -29,6 +38,7 @@ public:
 private:
     std::uint64_t m_timeout;
     std::optional<std::uint64_t> m_idleSince;
+    std::function<void()> m_onResumed;
 };
 
 } // namespace corvale

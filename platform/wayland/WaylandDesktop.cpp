@@ -65,7 +65,9 @@ WaylandDesktop::WaylandDesktop(std::unique_ptr<WaylandConnection> connection,
                                const Options& options)
     : m_wl(std::move(connection)), m_buses(std::move(buses)), m_choice(choice),
       m_idle(static_cast<std::uint64_t>(std::chrono::nanoseconds(options.idleTimeout).count()))
-{}
+{
+    m_idle.setResumeListener([this] { inputResumed(); });
+}
 
 WaylandDesktop::~WaylandDesktop()
 {
@@ -211,6 +213,29 @@ std::optional<std::uint64_t> WaylandDesktop::inputIdleNanoseconds()
     if (m_lost || m_choice.idle == IdleSource::None)
         return std::nullopt;
     return m_idle.idleNanoseconds(steadyNanoseconds());
+}
+
+bool WaylandDesktop::watchForInput(std::uint64_t)
+{
+    // The compositor says itself when input ends its idle spell: while the
+    // spell lasts the idle time needs no reading on every tick.
+    if (m_lost || m_choice.idle == IdleSource::None || !m_idle.idle())
+        return false;
+    m_watchingInput = true;
+    return true;
+}
+
+bool WaylandDesktop::inputCameBack()
+{
+    return !m_watchingInput || m_lost;
+}
+
+void WaylandDesktop::inputResumed()
+{
+    if (!m_watchingInput)
+        return;
+    m_watchingInput = false;
+    notifyDesktopMayHaveChanged();
 }
 
 bool WaylandDesktop::registerForSystemPower()

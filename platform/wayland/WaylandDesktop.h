@@ -58,6 +58,8 @@ public:
     QString bundleNameForPath(const QString& path) override;
     const std::vector<WindowRecord>& onScreenWindows() override;
     std::optional<std::uint64_t> inputIdleNanoseconds() override;
+    bool watchForInput(std::uint64_t idleNanoseconds) override;
+    bool inputCameBack() override;
     bool registerForSystemPower() override;
     void allowPowerChange() override;
     QString systemPowerProblem() const override { return m_powerProblem; }
@@ -73,6 +75,7 @@ private:
     void frontMayHaveChanged();
     // The front, the window list or a title, the lock or the screen saver changed.
     void windowsChanged();
+    void inputResumed();
     ActiveApplication currentFront() const;
     void connectionLost();
 
@@ -92,6 +95,8 @@ private:
     FrontSwitchAnnouncer m_frontSwitches{[this] { notifyFrontApplicationSwitched(); }};
     const std::vector<WindowRecord> m_noWindows;
     bool m_lost = false;
+    // Between watchForInput() and the end of the compositor's idle spell.
+    bool m_watchingInput = false;
 };
 
 } // namespace corvale

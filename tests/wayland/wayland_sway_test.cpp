@@ -37,6 +37,13 @@ private:
     DesktopPlatform& m_desktop;
 };
 
+class ChangeCounter : public DesktopListener
+{
+public:
+    void desktopMayHaveChanged() override { ++changes; }
+    int changes = 0;
+};
+
 class SwayDesktop : public ::testing::Test
 {
 protected:
@@ -104,6 +111,26 @@ TEST_F(SwayDesktop, idleTimeGrowsWithoutInputAndInputResetsIt)
         << "input resets the idle time";
     ASSERT_TRUE(waitUntil([&] { return desktop->inputIdleNanoseconds().value_or(0) >= 300000000; }, 5000))
         << "and it grows again";
+}
+
+TEST_F(SwayDesktop, aWatchedIdleSpellIsAnnouncedWhenInputEndsIt)
+{
+    EXPECT_FALSE(desktop->watchForInput(0)) << "no spell to watch while the user is active";
+    ASSERT_TRUE(waitUntil([&] { return desktop->inputIdleNanoseconds().value_or(0) >= 600000000; }, 5000));
+    ChangeCounter counter;
+    desktop->addListener(&counter);
+    ASSERT_TRUE(desktop->watchForInput(*desktop->inputIdleNanoseconds()));
+    EXPECT_FALSE(desktop->inputCameBack());
+    QThread::msleep(200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.changes, 0) << "nothing to announce while no input comes";
+    EXPECT_FALSE(desktop->inputCameBack());
+
+    ASSERT_TRUE(swaymsg({QStringLiteral("seat seat0 cursor move 5 5")}));
+    ASSERT_TRUE(waitUntil([&] { return desktop->inputCameBack(); }, 2000)) << "the input is noticed";
+    EXPECT_EQ(counter.changes, 1) << "and announced once, so that a resting poll wakes";
+    EXPECT_EQ(desktop->inputIdleNanoseconds().value_or(1), 0u);
+    desktop->removeListener(&counter);
 }
 
 } // namespace
