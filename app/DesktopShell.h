@@ -94,7 +94,7 @@ private:
     DisplayModeController m_displayModes;
     std::deque<QString> m_filesToOpen;
     bool m_opening = false;
-    // Known to the shell before the window controller is told (see eventFilter).
+    // Known to the shell before the window controller is told (see setWindowShown).
     bool m_windowShown = false;
     QPointer<QWindow> m_followedHandle; // the window's own, once it has one
     RootPropertyListening m_rootListening;

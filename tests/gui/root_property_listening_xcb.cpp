@@ -3,6 +3,7 @@
 // shows again. On a private X display without a window manager, so that the
 // test alone writes the work area; Qt's screen is the judge of what Qt heard.
 
+#include "app/QtX11Connection.h"
 #include "app/RootPropertyListening.h"
 
 #include <QElapsedTimer>
@@ -27,11 +28,8 @@ class OtherClient
 public:
     OtherClient() : m_connection(xcb_connect(nullptr, nullptr))
     {
-        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            m_connection, xcb_intern_atom(m_connection, 0, 13, "_NET_WORKAREA"), nullptr);
-        m_workArea = reply->atom;
-        std::free(reply);
+        m_root = qtx11::rootOf(m_connection);
+        m_workArea = qtx11::atom(m_connection, "_NET_WORKAREA");
         const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
         xcb_flush(m_connection);
@@ -87,15 +85,10 @@ private:
     xcb_atom_t m_workArea = 0;
 };
 
-xcb_connection_t* qtConnection()
-{
-    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-}
-
 bool qtHearsRootProperties()
 {
-    xcb_connection_t* connection = qtConnection();
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_connection_t* connection = qtx11::connection();
+    const xcb_window_t root = qtx11::rootOf(connection);
     xcb_get_window_attributes_reply_t* attributes =
         xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, root), nullptr);
     const bool hears = attributes && (attributes->your_event_mask & XCB_EVENT_MASK_PROPERTY_CHANGE);
