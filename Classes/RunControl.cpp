@@ -3,9 +3,9 @@
 #include "Classes/TimeActivator.h"
 #include "Classes/TimeTracker.h"
 #include "Classes/TimerStateView.h"
-#include "files/SettingsKeys.h"
-#include "files/UserDefaults.h"
 #include "platform/Clock.h"
+#include "plist/SettingsKeys.h"
+#include "plist/UserDefaults.h"
 
 #include <algorithm>
 #include <limits>

@@ -5,7 +5,7 @@
 #include "Classes/TimeStoreChanges.h"
 #include "base/TimeText.h"
 #include "files/DatabaseRecords.h"
-#include "files/XmlCharacters.h"
+#include "plist/XmlCharacters.h"
 
 namespace corvale {
 namespace {

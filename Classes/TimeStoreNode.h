@@ -7,7 +7,7 @@
 
 #include "Classes/NodeUuid.h"
 #include "Classes/PropertyObservable.h"
-#include "files/PropertyList.h"
+#include "plist/PropertyList.h"
 
 #include <QByteArray>
 #include <QLatin1StringView>

@@ -20,7 +20,7 @@
 #include "Classes/TimeStoreChanges.h"
 #include "Classes/TimeStoreNode.h"
 #include "Classes/TimeStoreWindow.h"
-#include "files/PropertyList.h"
+#include "plist/PropertyList.h"
 
 #include <QByteArray>
 #include <QDateTime>

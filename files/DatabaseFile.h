@@ -6,7 +6,7 @@
 
 #include "base/Result.h"
 #include "files/DatabaseRecords.h"
-#include "files/PropertyList.h"
+#include "plist/PropertyList.h"
 
 #include <QDateTime>
 #include <QString>

@@ -4,7 +4,7 @@
 // "Apps" entry: read from a parsed dictionary, or straight from the XML by
 // DatabaseXmlReader, and turned into nodes by the same constructors.
 
-#include "files/PropertyList.h"
+#include "plist/PropertyList.h"
 
 #include <QByteArray>
 #include <QString>

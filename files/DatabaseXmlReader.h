@@ -9,7 +9,7 @@
 // reading of other writers' files as it is.
 
 #include "files/DatabaseRecords.h"
-#include "files/PropertyListXmlReader.h"
+#include "plist/PropertyListXmlReader.h"
 
 #include <QByteArray>
 #include <optional>

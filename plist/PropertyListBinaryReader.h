@@ -5,7 +5,7 @@
 // the depth limit, or objects shared so often that the tree would grow far
 // beyond the file are errors.
 
-#include "files/PropertyList.h"
+#include "plist/PropertyList.h"
 
 #include <QByteArray>
 #include <cstdint>

@@ -6,7 +6,7 @@
 // Written directly: libplist 2.2 needs seconds for a tree of our database's
 // size, and holds dates as 32-bit seconds.
 
-#include "files/PropertyList.h"
+#include "plist/PropertyList.h"
 
 #include <QByteArray>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "files/PropertyListText.h"
+#include "plist/PropertyListText.h"
 
 #include <cstdint>
 #include <cstring>

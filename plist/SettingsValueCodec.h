@@ -10,7 +10,7 @@
 // versions and unreadable by hand. The XML property list keeps the dictionary
 // key order, the data entries and the dates of arrays and dictionaries.
 
-#include "files/PropertyList.h"
+#include "plist/PropertyList.h"
 
 #include <QString>
 #include <optional>

@@ -1,9 +1,9 @@
-#include "files/PropertyList.h"
+#include "plist/PropertyList.h"
 
-#include "files/PlistXmlWriter.h"
-#include "files/PropertyListBinaryReader.h"
-#include "files/PropertyListBinaryWriter.h"
-#include "files/PropertyListXmlReader.h"
+#include "plist/PlistXmlWriter.h"
+#include "plist/PropertyListBinaryReader.h"
+#include "plist/PropertyListBinaryWriter.h"
+#include "plist/PropertyListXmlReader.h"
 
 #include <QFile>
 #include <QHash>

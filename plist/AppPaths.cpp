@@ -1,4 +1,4 @@
-#include "files/AppPaths.h"
+#include "plist/AppPaths.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,6 +1,6 @@
-#include "files/UserDefaults.h"
+#include "plist/UserDefaults.h"
 
-#include "files/SettingsValueCodec.h"
+#include "plist/SettingsValueCodec.h"
 
 #include <QDir>
 #include <QLoggingCategory>

@@ -1,4 +1,4 @@
-#include "files/PropertyListXmlScalars.h"
+#include "plist/PropertyListXmlScalars.h"
 
 #include <array>
 #include <charconv>

@@ -1,6 +1,6 @@
-#include "files/PlistXmlWriter.h"
+#include "plist/PlistXmlWriter.h"
 
-#include "files/XmlCharacters.h"
+#include "plist/XmlCharacters.h"
 
 #include <QIODevice>
 #include <algorithm>

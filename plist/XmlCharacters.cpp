@@ -1,4 +1,4 @@
-#include "files/XmlCharacters.h"
+#include "plist/XmlCharacters.h"
 
 namespace corvale::XmlCharacters {
 

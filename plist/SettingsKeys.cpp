@@ -1,4 +1,4 @@
-#include "files/SettingsKeys.h"
+#include "plist/SettingsKeys.h"
 
 namespace corvale {
 

@@ -1,4 +1,4 @@
-#include "files/SettingsValueCodec.h"
+#include "plist/SettingsValueCodec.h"
 
 namespace corvale {
 

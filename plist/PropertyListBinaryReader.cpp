@@ -1,6 +1,6 @@
-#include "files/PropertyListBinaryReader.h"
+#include "plist/PropertyListBinaryReader.h"
 
-#include "files/PropertyListLimits.h"
+#include "plist/PropertyListLimits.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "files/PropertyListXmlReader.h"
+#include "plist/PropertyListXmlReader.h"
 
-#include "files/PropertyListLimits.h"
-#include "files/PropertyListText.h"
-#include "files/PropertyListXmlScalars.h"
+#include "plist/PropertyListLimits.h"
+#include "plist/PropertyListText.h"
+#include "plist/PropertyListXmlScalars.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // The defaults every launch registers in the settings store before the
 // document controller exists, and the application-support folder they point at.
 
-#include "files/PropertyList.h"
+#include "plist/PropertyList.h"
 
 #include <QDateTime>
 #include <QString>

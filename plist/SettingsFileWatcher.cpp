@@ -1,6 +1,6 @@
-#include "files/SettingsFileWatcher.h"
+#include "plist/SettingsFileWatcher.h"
 
-#include "files/UserDefaults.h"
+#include "plist/UserDefaults.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "files/PropertyListBinaryWriter.h"
+#include "plist/PropertyListBinaryWriter.h"
 
 #include <cstring>
 

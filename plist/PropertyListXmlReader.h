@@ -5,8 +5,8 @@
 // clamps integers beyond 64 bits and recurses without bound). Malformed
 // input yields an error with its line number.
 
-#include "files/PropertyList.h"
-#include "files/PropertyListXmlScanner.h"
+#include "plist/PropertyList.h"
+#include "plist/PropertyListXmlScanner.h"
 
 #include <QByteArray>
 #include <array>

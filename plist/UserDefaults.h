@@ -5,7 +5,7 @@
 // change. Backed by QSettings under the user's config home; tests use an
 // in-memory store.
 
-#include "files/PropertyList.h"
+#include "plist/PropertyList.h"
 
 #include <QString>
 #include <QStringList>

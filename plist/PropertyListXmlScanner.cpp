@@ -1,4 +1,4 @@
-#include "files/PropertyListXmlScanner.h"
+#include "plist/PropertyListXmlScanner.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,7 +4,7 @@
 // <real>, <date> and <data>. Each parser takes the element's text and says
 // whether it was well formed.
 
-#include "files/PropertyList.h"
+#include "plist/PropertyList.h"
 
 #include <QByteArray>
 #include <string_view>

@@ -4,7 +4,7 @@
 // rather than through libplist: it keeps our key order and formatting exact
 // and is several times faster than building a libplist tree first.
 
-#include "files/PropertyList.h"
+#include "plist/PropertyList.h"
 
 #include <QByteArray>
 #include <QLatin1StringView>
