@@ -1,10 +1,10 @@
 #include "Classes/TimeStoreNode.h"
 
 #include "Classes/CVUUIDManager.h"
+#include "Classes/DatabaseNodeRecord.h"
 #include "Classes/StoreProperties.h"
 #include "Classes/TimeStoreChanges.h"
 #include "base/TimeText.h"
-#include "files/DatabaseRecords.h"
 #include "plist/XmlCharacters.h"
 
 namespace corvale {

@@ -8,7 +8,7 @@
 // reads the file through the tree, which keeps every error and every lenient
 // reading of other writers' files as it is.
 
-#include "files/DatabaseRecords.h"
+#include "files/DatabaseAppRecord.h"
 #include "plist/PropertyListXmlReader.h"
 
 #include <QByteArray>

@@ -1,15 +1,14 @@
 #pragma once
 
-// What the store keeps of a node record of the database file, and of one
-// "Apps" entry: read from a parsed dictionary, or straight from the XML by
-// DatabaseXmlReader, and turned into nodes by the same constructors.
+// What the store keeps of a node record of the database file: read from a
+// parsed dictionary, or straight from the XML by DatabaseXmlReader, and turned
+// into nodes by the same constructors.
 
 #include "plist/PropertyList.h"
 
 #include <QByteArray>
 #include <QString>
 #include <optional>
-#include <vector>
 
 namespace corvale {
 
@@ -24,12 +23,10 @@ struct DatabaseNodeRecord
     // Reads the keys as other writers store them: times and flags may be
     // numbers or strings; values of another type count as absent.
     static DatabaseNodeRecord fromDictionary(const PlistDictionary& dictionary);
-};
-
-struct DatabaseAppRecord
-{
-    DatabaseNodeRecord app;
-    std::vector<DatabaseNodeRecord> windows; // only the entries that were dictionaries
+    // The seconds a stored time stands for: a number, or a string holding one
+    // (as other writers and the flat layout store them); nothing for any other
+    // value, or for one that is not finite.
+    static std::optional<double> readSeconds(const PlistValue& value);
 };
 
 } // namespace corvale

@@ -1,7 +1,8 @@
-#include "files/DatabaseRecords.h"
+#include "Classes/DatabaseNodeRecord.h"
 
 #include "Classes/TimeStoreNode.h"
-#include "files/DatabaseFile.h"
+
+#include <cmath>
 
 namespace corvale {
 namespace {
@@ -29,7 +30,7 @@ DatabaseNodeRecord DatabaseNodeRecord::fromDictionary(const PlistDictionary& dic
         record.name = name->toString();
     // Other writers store the time as an integer or as a string of digits.
     if (const PlistValue* time = dictionary.find(TimeStoreNode::kActiveTimeKey))
-        record.activeTime = DatabaseFile::flatLayoutSeconds(*time).value_or(0.0);
+        record.activeTime = readSeconds(*time).value_or(0.0);
     if (const PlistValue* uuid = dictionary.find(TimeStoreNode::kUUIDKey); uuid && uuid->isData())
         record.uuid = uuid->toData();
     if (const PlistValue* branched = dictionary.find(TimeStoreNode::kBranchedKey))
@@ -38,6 +39,25 @@ DatabaseNodeRecord DatabaseNodeRecord::fromDictionary(const PlistDictionary& dic
         renamed && renamed->isString())
         record.renamedName = renamed->toString();
     return record;
+}
+
+std::optional<double> DatabaseNodeRecord::readSeconds(const PlistValue& value)
+{
+    double seconds = 0;
+    if (value.isNumber()) {
+        seconds = value.toReal();
+    } else if (value.isString()) {
+        bool ok = false;
+        seconds = value.toString().trimmed().toDouble(&ok);
+        if (!ok)
+            return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    // NaN or infinity would poison every sum the node takes part in.
+    if (!std::isfinite(seconds))
+        return std::nullopt;
+    return seconds;
 }
 
 } // namespace corvale
