@@ -13,6 +13,7 @@
 #include "plist/SettingsKeys.h"
 #include "projects/CVProjectController.h"
 #include "projects/ProjectOutlineModel.h"
+#include "shell/CVApplicationDelegate.h"
 #include "tests/core/document_test_support.h"
 
 #include <QApplication>

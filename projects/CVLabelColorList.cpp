@@ -1,4 +1,4 @@
-#include "mainwindow/CVLabelColorList.h"
+#include "projects/CVLabelColorList.h"
 
 #include <QLinearGradient>
 #include <QPainter>
