@@ -5,7 +5,7 @@
 
 #include "platform/DesktopPlatform.h"
 #include "platform/wayland/SourceSelector.h"
-#include "platform/x11/DesktopBuses.h"
+#include "platform/dbus/DesktopBuses.h"
 
 #include <QStringList>
 #include <memory>

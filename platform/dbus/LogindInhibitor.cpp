@@ -1,7 +1,7 @@
-#include "platform/x11/LogindInhibitor.h"
+#include "platform/dbus/LogindInhibitor.h"
 
-#include "platform/x11/AsyncDBusCall.h"
-#include "platform/x11/LogindNames.h"
+#include "platform/dbus/AsyncDBusCall.h"
+#include "platform/dbus/LogindNames.h"
 
 #include <QDBusMessage>
 #include <QtDebug>

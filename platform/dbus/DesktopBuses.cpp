@@ -1,4 +1,4 @@
-#include "platform/x11/DesktopBuses.h"
+#include "platform/dbus/DesktopBuses.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
-#include "platform/x11/ScreenSaverWatcher.h"
+#include "platform/dbus/ScreenSaverWatcher.h"
 
-#include "platform/x11/AsyncDBusCall.h"
+#include "platform/dbus/AsyncDBusCall.h"
 
 #include <QDBusMessage>
 #include <utility>

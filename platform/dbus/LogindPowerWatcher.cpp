@@ -1,6 +1,6 @@
-#include "platform/x11/LogindPowerWatcher.h"
+#include "platform/dbus/LogindPowerWatcher.h"
 
-#include "platform/x11/LogindNames.h"
+#include "platform/dbus/LogindNames.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusError>

@@ -3,7 +3,7 @@
 // Sleep and shutdown through logind's PrepareForSleep and PrepareForShutdown
 // signals, with "delay" inhibitors so that the listeners can finish first.
 
-#include "platform/x11/LogindInhibitor.h"
+#include "platform/dbus/LogindInhibitor.h"
 
 #include <QDBusConnection>
 #include <QObject>
