@@ -154,11 +154,6 @@ void RunControl::corvaleHeartbeat()
     forceStartTimer();
 }
 
-void RunControl::setToRun()
-{
-    m_tracker.setIsRunning(true);
-}
-
 void RunControl::destroyComputeTimer()
 {
     m_tracker.timeActivator().destroyComputeTimer();

@@ -114,11 +114,6 @@ public:
     virtual bool branched() const { return m_branched; }
     void setBranched(bool branched) { m_branched = branched; }
     virtual const std::optional<QString>& renamedNameStorage() const { return ownRenamedName(); }
-    void setRenamedNameStorage(std::optional<QString> storage)
-    {
-        setRenamedName(std::move(storage));
-        shownNameChanged();
-    }
 
     // A text for debugging.
     virtual QString description() const;

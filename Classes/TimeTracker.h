@@ -167,8 +167,6 @@ public:
     void setIsRunning(bool running);
     bool isRunning() const { return m_isRunning; }
     bool wasIdle() const { return m_wasIdle; }
-    // The steady moment of the last reset of the internal times.
-    double startingTime() const { return m_startingTime; }
 
     // Clears all timers; with the tracker running the front application returns at once.
     void reset();

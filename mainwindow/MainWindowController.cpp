@@ -87,7 +87,6 @@ MainWindowController::MainWindowController(const MainWindowServices& document, C
     m_window.menuBar()->addMenu(m_projectMenu);
     m_model.setMimeDataFactory(
         [this](const std::vector<QByteArray>& uuids) { return mimeDataForRows(uuids); });
-    m_projectList.setMimeDataFactory([this](int row) { return mimeDataForProjectRow(row); });
 
     CVOutlineDisplayView& outline = m_window.outline();
     outline.setModel(&m_sorted);
