@@ -2,7 +2,7 @@
 
 // Our own property-list value: string, real, integer, boolean, date, data,
 // array, and a dictionary that keeps its key order, with readers and writers
-// of Apple's XML and binary formats (files/PropertyList*, files/PlistXmlWriter).
+// of Apple's XML and binary formats (PropertyList*, PlistXmlWriter).
 
 #include "base/Result.h"
 
