@@ -4,8 +4,8 @@
 // compositor answers and one of them follows the front window, else X11.
 
 #include "platform/DesktopPlatform.h"
-#include "platform/wayland/SourceSelector.h"
 #include "platform/dbus/DesktopBuses.h"
+#include "platform/wayland/SourceSelector.h"
 
 #include <QStringList>
 #include <memory>
