@@ -213,7 +213,7 @@ int DesktopApplication::run(int argc, char* argv[])
         DocumentServices{systemClock(), qtScheduler(), *desktop, defaults, ui, options.database, {}});
     // Every booking also goes to the history beside the database, and what a
     // killed run committed after its last save comes back first.
-    TrackHistory history(document, HistoryRecorder::kCommitSeconds);
+    TrackHistory history(document, HistoryRecorder::kCommitSeconds, options.database.isEmpty());
     CVWindow window;
     ui.setWindow(&window);
     MainWindowController controller(

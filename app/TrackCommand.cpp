@@ -211,7 +211,7 @@ int TrackCommand::run(const QStringList& arguments)
         DocumentServices{systemClock(), qtScheduler(), *desktop, defaults, ui, options->database, {}});
     std::optional<TrackHistory> history;
     if (options->history)
-        history.emplace(document, historyCommitSeconds());
+        history.emplace(document, historyCommitSeconds(), options->database.isEmpty());
     document.finishLaunching();
     TrackSession session(document, TrackSession::Options{
                                        options->forSeconds,

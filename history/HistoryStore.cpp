@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -88,9 +89,15 @@ Result<std::unique_ptr<HistoryStore>> HistoryStore::open(const QString& path, Mo
         return Error{QStringLiteral("%1: no such file").arg(path)};
     }
     sqlite3* db = nullptr;
-    const int flags = mode == Mode::ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
-    const int opened =
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    int flags = mode == Mode::ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    QByteArray name = QFile::encodeName(path);
+    if (mode == Mode::Snapshot) {
+        // Nothing changes the file while it is open: no locks, no log, no
+        // shared memory beside it, which a shared folder must not get.
+        flags |= SQLITE_OPEN_URI;
+        name = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + "?mode=ro&immutable=1";
+    }
+    const int opened = sqlite3_open_v2(name.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (opened != SQLITE_OK) {
         const QString reason =
             db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(opened));
@@ -101,7 +108,10 @@ Result<std::unique_ptr<HistoryStore>> HistoryStore::open(const QString& path, Mo
     std::unique_ptr<HistoryStore> store(new HistoryStore(db, path));
     // The first statements read the file: a corrupt or foreign one fails here.
     if (mode == Mode::ReadWrite) {
-        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kSchema}) {
+        // Deleted rows (a prune) are overwritten, so that a snapshot made
+        // later never carries what the user removed.
+        for (const char* sql :
+             {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA secure_delete=ON", kSchema}) {
             if (Status done = store->exec(sql); !done.ok())
                 return Error{done.error()};
         }
@@ -336,6 +346,104 @@ std::optional<std::int64_t> HistoryStore::integer(const char* sql)
     if (!s || sqlite3_step(s) != SQLITE_ROW || sqlite3_column_type(s, 0) == SQLITE_NULL)
         return std::nullopt;
     return sqlite3_column_int64(s, 0);
+}
+
+std::optional<std::int64_t> HistoryStore::formatVersion()
+{
+    return integer("PRAGMA user_version");
+}
+
+Status HistoryStore::quickCheck()
+{
+    sqlite3_stmt* s = statement("PRAGMA quick_check(1)");
+    if (!s || sqlite3_step(s) != SQLITE_ROW)
+        return failure(QStringLiteral("checking it"));
+    const QString found = text(s, 0);
+    sqlite3_reset(s);
+    if (found == QLatin1String("ok"))
+        return Status::success();
+    return Status::failure(QStringLiteral("%1: %2").arg(m_path, found.simplified()));
+}
+
+Result<HistoryStore::Extent> HistoryStore::extent()
+{
+    sqlite3_stmt* s = statement("SELECT count(*), min(start_ms), max(end_ms), total(end_ms - start_ms) "
+                                "FROM intervals WHERE end_ms > start_ms");
+    if (!s || sqlite3_step(s) != SQLITE_ROW)
+        return Error{failure(QStringLiteral("intervals")).error()};
+    Extent extent;
+    extent.intervals = sqlite3_column_int64(s, 0);
+    if (sqlite3_column_type(s, 1) != SQLITE_NULL) {
+        extent.firstStartMs = sqlite3_column_int64(s, 1);
+        extent.lastEndMs = sqlite3_column_int64(s, 2);
+    }
+    extent.totalMs = std::int64_t(sqlite3_column_double(s, 3));
+    return extent;
+}
+
+Status HistoryStore::writeSnapshot(const QString& path)
+{
+    if (Status created = createPrivately(path); !created.ok())
+        return created;
+    const QByteArray native = QFile::encodeName(path);
+    const auto failed = [&path](sqlite3* db, const QString& what) {
+        const QString reason = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
+        sqlite3_close(db);
+        return Status::failure(QStringLiteral("%1: %2 (%3)").arg(path, reason, what));
+    };
+    sqlite3* copy = nullptr;
+    if (sqlite3_open_v2(native.constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK)
+        return failed(copy, QStringLiteral("opening the copy"));
+    // In one step: the whole copy is of one moment, while the tracker goes on
+    // writing beside it (its log keeps the source as it was for this reader).
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", m_db, "main");
+    if (!backup)
+        return failed(copy, QStringLiteral("copying"));
+    const int stepped = sqlite3_backup_step(backup, -1);
+    if (sqlite3_backup_finish(backup) != SQLITE_OK || stepped != SQLITE_DONE)
+        return failed(copy, QStringLiteral("copying"));
+    sqlite3_close(copy);
+
+    // The copy says it is in WAL mode, as the source is: opened like that it
+    // would make a log and shared memory beside it. Bytes 18 and 19 of the
+    // header say which journal a file takes (2: WAL, 1: a rollback journal);
+    // the copy has no log to fold in, so it is set to 1 as
+    // "PRAGMA journal_mode=DELETE" would after its checkpoint.
+    {
+        QFile file(path);
+        const char legacy[2] = {1, 1};
+        if (!file.open(QIODevice::ReadWrite) || !file.seek(18) || file.write(legacy, 2) != 2)
+            return Status::failure(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    }
+    if (sqlite3_open_v2(native.constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK)
+        return failed(copy, QStringLiteral("opening the copy"));
+    // Nothing beside the copy, even for a moment: its journal is kept in memory.
+    const QByteArray finish =
+        "PRAGMA journal_mode=MEMORY; PRAGMA user_version=" + QByteArray::number(kFormatVersion) + ";";
+    if (sqlite3_exec(copy, finish.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        return failed(copy, QStringLiteral("finishing the copy"));
+    // Pages a prune freed may still hold what it removed: rebuilt without them.
+    sqlite3_stmt* freePages = nullptr;
+    std::int64_t freed = 0;
+    if (sqlite3_prepare_v2(copy, "PRAGMA freelist_count", -1, &freePages, nullptr) == SQLITE_OK &&
+        sqlite3_step(freePages) == SQLITE_ROW)
+        freed = sqlite3_column_int64(freePages, 0);
+    sqlite3_finalize(freePages);
+    if (freed > 0 && sqlite3_exec(copy, "VACUUM", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return failed(copy, QStringLiteral("compacting the copy"));
+    if (sqlite3_close(copy) != SQLITE_OK)
+        return failed(copy, QStringLiteral("closing the copy"));
+
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    const int error = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!synced)
+        return Status::failure(QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(strerror(error))));
+    return Status::success();
 }
 
 std::optional<std::int64_t> HistoryStore::savedThrough()

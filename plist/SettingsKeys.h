@@ -37,6 +37,14 @@ inline const QString ruleset = QStringLiteral("Ruleset");
 // A new title of the same window renames its document (keeping its time)
 // instead of switching to the document of that title.
 inline const QString followWindowRenames = QStringLiteral("followWindowRenames");
+// The folder a sync engine shares between the user's machines: each machine
+// publishes its history there and reads the others'. Empty: off.
+inline const QString syncFolder = QStringLiteral("syncFolder");
+// What the other machines call this one; empty: the host name.
+inline const QString machineName = QStringLiteral("machineName");
+// Mixed into the machine's id, so that the id in the shared folder does not
+// give the machine's own id away; made at the first publishing.
+inline const QString machineSalt = QStringLiteral("machineSalt");
 
 } // namespace SettingsKeys
 

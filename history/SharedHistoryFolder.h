@@ -1,0 +1,70 @@
+#pragma once
+
+// The layout of the history a machine shares with the user's other machines
+// through a folder that a sync engine (Syncthing, Nextcloud, a network
+// share) carries: in "<sync folder>/Corvale/", each machine's snapshot
+// "<id>.history.sqlite" and its description "<id>.json". Temporaries start
+// with a dot; sync engines' conflict copies are told apart so that nobody
+// reads them. Every file is written into a temporary beside its place,
+// flushed, and renamed over it, so that a reader on this machine, or a sync
+// engine that picks the file up, only ever finds a whole one; all of them
+// are the user's alone (0600, the folder 0700).
+
+#include "base/Result.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace corvale {
+
+class SharedHistoryFolder
+{
+public:
+    static inline const QString kSubfolder = QStringLiteral("Corvale");
+    static inline const QString kSnapshotSuffix = QStringLiteral(".history.sqlite");
+    static inline const QString kDescriptionSuffix = QStringLiteral(".json");
+
+    // "<sync folder>/Corvale"
+    static QString machinesFolder(const QString& syncFolder);
+    static QString snapshotPath(const QString& machinesFolder, const QString& id);
+    static QString descriptionPath(const QString& machinesFolder, const QString& id);
+
+    enum class Kind
+    {
+        Snapshot,
+        Description,
+        ConflictCopy, // a sync engine's copy of a file changed on two machines at once
+        Other,        // temporaries, the sync engine's own files, anything else
+    };
+    struct Entry
+    {
+        Kind kind = Kind::Other;
+        QString id; // the machine the file is of (also of a conflict copy)
+    };
+    static Entry classify(const QString& fileName);
+
+    // A new private temporary beside the file that will take its place.
+    static QString temporaryFor(const QString& path);
+    // Renames the temporary over the path and makes the rename last.
+    static Status replace(const QString& temporary, const QString& path);
+    // The bytes as the file at the path, private, by way of a temporary.
+    static Status writePrivately(const QString& path, const QByteArray& bytes);
+    // Makes the folder (0700) when it is missing.
+    static Status makeFolder(const QString& path);
+
+    // What tells one version of a file from another: a sync engine that
+    // brings a new one renames it into place, so the inode changes too.
+    struct Stamp
+    {
+        std::int64_t size = 0;
+        std::int64_t modifiedNs = 0;
+        std::uint64_t inode = 0;
+        std::uint64_t device = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    static std::optional<Stamp> stampOf(const QString& path);
+};
+
+} // namespace corvale
