@@ -139,21 +139,24 @@ void HistoryPublisher::publishOnce(const Destination& destination, bool forced)
         return;
     }
     const QString folder = SharedHistoryFolder::machinesFolder(destination.syncFolder);
-    // Taken before the copy: what is committed while it is made is published next time.
-    Fingerprint now{
-        destination, SharedHistoryFolder::stampOf(m_historyPath),
-        SharedHistoryFolder::stampOf(m_historyPath + QStringLiteral("-wal")),
-        SharedHistoryFolder::stampOf(SharedHistoryFolder::snapshotPath(folder, destination.machine.id))};
-    if (!forced && m_lastPublished == now)
-        return;
-
+    const QString snapshot = SharedHistoryFolder::snapshotPath(folder, destination.machine.id);
     State state = this->state();
+    Fingerprint now{destination, QByteArray(), SharedHistoryFolder::stampOf(snapshot)};
     Result<Published> published = Error{QString()};
     {
         Result<std::unique_ptr<HistoryStore>> source =
             HistoryStore::open(m_historyPath, HistoryStore::Mode::ReadOnly);
-        published = source ? publish(**source, destination.syncFolder, destination.machine, m_writer, m_now())
-                           : Result<Published>(Error{source.error()});
+        // Read before the copy: what is committed while it is made is published next time.
+        const Result<QByteArray> mark =
+            source ? (*source)->changeMark() : Result<QByteArray>(Error{source.error()});
+        if (mark) {
+            now.history = *mark;
+            if (!forced && m_lastPublished == now)
+                return;
+            published = publish(**source, destination.syncFolder, destination.machine, m_writer, m_now());
+        } else {
+            published = Error{mark.error()};
+        }
     }
     if (!published) {
         state.failure = published.error();

@@ -121,8 +121,7 @@ private:
     struct Fingerprint
     {
         Destination destination;
-        std::optional<SharedHistoryFolder::Stamp> history;
-        std::optional<SharedHistoryFolder::Stamp> log;
+        QByteArray history; // HistoryStore::changeMark()
         std::optional<SharedHistoryFolder::Stamp> published;
         bool operator==(const Fingerprint&) const = default;
     };

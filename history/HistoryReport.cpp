@@ -28,16 +28,6 @@ template <typename Totals> void sortLargestFirst(Totals& totals)
     });
 }
 
-QString csvField(const QString& text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 // Visits each local day of first..last that the interval overlaps.
 template <typename Visit>
 void forEachDay(const HistoryInterval& interval, const std::vector<std::int64_t>& dayStarts, QDate first,
@@ -150,6 +140,16 @@ QString HistoryReport::duration(double seconds)
         .arg(whole / 3600)
         .arg((whole / 60) % 60, 2, 10, QLatin1Char('0'))
         .arg(whole % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString HistoryReport::csvField(const QString& text)
+{
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 QByteArray HistoryReport::csv(const std::vector<DayRow>& rows)

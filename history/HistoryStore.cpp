@@ -381,6 +381,19 @@ Result<HistoryStore::Extent> HistoryStore::extent()
     return extent;
 }
 
+Result<QByteArray> HistoryStore::changeMark()
+{
+    sqlite3_stmt* s = statement("SELECT count(*), max(id), total(start_ms), total(end_ms), total(app), "
+                                "total(ifnull(window, 0)), total(idle) FROM intervals");
+    if (!s || sqlite3_step(s) != SQLITE_ROW)
+        return Error{failure(QStringLiteral("intervals")).error()};
+    QByteArray mark;
+    for (int column = 0; column < 7; ++column)
+        mark += QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, column))) + ',';
+    sqlite3_reset(s);
+    return mark;
+}
+
 Status HistoryStore::writeSnapshot(const QString& path)
 {
     if (Status created = createPrivately(path); !created.ok())

@@ -90,6 +90,9 @@ public:
         std::int64_t totalMs = 0;
     };
     Result<Extent> extent();
+    // A mark that changes with every change of the intervals (a new one, a
+    // longer one, one moved to idle, a prune).
+    Result<QByteArray> changeMark();
     std::optional<std::int64_t> savedThrough();
     struct PendingSave
     {

@@ -145,7 +145,7 @@ QString SharedHistories::problemWith(const QString& snapshotPath)
     Result<std::unique_ptr<HistoryStore>> store =
         HistoryStore::open(snapshotPath, HistoryStore::Mode::Snapshot);
     if (!store)
-        return tr("it is not a Corvale history (%1)").arg(store.error());
+        return tr("it is damaged or not a Corvale history (%1)").arg(store.error());
     return contentProblem(**store, true);
 }
 
@@ -301,7 +301,7 @@ QString SharedHistories::takeIn(const QString& id, const QString& snapshot,
         return problem;
     Result<std::unique_ptr<HistoryStore>> store = HistoryStore::open(snapshot, HistoryStore::Mode::Snapshot);
     if (!store)
-        return tr("it is not a Corvale history (%1)").arg(store.error());
+        return tr("it is damaged or not a Corvale history (%1)").arg(store.error());
     if (QString problem = contentProblem(**store, false); !problem.isEmpty())
         return problem;
     if (Status made = SharedHistoryFolder::makeFolder(m_options.lastGoodFolder); !made.ok())
@@ -319,8 +319,8 @@ QString SharedHistories::takeIn(const QString& id, const QString& snapshot,
     } else {
         Result<std::unique_ptr<HistoryStore>> copy =
             HistoryStore::open(temporary, HistoryStore::Mode::Snapshot);
-        problem =
-            copy ? contentProblem(**copy, true) : tr("it is not a Corvale history (%1)").arg(copy.error());
+        problem = copy ? contentProblem(**copy, true)
+                       : tr("it is damaged or not a Corvale history (%1)").arg(copy.error());
     }
     if (!problem.isEmpty()) {
         QFile::remove(temporary);

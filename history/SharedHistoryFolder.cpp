@@ -120,8 +120,14 @@ Status SharedHistoryFolder::writePrivately(const QString& path, const QByteArray
 
 Status SharedHistoryFolder::makeFolder(const QString& path)
 {
-    if (QFileInfo(path).isDir())
+    const QFileInfo folder(path);
+    if (folder.isDir())
         return Status::success();
+    const QString parent = folder.absolutePath();
+    if (parent != folder.absoluteFilePath()) {
+        if (Status made = makeFolder(parent); !made.ok())
+            return made;
+    }
     if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST)
         return Status::failure(systemError(path, errno));
     return Status::success();

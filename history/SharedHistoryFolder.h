@@ -51,7 +51,7 @@ public:
     static Status replace(const QString& temporary, const QString& path);
     // The bytes as the file at the path, private, by way of a temporary.
     static Status writePrivately(const QString& path, const QByteArray& bytes);
-    // Makes the folder (0700) when it is missing.
+    // Makes the folder when it is missing, with the folders above it (0700).
     static Status makeFolder(const QString& path);
 
     // What tells one version of a file from another: a sync engine that
