@@ -12,6 +12,7 @@
 #include "plist/SettingsKeys.h"
 #include "plist/UserDefaults.h"
 
+#include <QDateTime>
 #include <QtDebug>
 
 namespace corvale {
@@ -81,7 +82,6 @@ TrackHistory::~TrackHistory()
     if (m_publisher)
         m_document.database().defaults().removeChangeHandler(m_settingsHandler);
     m_publishTimer.reset();
-    m_destinationUpdate.reset();
     m_document.database().waitForPendingWrite();
     m_document.tracker().setBookingListener(nullptr);
     m_document.database().setSaveObserver(nullptr);
@@ -95,9 +95,10 @@ TrackHistory::~TrackHistory()
 void TrackHistory::startPublishing()
 {
     const QString historyPath = HistoryStore::pathBesideDatabase(m_document.database().mainStoreURL());
-    const Clock& clock = m_document.tracker().clock();
+    // The moment a snapshot was written is the wall clock's, read on the
+    // publisher's thread.
     m_publisher = std::make_unique<HistoryPublisher>(
-        historyPath, [&clock] { return clock.nowMSecsSinceEpoch(); }, &reportPublishing);
+        historyPath, [] { return QDateTime::currentMSecsSinceEpoch(); }, &reportPublishing);
     HistoryPublisher* publisher = m_publisher.get();
     m_recorder->setAfterSave([publisher] { publisher->request(); });
     Scheduler& scheduler = m_document.tracker().scheduler();
@@ -110,7 +111,10 @@ void TrackHistory::startPublishing()
         m_document.database().defaults().addChangeHandler([this, &scheduler](const QString& key) {
             if (key == SettingsKeys::syncFolder || key == SettingsKeys::machineName ||
                 key == SettingsKeys::machineSalt)
-                m_destinationUpdate = scheduler.schedule(0.0, 0.0, false, [this] { updateDestination(); });
+                scheduler.post([this, alive = std::weak_ptr<int>(m_alive)] {
+                    if (alive.lock())
+                        updateDestination();
+                });
         });
     updateDestination();
 }

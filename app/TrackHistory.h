@@ -48,7 +48,8 @@ private:
     std::unique_ptr<HistoryRecorder> m_recorder;
     std::unique_ptr<HistoryPublisher> m_publisher;
     std::unique_ptr<ScheduledTimer> m_publishTimer;
-    std::unique_ptr<ScheduledTimer> m_destinationUpdate;
+    // What is posted to the loop runs only while this lives.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     int m_settingsHandler = 0;
     QString m_toldIdentityProblem;
 };
