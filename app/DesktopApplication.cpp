@@ -233,7 +233,7 @@ int DesktopApplication::run(int argc, char* argv[])
                                                   names << project.label();
                                               return names;
                                           },
-                                          &loginItem});
+                                          &loginItem, history.publisher()});
     window.actions().preferences->setEnabled(true);
     QObject::connect(window.actions().preferences, &QAction::triggered, &window,
                      [&setup] { setup.showPrefWindow(); });

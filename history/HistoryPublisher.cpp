@@ -140,7 +140,11 @@ void HistoryPublisher::publishOnce(const Destination& destination, bool forced)
     }
     const QString folder = SharedHistoryFolder::machinesFolder(destination.syncFolder);
     const QString snapshot = SharedHistoryFolder::snapshotPath(folder, destination.machine.id);
-    State state = this->state();
+    // What was noticed of another destination (another id) does not hold for this one.
+    State state = m_lastDestination == destination ? this->state() : State{};
+    if (m_lastDestination != destination)
+        m_toldSharedId = false;
+    m_lastDestination = destination;
     Fingerprint now{destination, QByteArray(), SharedHistoryFolder::stampOf(snapshot)};
     Result<Published> published = Error{QString()};
     {

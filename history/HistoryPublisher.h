@@ -126,6 +126,7 @@ private:
         bool operator==(const Fingerprint&) const = default;
     };
     std::optional<Fingerprint> m_lastPublished;
+    Destination m_lastDestination;
     // The folder this run has published to: a description in it by another
     // writer is then another machine's.
     QString m_publishedTo;

@@ -149,6 +149,24 @@ QString SharedHistories::problemWith(const QString& snapshotPath)
     return contentProblem(**store, true);
 }
 
+SharedHistories::Glance SharedHistories::glance(const QString& syncFolder, const QString& thisId)
+{
+    Glance glance;
+    const QDir folder(SharedHistoryFolder::machinesFolder(syncFolder));
+    for (const QString& name : folder.entryList(QDir::Files, QDir::Name)) {
+        const SharedHistoryFolder::Entry entry = SharedHistoryFolder::classify(name);
+        if (entry.kind == SharedHistoryFolder::Kind::ConflictCopy && !thisId.isEmpty() && entry.id == thisId)
+            glance.conflictCopiesOfThis = true;
+        if (entry.kind != SharedHistoryFolder::Kind::Description || entry.id == thisId)
+            continue;
+        const std::optional<SnapshotDescription> described = readDescription(folder.filePath(name));
+        glance.others << (described && !described->name.trimmed().isEmpty() ? described->name.trimmed()
+                                                                            : entry.id);
+    }
+    glance.others.sort(Qt::CaseInsensitive);
+    return glance;
+}
+
 QStringList SharedHistories::takeMessages()
 {
     return std::exchange(m_messages, {});

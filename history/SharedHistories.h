@@ -98,6 +98,16 @@ public:
     // good reading kept of it. Answers the files removed.
     Result<QStringList> forget(const Machine& machine);
 
+    // A look at the folder that reads no snapshot, for the preferences: the
+    // other machines' names (from their descriptions), and whether this
+    // machine's files have conflict copies (two machines under its id).
+    struct Glance
+    {
+        QStringList others;
+        bool conflictCopiesOfThis = false;
+    };
+    static Glance glance(const QString& syncFolder, const QString& thisId);
+
     // Why the file is not a whole history of a layout this Corvale reads;
     // empty when it is one (its header, its length, its version, every page).
     static QString problemWith(const QString& snapshotPath);

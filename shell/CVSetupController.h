@@ -19,6 +19,7 @@ namespace corvale {
 
 class AppPropertiesWindow;
 class DatabaseController;
+class HistoryPublisher;
 class LoginItem;
 class PrefWindow;
 class RuleTableModel;
@@ -35,6 +36,9 @@ struct SetupServices
     std::function<QStringList()> projectNames;
     // Starting at login; the checkbox is left out when there is none.
     LoginItem* loginItem = nullptr;
+    // The history's publishing to the other machines, whose state the
+    // preferences show; none for another database than the main one.
+    HistoryPublisher* publisher = nullptr;
 };
 
 class CVSetupController
@@ -61,6 +65,7 @@ public:
     UserDefaults& defaults() const { return m_services.defaults; }
     DatabaseController& database() const { return m_services.database; }
     LoginItem* loginItem() const { return m_services.loginItem; }
+    HistoryPublisher* publisher() const { return m_services.publisher; }
 
     // The window on "General", brought to the front and activated.
     void showPrefWindow();

@@ -25,7 +25,7 @@ PrefWindow::PrefWindow(CVSetupController& setupController)
     setObjectName(QStringLiteral("PrefWindow"));
     m_tabs = new QTabWidget(this);
     m_general = new PrefGeneralPage(setupController.defaults(), setupController.database(),
-                                    setupController.loginItem(), m_tabs);
+                                    setupController.loginItem(), setupController.publisher(), m_tabs);
     m_general->setObjectName(kGeneralPage);
     m_tabs->addTab(m_general, localized("General"));
     QWidget* match = makeMatchPage();
