@@ -51,12 +51,13 @@ std::vector<const std::vector<HistoryInterval>*> intervalsOf(const std::vector<M
 
 Sums sumsOf(const std::vector<MachineIntervals>& machines, const HistoryRange& range)
 {
+    // Each machine summed once; all of them together from those sums.
     Sums sums;
-    std::vector<HistoryInterval> everything;
+    std::vector<std::vector<HistoryReport::AppTotal>> each;
     for (const MachineIntervals& machine : machines) {
-        everything.insert(everything.end(), machine.intervals.begin(), machine.intervals.end());
+        each.push_back(HistoryReport::totals(machine.intervals));
         auto& apps = sums.byMachine.emplace_back();
-        for (const HistoryReport::AppTotal& app : HistoryReport::totals(machine.intervals)) {
+        for (const HistoryReport::AppTotal& app : each.back()) {
             auto& entry = apps[app.name];
             entry.first = app.seconds;
             for (const HistoryReport::WindowTotal& window : app.windows)
@@ -64,8 +65,12 @@ Sums sumsOf(const std::vector<MachineIntervals>& machines, const HistoryRange& r
         }
         sums.daysByMachine.push_back(HistoryReport::dayTotals(machine.intervals, range.first, range.last));
     }
-    sums.all = HistoryReport::totals(everything);
-    sums.days = HistoryReport::dayTotals(everything, range.first, range.last);
+    sums.all = HistoryReport::mergedTotals(each);
+    sums.days = HistoryReport::dayTotals({}, range.first, range.last);
+    for (const auto& days : sums.daysByMachine) {
+        for (std::size_t d = 0; d < days.size(); ++d)
+            sums.days[d].second += days[d].second;
+    }
     sums.overlapMs = MachineOverlap::totalMs(MachineOverlap::spans(intervalsOf(machines)));
     return sums;
 }

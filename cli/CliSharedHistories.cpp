@@ -74,18 +74,20 @@ std::variant<std::vector<MachineIntervals>, int> CliSharedHistories::read(CliDoc
     std::vector<MachineIntervals> read;
     for (const SharedHistories::Machine* machine : chosen) {
         MachineIntervals entry{*machine, {}};
-        Result<std::unique_ptr<HistoryStore>> store = SharedHistories::open(*machine);
-        Result<std::vector<HistoryInterval>> found =
-            !store   ? Result<std::vector<HistoryInterval>>(Error{store.error()})
-            : *store ? (*store)->intervals(fromMs, toMs)
-                     : Result<std::vector<HistoryInterval>>(std::vector<HistoryInterval>{});
-        if (found) {
-            entry.intervals = std::move(*found);
-        } else if (machine->thisMachine || choice.machine) {
-            Console::error(tr("cannot read the history of %1: %2").arg(machine->name, found.error()));
+        if (machine->thisMachine && !machine->skipped.isEmpty()) {
+            Console::error(tr("cannot read the history: %1").arg(machine->skipped));
             return ExitStatus::Usage;
-        } else {
-            Console::note(tr("the history of %1 is left out: %2").arg(machine->name, found.error()));
+        }
+        if (machine->store) {
+            Result<std::vector<HistoryInterval>> found = machine->store->intervals(fromMs, toMs);
+            if (found) {
+                entry.intervals = std::move(*found);
+            } else if (machine->thisMachine || choice.machine) {
+                Console::error(tr("cannot read the history of %1: %2").arg(machine->name, found.error()));
+                return ExitStatus::Usage;
+            } else {
+                Console::note(tr("the history of %1 is left out: %2").arg(machine->name, found.error()));
+            }
         }
         read.push_back(std::move(entry));
     }

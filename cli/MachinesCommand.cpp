@@ -34,15 +34,12 @@ std::vector<Listed> listed(const SharedHistories& histories)
     std::vector<Listed> all;
     for (const SharedHistories::Machine& machine : histories.machines()) {
         Listed entry{&machine, std::nullopt, QString()};
-        Result<std::unique_ptr<HistoryStore>> store = SharedHistories::open(machine);
-        if (store && *store) {
-            Result<HistoryStore::Extent> extent = (*store)->extent();
+        if (machine.store) {
+            Result<HistoryStore::Extent> extent = machine.store->extent();
             if (extent)
                 entry.extent = *extent;
             else
                 entry.unreadable = extent.error();
-        } else if (!store) {
-            entry.unreadable = store.error();
         }
         all.push_back(std::move(entry));
     }

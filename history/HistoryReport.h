@@ -39,6 +39,8 @@ public:
     };
     // Largest first, equal times by name.
     static std::vector<AppTotal> totals(const std::vector<HistoryInterval>& intervals);
+    // The totals of several sources (machines) together, by name, in the same order.
+    static std::vector<AppTotal> mergedTotals(const std::vector<std::vector<AppTotal>>& sources);
 
     struct DayRow
     {

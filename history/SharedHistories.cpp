@@ -36,10 +36,17 @@ std::uint32_t bigEndian32(const QByteArray& bytes, int at)
     return std::uint32_t(b[0]) << 24 | std::uint32_t(b[1]) << 16 | std::uint32_t(b[2]) << 8 | b[3];
 }
 
-std::optional<std::int64_t> latestEndOf(const QString& path, HistoryStore::Mode mode)
+// Opens the machine's history, kept open for what reads it next, and its latest end.
+void openHistoryOf(SharedHistories::Machine& machine)
 {
-    Result<std::unique_ptr<HistoryStore>> store = HistoryStore::open(path, mode);
-    return store ? (*store)->latestEnd() : std::nullopt;
+    Result<std::unique_ptr<HistoryStore>> store = SharedHistories::open(machine);
+    if (!store) {
+        machine.skipped = store.error();
+        machine.historyPath.clear();
+        return;
+    }
+    machine.store = std::move(*store);
+    machine.latestEndMs = machine.store->latestEnd();
 }
 
 QString shortTime(std::int64_t ms)
@@ -231,7 +238,7 @@ SharedHistories::Machine SharedHistories::thisMachine(const Found& found)
     machine.thisMachine = true;
     if (QFileInfo::exists(m_options.localHistory)) {
         machine.historyPath = m_options.localHistory;
-        machine.latestEndMs = latestEndOf(machine.historyPath, HistoryStore::Mode::ReadOnly);
+        openHistoryOf(machine);
     }
     machine.description = readDescription(found.description);
     machine.conflictCopies = found.conflictCopies;
@@ -284,7 +291,7 @@ SharedHistories::Machine SharedHistories::otherMachine(const QString& id, const 
         machine.description = keptSource->description;
     }
     if (!machine.historyPath.isEmpty())
-        machine.latestEndMs = latestEndOf(machine.historyPath, HistoryStore::Mode::Snapshot);
+        openHistoryOf(machine);
 
     if (!machine.skipped.isEmpty() && !found.snapshot.isEmpty()) {
         const QString standsIn = machine.historyPath.isEmpty() ? tr("its time is left out")

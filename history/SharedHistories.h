@@ -64,6 +64,8 @@ public:
         // The file read for the machine: this machine's history, else the last
         // good reading of the machine's snapshot. Empty: nothing to read.
         QString historyPath;
+        // That file, opened by refresh() for the thread that called it.
+        std::shared_ptr<HistoryStore> store;
         std::optional<std::int64_t> latestEndMs;
         // Why the snapshot in the folder was not taken this time; with a
         // historyPath the machine's last good reading stands in.
@@ -89,7 +91,7 @@ public:
     // The machine of that name (ignoring case) or id (or the start of one);
     // nothing, with the reason, when none or several are.
     Result<const Machine*> find(const QString& nameOrId) const;
-    // The machine's history, opened for reading; nothing when it has none.
+    // The machine's history, opened (again) for reading; nothing when it has none.
     static Result<std::unique_ptr<HistoryStore>> open(const Machine& machine);
 
     // The kept reading of a machine, and where it is.
