@@ -66,6 +66,15 @@ double millisecondsSinceProcessStart()
     return (double(now.tv_sec) + double(now.tv_nsec) / 1e9 - started) * 1000.0;
 }
 
+// Ends the run at once, also from a dialog's own loop. QCoreApplication::quit()
+// would first close every window and give up when one refuses: the main
+// window refuses (closed, it only hides), and whether the XEmbed tray icon's
+// window or the main window is asked first changes from run to run.
+void endRun()
+{
+    QCoreApplication::exit(0);
+}
+
 // For the start-up benchmark: with CORVALE_QUIT_AFTER_FIRST_PAINT set, the
 // first paint of the outline reports the time since the process started and
 // ends the run.
@@ -81,7 +90,7 @@ protected:
             watched->removeEventFilter(this);
             std::fprintf(stderr, "corvale: first paint %.0f ms after the process started\n",
                          millisecondsSinceProcessStart());
-            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(qApp, &endRun, Qt::QueuedConnection);
         }
         return false;
     }
@@ -221,6 +230,7 @@ int DesktopApplication::run(int argc, char* argv[])
                            document.appDelegate()},
         window, ProjectControllerServices{defaults, document.registry(), document.notifications(), {}});
     controller.connectWindow();
+    QObject::connect(&controller, &MainWindowController::quitConfirmed, &application, &endRun);
     // The login entry starts the program users know, which starts this one.
     const QString launcher = QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("corvale"));
     LoginItem loginItem(LoginItem::standardAutostartFolder(),
@@ -266,7 +276,7 @@ int DesktopApplication::run(int argc, char* argv[])
     // again at the next launch and the database is written first.
     SignalWatcher signals([&document](int) {
         document.appDelegate().willPowerOffHandler();
-        QCoreApplication::quit();
+        endRun();
     });
 
     const int status = QApplication::exec();

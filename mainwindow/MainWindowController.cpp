@@ -749,7 +749,7 @@ void MainWindowController::quit()
         m_quitQuestion ? m_quitQuestion : [this] { return askBeforeQuitting(&m_window); };
     if (m_appDelegate.applicationShouldTerminate(question) ==
         CVApplicationDelegate::TerminateReply::TerminateNow)
-        QCoreApplication::quit();
+        Q_EMIT quitConfirmed();
 }
 
 } // namespace corvale

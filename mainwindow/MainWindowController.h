@@ -114,7 +114,7 @@ public:
     // manager, a second start): asks before it replaces the timers; done runs
     // once the question has ended.
     void openDatabaseFile(const QString& path, std::function<void()> done = {});
-    // Asks first while the timer counts; quits the application on yes.
+    // Asks first while the timer counts; announces quitConfirmed on yes.
     void quit();
     // The question before quitting; the window's message box by default.
     void setQuitQuestion(std::function<bool()> question) { m_quitQuestion = std::move(question); }
@@ -163,6 +163,11 @@ public:
     // --- TimerStateView ------------------------------------------------------------
     void showTimerRunning() override;
     void showTimerStopped() override;
+
+Q_SIGNALS:
+    // The user chose to quit and the database is written: the application
+    // ends its run.
+    void quitConfirmed();
 
 private:
     void connectActions();

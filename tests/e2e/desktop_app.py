@@ -192,14 +192,7 @@ def main():
             app = test_quit_question_and_restart(home, bus, watcher, app)
             test_taskbar_setting(home, bus, watcher, app)
     finally:
-        xdesktop.stop_all()
-        watcher.stop()
-        daemon.terminate()
-        daemon.wait(10)
-        log = home.root / "app.log"
-        if log.exists() and os.environ.get("CORVALE_SHOW_LOG"):
-            print(log.read_text(), file=sys.stderr)
-        home.remove()
+        xdesktop.end_session(home, daemon, [watcher])
     finish("desktop application")
 
 

@@ -542,12 +542,15 @@ TEST_F(MainWindowTest, QuittingWhileTheTimerCountsAsksAndRemainOpenKeepsItCounti
         ++asked;
         return false; // "Remain Open"
     });
+    QSignalSpy quits(controller.get(), &MainWindowController::quitConfirmed);
     window.actions().quit->trigger();
     EXPECT_EQ(asked, 0) << "a paused timer quits without asking";
+    EXPECT_EQ(quits.count(), 1);
 
     rig.controller().runControl().startTimer();
     window.actions().quit->trigger();
     EXPECT_EQ(asked, 1);
+    EXPECT_EQ(quits.count(), 1) << "Remain Open";
     EXPECT_TRUE(rig.controller().runControl().isRunning());
     EXPECT_TRUE(window.isVisible());
 

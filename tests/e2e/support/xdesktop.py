@@ -64,6 +64,21 @@ def stop_all():
         stop(_STARTED.pop())
 
 
+def end_session(home, bus_daemon, watchers=()):
+    """Stops everything a desktop-application script started: its processes,
+    the panels' watchers, the session bus; prints the application's log
+    (home.root / "app.log") when CORVALE_SHOW_LOG is set; removes the home."""
+    stop_all()
+    for watcher in watchers:
+        watcher.stop()
+    bus_daemon.terminate()
+    bus_daemon.wait(10)
+    log = home.root / "app.log"
+    if log.exists() and os.environ.get("CORVALE_SHOW_LOG"):
+        print(log.read_text(), file=sys.stderr)
+    home.remove()
+
+
 def xdotool(*arguments):
     return subprocess.run(["xdotool", *arguments], capture_output=True, text=True, timeout=10)
 
