@@ -17,20 +17,6 @@
 
 namespace corvale {
 
-namespace {
-
-PlistArray projectsFromProjectsFile()
-{
-    PlistArray records;
-    if (const std::optional<QString> path = ProjectsFile::urlForCVProjects()) {
-        for (const ProjectRecord& record : ProjectsFile::load(*path))
-            records.emplace_back(record.dictionary());
-    }
-    return records;
-}
-
-} // namespace
-
 CorvaleDocument::CorvaleDocument(DocumentServices services) : m_services(std::move(services))
 {
     initializeClass();
@@ -38,7 +24,7 @@ CorvaleDocument::CorvaleDocument(DocumentServices services) : m_services(std::mo
 
     DatabaseHooks hooks = m_services.hooks;
     if (!hooks.projects)
-        hooks.projects = &projectsFromProjectsFile;
+        hooks.projects = [] { return ProjectsFile::loadDictionaries(ProjectsFile::urlForCVProjects()); };
     hooks.computeTime = [this] {
         if (m_controller)
             m_controller->computeTime(nullptr);

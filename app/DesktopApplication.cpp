@@ -20,6 +20,7 @@
 #include "mainwindow/WidgetDocumentUI.h"
 #include "platform/Clock.h"
 #include "projects/CVProjectController.h"
+#include "projects/ProjectsFile.h"
 #include "shell/ApplicationId.h"
 #include "shell/CVApplicationDelegate.h"
 #include "shell/CVSetupController.h"
@@ -209,6 +210,9 @@ int DesktopApplication::run(int argc, char* argv[])
     if (!options.database.isEmpty())
         location.overrideMainStoreURL(options.database);
     AppPaths::createApplicationSupportFolder();
+    // The projects file of an earlier version moves beside the database first.
+    if (const Status moved = ProjectsFile::moveFromDocumentsFolder(); !moved)
+        std::fprintf(stderr, "corvale: %s\n", qPrintable(moved.error()));
     // `corvale track` and this application never count into one database at once.
     const Result<std::unique_ptr<SingleInstanceLock>> lock =
         SingleInstanceLock::acquire(location.mainStoreURL());

@@ -81,7 +81,7 @@ def drag(window, start, *stops, steps=12, key=None):
 
 
 def read_projects(home):
-    path = home.root / "Documents" / "Corvale Projects"
+    path = home.root / "data" / "Corvale" / "Corvale Projects"
     try:
         with open(path, "rb") as f:
             return plistlib.load(f)
