@@ -523,6 +523,13 @@ void MainWindowController::branchUUIDs(const std::vector<QByteArray>& uuids)
     m_tracker.branchUUIDs(uuids);
 }
 
+void MainWindowController::reverseProjectCacheChanged()
+{
+    // The rows of "All Timers" show their discs from the new lookup at once.
+    if (m_outlineBound && m_outlineShowsApplications && m_projects)
+        m_model.setReverseProjectCache(m_projects->reverseProjectCache());
+}
+
 void MainWindowController::reloadData()
 {
     // The list keeps its selected row through a reload, as a table view does,

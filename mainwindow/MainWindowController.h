@@ -152,6 +152,7 @@ public:
     bool blockExpansionSaveWhileSearching() const override;
     void branchUUIDs(const std::vector<QByteArray>& uuids) override;
     bool outlineIsShown() const override { return m_windowShown; }
+    void reverseProjectCacheChanged() override;
 
     // --- ProjectListView -------------------------------------------------------------
     void reloadData() override;

@@ -228,6 +228,7 @@ void CVProjectController::setLabelViewController(LabelViewControlling* controlle
 void CVProjectController::reloadReverseProjectCache()
 {
     m_reverseProjectCache = std::make_shared<const ReverseProjectCache>(buildReverseProjectCache(m_projects));
+    m_mainController.reverseProjectCacheChanged();
 }
 
 } // namespace corvale

@@ -13,6 +13,7 @@
 #include "mainwindow/SumOfTimesLabel.h"
 #include "mainwindow/WidgetDocumentUI.h"
 #include "projects/CVProjectController.h"
+#include "projects/ProjectsFile.h"
 #include "window_test_support.h"
 
 #include <QAccessible>
@@ -590,6 +591,55 @@ TEST_F(MainWindowTest, TheWindowLeavesNoObserverBehindWhenItGoes)
     rig.clock.advance(1.0);
     tracker().setLastResetDate(QDateTime::currentDateTime());
     tracker().reset();
+}
+
+// The discs of a row of "All Timers", as the view paints them.
+QList<int> discsOf(MainWindowController& controller, const TimeStoreNode* node)
+{
+    const QModelIndex row = controller.model().indexForNode(node);
+    return row.data(TimeOutlineModel::HasColorTagsRole).toBool()
+               ? row.data(TimeOutlineModel::ColorTagsRole).value<QList<int>>()
+               : QList<int>{};
+}
+
+TEST_F(MainWindowTest, AllTimersShowsTheDiscsAtStartUpAfterADropAndAfterAnImportWithoutReselecting)
+{
+    // Start-up: the timer sets of the file.
+    controller.reset();
+    ProjectRecord writing = ProjectRecord::withLabel(QStringLiteral("Writing"));
+    writing.addToSubtree(app(kWriter.name)->uuid());
+    writing.setColorTag(3);
+    ProjectRecord empty = ProjectRecord::withLabel(QStringLiteral("Later"));
+    empty.setColorTag(5);
+    const QString projects = rig.dir.filePath(QStringLiteral("Corvale Projects"));
+    ASSERT_TRUE(ProjectsFile::save(projects, {writing, empty}).ok());
+    CorvaleDocument& document = *rig.document;
+    controller = std::make_unique<MainWindowController>(
+        MainWindowServices{document.tracker(), document.controller(), document.database(),
+                           document.appDelegate()},
+        window,
+        ProjectControllerServices{rig.defaults, document.registry(), document.notifications(), projects});
+    controller->connectWindow();
+    ASSERT_EQ(controller->model().content(), TimeOutlineModel::Content::AllApplications);
+    EXPECT_EQ(discsOf(*controller, app(kWriter.name)), QList<int>{3}) << "at start-up";
+    EXPECT_EQ(discsOf(*controller, app(kViewer.name)), QList<int>{});
+
+    // Rows dropped onto a set while "All Timers" is shown.
+    QSignalSpy repaints(&controller->model(), &QAbstractItemModel::dataChanged);
+    ASSERT_TRUE(controller->projectController().acceptDrop(DroppedTimers{{app(kViewer.name)->uuid()}},
+                                                           ProjectDropPosition{2, -1}, kAllDragOperations));
+    EXPECT_EQ(controller->model().content(), TimeOutlineModel::Content::AllApplications);
+    EXPECT_EQ(discsOf(*controller, app(kViewer.name)), QList<int>{5}) << "after a drop";
+    EXPECT_FALSE(repaints.isEmpty()) << "the rows are drawn again";
+
+    // An imported database with its timer sets.
+    rig.ui.confirmationAnswers = {true};
+    bool done = false;
+    controller->openDatabaseFile(databaseFixture(QStringLiteral("with-projects.cvd")), [&] { done = true; });
+    ASSERT_TRUE(done);
+    const TimeStoreApp* mail = app(QStringLiteral("Mail"));
+    ASSERT_NE(mail, nullptr);
+    EXPECT_EQ(discsOf(*controller, mail), QList<int>{2}) << "after an import";
 }
 
 TEST_F(MainWindowTest, AllTimersShowsTheColoursOfTheProjectsListingARow)
