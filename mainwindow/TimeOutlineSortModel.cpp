@@ -28,14 +28,21 @@ bool TimeOutlineSortModel::hasChildren(const QModelIndex& parent) const
     return sourceModel()->hasChildren(mapToSource(parent));
 }
 
+QCollatorSortKey TimeOutlineSortModel::keyOf(const QString& name) const
+{
+    // The collator's keys keep the case in the C locale, whatever it is told
+    // (the compare ignores it): folded first, the keys ignore it everywhere.
+    return m_collator.sortKey(name.toCaseFolded());
+}
+
 const QCollatorSortKey& TimeOutlineSortModel::sortKey(const TimeStoreNode& node) const
 {
     const QString& name = node.sortName();
     auto found = m_sortKeys.find(&node);
     if (found == m_sortKeys.end())
-        found = m_sortKeys.emplace(&node, CachedKey{name, m_collator.sortKey(name)}).first;
+        found = m_sortKeys.emplace(&node, CachedKey{name, keyOf(name)}).first;
     else if (found->second.name != name)
-        found->second = CachedKey{name, m_collator.sortKey(name)};
+        found->second = CachedKey{name, keyOf(name)};
     return found->second.key;
 }
 

@@ -40,6 +40,7 @@ private:
         QCollatorSortKey key;
     };
     const QCollatorSortKey& sortKey(const TimeStoreNode& node) const;
+    QCollatorSortKey keyOf(const QString& name) const;
     int compareNames(const QModelIndex& left, const QModelIndex& right) const;
 
     QCollator m_collator;

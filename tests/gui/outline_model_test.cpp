@@ -398,3 +398,26 @@ TEST_F(OutlineModelTest, ANameAndANewRowAreShownAtOnceMidSecond)
     rig.wait(0.1);
     EXPECT_EQ(inserted.count(), 2) << "the new application and its window";
 }
+
+TEST_F(OutlineModelTest, NamesSortIgnoringCaseInEveryLocale)
+{
+    // Most application names on Linux are lower case; they sort among the others.
+    int process = 500;
+    for (const char* name : {"XTerm", "firefox-esr", "Corvale", "libreoffice-writer"}) {
+        rig.bringToFront(ActiveApplication{QString::fromLatin1(name), QString(), ++process},
+                         QStringLiteral("Window"));
+        rig.wait(0.2);
+    }
+    const QStringList expected{"Corvale", "Desktop", "firefox-esr", "libreoffice-writer", "XTerm"};
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        TimeOutlineSortModel sorted;
+        sorted.setLocale(locale);
+        sorted.setSourceModel(&model);
+        sorted.sort(TimeOutlineModel::ProgramColumn, Qt::AscendingOrder);
+        QStringList names;
+        for (int row = 0; row < sorted.rowCount(); ++row)
+            names << sorted.index(row, 0).data(TimeOutlineModel::SortNameRole).toString();
+        EXPECT_EQ(names.join(u", ").toStdString(), expected.join(u", ").toStdString())
+            << qPrintable(locale.name());
+    }
+}
