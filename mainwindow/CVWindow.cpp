@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QSlider>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace corvale {
@@ -133,7 +134,7 @@ void CVWindow::buildMenus()
 
 void CVWindow::buildToolbar()
 {
-    QToolBar* toolbar = addToolBar(tr("Toolbar"));
+    QToolBar* toolbar = m_toolbar = addToolBar(tr("Toolbar"));
     toolbar->setObjectName(QStringLiteral("mainToolbar"));
     toolbar->setAccessibleName(tr("Toolbar"));
     toolbar->setMovable(false);
@@ -210,8 +211,15 @@ void CVWindow::setDisplayModeControl(QWidget* control)
         delete item->widget();
         delete item;
     }
-    if (control)
-        m_displayModeSlot->addWidget(control);
+    if (!control)
+        return;
+    // A button there looks like the toolbar's own: its label under its icon.
+    if (auto* button = qobject_cast<QToolButton*>(control)) {
+        button->setToolButtonStyle(m_toolbar->toolButtonStyle());
+        button->setIconSize(m_toolbar->iconSize());
+        button->setAutoRaise(true);
+    }
+    m_displayModeSlot->addWidget(control);
 }
 
 void CVWindow::closeEvent(QCloseEvent* event)

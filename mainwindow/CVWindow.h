@@ -14,6 +14,7 @@ class QAction;
 class QHBoxLayout;
 class QLabel;
 class QSlider;
+class QToolBar;
 
 namespace corvale {
 
@@ -93,6 +94,7 @@ private:
     QSlider* m_cutoffSlider = nullptr;
     QLabel* m_cutoffValue = nullptr;
     CVConstrainedSplitView* m_splitView = nullptr;
+    QToolBar* m_toolbar = nullptr;
     QHBoxLayout* m_displayModeSlot = nullptr;
     CVTableLabelCell* m_labelCell = nullptr;
 };
