@@ -231,11 +231,6 @@ void MainWindowController::connectActions()
                 }
                 m_projects->selectionDidChange(selectedRow());
             });
-    // Going to the background writes the database, as stopping does.
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationInactive)
-            m_database.saveSettingsToDiskAtURL();
-    });
 }
 
 void MainWindowController::connectProjectList()
