@@ -23,9 +23,29 @@ void TimeOutlineSortModel::setLocale(const QLocale& locale)
 
 bool TimeOutlineSortModel::hasChildren(const QModelIndex& parent) const
 {
-    if (!sourceModel())
+    QAbstractItemModel* source = sourceModel();
+    if (!source)
         return false;
-    return sourceModel()->hasChildren(mapToSource(parent));
+    const QModelIndex sourceParent = mapToSource(parent);
+    if (!source->hasChildren(sourceParent))
+        return false;
+    if (!sourceParent.isValid())
+        return true;
+    // Mostly the first window holds time.
+    const int rows = source->rowCount(sourceParent);
+    for (int row = 0; row < rows; ++row) {
+        if (filterAcceptsRow(row, sourceParent))
+            return true;
+    }
+    return false;
+}
+
+bool TimeOutlineSortModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
+{
+    const auto* source = qobject_cast<const TimeOutlineModel*>(sourceModel());
+    const TimeStoreNode* node =
+        source ? source->nodeForIndex(source->index(sourceRow, 0, sourceParent)) : nullptr;
+    return !node || node->holdsTime();
 }
 
 QCollatorSortKey TimeOutlineSortModel::keyOf(const QString& name) const
