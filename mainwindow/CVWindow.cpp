@@ -24,7 +24,7 @@
 
 namespace corvale {
 
-CVWindow::CVWindow(QWidget* parent) : QMainWindow(parent), m_labelCell(new CVTableLabelCell(this))
+CVWindow::CVWindow(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("CVWindow"));
     setWindowTitle(QStringLiteral("Corvale"));
@@ -38,7 +38,9 @@ CVWindow::CVWindow(QWidget* parent) : QMainWindow(parent), m_labelCell(new CVTab
     m_projectList = new CVProjectOutlineView;
     m_projectList->setObjectName(QStringLiteral("projectList"));
     m_projectList->setAccessibleName(tr("Timer sets"));
-    m_projectList->setItemDelegate(m_labelCell);
+    // Each view has a cell of its own: a view hears every editor its
+    // delegate commits or closes, and warns of those of another view.
+    m_projectList->setItemDelegate(new CVTableLabelCell(m_projectList));
 
     // The project list with its footer box below.
     auto* projectPane = new QWidget;
@@ -170,7 +172,7 @@ QWidget* CVWindow::buildOutlinePane()
     m_outline = new CVOutlineDisplayView;
     m_outline->setObjectName(QStringLiteral("mainOutline"));
     m_outline->setAccessibleName(tr("Times"));
-    m_outline->setItemDelegateForColumn(0, m_labelCell);
+    m_outline->setItemDelegateForColumn(0, new CVTableLabelCell(m_outline));
     m_outline->setItemDelegateForColumn(1, new CVTimeCell(m_outline));
     m_outline->setSortingEnabled(true);
     m_outline->setHighlightOnMouseOver(true);

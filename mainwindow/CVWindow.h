@@ -22,7 +22,6 @@ class CVConstrainedSplitView;
 class CVOutlineDisplayView;
 class CVProjectFooterBox;
 class CVSearchField;
-class CVTableLabelCell;
 class SumOfTimesLabel;
 
 class CVWindow : public QMainWindow
@@ -96,7 +95,6 @@ private:
     CVConstrainedSplitView* m_splitView = nullptr;
     QToolBar* m_toolbar = nullptr;
     QHBoxLayout* m_displayModeSlot = nullptr;
-    CVTableLabelCell* m_labelCell = nullptr;
 };
 
 } // namespace corvale

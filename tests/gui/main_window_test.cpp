@@ -115,8 +115,20 @@ TEST_F(MainWindowTest, TheFreezeStripFreezesWithoutSelectingAndOpensTheFrozenNam
         report)
         << "the frozen row's name is being edited";
 
+    // The name typed is taken, and neither view hears of the other's editor.
+    static QStringList* warnings = nullptr;
+    QStringList said;
+    warnings = &said;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { *warnings << message; });
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Draft"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents(); // the editor commits at the next turn of the loop
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(report->renamedName(), QStringLiteral("Draft"));
+    EXPECT_TRUE(said.isEmpty()) << qPrintable(said.join(u'\n'));
+
     // The frozen row's strip does nothing more; a click elsewhere on a row selects it.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     const QRect frozenStrip = outline().freezeStripForIndex(rowOf(report));
     QTest::mouseClick(outline().viewport(), Qt::LeftButton, {}, centreOf(frozenStrip));
     EXPECT_TRUE(report->branched());
