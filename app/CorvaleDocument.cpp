@@ -85,10 +85,13 @@ void CorvaleDocument::finishLaunching()
 
 void CorvaleDocument::awakeFromNib()
 {
-    if (m_services.defaults.boolForKey(SettingsKeys::startCorvaleOnNextLaunch)) {
+    // The last run asked for the timer (it was counting at a quit or a
+    // power-off), or the user wants it at every start.
+    const bool asked = m_services.defaults.boolForKey(SettingsKeys::startCorvaleOnNextLaunch);
+    if (asked)
         m_services.defaults.setBool(SettingsKeys::startCorvaleOnNextLaunch, false);
+    if (asked || m_services.defaults.boolForKey(SettingsKeys::startTimerAtLaunch))
         m_controller->runControl().startTimer();
-    }
 }
 
 bool CorvaleDocument::observesSystemSleep() const

@@ -18,6 +18,7 @@
 #include "mainwindow/CVWindow.h"
 #include "mainwindow/MainWindowController.h"
 #include "mainwindow/WidgetDocumentUI.h"
+#include "mainwindow/WindowPlacement.h"
 #include "platform/Clock.h"
 #include "projects/CVProjectController.h"
 #include "projects/ProjectsFile.h"
@@ -235,6 +236,8 @@ int DesktopApplication::run(int argc, char* argv[])
         window, ProjectControllerServices{defaults, document.registry(), document.notifications(), {}});
     controller.connectWindow();
     QObject::connect(&controller, &MainWindowController::quitConfirmed, &application, &endRun);
+    // The window comes back where it was left.
+    WindowPlacement placement(window, controller.columns(), defaults);
     // The login entry starts the program users know, which starts this one.
     const QString launcher = QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("corvale"));
     LoginItem loginItem(LoginItem::standardAutostartFolder(),

@@ -6,6 +6,7 @@
 #include "mainwindow/CVSearchField.h"
 #include "mainwindow/CVTableLabelCell.h"
 #include "mainwindow/CVTimeCell.h"
+#include "mainwindow/KeyboardShortcutsDialog.h"
 #include "mainwindow/SumOfTimesLabel.h"
 #include "projects/CVProjectFooterBox.h"
 #include "projects/CVProjectOutlineView.h"
@@ -96,6 +97,16 @@ void CVWindow::buildActions()
     m_actions.preferences = make(tr("Preferences…"), QKeySequence(Qt::CTRL | Qt::Key_Comma));
     m_actions.preferences->setMenuRole(QAction::PreferencesRole);
     m_actions.preferences->setEnabled(false);
+    m_actions.about = make(tr("About Corvale"));
+    m_actions.about->setMenuRole(QAction::AboutRole);
+    m_actions.about->setEnabled(false);
+    m_actions.keyboardShortcuts = make(tr("Keyboard Shortcuts"));
+    m_actions.keyboardShortcuts->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Question), QKeySequence(Qt::Key_F1)});
+    connect(m_actions.keyboardShortcuts, &QAction::triggered, this, [this] {
+        KeyboardShortcutsDialog shortcuts(*menuBar(), this);
+        shortcuts.exec();
+    });
     // Keys that the search field uses itself stay with it while it has the focus.
     for (QAction* action :
          {m_actions.copy, m_actions.deleteRows, m_actions.forceDeleteRows, m_actions.selectAll})
@@ -132,6 +143,11 @@ void CVWindow::buildMenus()
     QMenu* view = menuBar()->addMenu(tr("&View"));
     view->addAction(m_actions.expandAll);
     view->addAction(m_actions.collapseAll);
+
+    m_helpMenu = menuBar()->addMenu(tr("&Help"));
+    m_helpMenu->addAction(m_actions.keyboardShortcuts);
+    m_helpMenu->addSeparator();
+    m_helpMenu->addAction(m_actions.about);
 }
 
 void CVWindow::buildToolbar()

@@ -38,6 +38,7 @@ class CVProjectListMenu;
 class DatabaseController;
 class CVWindow;
 class TimeStoreChanges;
+class OutlineColumnFit;
 class VisibleOutlineRows;
 struct ProjectControllerServices;
 
@@ -88,6 +89,8 @@ public:
     SearchController& search() { return m_search; }
     const SumOfTimes& sumOfTimes() const { return m_sum; }
     VisibleOutlineRows& visibleRows() const { return *m_rows; }
+    // The widths of the outline's two columns.
+    OutlineColumnFit& columns() const { return *m_columns; }
 
     // Whether the window is on screen (shown and not minimized). While it is
     // not, the outline's rows, the sum and the project refresh of new
@@ -175,6 +178,7 @@ private:
     void connectProjectList();
     void reloadOutlineContent();
     void showLastResetDate();
+    void showPlaceholder();
     // Rows opened or closed reach the project controller together at the
     // next turn of the loop, and before another entry is shown: opening
     // every row of a large outline writes the remembered rows once.
@@ -203,6 +207,7 @@ private:
     std::unique_ptr<PasteboardDataProvider> m_pasteboard;
     std::unique_ptr<CVDocumentController> m_documentController;
     VisibleOutlineRows* m_rows = nullptr;
+    OutlineColumnFit* m_columns = nullptr; // owned by the outline
     std::shared_ptr<TimeStoreCategory> m_boundCategory;
     std::function<bool()> m_quitQuestion;
     std::vector<std::pair<QByteArray, bool>> m_pendingExpansions; // UUID, opened
@@ -218,6 +223,7 @@ private:
     int m_sumRefreshHeld = 0;
     bool m_sumRefreshAsked = false;
     bool m_windowShown = true;
+    bool m_timerShownRunning = false;
     // The sum on screen, and what it summed: a sum of the same rows that
     // counted on by one second waits for the pace, with the rows' times.
     struct ShownSum

@@ -133,6 +133,10 @@ QWidget* PrefGeneralPage::makeTrackingGroup()
             m_loginItem->setChecked(m_loginItemService->isEnabled());
         }
     });
+
+    m_startTimer = new QCheckBox(localized("Start the timer when Corvale starts"), group);
+    form->addWidget(m_startTimer);
+    bindCheckBox(m_startTimer, SettingsKeys::startTimerAtLaunch);
     return group;
 }
 

@@ -9,9 +9,12 @@
 #include "mainwindow/CVSearchField.h"
 #include "mainwindow/CVWindow.h"
 #include "mainwindow/ItemMimeData.h"
+#include "mainwindow/KeyboardShortcutsDialog.h"
 #include "mainwindow/MainWindowController.h"
+#include "mainwindow/OutlineColumnFit.h"
 #include "mainwindow/SumOfTimesLabel.h"
 #include "mainwindow/WidgetDocumentUI.h"
+#include "mainwindow/WindowPlacement.h"
 #include "projects/CVProjectController.h"
 #include "projects/ProjectsFile.h"
 #include "window_test_support.h"
@@ -20,14 +23,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -668,4 +674,77 @@ TEST_F(MainWindowTest, AllTimersShowsTheColoursOfTheProjectsListingARow)
     EXPECT_EQ(row.data(TimeOutlineModel::ColorTagsRole).value<QList<int>>(), QList<int>{3});
     const QModelIndex viewer = controller->model().indexForNode(app(kViewer.name));
     EXPECT_FALSE(viewer.data(TimeOutlineModel::HasColorTagsRole).toBool());
+}
+
+TEST_F(MainWindowTest, TheWindowComesBackWhereItWasLeftWithItsDividerColumnsAndSort)
+{
+    // The name column takes what the time column leaves; the divider sets the time column.
+    QHeaderView& header = *outline().header();
+    const int viewport = outline().viewport()->width();
+    EXPECT_EQ(header.sectionSize(0) + header.sectionSize(1), viewport);
+    header.resizeSection(0, viewport - 150); // the divider dragged
+    EXPECT_EQ(header.sectionSize(1), 150);
+    window.resize(window.width() + 100, window.height() + 50);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(header.sectionSize(1), 150) << "a wider window widens the names";
+    EXPECT_EQ(header.sectionSize(0) + header.sectionSize(1), outline().viewport()->width());
+
+    window.splitView().setSizes({240, window.splitView().width() - 240});
+    outline().sortByColumn(TimeOutlineModel::TimeColumn, Qt::DescendingOrder);
+    const QSize size = window.size();
+    const QList<int> panes = window.splitView().sizes();
+    {
+        WindowPlacement placement(window, controller->columns(), rig.defaults);
+        window.hide(); // closing keeps it
+    }
+
+    CVWindow again;
+    again.outline().setModel(&controller->sortedModel());
+    OutlineColumnFit columns(again.outline(), 80, 60);
+    WindowPlacement placement(again, columns, rig.defaults);
+    again.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(again.size(), size);
+    EXPECT_EQ(again.splitView().sizes(), panes);
+    EXPECT_EQ(columns.timeColumnWidth(), 150);
+    EXPECT_EQ(again.outline().header()->sortIndicatorSection(), int(TimeOutlineModel::TimeColumn));
+    EXPECT_EQ(again.outline().header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    again.outline().setModel(nullptr);
+}
+
+TEST_F(MainWindowTest, AnEmptyOutlineSaysWhatToDoAndHelpListsTheKeys)
+{
+    tracker().reset(); // a first start: no timers
+    QCoreApplication::processEvents();
+    ASSERT_EQ(controller->sortedModel().rowCount(), 0);
+    EXPECT_EQ(outline().placeholderText(),
+              QStringLiteral("Press Start (Ctrl+T) to count the time of the window in front"));
+    const QImage empty = outline().viewport()->grab().toImage();
+    const QColor base = empty.pixelColor(2, 2);
+    int written = 0;
+    for (int y = 0; y < empty.height(); ++y) {
+        for (int x = 0; x < empty.width(); ++x)
+            written += empty.pixelColor(x, y) != base ? 1 : 0;
+    }
+    EXPECT_GT(written, 100) << "the text is drawn";
+    window.actions().startPause->trigger();
+    EXPECT_EQ(outline().placeholderText(), QStringLiteral("Counting the time of the window in front"));
+    window.actions().startPause->trigger();
+    window.searchField().setText(QStringLiteral("zzz"));
+    EXPECT_EQ(outline().placeholderText(), QStringLiteral("No timer matches the search"));
+    window.searchField().clear();
+
+    // Help is the last menu, and lists the keys of every menu.
+    const QList<QAction*> menus = window.menuBar()->actions();
+    ASSERT_FALSE(menus.isEmpty());
+    EXPECT_EQ(menus.last()->menu(), &window.helpMenu());
+    EXPECT_TRUE(window.helpMenu().actions().contains(window.actions().about));
+    KeyboardShortcutsDialog shortcuts(*window.menuBar());
+    QStringList rows;
+    for (int row = 0; row < shortcuts.table().rowCount(); ++row)
+        rows << shortcuts.table().item(row, 0)->text() + QLatin1Char('=') +
+                    shortcuts.table().item(row, 1)->text();
+    for (const char* expected : {"Start=Ctrl+T", "Quit=Ctrl+Q", "Freeze=Ctrl+B", "Rename=F2", "Timer Set="})
+        EXPECT_TRUE(rows.contains(QString::fromLatin1(expected)))
+            << expected << ": " << qPrintable(rows.join(u", "));
 }

@@ -139,6 +139,8 @@ TEST(PrefWindowTest, EveryControlWritesItsSetting)
          [&] { return rig.loginItem->isEnabled() && QFile::exists(rig.loginItem->entryPath()); }},
         {"login item off", [&] { page->loginItemBox()->click(); },
          [&] { return !QFile::exists(rig.loginItem->entryPath()); }},
+        {"the timer at every start", [&] { page->startTimerBox()->click(); },
+         [&] { return defaults.boolForKey(SettingsKeys::startTimerAtLaunch); }},
         {"idle in the sum", [&] { page->includeIdle()->click(); },
          [&] { return defaults.boolForKey(SettingsKeys::includeIdleInSumofTimes); }},
         {"own time out of the sum", [&] { page->includeSelf()->click(); },
