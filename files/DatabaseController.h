@@ -14,7 +14,7 @@
 #include "files/DatabaseLocation.h"
 #include "files/DatabaseSaveObserver.h"
 #include "files/DatabaseWriter.h"
-#include "files/PropertyList.h"
+#include "plist/PropertyList.h"
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "files/DatabaseWriter.h"
 
-#include "files/PlistXmlWriter.h"
+#include "plist/PlistXmlWriter.h"
 
 #include <QSaveFile>
 #include <QtDebug>

@@ -9,7 +9,7 @@
 // replaced by a newer one of the same file.
 
 #include "base/Result.h"
-#include "files/PropertyList.h"
+#include "plist/PropertyList.h"
 
 #include <QString>
 #include <condition_variable>

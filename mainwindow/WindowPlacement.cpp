@@ -1,11 +1,11 @@
 #include "mainwindow/WindowPlacement.h"
 
-#include "files/SettingsKeys.h"
-#include "files/UserDefaults.h"
 #include "mainwindow/CVConstrainedSplitView.h"
 #include "mainwindow/CVOutlineDisplayView.h"
 #include "mainwindow/CVWindow.h"
 #include "mainwindow/OutlineColumnFit.h"
+#include "plist/SettingsKeys.h"
+#include "plist/UserDefaults.h"
 
 #include <QEvent>
 #include <QHeaderView>

@@ -2,8 +2,8 @@
 
 #include "Classes/CVUUIDManager.h"
 #include "Classes/TimeStoreCategory.h"
-#include "files/SettingsKeys.h"
-#include "files/UserDefaults.h"
+#include "plist/SettingsKeys.h"
+#include "plist/UserDefaults.h"
 #include "projects/LabelViewControlling.h"
 #include "projects/ProjectControllerHost.h"
 #include "projects/ProjectListView.h"

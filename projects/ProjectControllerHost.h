@@ -4,7 +4,7 @@
 // an entry in the main outline, whether a search is shown, freezing, and the
 // colours of the rows.
 
-#include "files/PropertyList.h"
+#include "plist/PropertyList.h"
 
 #include <QByteArray>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "projects/ProjectsFile.h"
 
-#include "files/AppPaths.h"
+#include "plist/AppPaths.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 // gives, and hand anything unusual to the tree reading.
 
 #include "files/DatabaseSnapshot.h"
-#include "files/PlistXmlWriter.h"
+#include "plist/PlistXmlWriter.h"
 #include "tests/core/DatabaseTestSupport.h"
 
 #include <QDir>

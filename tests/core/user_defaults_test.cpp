@@ -1,7 +1,7 @@
-#include "files/AppPaths.h"
-#include "files/DefaultSettings.h"
-#include "files/SettingsKeys.h"
-#include "files/UserDefaults.h"
+#include "plist/AppPaths.h"
+#include "plist/DefaultSettings.h"
+#include "plist/SettingsKeys.h"
+#include "plist/UserDefaults.h"
 
 #include <QFile>
 #include <QTemporaryDir>

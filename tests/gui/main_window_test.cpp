@@ -17,6 +17,7 @@
 #include "mainwindow/WindowPlacement.h"
 #include "projects/CVProjectController.h"
 #include "projects/ProjectsFile.h"
+#include "shell/CVApplicationDelegate.h"
 #include "window_test_support.h"
 
 #include <QAccessible>
