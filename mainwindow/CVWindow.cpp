@@ -102,7 +102,7 @@ void CVWindow::buildActions()
     m_actions.about->setEnabled(false);
     m_actions.keyboardShortcuts = make(tr("Keyboard Shortcuts"));
     m_actions.keyboardShortcuts->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_Question), QKeySequence(Qt::Key_F1)});
+        {QKeySequence(Qt::Key_F1), QKeySequence(Qt::CTRL | Qt::Key_Question)});
     connect(m_actions.keyboardShortcuts, &QAction::triggered, this, [this] {
         KeyboardShortcutsDialog shortcuts(*menuBar(), this);
         shortcuts.exec();

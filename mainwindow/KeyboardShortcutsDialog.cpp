@@ -44,6 +44,11 @@ KeyboardShortcutsDialog::KeyboardShortcutsDialog(const QMenuBar& menus, QWidget*
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     m_table->setShowGrid(false);
     m_table->setAlternatingRowColors(true);
+    m_table->setFocusPolicy(Qt::NoFocus);
+    m_table->setWordWrap(false);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + fontMetrics().height() / 2);
+    m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_table->setAccessibleName(tr("Keyboard shortcuts"));
 
     const auto addRow = [this](const QString& command, const QString& keys, bool heading) {
@@ -88,7 +93,11 @@ KeyboardShortcutsDialog::KeyboardShortcutsDialog(const QMenuBar& menus, QWidget*
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_table);
     layout->addWidget(buttons);
-    resize(std::max(420, m_table->horizontalHeader()->length() + 60), 480);
+    // Every row in view where the screen allows.
+    const int rows = m_table->verticalHeader()->length() + m_table->horizontalHeader()->height();
+    resize(std::max(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 60,
+                    m_table->horizontalHeader()->length() + fontMetrics().height() * 3),
+           rows + fontMetrics().height() * 5);
 }
 
 } // namespace corvale
