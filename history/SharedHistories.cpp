@@ -273,17 +273,18 @@ SharedHistories::Machine SharedHistories::otherMachine(const QString& id, const 
     } else if (keptSource && keptSource->stamp == *stamp) {
         machine.historyPath = kept; // read before, and taken in
         machine.description = keptSource->description ? keptSource->description : described;
-    } else if (keeping) {
-        machine.skipped = takeIn(id, found.snapshot, *stamp, described);
-        if (machine.skipped.isEmpty()) {
-            machine.historyPath = kept;
-            machine.description = described;
-        }
+    } else if (const auto rejected = m_rejected.find(id);
+               rejected != m_rejected.end() && rejected->second.first == *stamp) {
+        machine.skipped = rejected->second.second; // the same file as last time: not checked again
     } else {
-        machine.skipped = problemWith(found.snapshot);
+        machine.skipped =
+            keeping ? takeIn(id, found.snapshot, *stamp, described) : problemWith(found.snapshot);
         if (machine.skipped.isEmpty()) {
-            machine.historyPath = found.snapshot;
+            machine.historyPath = keeping ? kept : found.snapshot;
             machine.description = described;
+            m_rejected.erase(id);
+        } else {
+            m_rejected[id] = {*stamp, machine.skipped};
         }
     }
     if (!machine.skipped.isEmpty() && keptSource) {

@@ -27,6 +27,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -132,6 +133,8 @@ private:
     std::vector<Machine> m_machines;
     QStringList m_messages;
     QSet<QString> m_told; // the keys of what was said and still holds
+    // The snapshot of each machine that last failed the check, and why.
+    std::map<QString, std::pair<SharedHistoryFolder::Stamp, QString>> m_rejected;
     QSet<QString> m_holding;
 };
 
