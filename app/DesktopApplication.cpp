@@ -216,10 +216,18 @@ int DesktopApplication::run(int argc, char* argv[])
     TrackHistory history(document, HistoryRecorder::kCommitSeconds);
     CVWindow window;
     ui.setWindow(&window);
-    MainWindowController controller(
-        MainWindowServices{document.tracker(), document.controller(), document.database(),
-                           document.appDelegate()},
-        window, ProjectControllerServices{defaults, document.registry(), document.notifications(), {}});
+    MainWindowController controller(MainWindowServices{document.tracker(), document.controller(),
+                                                       document.database(), document.appDelegate()},
+                                    window,
+                                    ProjectControllerServices{defaults,
+                                                              document.registry(),
+                                                              document.notifications(),
+                                                              {},
+                                                              &document.database().writeFailures()});
+    // A failed write of the settings is shown as one of the database is.
+    defaults.setWriteOutcomeHandler([&document](const Status& written) {
+        document.database().writeFailures().written(QStringLiteral("the settings"), written);
+    });
     controller.connectWindow();
     // The login entry starts the program users know, which starts this one.
     const QString launcher = QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("corvale"));

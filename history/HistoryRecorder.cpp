@@ -148,7 +148,7 @@ DatabaseSaveObserver::SaveHooks HistoryRecorder::mainDatabaseWillSave()
     SaveHooks hooks;
     // Never held up for long by a history that cannot be written: the
     // database goes first.
-    hooks.beforeWrite = [ready, worker] {
+    hooks.beforeReplace = [ready, worker](const FileIdentity&) {
         const auto until =
             std::chrono::steady_clock::now() + std::chrono::seconds(kLongestWaitBeforeSaveSeconds);
         while (!worker->isFailing() && std::chrono::steady_clock::now() < until &&

@@ -4,6 +4,7 @@
 #include "Classes/TimeStoreCategory.h"
 #include "files/SettingsKeys.h"
 #include "files/UserDefaults.h"
+#include "files/WriteFailureNotice.h"
 #include "projects/LabelViewControlling.h"
 #include "projects/ProjectControllerHost.h"
 #include "projects/ProjectListView.h"
@@ -20,6 +21,7 @@ CVProjectController::CVProjectController(ProjectControllerHost& mainController,
       m_registry(services.registry), m_notifications(services.notifications),
       m_projectsFilePath(services.projectsFilePath ? *services.projectsFilePath
                                                    : urlForCVProjects().value_or(QString())),
+      m_writeFailures(services.writeFailures),
       m_reverseProjectCache(std::make_shared<const ReverseProjectCache>())
 {}
 
@@ -64,7 +66,9 @@ void CVProjectController::saveData()
 {
     if (!m_projectsFilePath.isEmpty()) {
         const Status saved = ProjectsFile::save(m_projectsFilePath, m_projects);
-        if (!saved)
+        if (m_writeFailures)
+            m_writeFailures->written(localizedString(QStringLiteral("the projects file")), saved);
+        else if (!saved)
             qWarning().noquote() << saved.error();
     }
     m_projectOutline.reloadData();

@@ -1,8 +1,9 @@
 #include "projects/ProjectsFile.h"
 
+#include "base/AtomicFileWriter.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace corvale {
@@ -58,12 +59,7 @@ Status ProjectsFile::save(const QString& path, const std::vector<ProjectRecord>&
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         return Status::failure(QStringLiteral("Cannot create the folder %1").arg(folder));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    if (file.write(*bytes) != bytes->size() || !file.commit())
-        return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    return Status::success();
+    return AtomicFileWriter::writeFile(path, *bytes);
 }
 
 } // namespace corvale

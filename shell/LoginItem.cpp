@@ -1,10 +1,10 @@
 #include "shell/LoginItem.h"
 
+#include "base/AtomicFileWriter.h"
 #include "shell/ApplicationId.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace corvale {
@@ -127,13 +127,7 @@ Status LoginItem::setEnabled(bool enabled)
     }
     if (!QDir().mkpath(m_folder))
         return Status::failure(QStringLiteral("cannot create the folder %1").arg(m_folder));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Status::failure(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-    file.write(entryText().toUtf8());
-    if (!file.commit())
-        return Status::failure(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-    return Status::success();
+    return AtomicFileWriter::writeFile(path, entryText().toUtf8());
 }
 
 } // namespace corvale

@@ -144,8 +144,9 @@ TEST(DatabaseLocationTest, RestoreAndReveal)
 // --- Writing -------------------------------------------------------------------
 
 // A record kept beside the main database hears of each of its writes: just
-// before the file is written, and after, with the outcome. Copies elsewhere
-// are not the main database and are not told.
+// before the file is replaced, with the identity the new file will have, and
+// after, with the outcome. Copies elsewhere are not the main database and are
+// not told.
 TEST(DatabaseSaveObserverTest, HearsOfMainDatabaseWritesBeforeAndAfterTheFile)
 {
     struct Observer : DatabaseSaveObserver
@@ -154,12 +155,16 @@ TEST(DatabaseSaveObserverTest, HearsOfMainDatabaseWritesBeforeAndAfterTheFile)
         SaveHooks mainDatabaseWillSave() override
         {
             ++saves;
-            return {[this] { existedBefore.push_back(QFileInfo::exists(path)); },
+            return {[this](const FileIdentity& written) {
+                        existedBefore.push_back(QFileInfo::exists(path));
+                        identities.push_back(written);
+                    },
                     [this](const Status& written) { outcomes.push_back(written.ok()); }};
         }
         QString path;
         int saves = 0;
         std::vector<bool> existedBefore;
+        std::vector<FileIdentity> identities;
         std::vector<bool> outcomes;
     };
     DatabaseDocument document;
@@ -171,6 +176,9 @@ TEST(DatabaseSaveObserverTest, HearsOfMainDatabaseWritesBeforeAndAfterTheFile)
     EXPECT_EQ(observer.saves, 1);
     EXPECT_EQ(observer.existedBefore, std::vector<bool>{false});
     EXPECT_EQ(observer.outcomes, std::vector<bool>{true});
+    ASSERT_EQ(observer.identities.size(), 1u);
+    EXPECT_EQ(FileIdentity::ofPath(document.mainPath()), observer.identities[0])
+        << "the file named is the file";
     document.controller->setSaveObserver(nullptr);
 }
 

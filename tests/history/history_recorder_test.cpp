@@ -211,7 +211,8 @@ TEST_F(HistoryOfATracker, CommitsWithinThirtySecondsAndAtASaveWhichRecordsTheMom
 
     rig.wait(12.0);
     DatabaseSaveObserver::SaveHooks save = recorder->mainDatabaseWillSave();
-    save.beforeWrite(); // the bookings up to the snapshot are committed before the file is written
+    save.beforeReplace(
+        FileIdentity{}); // the bookings up to the snapshot are committed before the file is replaced
     EXPECT_NEAR(committed().back().endMs, rig.clock.now().toMSecsSinceEpoch(), 100);
     rig.wait(5.0); // booked after the snapshot
     save.writeEnded(Status::success());
