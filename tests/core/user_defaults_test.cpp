@@ -287,3 +287,39 @@ TEST_F(UserDefaultsTest, TheFileIsTheOneQSettingsWritesAndReads)
     for (const auto& [key, text] : values)
         EXPECT_EQ(reread.stringForKey(key), text) << key.toStdString();
 }
+
+// Rules whose names differ only in characters XML cannot hold stay two rules,
+// and keep those characters; rules without any are written as before.
+TEST_F(UserDefaultsTest, NamesXmlCannotHoldSurviveTheFileAndNeverCollapse)
+{
+    PlistDictionary block;
+    block.insert(QStringLiteral("Block"), PlistValue(true));
+    PlistDictionary rename;
+    rename.insert(QStringLiteral("Rename"), PlistValue(QStringLiteral("a\\u0001 b") + QChar(0xFFFE)));
+    PlistDictionary rules;
+    rules.insert(QStringLiteral("Term") + QChar(1), PlistValue(block));
+    rules.insert(QStringLiteral("Term") + QChar(2), PlistValue(rename));
+    rules.insert(QStringLiteral("Term") + QChar(0xD800), PlistValue(block));
+    rules.insert(QStringLiteral("Plain\\name"), PlistValue(rename));
+    {
+        UserDefaults defaults(path());
+        defaults.setObject(SettingsKeys::ruleset, PlistValue(rules));
+        defaults.setObject(QStringLiteral("plainRules"), PlistValue(block));
+        ASSERT_TRUE(defaults.synchronize());
+    }
+    UserDefaults reread(path());
+    EXPECT_EQ(reread.objectForKey(SettingsKeys::ruleset), PlistValue(rules));
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("plainRules=\"plist:<?xml")) << text.constData();
+    EXPECT_TRUE(text.contains("Ruleset=\"escaped-plist:<?xml")) << text.constData();
+
+    // A file written before, with character references, reads as it did.
+    writeFile(path(), "[General]\nRuleset=\"plist:<plist><dict><key>Term&#1;</key><true/>"
+                      "<key>Term&#2;</key><false/></dict></plist>\"\n");
+    UserDefaults older(path());
+    const PlistValue olderRules = older.objectForKey(SettingsKeys::ruleset);
+    ASSERT_TRUE(olderRules.isDictionary());
+    EXPECT_EQ(olderRules.toDictionary().size(), 2u);
+}
