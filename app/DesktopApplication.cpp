@@ -6,6 +6,7 @@
 #include "app/DesktopShell.h"
 #include "app/SingleInstance.h"
 #include "app/TrackHistory.h"
+#include "cli/Console.h"
 #include "cli/SignalWatcher.h"
 #include "cli/SingleInstanceLock.h"
 #include "files/AppPaths.h"
@@ -126,6 +127,8 @@ int DesktopApplication::run(int argc, char* argv[])
         return kExitUsage;
     }
     QApplication application(argc, argv);
+    // Warnings read as the command line's do: "corvale: ..." on standard error.
+    Console::installMessageHandler();
     QApplication::setApplicationName(QStringLiteral("Corvale"));
     QApplication::setApplicationVersion(QStringLiteral(CORVALE_VERSION));
     QApplication::setDesktopFileName(ApplicationId::kId);

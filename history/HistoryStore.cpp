@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
+#include <QUrl>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -18,6 +20,11 @@ namespace corvale {
 namespace {
 
 constexpr int kBusyTimeoutMs = 2000;
+// The layout below. A file of a later version is a newer Corvale's: it is
+// neither read nor written.
+constexpr int kFormatVersion = 1;
+// Ours; SQLite's own ("sqlite_…") may be there too.
+const QStringList kOwnTables = {QStringLiteral("nodes"), QStringLiteral("intervals"), QStringLiteral("meta")};
 
 const char* const kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS nodes(
@@ -79,6 +86,27 @@ QString HistoryStore::pathBesideDatabase(const QString& databasePath)
     return QFileInfo(databasePath).absoluteDir().filePath(kFileName);
 }
 
+Result<std::unique_ptr<HistoryStore>> HistoryStore::connect(const QString& path, Mode mode, bool immutable)
+{
+    // Read-only: a URI, so that a file in a folder nobody may write (where
+    // SQLite cannot make the shared-memory file of the log) is still read.
+    QByteArray name = QFile::encodeName(path);
+    int flags = mode == Mode::ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    if (mode == Mode::ReadOnly)
+        name = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() +
+               (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+    sqlite3* db = nullptr;
+    const int opened = sqlite3_open_v2(name.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (opened != SQLITE_OK) {
+        const QString reason =
+            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(opened));
+        sqlite3_close(db);
+        return Error{QStringLiteral("%1: %2").arg(path, reason)};
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    return std::unique_ptr<HistoryStore>(new HistoryStore(db, path));
+}
+
 Result<std::unique_ptr<HistoryStore>> HistoryStore::open(const QString& path, Mode mode)
 {
     if (mode == Mode::ReadWrite) {
@@ -87,28 +115,85 @@ Result<std::unique_ptr<HistoryStore>> HistoryStore::open(const QString& path, Mo
     } else if (!QFileInfo::exists(path)) {
         return Error{QStringLiteral("%1: no such file").arg(path)};
     }
-    sqlite3* db = nullptr;
-    const int flags = mode == Mode::ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
-    const int opened =
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (opened != SQLITE_OK) {
-        const QString reason =
-            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(opened));
-        sqlite3_close(db);
-        return Error{QStringLiteral("%1: %2").arg(path, reason)};
+    Result<std::unique_ptr<HistoryStore>> store = connect(path, mode, false);
+    if (!store)
+        return store;
+    // The first statement reads the file: a corrupt or foreign one fails here.
+    std::optional<std::int64_t> version = (*store)->integer("PRAGMA user_version");
+    if (!version && mode == Mode::ReadOnly && sqlite3_errcode((*store)->m_db) == SQLITE_CANTOPEN &&
+        !QFileInfo(QFileInfo(path).absolutePath()).isWritable()) {
+        // No log beside it, and none can be made: nobody writes the file now.
+        store = connect(path, mode, true);
+        if (!store)
+            return store;
+        version = (*store)->integer("PRAGMA user_version");
     }
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    std::unique_ptr<HistoryStore> store(new HistoryStore(db, path));
-    // The first statements read the file: a corrupt or foreign one fails here.
-    if (mode == Mode::ReadWrite) {
-        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kSchema}) {
-            if (Status done = store->exec(sql); !done.ok())
-                return Error{done.error()};
-        }
-    } else if (Status read = store->exec("SELECT id FROM intervals LIMIT 1"); !read.ok()) {
-        return Error{read.error()};
+    if (!version)
+        return Error{(*store)->failure(QStringLiteral("reading the format version")).error()};
+    if (*version > kFormatVersion)
+        return Error{QStringLiteral("%1 is a history of format version %2, which a newer Corvale writes "
+                                    "(this one reads version %3 and older)")
+                         .arg(path)
+                         .arg(*version)
+                         .arg(kFormatVersion)};
+    if (Status own = (*store)->checkTables(); !own.ok())
+        return Error{own.error()};
+    if (mode == Mode::ReadOnly)
+        return store;
+    // Damaged pages would otherwise show only when a report reaches them.
+    if (Status whole = (*store)->quickCheck(); !whole.ok())
+        return Error{whole.error()};
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kSchema}) {
+        if (Status done = (*store)->exec(sql); !done.ok())
+            return Error{done.error()};
+    }
+    // Written once: a file another program holds locked is still opened.
+    if (*version != kFormatVersion) {
+        const QByteArray setVersion = "PRAGMA user_version = " + QByteArray::number(kFormatVersion);
+        if (Status done = (*store)->exec(setVersion.constData()); !done.ok())
+            return Error{done.error()};
     }
     return store;
+}
+
+Status HistoryStore::checkTables()
+{
+    QStringList foreign;
+    bool ours = false;
+    sqlite3_stmt* s =
+        statement("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+    if (!s)
+        return failure(QStringLiteral("reading its tables"));
+    int step;
+    while ((step = sqlite3_step(s)) == SQLITE_ROW) {
+        const QString name = text(s, 0);
+        if (kOwnTables.contains(name))
+            ours = true;
+        else
+            foreign << name;
+    }
+    if (step != SQLITE_DONE)
+        return failure(QStringLiteral("reading its tables"));
+    sqlite3_reset(s);
+    // Another program's database, which our tables must not be written into.
+    if (!foreign.isEmpty() && !ours)
+        return Status::failure(QStringLiteral("%1 is not a Corvale history: it holds the tables %2")
+                                   .arg(m_path, foreign.join(QStringLiteral(", "))));
+    return Status::success();
+}
+
+Status HistoryStore::quickCheck()
+{
+    sqlite3_stmt* s = statement("PRAGMA quick_check(1)");
+    if (!s)
+        return failure(QStringLiteral("checking it"));
+    if (sqlite3_step(s) != SQLITE_ROW)
+        return failure(QStringLiteral("checking it")); // locked, or damaged where the check begins
+    const QString found = text(s, 0);
+    sqlite3_reset(s);
+    if (found == QLatin1String("ok"))
+        return Status::success();
+    return Status::failure(QStringLiteral("%1 is damaged (%2)").arg(m_path, found.simplified()));
 }
 
 HistoryStore::HistoryStore(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
@@ -127,6 +212,10 @@ void HistoryStore::setBusyTimeout(int milliseconds)
 
 Status HistoryStore::failure(const QString& what) const
 {
+    const int code = sqlite3_errcode(m_db);
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+        return Status::failure(QStringLiteral("%1 is damaged (%2, %3)")
+                                   .arg(m_path, QString::fromUtf8(sqlite3_errmsg(m_db)), what));
     return Status::failure(
         QStringLiteral("%1: %2 (%3)").arg(m_path, QString::fromUtf8(sqlite3_errmsg(m_db)), what));
 }
@@ -138,6 +227,9 @@ Status HistoryStore::exec(const char* sql)
         return Status::success();
     const QString reason = QString::fromUtf8(message ? message : sqlite3_errmsg(m_db));
     sqlite3_free(message);
+    const int code = sqlite3_errcode(m_db);
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+        return Status::failure(QStringLiteral("%1 is damaged (%2)").arg(m_path, reason));
     return Status::failure(QStringLiteral("%1: %2").arg(m_path, reason));
 }
 
@@ -333,9 +425,14 @@ Result<std::int64_t> HistoryStore::pruneBefore(std::int64_t momentMs)
 std::optional<std::int64_t> HistoryStore::integer(const char* sql)
 {
     sqlite3_stmt* s = statement(sql);
-    if (!s || sqlite3_step(s) != SQLITE_ROW || sqlite3_column_type(s, 0) == SQLITE_NULL)
+    if (!s)
         return std::nullopt;
-    return sqlite3_column_int64(s, 0);
+    std::optional<std::int64_t> value;
+    if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) != SQLITE_NULL)
+        value = sqlite3_column_int64(s, 0);
+    // Done with it: no read transaction is left open.
+    sqlite3_reset(s);
+    return value;
 }
 
 std::optional<std::int64_t> HistoryStore::savedThrough()

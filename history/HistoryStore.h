@@ -32,8 +32,10 @@ public:
         ReadWrite, // creates the file (0600) and its tables when missing
         ReadOnly,  // a missing file is an error; nothing is written
     };
-    // A corrupt, foreign or locked file is an error naming the file and the
-    // reason; the file is never removed or replaced.
+    // A corrupt, foreign, newer or locked file is an error naming the file
+    // and the reason; the file is never removed or replaced. Opening to
+    // write checks the whole file first (quick_check); reading works in a
+    // folder nobody may write too.
     static Result<std::unique_ptr<HistoryStore>> open(const QString& path, Mode mode = Mode::ReadWrite);
     ~HistoryStore();
     HistoryStore(const HistoryStore&) = delete;
@@ -80,6 +82,9 @@ public:
 
 private:
     HistoryStore(sqlite3* db, QString path);
+    static Result<std::unique_ptr<HistoryStore>> connect(const QString& path, Mode mode, bool immutable);
+    Status checkTables();
+    Status quickCheck();
     Status exec(const char* sql);
     Status failure(const QString& what) const;
     sqlite3_stmt* statement(const char* sql);

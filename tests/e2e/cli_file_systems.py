@@ -1,21 +1,24 @@
 #!/usr/bin/env python3
-"""Every file Corvale writes, on a full disk: a small tmpfs in a private mount
-namespace takes the file, is filled up (to the last byte, or to one page
-left, where a write stops short before it fails), and the command that would
-replace the file must fail with status 1 and the system's reason, leave the
-old file byte for byte and no temporary beside it, and (the scheduled
-export) keep the timers. Exits 77 where no mount namespace can be made.
-Usage: cli_full_disk.py PATH-TO-CORVALE"""
+"""Files on file systems that refuse, each a small tmpfs in a private mount
+namespace. A full one: it takes the file, is filled up (to the last byte, or
+to one page left, where a write stops short before it fails), and the
+command that would replace the file must fail with status 1 and the
+system's reason, leave the old file byte for byte and no temporary beside
+it, and (the scheduled export) keep the timers. A read-only one: the
+history in it is read by the reports. Exits 77 where no mount namespace can
+be made. Usage: cli_file_systems.py PATH-TO-CORVALE"""
 
 import datetime
 import os
 import pathlib
 import plistlib
 import shutil
+import sqlite3
 import subprocess
 import sys
 import re
 import tempfile
+import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent / "support"))
 from checks import check, finish  # noqa: E402
@@ -33,7 +36,7 @@ def enter_private_mount_namespace():
     command = ["unshare", "-m"] if os.geteuid() == 0 else ["unshare", "-r", "-m"]
     probe = subprocess.run(command + ["true"], capture_output=True, text=True)
     if probe.returncode != 0:
-        print(f"cli_full_disk: no private mount namespace here ({probe.stderr.strip()}); skipped")
+        print(f"cli_file_systems: no private mount namespace here ({probe.stderr.strip()}); skipped")
         sys.exit(77)
     env = dict(os.environ, **{NAMESPACE: "1"})
     sys.exit(subprocess.run(command + [sys.executable, __file__, *sys.argv[1:]], env=env).returncode)
@@ -167,11 +170,47 @@ if PROBE:
                                              (2, "both", [".csv", ".cvd"]))]
 
 
+def test_read_only_history():
+    """A healthy history in a folder nobody may write (a read-only mount: root too) is read."""
+    home = Home("data")
+    try:
+        first = home.run("import", str(DATA / "current-version-2.cvd"), "--yes")
+        check(first.returncode == 0, f"import: {first.stderr}")
+        history = home.mount / "Corvale" / "History.sqlite"
+        now = int(time.time() * 1000)
+        with sqlite3.connect(history) as db:
+            db.executescript(HISTORY_SCHEMA)
+            db.execute("INSERT INTO nodes VALUES(1, x'01', 'Editor', 'Editor')")
+            db.execute("INSERT INTO intervals VALUES(1, ?, ?, 1, NULL, 0)", (now - 61000, now - 1000))
+        db.close()
+        subprocess.run(["mount", "-o", "remount,ro", str(home.mount)], check=True)
+        today = home.run("report", "--today", "--format", "json")
+        check(today.returncode == 0 and '"seconds": 60' in today.stdout,
+              f"report --today reads it: {today.returncode} {today.stdout!r} {today.stderr!r}")
+        report = home.run("report")
+        check(report.returncode == 0 and report.stderr == "", f"report adds it without a word: {report.stderr!r}")
+    finally:
+        home.remove()
+
+
+# As Corvale makes it (a file of before the format version: WAL, no user_version).
+HISTORY_SCHEMA = """PRAGMA journal_mode=WAL;
+CREATE TABLE nodes(id INTEGER PRIMARY KEY, uuid BLOB NOT NULL, name TEXT NOT NULL, shown TEXT NOT NULL,
+                   UNIQUE(uuid, name, shown));
+CREATE TABLE intervals(id INTEGER PRIMARY KEY, start_ms INTEGER NOT NULL, end_ms INTEGER NOT NULL,
+                       app INTEGER NOT NULL REFERENCES nodes(id), window INTEGER REFERENCES nodes(id),
+                       idle INTEGER NOT NULL);
+CREATE INDEX intervals_by_start ON intervals(start_ms);
+CREATE TABLE meta(key TEXT PRIMARY KEY, value INTEGER) WITHOUT ROWID;
+"""
+
+
 def main():
     if os.environ.get(NAMESPACE) != "1":
         enter_private_mount_namespace()
+    test_read_only_history()
     if not PROBE:
-        print("cli_full_disk: CORVALE_SCHEDULED_EXPORT_PROBE is not set; the scheduled export is not tried")
+        print("cli_file_systems: CORVALE_SCHEDULED_EXPORT_PROBE is not set; the scheduled export is not tried")
     for name, mounted, prepare, message, levels in CASES:
         for leave in levels:
             what = f"{name}, {'full' if leave == 0 else 'one page left'}"
@@ -196,7 +235,7 @@ def main():
                 check(temporaries(home.root) == [], f"{what}: no temporary left: {temporaries(home.root)}")
             finally:
                 home.remove()
-    finish("full-disk")
+    finish("file-system")
 
 
 if __name__ == "__main__":
