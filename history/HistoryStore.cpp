@@ -1,10 +1,14 @@
 #include "history/HistoryStore.h"
 
+#include "base/FileIdentity.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QUrl>
+#include <QtDebug>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -143,17 +147,103 @@ Result<std::unique_ptr<HistoryStore>> HistoryStore::open(const QString& path, Mo
     // Damaged pages would otherwise show only when a report reaches them.
     if (Status whole = (*store)->quickCheck(); !whole.ok())
         return Error{whole.error()};
+    if (Status ready = (*store)->prepareForWriting(*version); !ready.ok())
+        return Error{ready.error()};
+    return store;
+}
+
+Status HistoryStore::prepareForWriting(std::int64_t version)
+{
     for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kSchema}) {
-        if (Status done = (*store)->exec(sql); !done.ok())
-            return Error{done.error()};
+        if (Status done = exec(sql); !done.ok())
+            return done;
     }
     // Written once: a file another program holds locked is still opened.
-    if (*version != kFormatVersion) {
+    if (version != kFormatVersion) {
         const QByteArray setVersion = "PRAGMA user_version = " + QByteArray::number(kFormatVersion);
-        if (Status done = (*store)->exec(setVersion.constData()); !done.ok())
-            return Error{done.error()};
+        if (Status done = exec(setVersion.constData()); !done.ok())
+            return done;
     }
-    return store;
+    // The files this connection writes, as they are now that it has them open.
+    m_files = {FileIdentity::ofPath(m_path), FileIdentity::ofPath(m_path + QStringLiteral("-wal")),
+               FileIdentity::ofPath(m_path + QStringLiteral("-shm"))};
+    return Status::success();
+}
+
+Status HistoryStore::checkFiles()
+{
+    if (!m_files.main)
+        return Status::success(); // opened for reading
+    const auto lost = [](const std::optional<FileIdentity>& was, const QString& path) {
+        const std::optional<FileIdentity> now = FileIdentity::ofPath(path);
+        return was && (!now || !now->isSameFile(*was));
+    };
+    const bool mainLost = lost(m_files.main, m_path);
+    if (!mainLost && !lost(m_files.log, m_path + QStringLiteral("-wal")) &&
+        !lost(m_files.sharedMemory, m_path + QStringLiteral("-shm")))
+        return Status::success();
+
+    // What this connection holds is the history: a copy of it goes back to
+    // the path, once the connection (which removes its log by name as it
+    // closes) is closed.
+    QString made;
+    if (mainLost) {
+        for (auto& [sql, statement] : m_statements)
+            sqlite3_reset(statement); // none may be in progress for the copy
+        made = m_path + QStringLiteral(".restored");
+        QFile::remove(made);
+        sqlite3_stmt* vacuum = nullptr;
+        if (sqlite3_prepare_v2(m_db, "VACUUM INTO ?1", -1, &vacuum, nullptr) != SQLITE_OK)
+            return failure(QStringLiteral("making the file again"));
+        bindText(vacuum, 1, made);
+        const int step = sqlite3_step(vacuum);
+        sqlite3_finalize(vacuum);
+        if (step != SQLITE_DONE)
+            return failure(QStringLiteral("making the file again"));
+        ::chmod(QFile::encodeName(made).constData(), 0600);
+    }
+    close();
+    QString said = QStringLiteral("lost its log while tracking; it is opened again, and nothing is lost");
+    if (mainLost) {
+        said = QStringLiteral("was removed while tracking; it is made again from what this run holds");
+        if (QFileInfo::exists(m_path)) {
+            const QString aside = m_path + QStringLiteral(".replaced-") +
+                                  QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHHmmss"));
+            if (::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(aside).constData()) != 0)
+                return Status::failure(
+                    QStringLiteral("%1 was replaced while tracking, and cannot be moved aside: %2")
+                        .arg(m_path, QString::fromLocal8Bit(strerror(errno))));
+            said = QStringLiteral("was replaced while tracking; it is made again from what this run holds, "
+                                  "and the other file is kept as %1")
+                       .arg(aside);
+        }
+        // The log of the removed file (its connection cannot fold it in as it
+        // closes) would be read into the new one.
+        QFile::remove(m_path + QStringLiteral("-wal"));
+        QFile::remove(m_path + QStringLiteral("-shm"));
+        if (::rename(QFile::encodeName(made).constData(), QFile::encodeName(m_path).constData()) != 0)
+            return Status::failure(
+                QStringLiteral("%1 was removed while tracking, and cannot be made again: %2")
+                    .arg(m_path, QString::fromLocal8Bit(strerror(errno))));
+    }
+    qWarning().noquote() << "the history" << m_path << said;
+    Result<std::unique_ptr<HistoryStore>> fresh = connect(m_path, Mode::ReadWrite, false);
+    if (!fresh)
+        return Status::failure(fresh.error());
+    std::swap(m_db, (*fresh)->m_db);
+    sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
+    return prepareForWriting(kFormatVersion);
+}
+
+void HistoryStore::close()
+{
+    for (auto& [sql, statement] : m_statements)
+        sqlite3_finalize(statement);
+    m_statements.clear();
+    m_nodeIds.clear();
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    m_files = {};
 }
 
 Status HistoryStore::checkTables()
@@ -196,17 +286,18 @@ Status HistoryStore::quickCheck()
     return Status::failure(QStringLiteral("%1 is damaged (%2)").arg(m_path, found.simplified()));
 }
 
-HistoryStore::HistoryStore(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
+HistoryStore::HistoryStore(sqlite3* db, QString path)
+    : m_db(db), m_path(std::move(path)), m_busyTimeoutMs(kBusyTimeoutMs)
+{}
 
 HistoryStore::~HistoryStore()
 {
-    for (auto& [sql, statement] : m_statements)
-        sqlite3_finalize(statement);
-    sqlite3_close(m_db);
+    close();
 }
 
 void HistoryStore::setBusyTimeout(int milliseconds)
 {
+    m_busyTimeoutMs = milliseconds;
     sqlite3_busy_timeout(m_db, milliseconds);
 }
 
@@ -250,12 +341,21 @@ sqlite3_stmt* HistoryStore::statement(const char* sql)
 
 Status HistoryStore::begin()
 {
+    // SQLite refuses to write a file removed under it: it is made again first.
+    if (Status files = checkFiles(); !files.ok())
+        return files;
     return exec("BEGIN IMMEDIATE");
 }
 
 Status HistoryStore::commit()
 {
-    return exec("COMMIT");
+    if (Status done = exec("COMMIT"); !done.ok())
+        return done;
+    // Everything committed goes into the file at once, so that a log removed
+    // by someone (the connection writes on into the removed one) takes
+    // nothing with it that the file does not hold.
+    sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return checkFiles();
 }
 
 void HistoryStore::rollback()

@@ -3,8 +3,13 @@
 // The history file: every booked interval, the names of its nodes as they
 // were, and the moment through which the database file holds the bookings.
 // SQLite in WAL mode with synchronous=NORMAL, private to the user (0600).
-// One connection; use it from one thread at a time.
+// One connection; use it from one thread at a time. Each commit reaches the
+// file itself (a checkpoint), and a file or log removed or replaced under a
+// writing connection is noticed at the next begin or commit: the file is
+// made again from what the connection holds (another one found at its place
+// is kept aside) and opened anew, with a word on standard error.
 
+#include "base/FileIdentity.h"
 #include "base/Result.h"
 #include "history/HistoryInterval.h"
 
@@ -85,6 +90,12 @@ private:
     static Result<std::unique_ptr<HistoryStore>> connect(const QString& path, Mode mode, bool immutable);
     Status checkTables();
     Status quickCheck();
+    // The schema and the log, then notes the files this connection has open.
+    Status prepareForWriting(std::int64_t version);
+    // At each transaction's begin and commit: the files are still the
+    // connection's, or they are made so.
+    Status checkFiles();
+    void close();
     Status exec(const char* sql);
     Status failure(const QString& what) const;
     sqlite3_stmt* statement(const char* sql);
@@ -94,6 +105,16 @@ private:
 
     sqlite3* m_db;
     QString m_path;
+    int m_busyTimeoutMs;
+    // The file, its log and its shared memory as the connection opened them
+    // (nothing for a file opened to read).
+    struct OpenFiles
+    {
+        std::optional<FileIdentity> main;
+        std::optional<FileIdentity> log;
+        std::optional<FileIdentity> sharedMemory;
+    };
+    OpenFiles m_files;
     std::unordered_map<const char*, sqlite3_stmt*> m_statements;
     // (uuid, name, shown name) -> row of the nodes table
     std::unordered_map<std::string, std::int64_t> m_nodeIds;

@@ -5,16 +5,20 @@
 #include "history/HistoryStore.h"
 #include "history/HistoryWorker.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <mutex>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace corvale;
 
@@ -164,6 +168,62 @@ TEST_F(HistoryFile, NewerForeignAndDamagedFilesAreRefusedInWordsAndLeftAsTheyAre
     EXPECT_EQ(sqlite3_column_int(version, 0), 1);
     sqlite3_finalize(version);
     sqlite3_close(db);
+}
+
+// Someone removes the log or the file while a tracker writes, or puts another
+// file in its place, and then the tracker is killed: what it committed before
+// and after is all in the file the next start reads.
+TEST_F(HistoryFile, AFileOrLogTakenAwayWhileWritingIsNoticedAndNothingCommittedIsLost)
+{
+    const QString other = dir.filePath(QStringLiteral("other file"));
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"the log removed", [&] { QFile::remove(path() + QStringLiteral("-wal")); }},
+        {"the shared memory removed", [&] { QFile::remove(path() + QStringLiteral("-shm")); }},
+        {"the file removed", [&] { QFile::remove(path()); }},
+        {"the file replaced",
+         [&] {
+             QFile file(other);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("someone else's file");
+             file.close();
+             ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path()).constData()),
+                       0);
+         }},
+    };
+    for (const auto& [what, takeAway] : cases) {
+        SCOPED_TRACE(what);
+        for (const QString& name : QDir(dir.path()).entryList(QDir::Files))
+            QFile::remove(dir.filePath(name));
+        const pid_t tracker = ::fork();
+        ASSERT_GE(tracker, 0);
+        if (tracker == 0) {
+            auto store = HistoryStore::open(path());
+            for (int batch = 0; batch < 2 && store; ++batch) {
+                (*store)->begin();
+                for (int i = 1; i <= 10; ++i)
+                    (*store)->put(
+                        interval(batch * 10 + i, (batch * 10 + i) * 1000, (batch * 10 + i) * 1000 + 500));
+                (*store)->commit();
+                if (batch == 0)
+                    takeAway();
+            }
+            std::raise(SIGKILL); // no clean-up: as a tracker killed
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(tracker, &status, 0), tracker);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        auto store = HistoryStore::open(path()); // checked whole
+        ASSERT_TRUE(store.ok()) << store.error().toStdString();
+        EXPECT_EQ((*store)->intervals(0, kAll)->size(), 20u);
+        if (std::string(what) == "the file replaced") {
+            const QStringList aside =
+                QDir(dir.path()).entryList({HistoryStore::kFileName + QStringLiteral(".replaced-*")});
+            ASSERT_EQ(aside.size(), 1) << "the other file is kept";
+            QFile kept(dir.filePath(aside[0]));
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), "someone else's file");
+        }
+    }
 }
 
 TEST_F(HistoryFile, ALockedFileKeepsTheBatchUntilTheLockIsGoneAndSaysSoOnceEachWay)
