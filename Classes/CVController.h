@@ -1,8 +1,10 @@
 #pragma once
 
-// The document controller: the hub of the main window. It owns run control
-// (start, stop, sleep, heartbeat, the compute tick) and receives the
-// activator's tick for it. Freezing is the tracker's (branchNode, branchUUIDs).
+// The tracker's controller: it holds the tracker, owns its run control (start,
+// stop, sleep, heartbeat, the compute tick) and hands the activator's compute
+// tick on to it. It knows nothing of windows: the document, the main window,
+// the tray and the commands reach run control through it. Freezing is the
+// tracker's (branchNode, branchUUIDs).
 
 #include "Classes/RunControl.h"
 #include "Classes/TimeActivator.h"

@@ -1,10 +1,10 @@
 #include "Classes/CVUUIDManager.h"
 
 #include "base/AtomicFileWriter.h"
-#include "files/AppPaths.h"
-#include "files/PlistXmlWriter.h"
-#include "files/PropertyList.h"
-#include "files/XmlCharacters.h"
+#include "plist/AppPaths.h"
+#include "plist/PlistXmlWriter.h"
+#include "plist/PropertyList.h"
+#include "plist/XmlCharacters.h"
 
 #include <QDir>
 #include <QFileInfo>

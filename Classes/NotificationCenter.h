@@ -5,7 +5,7 @@
 // The document owns the centre and hands it to the tracker and the project
 // list.
 
-#include "files/PropertyList.h"
+#include "plist/PropertyList.h"
 
 #include <QString>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // "All Timers" and a project. Written against a small outline interface so the
 // window's outline view and the tests run the same walk.
 
-#include "files/PropertyList.h"
+#include "plist/PropertyList.h"
 
 #include <QByteArray>
 

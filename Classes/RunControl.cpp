@@ -3,9 +3,9 @@
 #include "Classes/TimeActivator.h"
 #include "Classes/TimeTracker.h"
 #include "Classes/TimerStateView.h"
-#include "files/SettingsKeys.h"
-#include "files/UserDefaults.h"
 #include "platform/Clock.h"
+#include "plist/SettingsKeys.h"
+#include "plist/UserDefaults.h"
 
 #include <algorithm>
 #include <limits>
@@ -152,11 +152,6 @@ void RunControl::corvaleHeartbeat()
     if (!isRunning())
         m_tracker.setIsRunning(true);
     forceStartTimer();
-}
-
-void RunControl::setToRun()
-{
-    m_tracker.setIsRunning(true);
 }
 
 void RunControl::destroyComputeTimer()

@@ -52,7 +52,6 @@ public:
     void startHeartbeat();
     void corvaleHeartbeat();
 
-    void setToRun();
     void destroyComputeTimer();
     void recreateComputeTimer();
     bool computeTimerIsValid() const;

@@ -6,7 +6,7 @@
 // window calls these actions and the tests drive them without widgets.
 
 #include "Classes/OutlineExpansion.h"
-#include "files/PropertyList.h"
+#include "plist/PropertyList.h"
 
 #include <QByteArray>
 #include <QString>

@@ -67,7 +67,6 @@ public:
     // Name of the front application as last reported by a front switch; empty
     // until the first one.
     const QString& currentAppName() const { return m_currentAppName; }
-    void setCurrentAppName(const QString& name) { m_currentAppName = name; }
 
     // What the subclass adds.
     virtual void computeInfoWithAppDict(const ActiveApplication&) {}

@@ -54,7 +54,6 @@ public:
     // A rest owes the controller the time since its last tick: that tick runs first.
     void destroyComputeTimer() override;
     bool computeTimerIsValid() const override { return m_updateController != nullptr; }
-    ComputeTickTarget* updateController() const { return m_updateController; }
 
     std::optional<double> startDate() const override { return m_startDate; }
     bool trackDocumentTiming() const override { return true; }

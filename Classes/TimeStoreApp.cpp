@@ -1,10 +1,10 @@
 #include "Classes/TimeStoreApp.h"
 
+#include "Classes/DatabaseNodeRecord.h"
 #include "Classes/NotificationCenter.h"
 #include "Classes/SearchMatching.h"
 #include "Classes/StoreProperties.h"
 #include "Classes/TimeStoreChanges.h"
-#include "files/DatabaseRecords.h"
 #include "platform/Clock.h"
 
 #include <QStringList>

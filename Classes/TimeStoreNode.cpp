@@ -1,11 +1,11 @@
 #include "Classes/TimeStoreNode.h"
 
 #include "Classes/CVUUIDManager.h"
+#include "Classes/DatabaseNodeRecord.h"
 #include "Classes/StoreProperties.h"
 #include "Classes/TimeStoreChanges.h"
 #include "base/TimeText.h"
-#include "files/DatabaseRecords.h"
-#include "files/XmlCharacters.h"
+#include "plist/XmlCharacters.h"
 
 namespace corvale {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "Classes/NodeUuid.h"
 #include "Classes/PropertyObservable.h"
-#include "files/PropertyList.h"
+#include "plist/PropertyList.h"
 
 #include <QByteArray>
 #include <QLatin1StringView>
@@ -114,11 +114,6 @@ public:
     virtual bool branched() const { return m_branched; }
     void setBranched(bool branched) { m_branched = branched; }
     virtual const std::optional<QString>& renamedNameStorage() const { return ownRenamedName(); }
-    void setRenamedNameStorage(std::optional<QString> storage)
-    {
-        setRenamedName(std::move(storage));
-        shownNameChanged();
-    }
 
     // A text for debugging.
     virtual QString description() const;

@@ -449,4 +449,23 @@ void TimeTracker::removeUUIDs(const QSet<QByteArray>& uuids)
         m_timeActivator->mainWindowDidChange();
 }
 
+void TimeTracker::addLoadedApplications(std::vector<std::shared_ptr<TimeStoreApp>> applications)
+{
+    willChangeValueForKey(StoreProperties::timeSet);
+    // Thousands of rows at once: one reset, not one insertion each.
+    m_changes.storeAboutToBeReset();
+    m_timeSet.reserve(m_timeSet.size() + applications.size());
+    for (std::shared_ptr<TimeStoreApp>& app : applications) {
+        // A later entry of the same name takes the lookup slot; both stay in the store.
+        m_timeDictionary.insert(app->name(), app);
+        ++m_timeDictionaryGeneration;
+        app->setStoreChanges(&m_changes);
+        app->setScheduler(&m_scheduler);
+        app->setNotifications(&m_notifications);
+        m_timeSet.push_back(std::move(app));
+    }
+    m_changes.storeReset();
+    didChangeValueForKey(StoreProperties::timeSet);
+}
+
 } // namespace corvale

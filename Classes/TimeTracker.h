@@ -10,8 +10,8 @@
 //
 // The class is spread over several sources: TimeTracker.cpp (store and
 // booking), TimeTrackerFreezing.cpp (branchNode), TimeTrackerFormatting.cpp
-// (the time texts), TimeTrackerArchive.cpp (the database form) and the search
-// and category sources of the views.
+// (the time texts) and the search and category sources of the views. Its
+// database form is TimeTrackerArchive's, in files/.
 
 #include "Classes/BookingListener.h"
 #include "Classes/IdleTimeReader.h"
@@ -20,7 +20,7 @@
 #include "Classes/TimeStoreChanges.h"
 #include "Classes/TimeStoreNode.h"
 #include "Classes/TimeStoreWindow.h"
-#include "files/PropertyList.h"
+#include "plist/PropertyList.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -43,7 +43,6 @@ class Scheduler;
 class TimeActivator;
 class TimeStoreApp;
 class TimeStoreCategory;
-struct DatabaseAppRecord;
 
 class TimeTracker : public PropertyObservable
 {
@@ -168,8 +167,6 @@ public:
     void setIsRunning(bool running);
     bool isRunning() const { return m_isRunning; }
     bool wasIdle() const { return m_wasIdle; }
-    // The steady moment of the last reset of the internal times.
-    double startingTime() const { return m_startingTime; }
 
     // Clears all timers; with the tracker running the front application returns at once.
     void reset();
@@ -189,11 +186,8 @@ public:
     // " (Frozen <short date>)" for the wall-clock date of now.
     QString frozenNameSuffix() const;
 
-    // --- Database form (TimeTrackerArchive.cpp) ------------------------------
-    PlistArray arrayRepresentation() const;
-    void setArrayRepresentation(const PlistArray& array);
-    // The same for "Apps" entries read straight from the file.
-    void setApplicationRecords(const std::vector<DatabaseAppRecord>& records);
+    // Adds applications made from a file to the store, announced as one reset.
+    void addLoadedApplications(std::vector<std::shared_ptr<TimeStoreApp>> applications);
 
     // --- Views: search and cutoff, categories, sum of times -------------------
     // (TimeTrackerSearch.cpp, TimeTrackerCategories.cpp, TimeTrackerSum.cpp)
@@ -232,8 +226,6 @@ public:
     QString lastResetDateDisplayString(const QLocale& locale) const;
 
 private:
-    // Adds applications made from a file to the store, announced as one reset.
-    void addLoadedApplications(std::vector<std::shared_ptr<TimeStoreApp>> applications);
     // Held by every operation that books time or changes nodes: the outermost
     // one announces the changed nodes once, after every row change it made.
     class ChangeBatch

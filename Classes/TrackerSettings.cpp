@@ -1,8 +1,8 @@
 #include "Classes/TrackerSettings.h"
 
 #include "Classes/TimeTracker.h"
-#include "files/SettingsKeys.h"
-#include "files/UserDefaults.h"
+#include "plist/SettingsKeys.h"
+#include "plist/UserDefaults.h"
 
 namespace corvale {
 

@@ -48,7 +48,6 @@ public:
     Claim claim(const Request& request, QString* error = nullptr);
     // Where the requests arrive after a Primary claim.
     bool servesOnSessionBus() const { return m_onBus; }
-    bool servesOnSocket() const { return m_listener >= 0; }
 
     // File URIs of the request's files, made absolute against our folder.
     static QStringList fileUris(const QStringList& files);

@@ -11,12 +11,12 @@
 #include "cli/LiveStatusLine.h"
 #include "cli/ProcessExit.h"
 #include "cli/SingleInstanceLock.h"
-#include "files/AppPaths.h"
 #include "files/DatabaseFileNames.h"
 #include "files/DatabaseLocation.h"
-#include "files/UserDefaults.h"
 #include "history/HistoryRecorder.h"
 #include "platform/Clock.h"
+#include "plist/AppPaths.h"
+#include "plist/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -24,8 +24,6 @@ public:
     TrackHistory(const TrackHistory&) = delete;
     TrackHistory& operator=(const TrackHistory&) = delete;
 
-    bool isRecording() const { return m_recorder != nullptr; }
-
 private:
     CorvaleDocument& m_document;
     std::unique_ptr<HistoryRecorder> m_recorder;

@@ -6,7 +6,7 @@
 
 #include "Classes/TimeStoreNode.h"
 #include "files/DatabaseFile.h"
-#include "files/PropertyList.h"
+#include "plist/PropertyList.h"
 
 #include <cstdint>
 

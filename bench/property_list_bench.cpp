@@ -1,7 +1,7 @@
 // Reading and writing a database-sized property list: 1,000 applications with
 // 100 windows each, about 26 MB of XML.
 
-#include "files/PropertyList.h"
+#include "plist/PropertyList.h"
 
 #include <QDateTime>
 #include <benchmark/benchmark.h>

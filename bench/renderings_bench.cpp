@@ -7,10 +7,10 @@
 #include "Classes/NotificationCenter.h"
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeTracker.h"
-#include "files/UserDefaults.h"
 #include "mainwindow/PasteboardDataProvider.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/ManualClock.h"
+#include "plist/UserDefaults.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

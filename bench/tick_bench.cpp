@@ -13,10 +13,10 @@
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeStoreChanges.h"
 #include "Classes/TimeTracker.h"
-#include "files/SettingsKeys.h"
-#include "files/UserDefaults.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/ManualClock.h"
+#include "plist/SettingsKeys.h"
+#include "plist/UserDefaults.h"
 
 #include <QTemporaryDir>
 #include <atomic>

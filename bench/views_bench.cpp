@@ -10,10 +10,10 @@
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeStoreCategory.h"
 #include "Classes/TimeTracker.h"
-#include "files/SettingsKeys.h"
-#include "files/UserDefaults.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/ManualClock.h"
+#include "plist/SettingsKeys.h"
+#include "plist/UserDefaults.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

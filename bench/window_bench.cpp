@@ -13,6 +13,7 @@
 #include "mainwindow/CVWindow.h"
 #include "mainwindow/MainWindowController.h"
 #include "projects/CVProjectController.h"
+#include "shell/CVApplicationDelegate.h"
 #include "tests/core/document_test_support.h"
 
 #include <QApplication>

@@ -7,12 +7,13 @@
 
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeStoreWindow.h"
-#include "files/SettingsKeys.h"
 #include "mainwindow/CVWindow.h"
 #include "mainwindow/MainWindowController.h"
 #include "mainwindow/PasteboardPayloads.h"
+#include "plist/SettingsKeys.h"
 #include "projects/CVProjectController.h"
 #include "projects/ProjectOutlineModel.h"
+#include "shell/CVApplicationDelegate.h"
 #include "tests/core/document_test_support.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
 #include "cli/DatabaseArguments.h"
-#include "files/AppPaths.h"
+#include "plist/AppPaths.h"
 
 namespace corvale {
 

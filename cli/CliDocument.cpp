@@ -4,11 +4,11 @@
 #include "cli/Console.h"
 #include "cli/DatabaseArguments.h"
 #include "cli/SingleInstanceLock.h"
-#include "files/AppPaths.h"
 #include "files/DatabaseFile.h"
-#include "files/DefaultSettings.h"
-#include "files/UserDefaults.h"
 #include "platform/Clock.h"
+#include "plist/AppPaths.h"
+#include "plist/DefaultSettings.h"
+#include "plist/UserDefaults.h"
 #include "projects/ProjectsFile.h"
 
 #include <QDateTime>

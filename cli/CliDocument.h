@@ -11,7 +11,7 @@
 #include "cli/CliDocumentUI.h"
 #include "cli/HeadlessDesktop.h"
 #include "files/DatabaseController.h"
-#include "files/UserDefaults.h"
+#include "plist/UserDefaults.h"
 
 #include <QString>
 #include <optional>

@@ -5,8 +5,8 @@
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
 #include "cli/DatabaseArguments.h"
-#include "files/AppPaths.h"
 #include "files/CVDocumentController.h"
+#include "plist/AppPaths.h"
 
 namespace corvale {
 

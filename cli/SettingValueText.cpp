@@ -1,6 +1,6 @@
 #include "cli/SettingValueText.h"
 
-#include "files/DefaultSettings.h"
+#include "plist/DefaultSettings.h"
 
 #include <QDateTime>
 #include <QLocale>

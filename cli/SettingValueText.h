@@ -3,8 +3,8 @@
 // Settings values as the command line shows them and reads them back.
 
 #include "base/Result.h"
-#include "files/PropertyList.h"
-#include "files/SettingsKeys.h"
+#include "plist/PropertyList.h"
+#include "plist/SettingsKeys.h"
 
 #include <QString>
 

@@ -3,10 +3,10 @@
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
 #include "cli/SettingValueText.h"
-#include "files/AppPaths.h"
-#include "files/DefaultSettings.h"
-#include "files/SettingsKeys.h"
-#include "files/UserDefaults.h"
+#include "plist/AppPaths.h"
+#include "plist/DefaultSettings.h"
+#include "plist/SettingsKeys.h"
+#include "plist/UserDefaults.h"
 
 #include <algorithm>
 

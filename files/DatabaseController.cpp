@@ -4,16 +4,17 @@
 #include "Classes/TimeActivator.h"
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeTracker.h"
-#include "files/AppPaths.h"
 #include "files/CsvExport.h"
 #include "files/DatabaseFileNames.h"
 #include "files/DatabaseSnapshot.h"
 #include "files/DocumentUI.h"
 #include "files/FreedMemory.h"
 #include "files/PeriodicExport.h"
-#include "files/PlistXmlWriter.h"
-#include "files/UserDefaults.h"
+#include "files/TimeTrackerArchive.h"
 #include "platform/Clock.h"
+#include "plist/AppPaths.h"
+#include "plist/PlistXmlWriter.h"
+#include "plist/UserDefaults.h"
 #include "resources/Localization.h"
 
 #include <QDir>
@@ -270,9 +271,9 @@ DatabaseController::applyDatabaseDictionary(const PlistDictionary& root,
     bool complete = true;
     if (DatabaseFile::isCurrentLayout(root)) {
         if (apps)
-            m_tracker.setApplicationRecords(*apps);
+            TimeTrackerArchive::setApplicationRecords(m_tracker, *apps);
         else if (const PlistValue* array = root.find(DatabaseKeys::Apps); array && array->isArray())
-            m_tracker.setArrayRepresentation(array->toArray());
+            TimeTrackerArchive::setArrayRepresentation(m_tracker, array->toArray());
         if (const PlistValue* reset = root.find(DatabaseKeys::LastResetDate); reset && reset->isDate())
             m_tracker.setLastResetDate(reset->toDate());
     } else {

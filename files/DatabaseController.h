@@ -14,8 +14,8 @@
 #include "files/DatabaseLocation.h"
 #include "files/DatabaseSaveObserver.h"
 #include "files/DatabaseWriter.h"
-#include "files/PropertyList.h"
 #include "files/WriteFailureNotice.h"
+#include "plist/PropertyList.h"
 
 #include <QString>
 #include <functional>

@@ -4,7 +4,6 @@
 #include "files/DatabaseXmlReader.h"
 
 #include <QFileInfo>
-#include <cmath>
 
 namespace corvale {
 
@@ -75,25 +74,6 @@ bool DatabaseFile::isCurrentLayout(const PlistDictionary& root)
     return root.contains(DatabaseKeys::Version);
 }
 
-std::optional<double> DatabaseFile::flatLayoutSeconds(const PlistValue& value)
-{
-    double seconds = 0;
-    if (value.isNumber()) {
-        seconds = value.toReal();
-    } else if (value.isString()) {
-        bool ok = false;
-        seconds = value.toString().trimmed().toDouble(&ok);
-        if (!ok)
-            return std::nullopt;
-    } else {
-        return std::nullopt;
-    }
-    // NaN or infinity would poison every sum the node takes part in.
-    if (!std::isfinite(seconds))
-        return std::nullopt;
-    return seconds;
-}
-
 bool DatabaseFile::readsOnlyInPart(const PlistDictionary& root)
 {
     return !isCurrentLayout(root) && readFlatLayout(root).stoppedAtAppsArray;
@@ -124,7 +104,7 @@ FlatLayout DatabaseFile::readFlatLayout(const PlistDictionary& root)
             layout.stoppedAtAppsArray = true;
             break;
         }
-        if (const std::optional<double> seconds = flatLayoutSeconds(value))
+        if (const std::optional<double> seconds = DatabaseNodeRecord::readSeconds(value))
             layout.entries.push_back({key, *seconds});
         else
             layout.skippedKeys.append(key);

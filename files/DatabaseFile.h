@@ -5,8 +5,8 @@
 // and the older flat layout of application names to seconds, still read.
 
 #include "base/Result.h"
-#include "files/DatabaseRecords.h"
-#include "files/PropertyList.h"
+#include "files/DatabaseAppRecord.h"
+#include "plist/PropertyList.h"
 
 #include <QDateTime>
 #include <QString>
@@ -88,9 +88,6 @@ public:
     // At least one timer can be read from the file: an "Apps" entry with an
     // application record, or a flat-layout entry that holds a time.
     static bool holdsTimers(const PlistDictionary& root);
-    // The seconds a flat-layout value stands for: a number, or a string holding
-    // one; nothing for any other value.
-    static std::optional<double> flatLayoutSeconds(const PlistValue& value);
 
 private:
     static DatabaseReadResult readWith(const QString& path,

@@ -1,8 +1,8 @@
 #include "files/DatabaseLocation.h"
 
-#include "files/AppPaths.h"
-#include "files/SettingsKeys.h"
-#include "files/UserDefaults.h"
+#include "plist/AppPaths.h"
+#include "plist/SettingsKeys.h"
+#include "plist/UserDefaults.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeTracker.h"
 #include "files/DatabaseFile.h"
-#include "files/PlistXmlWriter.h"
+#include "plist/PlistXmlWriter.h"
 
 #include <mutex>
 

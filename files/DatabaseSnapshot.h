@@ -5,7 +5,7 @@
 // it into the file's dictionaries while the store goes on changing.
 
 #include "Classes/NodeUuid.h"
-#include "files/PropertyList.h"
+#include "plist/PropertyList.h"
 
 #include <QByteArray>
 #include <QDateTime>

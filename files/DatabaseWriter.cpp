@@ -1,7 +1,7 @@
 #include "files/DatabaseWriter.h"
 
 #include "base/AtomicFileWriter.h"
-#include "files/PlistXmlWriter.h"
+#include "plist/PlistXmlWriter.h"
 
 #include <QtDebug>
 

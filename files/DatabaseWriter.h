@@ -10,7 +10,7 @@
 
 #include "base/FileIdentity.h"
 #include "base/Result.h"
-#include "files/PropertyList.h"
+#include "plist/PropertyList.h"
 
 #include <QString>
 #include <condition_variable>

@@ -1,7 +1,7 @@
 #include "files/DatabaseXmlReader.h"
 
 #include "files/DatabaseFile.h"
-#include "files/PropertyListXmlScalars.h"
+#include "plist/PropertyListXmlScalars.h"
 
 #include <cmath>
 

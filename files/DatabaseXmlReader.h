@@ -8,8 +8,8 @@
 // reads the file through the tree, which keeps every error and every lenient
 // reading of other writers' files as it is.
 
-#include "files/DatabaseRecords.h"
-#include "files/PropertyListXmlReader.h"
+#include "files/DatabaseAppRecord.h"
+#include "plist/PropertyListXmlReader.h"
 
 #include <QByteArray>
 #include <optional>

@@ -2,11 +2,11 @@
 
 #include "Classes/TimeTracker.h"
 #include "files/DatabaseController.h"
-#include "files/DefaultSettings.h"
 #include "files/DocumentUI.h"
-#include "files/SettingsKeys.h"
-#include "files/UserDefaults.h"
 #include "platform/Clock.h"
+#include "plist/DefaultSettings.h"
+#include "plist/SettingsKeys.h"
+#include "plist/UserDefaults.h"
 #include "resources/Localization.h"
 
 #include <QtDebug>

@@ -4,8 +4,8 @@
 // name, "Original": recorded name}) into the text of the "Program" column and
 // the status menu, and edited text back into a record.
 
-#include "files/PropertyList.h"
 #include "mainwindow/AttributedString.h"
+#include "plist/PropertyList.h"
 
 #include <QString>
 

@@ -20,13 +20,9 @@ public:
     // Clicks on empty space and Escape clear that view's selection instead of
     // this one's, and Alt-click opens or closes that view's rows. Not owned.
     void setRedirectToOutlineView(CVOutlineDisplayView* view) { m_redirect = view; }
-    CVOutlineDisplayView* redirectToOutlineView() const { return m_redirect; }
 
     // Whether mouse moves follow the row under the mouse.
     void setHighlightOnMouseOver(bool on);
-    bool highlightOnMouseOver() const { return m_highlightOnMouseOver; }
-    // The first column of the row under the mouse; invalid for none.
-    QModelIndex highlightedIndex() const { return m_highlighted; }
     bool isHighlightedRow(const QModelIndex& index) const;
     // Follows the mouse at a point of the viewport (the window hands on moves
     // made anywhere over it).

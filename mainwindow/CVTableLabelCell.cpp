@@ -1,9 +1,9 @@
 #include "mainwindow/CVTableLabelCell.h"
 
 #include "mainwindow/ArtworkImages.h"
-#include "mainwindow/CVLabelColorList.h"
 #include "mainwindow/CVOutlineDisplayView.h"
 #include "mainwindow/LabelCellRoles.h"
+#include "projects/CVLabelColorList.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -58,8 +58,6 @@ struct LabelCellLayout
     };
     std::vector<Disc> discs;
 
-    bool showsFreezeAction() const { return rightImageName == kFreezeActionImage; }
-
     static LabelCellLayout layout(const QRectF& frame, const LabelCellState& state,
                                   const LabelCellImages& images = LabelCellImages::artwork());
     static QString imageForListIcon(int iconType, bool selected);

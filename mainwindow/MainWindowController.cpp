@@ -16,7 +16,6 @@
 #include "projects/CVProjectController.h"
 #include "projects/CVProjectFooterBox.h"
 #include "projects/CVProjectListMenu.h"
-#include "shell/CVApplicationDelegate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,7 +67,7 @@ bool askBeforeQuitting(QWidget* window)
 MainWindowController::MainWindowController(const MainWindowServices& document, CVWindow& window,
                                            const ProjectControllerServices& projectServices)
     : m_tracker(document.tracker), m_controller(document.controller), m_database(document.database),
-      m_appDelegate(document.appDelegate), m_window(window), m_model(m_tracker, m_tracker.changes()),
+      m_quitHost(document.quitHost), m_window(window), m_model(m_tracker, m_tracker.changes()),
       m_search(m_tracker, *this), m_sum(m_tracker, *this),
       m_sumPace(m_tracker.clock(), m_tracker.scheduler(), [this] { refreshTimeSum(); })
 {
@@ -88,7 +87,6 @@ MainWindowController::MainWindowController(const MainWindowServices& document, C
     m_window.menuBar()->addMenu(m_projectMenu);
     m_model.setMimeDataFactory(
         [this](const std::vector<QByteArray>& uuids) { return mimeDataForRows(uuids); });
-    m_projectList.setMimeDataFactory([this](int row) { return mimeDataForProjectRow(row); });
 
     CVOutlineDisplayView& outline = m_window.outline();
     outline.setModel(&m_sorted);
@@ -747,8 +745,7 @@ void MainWindowController::quit()
 {
     const std::function<bool()> question =
         m_quitQuestion ? m_quitQuestion : [this] { return askBeforeQuitting(&m_window); };
-    if (m_appDelegate.applicationShouldTerminate(question) ==
-        CVApplicationDelegate::TerminateReply::TerminateNow)
+    if (m_quitHost.applicationShouldTerminate(question) == QuitHost::TerminateReply::TerminateNow)
         QCoreApplication::quit();
 }
 

@@ -14,6 +14,7 @@
 #include "base/TimeText.h"
 #include "files/CVDocumentController.h"
 #include "mainwindow/PasteboardDataProvider.h"
+#include "mainwindow/QuitHost.h"
 #include "mainwindow/ShownTimePace.h"
 #include "mainwindow/StorePasteboardRowSource.h"
 #include "mainwindow/TimeOutlineModel.h"
@@ -31,7 +32,6 @@ class QMimeData;
 
 namespace corvale {
 
-class CVApplicationDelegate;
 class CVController;
 class CVProjectController;
 class CVProjectListMenu;
@@ -47,7 +47,7 @@ struct MainWindowServices
     TimeTracker& tracker;
     CVController& controller;
     DatabaseController& database;
-    CVApplicationDelegate& appDelegate;
+    QuitHost& quitHost;
 };
 
 class MainWindowController : public QObject,
@@ -184,7 +184,7 @@ private:
     TimeTracker& m_tracker;
     CVController& m_controller;
     DatabaseController& m_database;
-    CVApplicationDelegate& m_appDelegate;
+    QuitHost& m_quitHost;
     CVWindow& m_window;
     TimeOutlineModel m_model;
     TimeOutlineSortModel m_sorted;

@@ -1,6 +1,6 @@
 #include "mainwindow/PasteboardPayloads.h"
 
-#include "files/PropertyList.h"
+#include "plist/PropertyList.h"
 
 #include <algorithm>
 #include <cstdint>

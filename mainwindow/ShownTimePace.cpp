@@ -63,9 +63,4 @@ void ShownTimePace::stopWaiting()
     m_fallback.reset();
 }
 
-bool ShownTimePace::isWaiting() const
-{
-    return m_fallback != nullptr;
-}
-
 } // namespace corvale

@@ -38,7 +38,6 @@ public:
     void wait();
     // Nothing waits any more (all was shown at once).
     void stopWaiting();
-    bool isWaiting() const;
 
     // A counted time may be shown at most this late.
     static constexpr double kBeatSeconds = 1.0;

@@ -1,7 +1,7 @@
 #include "projects/CVLabelButton.h"
 
 #include "mainwindow/ArtworkImages.h"
-#include "mainwindow/CVLabelColorList.h"
+#include "projects/CVLabelColorList.h"
 #include "projects/CVLabelViewController.h"
 
 #include <QMouseEvent>

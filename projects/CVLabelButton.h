@@ -32,7 +32,6 @@ public:
     // Ignored while disabled.
     void setSelectedColor(bool selected);
     bool selectedColor() const { return m_selectedColor; }
-    bool mouseOver() const { return m_mouseOver; }
     // Clears the selection and the hover mark, then enables or disables.
     void setLabelEnabled(bool enabled);
 

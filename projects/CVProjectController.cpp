@@ -2,9 +2,9 @@
 
 #include "Classes/CVUUIDManager.h"
 #include "Classes/TimeStoreCategory.h"
-#include "files/SettingsKeys.h"
-#include "files/UserDefaults.h"
 #include "files/WriteFailureNotice.h"
+#include "plist/SettingsKeys.h"
+#include "plist/UserDefaults.h"
 #include "projects/LabelViewControlling.h"
 #include "projects/ProjectControllerHost.h"
 #include "projects/ProjectListView.h"

@@ -23,7 +23,6 @@ public:
     QAction* renameProject() const { return m_rename; }
     QAction* deleteProject() const { return m_delete; }
     QAction* freezeProject() const { return m_freeze; }
-    QWidgetAction* labelItem() const { return m_labelItem; }
     CVLabelViewController& labelViewController() const { return *m_labels; }
 
     // The commands that need a project are off while "All Timers" is selected.

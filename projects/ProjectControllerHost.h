@@ -3,7 +3,7 @@
 // What the project controller asks of the main window's controller: showing
 // an entry in the main outline, whether a search is shown, and freezing.
 
-#include "files/PropertyList.h"
+#include "plist/PropertyList.h"
 
 #include <QByteArray>
 #include <memory>

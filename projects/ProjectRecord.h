@@ -4,7 +4,7 @@
 // projects file. The keys the program knows are read and written through the
 // accessors below; every other key travels along untouched.
 
-#include "files/PropertyList.h"
+#include "plist/PropertyList.h"
 
 #include <QByteArray>
 #include <QSet>

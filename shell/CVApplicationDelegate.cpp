@@ -3,9 +3,9 @@
 #include "Classes/CVController.h"
 #include "Classes/TimeTracker.h"
 #include "files/DatabaseController.h"
-#include "files/SettingsKeys.h"
-#include "files/UserDefaults.h"
 #include "platform/Clock.h"
+#include "plist/SettingsKeys.h"
+#include "plist/UserDefaults.h"
 
 namespace corvale {
 

@@ -5,10 +5,9 @@
 // switch to another user and at power-off. The status menu and the display
 // modes belong to the window layer, which builds them beside this.
 
+#include "mainwindow/QuitHost.h"
 #include "platform/DesktopPlatform.h"
 
-#include <QString>
-#include <functional>
 #include <memory>
 
 namespace corvale {
@@ -18,19 +17,7 @@ class DatabaseController;
 class ScheduledTimer;
 class UserDefaults;
 
-// The question asked before quitting while the timer counts. Its texts are
-// shown as they stand, never translated.
-struct QuitAlert
-{
-    static inline const QString kMessage = QStringLiteral("Timer still running.");
-    static inline const QString kDefaultButton = QStringLiteral("Remain Open");
-    static inline const QString kAlternateButton = QStringLiteral("Quit");
-    static inline const QString kInformativeText =
-        QStringLiteral("There is a timer currently running. Corvale must remain open in order to keep "
-                       "track of time. Are you sure you wish to quit?");
-};
-
-class CVApplicationDelegate final : public DesktopListener
+class CVApplicationDelegate final : public DesktopListener, public QuitHost
 {
 public:
     static constexpr double kSaveTimerSeconds = 900.0;
@@ -40,15 +27,6 @@ public:
         ResignedActive, // another user's session came to the front
         BecameActive,   // ours came back
     };
-    enum class TerminateReply
-    {
-        TerminateNow,
-        TerminateCancel,
-    };
-    // Shows the alert (activating the application first) and answers true
-    // for "Quit", false for "Remain Open".
-    using QuitQuestion = std::function<bool()>;
-
     // None of them is owned; all must outlive the delegate.
     CVApplicationDelegate(CVController& mainController, DatabaseController& database, UserDefaults& defaults);
     ~CVApplicationDelegate() override;
@@ -66,7 +44,7 @@ public:
     void willPowerOffHandler();
     // Paused: quits at once. Counting: asks; on "Quit" marks the timer to
     // start again at the next launch and saves before answering.
-    TerminateReply applicationShouldTerminate(const QuitQuestion& askToQuit);
+    TerminateReply applicationShouldTerminate(const QuitQuestion& askToQuit) override;
 
     // DesktopListener
     void sessionResignedActive() override { switchHandler(SessionChange::ResignedActive); }

@@ -1,7 +1,7 @@
 #include "shell/CVSetupController.h"
 
-#include "files/SettingsFileWatcher.h"
-#include "files/UserDefaults.h"
+#include "plist/SettingsFileWatcher.h"
+#include "plist/UserDefaults.h"
 #include "resources/Localization.h"
 #include "shell/AppPropertiesWindow.h"
 #include "shell/CategoriesField.h"

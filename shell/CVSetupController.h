@@ -4,7 +4,7 @@
 // "General" and "Match", keeps the rule table's source, and runs the rule
 // sheet (add, edit, duplicate, remove) over the rules under "Ruleset".
 
-#include "files/PropertyList.h"
+#include "plist/PropertyList.h"
 
 #include <QString>
 #include <QStringList>

@@ -58,7 +58,6 @@ public:
     // Always empty here: no entry of these menus has a shortcut.
     QString keyEquivalent() const { return QString(); }
 
-    const MenuRepresentedObject& representedObject() const { return m_representedObject; }
     void setRepresentedObject(MenuRepresentedObject object) { m_representedObject = std::move(object); }
     // The node of a timer entry, or nullptr.
     std::shared_ptr<TimeStoreNode> representedNode() const;

@@ -1,7 +1,7 @@
 #include "shell/PrefWindow.h"
 
-#include "files/SettingsKeys.h"
-#include "files/UserDefaults.h"
+#include "plist/SettingsKeys.h"
+#include "plist/UserDefaults.h"
 #include "shell/ActiveCheckDelegate.h"
 #include "shell/CVSetupController.h"
 #include "shell/LocalizedText.h"

@@ -6,7 +6,7 @@
 // case-insensitively. A value copied out of the settings; every change gives
 // the whole set back to be written.
 
-#include "files/PropertyList.h"
+#include "plist/PropertyList.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "shell/RuleTableModel.h"
 
-#include "files/SettingsKeys.h"
-#include "files/UserDefaults.h"
+#include "plist/SettingsKeys.h"
+#include "plist/UserDefaults.h"
 #include "resources/Localization.h"
 
 namespace corvale {

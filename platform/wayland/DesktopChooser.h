@@ -4,8 +4,8 @@
 // compositor answers and one of them follows the front window, else X11.
 
 #include "platform/DesktopPlatform.h"
+#include "platform/dbus/DesktopBuses.h"
 #include "platform/wayland/SourceSelector.h"
-#include "platform/x11/DesktopBuses.h"
 
 #include <QStringList>
 #include <memory>

@@ -1,14 +1,13 @@
 #include "platform/wayland/WaylandDesktop.h"
 
+#include "platform/dbus/LogindSessionWatcher.h"
+#include "platform/dbus/ScreenSaverWatcher.h"
 #include "platform/wayland/BusFrontWindowSource.h"
 #include "platform/wayland/MutterIdleWatcher.h"
 #include "platform/wayland/WaylandConnection.h"
 #include "platform/wayland/WaylandIdleSource.h"
 #include "platform/wayland/WlrToplevelSource.h"
-#include "platform/x11/LogindPowerWatcher.h"
-#include "platform/x11/LogindSessionWatcher.h"
 #include "platform/x11/ProcessExecutable.h"
-#include "platform/x11/ScreenSaverWatcher.h"
 
 #include <QTimer>
 #include <QtDebug>
@@ -240,27 +239,17 @@ void WaylandDesktop::inputResumed()
 
 bool WaylandDesktop::registerForSystemPower()
 {
-    if (m_power)
-        return true;
-    auto power = std::make_unique<LogindPowerWatcher>(
-        m_buses->system(), LogindPowerWatcher::Handlers{
-                               [this] { notifyPowerMessage(PowerMessage::WillSleep); },
-                               [this] { notifyPowerMessage(PowerMessage::HasPoweredOn); },
-                               [this] { notifyWillPowerOff(); },
-                           });
-    if (!power->start()) {
-        m_powerProblem = power->problem();
-        return false;
-    }
-    m_powerProblem.clear();
-    m_power = std::move(power);
-    return true;
+    return m_power.registerOnce(m_buses->system(),
+                                LogindPowerWatcher::Handlers{
+                                    [this] { notifyPowerMessage(PowerMessage::WillSleep); },
+                                    [this] { notifyPowerMessage(PowerMessage::HasPoweredOn); },
+                                    [this] { notifyWillPowerOff(); },
+                                });
 }
 
 void WaylandDesktop::allowPowerChange()
 {
-    if (m_power)
-        m_power->allowSleep();
+    m_power.allowSleep();
 }
 
 bool WaylandDesktop::installFrontSwitchObserver()

@@ -11,10 +11,11 @@
 
 #include "platform/DesktopPlatform.h"
 #include "platform/FrontSwitchAnnouncer.h"
+#include "platform/dbus/DesktopBuses.h"
+#include "platform/dbus/SystemPowerRegistration.h"
 #include "platform/wayland/IdleEstimate.h"
 #include "platform/wayland/SourceSelector.h"
 #include "platform/wayland/ToplevelList.h"
-#include "platform/x11/DesktopBuses.h"
 
 #include <QObject>
 #include <chrono>
@@ -24,7 +25,6 @@
 namespace corvale {
 
 class BusFrontWindowSource;
-class LogindPowerWatcher;
 class LogindSessionWatcher;
 class MutterIdleWatcher;
 class ScreenSaverWatcher;
@@ -62,7 +62,7 @@ public:
     bool inputCameBack() override;
     bool registerForSystemPower() override;
     void allowPowerChange() override;
-    QString systemPowerProblem() const override { return m_powerProblem; }
+    QString systemPowerProblem() const override { return m_power.problem(); }
     bool installFrontSwitchObserver() override;
     bool announcesChanges() const override;
 
@@ -90,8 +90,7 @@ private:
     std::unique_ptr<MutterIdleWatcher> m_mutterIdle;
     std::unique_ptr<LogindSessionWatcher> m_session;
     std::unique_ptr<ScreenSaverWatcher> m_screenSaver;
-    std::unique_ptr<LogindPowerWatcher> m_power;
-    QString m_powerProblem;
+    SystemPowerRegistration m_power;
     FrontSwitchAnnouncer m_frontSwitches{[this] { notifyFrontApplicationSwitched(); }};
     const std::vector<WindowRecord> m_noWindows;
     bool m_lost = false;

@@ -1,9 +1,8 @@
 #include "platform/x11/X11Desktop.h"
 
-#include "platform/x11/LogindPowerWatcher.h"
-#include "platform/x11/LogindSessionWatcher.h"
+#include "platform/dbus/LogindSessionWatcher.h"
+#include "platform/dbus/ScreenSaverWatcher.h"
 #include "platform/x11/ProcessExecutable.h"
-#include "platform/x11/ScreenSaverWatcher.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -11,6 +10,7 @@
 #include <QTimer>
 #include <QtDebug>
 #include <cstdlib>
+#include <utility>
 
 namespace corvale {
 
@@ -228,32 +228,22 @@ void X11Desktop::catchUpLater()
 
 bool X11Desktop::registerForSystemPower()
 {
-    if (m_power)
-        return true;
-    auto power = std::make_unique<LogindPowerWatcher>(
-        m_buses.system(), LogindPowerWatcher::Handlers{
-                              [this] { notifyPowerMessage(PowerMessage::WillSleep); },
-                              [this] {
-                                  // The input that woke the machine may have come before
-                                  // the alarm could see it: ask again rather than trust it.
-                                  m_idleAlarm.forget();
-                                  notifyPowerMessage(PowerMessage::HasPoweredOn);
-                              },
-                              [this] { notifyWillPowerOff(); },
-                          });
-    if (!power->start()) {
-        m_powerProblem = power->problem();
-        return false;
-    }
-    m_powerProblem.clear();
-    m_power = std::move(power);
-    return true;
+    LogindPowerWatcher::Handlers handlers{
+        [this] { notifyPowerMessage(PowerMessage::WillSleep); },
+        [this] {
+            // The input that woke the machine may have come before the alarm
+            // could see it: ask again rather than trust it.
+            m_idleAlarm.forget();
+            notifyPowerMessage(PowerMessage::HasPoweredOn);
+        },
+        [this] { notifyWillPowerOff(); },
+    };
+    return m_power.registerOnce(m_buses.system(), std::move(handlers));
 }
 
 void X11Desktop::allowPowerChange()
 {
-    if (m_power)
-        m_power->allowSleep();
+    m_power.allowSleep();
 }
 
 bool X11Desktop::installFrontSwitchObserver()
@@ -264,12 +254,12 @@ bool X11Desktop::installFrontSwitchObserver()
 
 bool X11Desktop::holdsSleepInhibitor() const
 {
-    return m_power && m_power->holdsSleepInhibitor();
+    return m_power.holdsSleepInhibitor();
 }
 
 bool X11Desktop::holdsShutdownInhibitor() const
 {
-    return m_power && m_power->holdsShutdownInhibitor();
+    return m_power.holdsShutdownInhibitor();
 }
 
 } // namespace corvale

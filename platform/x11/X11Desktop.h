@@ -13,7 +13,8 @@
 
 #include "platform/DesktopPlatform.h"
 #include "platform/FrontSwitchAnnouncer.h"
-#include "platform/x11/DesktopBuses.h"
+#include "platform/dbus/DesktopBuses.h"
+#include "platform/dbus/SystemPowerRegistration.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11IdleAlarm.h"
 #include "platform/x11/X11ScreenSaver.h"
@@ -26,7 +27,6 @@
 
 namespace corvale {
 
-class LogindPowerWatcher;
 class LogindSessionWatcher;
 class ScreenSaverWatcher;
 
@@ -44,7 +44,7 @@ public:
     bool watchForInput(std::uint64_t idleNanoseconds) override;
     bool inputCameBack() override;
     bool registerForSystemPower() override;
-    QString systemPowerProblem() const override { return m_powerProblem; }
+    QString systemPowerProblem() const override { return m_power.problem(); }
     void allowPowerChange() override;
     bool installFrontSwitchObserver() override;
     bool announcesChanges() const override { return true; }
@@ -84,9 +84,8 @@ private:
     DesktopBuses m_buses;
     std::unique_ptr<LogindSessionWatcher> m_session;
     std::unique_ptr<ScreenSaverWatcher> m_busScreenSaver;
-    std::unique_ptr<LogindPowerWatcher> m_power;
+    SystemPowerRegistration m_power;
     FrontSwitchAnnouncer m_frontSwitches{[this] { notifyFrontApplicationSwitched(); }};
-    QString m_powerProblem;
     const std::vector<WindowRecord> m_noWindows;
     bool m_syncPending = false;
     // XCB's queue was last emptied at this activity of the connection; what was

@@ -1,7 +1,7 @@
 #include "platform/x11/X11TextDecoding.h"
 
-#include "files/XmlCharacters.h"
 #include "platform/x11/CompoundTextDecoder.h"
+#include "plist/XmlCharacters.h"
 
 namespace corvale::x11text {
 

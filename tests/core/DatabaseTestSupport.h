@@ -9,13 +9,13 @@
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeTracker.h"
 #include "Classes/TrackerSettings.h"
-#include "files/AppPaths.h"
 #include "files/DatabaseController.h"
-#include "files/DefaultSettings.h"
 #include "files/DocumentUI.h"
-#include "files/UserDefaults.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/ManualClock.h"
+#include "plist/AppPaths.h"
+#include "plist/DefaultSettings.h"
+#include "plist/UserDefaults.h"
 
 #include <QFile>
 #include <QTemporaryDir>

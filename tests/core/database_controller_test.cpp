@@ -3,7 +3,7 @@
 
 #include "files/CsvExport.h"
 #include "files/PeriodicExport.h"
-#include "files/SettingsKeys.h"
+#include "plist/SettingsKeys.h"
 #include "tests/core/DatabaseTestSupport.h"
 
 #include <QDir>

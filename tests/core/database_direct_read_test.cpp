@@ -4,7 +4,7 @@
 
 #include "files/DatabaseSnapshot.h"
 #include "files/DatabaseXmlReader.h"
-#include "files/PlistXmlWriter.h"
+#include "plist/PlistXmlWriter.h"
 #include "tests/core/DatabaseTestSupport.h"
 
 #include <QDir>

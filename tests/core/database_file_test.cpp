@@ -1,6 +1,7 @@
 // The database layout and its reader, against files written by plistlib
 // (scripts/make-database-fixtures.py).
 
+#include "Classes/DatabaseNodeRecord.h"
 #include "files/DatabaseFile.h"
 #include "files/DatabaseFileNames.h"
 
@@ -120,7 +121,7 @@ TEST(DatabaseFileTest, FlatLayoutSeconds)
         {PlistValue(PlistArray{}), std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DatabaseFile::flatLayoutSeconds(c.value), c.seconds) << Plist::toXml(c.value).toStdString();
+        EXPECT_EQ(DatabaseNodeRecord::readSeconds(c.value), c.seconds) << Plist::toXml(c.value).toStdString();
 }
 
 TEST(DatabaseFileNamesTest, ImportBackupsNeverReplaceAnEarlierOne)

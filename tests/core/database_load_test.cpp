@@ -2,7 +2,7 @@
 // over a file that could not be read.
 
 #include "files/DatabaseSnapshot.h"
-#include "files/PlistXmlWriter.h"
+#include "plist/PlistXmlWriter.h"
 #include "tests/core/DatabaseTestSupport.h"
 
 #include <QDir>

@@ -2,9 +2,9 @@
 // the start-up, the transitions of the toolbar pop-up, the rule that one
 // presentation always stays, and a desktop without a tray.
 
-#include "files/DefaultSettings.h"
-#include "files/SettingsKeys.h"
-#include "files/UserDefaults.h"
+#include "plist/DefaultSettings.h"
+#include "plist/SettingsKeys.h"
+#include "plist/UserDefaults.h"
 #include "shell/DisplayModeController.h"
 
 #include <gtest/gtest.h>

@@ -10,12 +10,12 @@
 #include "Classes/TimeTracker.h"
 #include "DatabaseTestSupport.h"
 #include "app/CorvaleDocument.h"
-#include "files/AppPaths.h"
 #include "files/DatabaseFile.h"
-#include "files/SettingsKeys.h"
-#include "files/UserDefaults.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/ManualClock.h"
+#include "plist/AppPaths.h"
+#include "plist/SettingsKeys.h"
+#include "plist/UserDefaults.h"
 
 #include <QMap>
 #include <QTemporaryDir>

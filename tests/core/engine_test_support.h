@@ -9,10 +9,10 @@
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeTracker.h"
 #include "Classes/TrackerSettings.h"
-#include "files/SettingsKeys.h"
-#include "files/UserDefaults.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/ManualClock.h"
+#include "plist/SettingsKeys.h"
+#include "plist/UserDefaults.h"
 #include "time_store_test_support.h"
 
 #include <QStringList>

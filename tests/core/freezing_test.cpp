@@ -2,6 +2,7 @@
 // fresh node of the old name counts on.
 
 #include "engine_test_support.h"
+#include "files/TimeTrackerArchive.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -128,10 +129,10 @@ TEST_F(Freezing, TheSameWindowFrozenTwiceOnOneDayGivesTwoFrozenWindowsThatSurviv
     EXPECT_NEAR(rig.windowSeconds(E, Draft), 1.0, 1e-6);
 
     // Saved and read back into another tracker.
-    const PlistArray saved = rig.tracker->arrayRepresentation();
+    const PlistArray saved = TimeTrackerArchive::arrayRepresentation(*rig.tracker);
     FakeDesktop otherDesktop;
     TimeTracker reloaded(rig.clock, rig.clock, otherDesktop, rig.registry.manager(), rig.notifications);
-    reloaded.setArrayRepresentation(saved);
+    TimeTrackerArchive::setArrayRepresentation(reloaded, saved);
     EXPECT_EQ(frozenWindows(reloaded.applicationNamed(E)).size(), 2u);
     EXPECT_EQ(reloaded.applicationNamed(E)->windowCount(), 3u);
 }

@@ -2,7 +2,7 @@
 // changes: each run is due at the same wall-clock time as the one before.
 
 #include "files/PeriodicExport.h"
-#include "files/SettingsKeys.h"
+#include "plist/SettingsKeys.h"
 #include "tests/core/DatabaseTestSupport.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "files/DefaultSettings.h"
 #include "files/PeriodicSchedule.h"
-#include "files/PropertyList.h"
+#include "plist/DefaultSettings.h"
+#include "plist/PropertyList.h"
 
 #include <QDir>
 #include <QTimeZone>

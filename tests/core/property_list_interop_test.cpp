@@ -2,7 +2,7 @@
 // Python's plistlib (scripts/make-plist-fixtures.py), plistlib reading what
 // we write, and libplist reading it too.
 
-#include "files/PropertyList.h"
+#include "plist/PropertyList.h"
 
 #include <QFile>
 #include <QProcess>

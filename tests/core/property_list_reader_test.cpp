@@ -2,7 +2,7 @@
 // error (never a crash, a hang or an exception), and every well-formed oddity
 // reads as Apple's and Python's readers read it.
 
-#include "files/PropertyList.h"
+#include "plist/PropertyList.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

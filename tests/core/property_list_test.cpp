@@ -1,5 +1,5 @@
-#include "files/PropertyList.h"
-#include "files/XmlCharacters.h"
+#include "plist/PropertyList.h"
+#include "plist/XmlCharacters.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // change handlers when the file is read again; what this process had not
 // written yet survives the read.
 
-#include "files/UserDefaults.h"
+#include "plist/UserDefaults.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "Classes/TimeTracker.h"
 #include "base/TimeText.h"
 #include "engine_test_support.h"
-#include "files/UserDefaults.h"
+#include "plist/UserDefaults.h"
 #include "resources/Localization.h"
 
 #include <cmath>

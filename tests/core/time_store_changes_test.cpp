@@ -4,6 +4,7 @@
 
 #include "Classes/TimeStoreChanges.h"
 #include "engine_test_support.h"
+#include "files/TimeTrackerArchive.h"
 
 #include <gtest/gtest.h>
 
@@ -202,11 +203,11 @@ TEST_F(StoreChanges, TheMirrorFollowsTheStoreThroughEveryKindOfChange)
     stored->windowStoreForName(QStringLiteral("older.txt"), std::nullopt);
     tracker.addWindowWithName(QStringLiteral("Archive"), 5.0);
     ASSERT_TRUE(mirror.matchesStore());
-    const PlistArray saved = tracker.arrayRepresentation();
+    const PlistArray saved = TimeTrackerArchive::arrayRepresentation(tracker);
     tracker.reset();
     ASSERT_TRUE(mirror.matchesStore());
     const int resetsBeforeLoad = mirror.resets;
-    tracker.setArrayRepresentation(saved);
+    TimeTrackerArchive::setArrayRepresentation(tracker, saved);
     EXPECT_EQ(mirror.resets, resetsBeforeLoad + 1);
     ASSERT_EQ(tracker.fullTimeSet().size(), 2u);
     ASSERT_TRUE(mirror.matchesStore());

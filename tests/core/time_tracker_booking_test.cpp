@@ -3,6 +3,7 @@
 
 #include "Classes/TimeActivatorScreenCapture.h"
 #include "engine_test_support.h"
+#include "files/TimeTrackerArchive.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -543,7 +544,8 @@ TEST_F(Booking, AnApplicationLoadedUnderTheActiveNameTakesTheNextTick)
     // application in front while nothing else changes.
     rig.wait(1.0);
     TimeStoreApp* before = rig.app(E);
-    rig.tracker->setArrayRepresentation(rig.tracker->arrayRepresentation());
+    TimeTrackerArchive::setArrayRepresentation(*rig.tracker,
+                                               TimeTrackerArchive::arrayRepresentation(*rig.tracker));
     TimeStoreApp* loaded = rig.app(E);
     ASSERT_NE(loaded, before);
     const double loadedSeconds = loaded->activeTime();

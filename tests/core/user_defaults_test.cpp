@@ -1,8 +1,8 @@
-#include "files/AppPaths.h"
-#include "files/DefaultSettings.h"
-#include "files/SettingsKeys.h"
-#include "files/SettingsValueCodec.h"
-#include "files/UserDefaults.h"
+#include "plist/AppPaths.h"
+#include "plist/DefaultSettings.h"
+#include "plist/SettingsKeys.h"
+#include "plist/SettingsValueCodec.h"
+#include "plist/UserDefaults.h"
 
 #include <QFile>
 #include <QSettings>

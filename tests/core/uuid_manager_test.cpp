@@ -1,8 +1,8 @@
 #include "Classes/CVUUIDManager.h"
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeStoreWindow.h"
-#include "files/AppPaths.h"
-#include "files/PropertyList.h"
+#include "plist/AppPaths.h"
+#include "plist/PropertyList.h"
 #include "time_store_test_support.h"
 
 #include <QDir>

@@ -4,8 +4,8 @@
 // is one, and its bytes are also taken as UTF-8 and as UTF-16 text for a key
 // and a value, which is how window titles and imported names arrive.
 
-#include "files/PropertyList.h"
-#include "files/XmlCharacters.h"
+#include "plist/PropertyList.h"
+#include "plist/XmlCharacters.h"
 
 #include <QByteArray>
 #include <QString>

@@ -6,8 +6,8 @@
 // process that reads and writes the same settings file.
 
 #include "files/DatabaseController.h"
-#include "files/SettingsKeys.h"
-#include "files/UserDefaults.h"
+#include "plist/SettingsKeys.h"
+#include "plist/UserDefaults.h"
 #include "shell/CVSetupController.h"
 #include "shell/LoginItem.h"
 #include "tests/core/DatabaseTestSupport.h"

@@ -4,10 +4,10 @@
 // the window in the taskbar and says so in the window.
 
 #include "app/WindowDisplayModes.h"
-#include "files/DefaultSettings.h"
-#include "files/SettingsKeys.h"
-#include "files/UserDefaults.h"
 #include "mainwindow/CVWindow.h"
+#include "plist/DefaultSettings.h"
+#include "plist/SettingsKeys.h"
+#include "plist/UserDefaults.h"
 #include "shell/DisplayModeController.h"
 #include "shell/StatusMenuHost.h"
 #include "shell/StatusMenuModel.h"

@@ -13,6 +13,7 @@
 #include "mainwindow/SumOfTimesLabel.h"
 #include "mainwindow/WidgetDocumentUI.h"
 #include "projects/CVProjectController.h"
+#include "shell/CVApplicationDelegate.h"
 #include "window_test_support.h"
 
 #include <QAccessible>

@@ -3,8 +3,8 @@
 // settings changed elsewhere (here, or by `corvale settings` in another
 // process) showing at once.
 
-#include "files/DefaultSettings.h"
 #include "files/PeriodicExport.h"
+#include "plist/DefaultSettings.h"
 #include "shell/PrefGeneralPage.h"
 #include "shell/PrefWindow.h"
 #include "shell/WeekdaySelector.h"

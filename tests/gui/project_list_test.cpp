@@ -21,6 +21,7 @@
 #include "projects/CVProjectOutlineView.h"
 #include "projects/ProjectOutlineModel.h"
 #include "projects/ProjectsFile.h"
+#include "shell/CVApplicationDelegate.h"
 #include "window_test_support.h"
 
 #include <QAbstractItemModelTester>

@@ -4,10 +4,10 @@
 // 30 seconds and at a save, and the recovery of what the database missed.
 
 #include "engine_test_support.h"
-#include "files/SettingsKeys.h"
 #include "history/HistoryRecorder.h"
 #include "history/HistoryRecovery.h"
 #include "history/HistoryReport.h"
+#include "plist/SettingsKeys.h"
 
 #include <QFile>
 #include <QTemporaryDir>

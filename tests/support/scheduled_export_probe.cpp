@@ -6,7 +6,7 @@
 // Usage: scheduled_export_probe FOLDER FORMAT
 
 #include "files/PeriodicExport.h"
-#include "files/SettingsKeys.h"
+#include "plist/SettingsKeys.h"
 #include "tests/core/DatabaseTestSupport.h"
 
 #include <QCoreApplication>

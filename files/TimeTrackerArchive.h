@@ -1,0 +1,28 @@
+#pragma once
+
+// The database form of the tracker's store: one "Apps" entry per application
+// node, holding the application's node record and the records of its windows.
+// Works on the tracker through its public interface.
+
+#include "plist/PropertyList.h"
+
+#include <vector>
+
+namespace corvale {
+
+class TimeTracker;
+struct DatabaseAppRecord;
+
+class TimeTrackerArchive
+{
+public:
+    // The "Apps" array of the whole store, as a save writes it.
+    static PlistArray arrayRepresentation(const TimeTracker& tracker);
+    // Adds the applications of an "Apps" array to the store; entries without
+    // an application record are skipped.
+    static void setArrayRepresentation(TimeTracker& tracker, const PlistArray& array);
+    // The same for "Apps" entries read straight from the file.
+    static void setApplicationRecords(TimeTracker& tracker, const std::vector<DatabaseAppRecord>& records);
+};
+
+} // namespace corvale

@@ -1,0 +1,42 @@
+#include "plist/AppPaths.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QtGlobal>
+#include <cerrno>
+#include <cstring>
+
+namespace corvale {
+namespace {
+
+QString computeApplicationSupportFolder()
+{
+    const QStringList locations = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    QString base = locations.isEmpty() ? QString() : locations.first();
+    if (base.isEmpty())
+        base = QDir::tempPath();
+    while (base.size() > 1 && base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base + QStringLiteral("/Corvale");
+}
+
+} // namespace
+
+QString AppPaths::applicationSupportFolder()
+{
+    // Read from the environment each time (only at start-up and save
+    // occasions): a process that points XDG_DATA_HOME elsewhere is followed.
+    return computeApplicationSupportFolder();
+}
+
+bool AppPaths::createApplicationSupportFolder()
+{
+    const QString folder = applicationSupportFolder();
+    if (QDir().mkpath(folder))
+        return true;
+    const int reason = errno;
+    qWarning("cannot create the data folder %s: %s", qUtf8Printable(folder), std::strerror(reason));
+    return false;
+}
+
+} // namespace corvale

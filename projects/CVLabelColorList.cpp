@@ -1,0 +1,48 @@
+#include "projects/CVLabelColorList.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <array>
+
+namespace corvale {
+
+QColor CVLabelColorList::colorForTag(int tag)
+{
+    static const std::array<QColor, 7> kColors = {
+        QColor(Qt::transparent),
+        QColor::fromRgbF(1.0f, 0.25f, 0.25f),
+        QColor::fromRgbF(1.0f, 0.75f, 0.0f),
+        QColor::fromRgbF(0.95f, 0.95f, 0.0f),
+        QColor::fromRgbF(0.15f, 0.9f, 0.15f),
+        QColor::fromRgbF(0.35f, 0.35f, 1.0f),
+        QColor::fromRgbF(0.85f, 0.5f, 0.85f),
+    };
+    if (tag < 0 || tag >= int(kColors.size()))
+        return QColor(Qt::transparent);
+    return kColors[std::size_t(tag)];
+}
+
+void CVLabelColorList::drawLabelDisc(QPainter& painter, const QColor& color, const QRectF& square,
+                                     qreal scale)
+{
+    if (color.alpha() == 0)
+        return;
+    const auto darker = [](float channel) { return std::max(0.0f, channel - 0.5f); };
+    const float alpha = color.alphaF() * float(scale);
+    QLinearGradient gradient(square.center().x(), square.top(), square.center().x(),
+                             square.top() + square.height());
+    gradient.setColorAt(0.0, QColor::fromRgbF(color.redF(), color.greenF(), color.blueF(), alpha));
+    gradient.setColorAt(
+        1.0, QColor::fromRgbF(darker(color.redF()), darker(color.greenF()), darker(color.blueF()), alpha));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal radius = square.width() / 2.0;
+    QPainterPath circle;
+    circle.addEllipse(QPointF(square.left() + radius, square.top() + square.height() / 2.0), radius, radius);
+    painter.fillPath(circle, gradient);
+    painter.restore();
+}
+
+} // namespace corvale
