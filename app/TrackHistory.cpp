@@ -47,6 +47,9 @@ TrackHistory::TrackHistory(CorvaleDocument& document, double commitSeconds) : m_
     if (!recovered)
         Console::error(
             QStringLiteral("the history could not be read for recovery: %1").arg(recovered.error()));
+    else if (Status settled = HistoryRecovery::settle(**store, databasePath); !settled.ok())
+        Console::error(
+            QStringLiteral("the history could not record what the database holds: %1").arg(settled.error()));
 
     m_recorder = std::make_unique<HistoryRecorder>(std::move(*store), document.tracker().clock(),
                                                    &reportWriteState, commitSeconds);

@@ -28,7 +28,8 @@ constexpr int kBusyTimeoutMs = 2000;
 // neither read nor written.
 constexpr int kFormatVersion = 1;
 // Ours; SQLite's own ("sqlite_…") may be there too.
-const QStringList kOwnTables = {QStringLiteral("nodes"), QStringLiteral("intervals"), QStringLiteral("meta")};
+const QStringList kOwnTables = {QStringLiteral("nodes"), QStringLiteral("intervals"), QStringLiteral("meta"),
+                                QStringLiteral("pending_saves")};
 
 const char* const kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS nodes(
@@ -46,6 +47,7 @@ CREATE TABLE IF NOT EXISTS intervals(
     idle INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS intervals_by_start ON intervals(start_ms);
 CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value INTEGER) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS pending_saves(file TEXT PRIMARY KEY, through_ms INTEGER NOT NULL) WITHOUT ROWID;
 )sql";
 
 std::string nodeKey(const HistoryNode& node)
@@ -485,11 +487,40 @@ Status HistoryStore::setSavedThrough(std::int64_t momentMs)
     return setMeta("savedThrough", momentMs, true);
 }
 
-Status HistoryStore::setPendingSave(std::int64_t throughMs, std::int64_t startedMs)
+Status HistoryStore::addPendingSave(const FileIdentity& file, std::int64_t throughMs)
 {
-    if (Status done = setMeta("pendingThrough", throughMs, false); !done.ok())
+    sqlite3_stmt* s = statement("INSERT OR REPLACE INTO pending_saves(file, through_ms) VALUES(?1, ?2)");
+    if (!s)
+        return failure(QStringLiteral("pending saves"));
+    bindText(s, 1, file.toString());
+    sqlite3_bind_int64(s, 2, throughMs);
+    return sqlite3_step(s) == SQLITE_DONE ? Status::success() : failure(QStringLiteral("pending saves"));
+}
+
+Status HistoryStore::confirmSave(std::int64_t throughMs)
+{
+    if (Status done = setSavedThrough(throughMs); !done.ok())
         return done;
-    return setMeta("pendingStarted", startedMs, false);
+    // Saves that began before it ended before it, whether they completed or not.
+    sqlite3_stmt* s = statement("DELETE FROM pending_saves WHERE through_ms <= ?1");
+    if (!s)
+        return failure(QStringLiteral("pending saves"));
+    sqlite3_bind_int64(s, 1, throughMs);
+    return sqlite3_step(s) == SQLITE_DONE ? Status::success() : failure(QStringLiteral("pending saves"));
+}
+
+Status HistoryStore::settlePendingSaves(std::optional<std::int64_t> heldThroughMs)
+{
+    if (heldThroughMs) {
+        if (Status done = setSavedThrough(*heldThroughMs); !done.ok())
+            return done;
+    }
+    for (const char* sql : {"DELETE FROM pending_saves",
+                            "DELETE FROM meta WHERE key IN ('pendingThrough', 'pendingStarted')"}) {
+        if (Status done = exec(sql); !done.ok())
+            return done;
+    }
+    return Status::success();
 }
 
 Result<std::int64_t> HistoryStore::pruneBefore(std::int64_t momentMs)
@@ -540,7 +571,21 @@ std::optional<std::int64_t> HistoryStore::savedThrough()
     return integer("SELECT value FROM meta WHERE key = 'savedThrough'");
 }
 
-std::optional<HistoryStore::PendingSave> HistoryStore::pendingSave()
+std::vector<HistoryStore::PendingSave> HistoryStore::pendingSaves()
+{
+    std::vector<PendingSave> saves;
+    sqlite3_stmt* s = statement("SELECT file, through_ms FROM pending_saves");
+    if (!s)
+        return saves;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        if (const std::optional<FileIdentity> file = FileIdentity::fromString(text(s, 0)))
+            saves.push_back({*file, sqlite3_column_int64(s, 1)});
+    }
+    sqlite3_reset(s);
+    return saves;
+}
+
+std::optional<HistoryStore::OlderPendingSave> HistoryStore::olderPendingSave()
 {
     const std::optional<std::int64_t> through =
         integer("SELECT value FROM meta WHERE key = 'pendingThrough'");
@@ -548,7 +593,7 @@ std::optional<HistoryStore::PendingSave> HistoryStore::pendingSave()
         integer("SELECT value FROM meta WHERE key = 'pendingStarted'");
     if (!through || !started)
         return std::nullopt;
-    return PendingSave{*through, *started};
+    return OlderPendingSave{*through, *started};
 }
 
 std::int64_t HistoryStore::largestId()

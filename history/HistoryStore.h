@@ -62,10 +62,18 @@ public:
     Status moveToIdle(std::int64_t momentMs, const HistoryNode& idleApp, std::int64_t splitId);
     // The database file holds every booking up to the moment.
     Status setSavedThrough(std::int64_t momentMs);
-    // A write of the database that holds the bookings up to the moment
-    // started at `startedMs`; should the process end before its completion
-    // is recorded, the file's time tells whether it completed.
-    Status setPendingSave(std::int64_t throughMs, std::int64_t startedMs);
+    // A write of the database that holds the bookings up to the moment is
+    // about to put the file in place: should the process end before its
+    // completion is recorded, the database file being this one tells that
+    // it completed. Every such save is kept until one is confirmed.
+    Status addPendingSave(const FileIdentity& file, std::int64_t throughMs);
+    // The save that holds the bookings up to the moment completed: the moment
+    // is saved through, and the pending saves up to it are gone.
+    Status confirmSave(std::int64_t throughMs);
+    // At start-up, with no save of an earlier run under way any more: the
+    // file holds the bookings through the moment given (the pending save it
+    // is, if any), and no pending save can complete now.
+    Status settlePendingSaves(std::optional<std::int64_t> heldThroughMs);
     // Removes what lies before the moment; an interval across it keeps its
     // later part. Answers the intervals removed or shortened.
     Result<std::int64_t> pruneBefore(std::int64_t momentMs);
@@ -74,10 +82,19 @@ public:
     std::optional<std::int64_t> savedThrough();
     struct PendingSave
     {
+        FileIdentity file;
+        std::int64_t throughMs;
+    };
+    std::vector<PendingSave> pendingSaves();
+    // The one pending save that files of an earlier layout name by the time
+    // its write started.
+    struct OlderPendingSave
+    {
         std::int64_t throughMs;
         std::int64_t startedMs;
+        bool operator==(const OlderPendingSave&) const = default;
     };
-    std::optional<PendingSave> pendingSave();
+    std::optional<OlderPendingSave> olderPendingSave();
     std::int64_t largestId();
     // The longest interval there ever was.
     std::int64_t longestMs();
