@@ -124,8 +124,9 @@ QStringList SingleInstance::localPaths(const QStringList& uris)
 {
     QStringList paths;
     for (const QString& uri : uris) {
+        // file://host/... names a file of another machine (or an SMB share).
         const QUrl url(uri);
-        if (url.isLocalFile())
+        if (url.isLocalFile() && (url.host().isEmpty() || url.host() == QLatin1String("localhost")))
             paths.append(url.toLocalFile());
     }
     return paths;

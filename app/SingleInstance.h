@@ -51,7 +51,8 @@ public:
 
     // File URIs of the request's files, made absolute against our folder.
     static QStringList fileUris(const QStringList& files);
-    // The local paths of the URIs that name local files.
+    // The local paths of the URIs that name local files (file: URIs without a
+    // host, or of "localhost").
     static QStringList localPaths(const QStringList& uris);
 
 private:

@@ -61,7 +61,7 @@ Result<QByteArray> ReadableFile::read(const QString& path, qint64 largest)
     if (!S_ISREG(info.st_mode))
         return Error{QStringLiteral("%1 is %2, not a file that can be read").arg(path, kindOf(info.st_mode))};
     if (info.st_size > largest)
-        return Error{QStringLiteral("%1 is %2, larger than the %3 a file of ours can be; it is not read")
+        return Error{QStringLiteral("%1 is %2; a file of more than %3 is not read")
                          .arg(path, sizeText(info.st_size), sizeText(largest))};
     // What the file holds now, then whatever it grew by since, up to the limit.
     QByteArray bytes;
