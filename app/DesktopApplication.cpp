@@ -274,10 +274,12 @@ int DesktopApplication::run(int argc, char* argv[])
         shell.activate();
 
     // A signal ends the run as a power-off would: the timer is marked to start
-    // again at the next launch and the database is written first.
+    // again at the next launch and the database is written first. Then every
+    // event loop ends, also a dialog's, whatever window is open: quit() would
+    // ask the windows to close first, and the main window only hides.
     SignalWatcher signals([&document](int) {
         document.appDelegate().willPowerOffHandler();
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);
     });
 
     const int status = QApplication::exec();

@@ -16,6 +16,7 @@ import time
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent / "support"))
 import xdesktop  # noqa: E402
 from checks import check, finish  # noqa: E402
+from desktopapp import windows_named  # noqa: E402
 from panel import pump, start_session_bus, wait_for  # noqa: E402
 
 import dbus  # noqa: E402
@@ -26,11 +27,6 @@ APP_PATH = "/com/corvale/Corvale"
 APP_INTERFACE = "org.freedesktop.Application"
 REFUSED = "The file could not be imported."
 QUESTION = "Replacing timers"
-
-
-def windows_named(name):
-    found = xdesktop.xdotool("search", "--onlyvisible", "--name", f"^{name}$")
-    return found.stdout.split() if found.returncode == 0 else []
 
 
 def answer(name, *keys):
@@ -84,7 +80,9 @@ def test_file_open(window, files):
         xdesktop.xdotool("windowactivate", window)
         pump(0.5)
         xdesktop.xdotool("key", "--clearmodifiers", "ctrl+o")
-        if not check(wait_for(lambda: windows_named("Open"), 5.0), f"File > Open {path.name}: the panel opens"):
+        opened = wait_for(lambda: windows_named("Open"), 5.0)
+        check(opened, f"File > Open {path.name}: the panel opens")
+        if not opened:
             continue
         panel = windows_named("Open")[0]
         xdesktop.xdotool("windowactivate", panel)
