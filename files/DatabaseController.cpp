@@ -4,6 +4,8 @@
 #include "Classes/TimeActivator.h"
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeTracker.h"
+#include "base/AtomicFileWriter.h"
+#include "base/ReadableFile.h"
 #include "files/CsvExport.h"
 #include "files/DatabaseFileNames.h"
 #include "files/DatabaseSnapshot.h"
@@ -114,11 +116,10 @@ Status DatabaseController::copyDatabaseTo(const QString& target)
             ->write(target, PlistValue(DatabaseSnapshot::take(m_tracker, std::nullopt).rootDictionary()))
             .get();
     }
-    QFile file(source);
-    if (!file.copy(target))
-        return Status::failure(
-            QStringLiteral("Cannot copy %1 to %2: %3").arg(source, target, file.errorString()));
-    return Status::success();
+    const Result<QByteArray> bytes = ReadableFile::read(source);
+    if (!bytes)
+        return Status::failure(bytes.error());
+    return AtomicFileWriter::writeFile(target, *bytes);
 }
 
 void DatabaseController::restoreDefaultDatabaseLocation()

@@ -1,6 +1,7 @@
 #include "shell/LoginItem.h"
 
 #include "base/AtomicFileWriter.h"
+#include "base/ReadableFile.h"
 #include "shell/ApplicationId.h"
 
 #include <QDir>
@@ -96,10 +97,11 @@ QString LoginItem::entryPath() const
 
 bool LoginItem::isEnabled() const
 {
-    QFile file(entryPath());
-    if (!file.open(QIODevice::ReadOnly))
+    // A desktop entry is a few lines; anything else there is no entry of ours.
+    const Result<QByteArray> bytes = ReadableFile::read(entryPath(), 1024 * 1024);
+    if (!bytes)
         return false;
-    const QString text = QString::fromUtf8(file.readAll());
+    const QString text = QString::fromUtf8(*bytes);
     return !isTrue(desktopEntryValue(text, QStringLiteral("Hidden"))) &&
            !isFalse(desktopEntryValue(text, QStringLiteral("X-GNOME-Autostart-enabled")));
 }
