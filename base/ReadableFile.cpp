@@ -26,7 +26,7 @@ QString kindOf(mode_t mode)
         return QStringLiteral("a socket");
     if (S_ISCHR(mode) || S_ISBLK(mode))
         return QStringLiteral("a device");
-    return QStringLiteral("not a regular file");
+    return QStringLiteral("a special file");
 }
 
 } // namespace

@@ -167,6 +167,7 @@ Status HistoryStore::prepareForWriting(std::int64_t version)
             return done;
     }
     // The files this connection writes, as they are now that it has them open.
+    m_writing = true;
     m_files = {FileIdentity::ofPath(m_path), FileIdentity::ofPath(m_path + QStringLiteral("-wal")),
                FileIdentity::ofPath(m_path + QStringLiteral("-shm"))};
     return Status::success();
@@ -174,8 +175,10 @@ Status HistoryStore::prepareForWriting(std::int64_t version)
 
 Status HistoryStore::checkFiles()
 {
-    if (!m_files.main)
+    if (!m_writing)
         return Status::success(); // opened for reading
+    if (!m_db)
+        return reconnect(); // opening it again failed before: tried again now
     const auto lost = [](const std::optional<FileIdentity>& was, const QString& path) {
         const std::optional<FileIdentity> now = FileIdentity::ofPath(path);
         return was && (!now || !now->isSameFile(*was));
@@ -229,12 +232,21 @@ Status HistoryStore::checkFiles()
                     .arg(m_path, QString::fromLocal8Bit(strerror(errno))));
     }
     qWarning().noquote() << "the history" << m_path << said;
+    return reconnect();
+}
+
+Status HistoryStore::reconnect()
+{
     Result<std::unique_ptr<HistoryStore>> fresh = connect(m_path, Mode::ReadWrite, false);
     if (!fresh)
         return Status::failure(fresh.error());
     std::swap(m_db, (*fresh)->m_db);
     sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
-    return prepareForWriting(kFormatVersion);
+    if (Status ready = prepareForWriting(kFormatVersion); !ready.ok()) {
+        close();
+        return ready;
+    }
+    return Status::success();
 }
 
 void HistoryStore::close()
@@ -300,11 +312,15 @@ HistoryStore::~HistoryStore()
 void HistoryStore::setBusyTimeout(int milliseconds)
 {
     m_busyTimeoutMs = milliseconds;
-    sqlite3_busy_timeout(m_db, milliseconds);
+    if (m_db)
+        sqlite3_busy_timeout(m_db, milliseconds);
 }
 
 Status HistoryStore::failure(const QString& what) const
 {
+    if (!m_db)
+        return Status::failure(
+            QStringLiteral("%1: the file could not be opened again (%2)").arg(m_path, what));
     const int code = sqlite3_errcode(m_db);
     if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
         return Status::failure(QStringLiteral("%1 is damaged (%2, %3)")
@@ -315,6 +331,8 @@ Status HistoryStore::failure(const QString& what) const
 
 Status HistoryStore::exec(const char* sql)
 {
+    if (!m_db)
+        return Status::failure(QStringLiteral("%1: the file could not be opened again").arg(m_path));
     char* message = nullptr;
     if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) == SQLITE_OK)
         return Status::success();
@@ -328,6 +346,8 @@ Status HistoryStore::exec(const char* sql)
 
 sqlite3_stmt* HistoryStore::statement(const char* sql)
 {
+    if (!m_db)
+        return nullptr;
     auto found = m_statements.find(sql);
     if (found != m_statements.end()) {
         sqlite3_reset(found->second);
@@ -362,7 +382,7 @@ Status HistoryStore::commit()
 
 void HistoryStore::rollback()
 {
-    if (!sqlite3_get_autocommit(m_db))
+    if (m_db && !sqlite3_get_autocommit(m_db))
         exec("ROLLBACK");
 }
 

@@ -112,6 +112,8 @@ private:
     // At each transaction's begin and commit: the files are still the
     // connection's, or they are made so.
     Status checkFiles();
+    // A new connection to the path, ready to write.
+    Status reconnect();
     void close();
     Status exec(const char* sql);
     Status failure(const QString& what) const;
@@ -132,6 +134,7 @@ private:
         std::optional<FileIdentity> sharedMemory;
     };
     OpenFiles m_files;
+    bool m_writing = false;
     std::unordered_map<const char*, sqlite3_stmt*> m_statements;
     // (uuid, name, shown name) -> row of the nodes table
     std::unordered_map<std::string, std::int64_t> m_nodeIds;
