@@ -42,12 +42,13 @@ def enter_private_mount_namespace():
     sys.exit(subprocess.run(command + [sys.executable, __file__, *sys.argv[1:]], env=env).returncode)
 
 
-def big_database(projects=0):
-    """A database whose files (CSV, registry, copies) are larger than a page."""
+def database(count, projects):
+    """A database of `count` applications (300: its files, the CSV, the registry and copies, are
+    larger than a page) and as many projects."""
     apps = [{"App": {"Name": f"Application number {i}", "ActiveTime": 60.0 + i, "UUID": i.to_bytes(16, "big"),
                      "Branched": False},
              "Windows": [{"Name": f"Document {i}", "ActiveTime": 60.0 + i, "UUID": (1000 + i).to_bytes(16, "big"),
-                          "Branched": False}]} for i in range(300)]
+                          "Branched": False}]} for i in range(count)]
     root = {"Version": "1.5", "Apps": apps,
             "LastResetDate": datetime.datetime(2024, 1, 15, 8, 30, tzinfo=datetime.timezone.utc)}
     if projects:
@@ -67,8 +68,14 @@ class Home:
         self.env = dict(os.environ, HOME=str(self.root), XDG_DATA_HOME=str(self.root / "data"),
                         XDG_CONFIG_HOME=str(self.root / "config"), LANG="C.UTF-8", TZ="UTC")
         self.env.pop("XDG_DOCUMENTS_DIR", None)
+        self.small = self.root / "small.cvd"
+        self.small.write_bytes(database(2, projects=1))
         self.big = self.root / "big.cvd"
-        self.big.write_bytes(big_database(projects=200))
+        self.big.write_bytes(database(300, projects=200))
+
+    def new(self, big):
+        """The database whose content the failing command would write."""
+        return str(self.big if big else self.small)
 
     def run(self, *arguments):
         return subprocess.run([CORVALE, *arguments], env=self.env, stdin=subprocess.DEVNULL, capture_output=True,
@@ -97,26 +104,28 @@ def temporaries(folder):
 
 
 # Each case: the folder that is the tmpfs, what writes the old files (and
-# names them), the command that must fail, what its message says, and the
-# space left (a file that fits in one page is written there, as it should).
+# names them) and gives the command that must fail, with a small content on
+# the full disk (a write that only the flush finds failed) and a large one
+# with a page left (short writes, then a failed one); what its message says;
+# and the space left to try (a file that fits in a page is written there).
 def export_csv(home):
     out = home.mount / "out.csv"
     first = home.run("export-csv", str(out), "--db", str(DATA / "current-version-2.cvd"))
     check(first.returncode == 0, f"export-csv writes the old file: {first.stderr}")
-    return [out], lambda: home.run("export-csv", str(out), "--db", str(home.big))
+    return [out], lambda big: home.run("export-csv", str(out), "--db", home.new(big))
 
 
 def export_history_csv(home):
     out = home.mount / "days.csv"
     out.write_bytes(b"an older export\n" * 10)
-    return [out], lambda: home.run("export-csv", str(out), "--history", "--db", str(home.big))
+    return [out], lambda big: home.run("export-csv", str(out), "--history", "--db", home.new(big))
 
 
 def projects_file(home):
     projects = home.mount / "Corvale Projects"
     first = home.run("import", str(DATA / "with-projects.cvd"), "--yes")
     check(first.returncode == 0 and projects.exists(), f"import writes the old projects file: {first.stderr}")
-    return [projects], lambda: home.run("import", str(home.big), "--yes")
+    return [projects], lambda big: home.run("import", home.new(big), "--yes")
 
 
 def registry(home):
@@ -125,21 +134,21 @@ def registry(home):
     database.parent.mkdir()
     first = home.run("import", str(DATA / "current-version-2.cvd"), "--yes", "--db", str(database))
     check(first.returncode == 0 and registry_file.exists(), f"import writes the old registry: {first.stderr}")
-    return [registry_file], lambda: home.run("import", str(home.big), "--yes", "--db", str(database))
+    return [registry_file], lambda big: home.run("import", home.new(big), "--yes", "--db", str(database))
 
 
 def main_database(home):
-    database = home.root / "data" / "Corvale" / "Primary Database.cvd"
+    main = home.root / "data" / "Corvale" / "Primary Database.cvd"
     first = home.run("import", str(DATA / "current-version-2.cvd"), "--yes")
-    check(first.returncode == 0 and database.exists(), f"import writes the old database: {first.stderr}")
-    return [database], lambda: home.run("import", str(home.big), "--yes")
+    check(first.returncode == 0 and main.exists(), f"import writes the old database: {first.stderr}")
+    return [main], lambda big: home.run("import", home.new(big), "--yes")
 
 
 def settings(home):
     conf = home.root / "config" / "Corvale" / "Corvale.conf"
     first = home.run("settings", "periodicSaveDirectory", "/exports")
     check(first.returncode == 0 and conf.exists(), f"settings writes the old file: {first.stderr}")
-    return [conf], lambda: home.run("settings", "periodicSaveDirectory", "/" + "x" * 6000)
+    return [conf], lambda big: home.run("settings", "periodicSaveDirectory", "/" + "x" * (6000 if big else 20))
 
 
 def scheduled_export(format_type, suffixes):
@@ -149,9 +158,14 @@ def scheduled_export(format_type, suffixes):
             old = home.mount / f"2024-03-07{suffix}"
             old.write_bytes(b"last week's export\n")
             olds.append(old)
-        return olds, lambda: subprocess.run([PROBE, str(home.mount), str(format_type)], env=home.env,
-                                            capture_output=True, text=True)
+        return olds, lambda big: subprocess.run([PROBE, str(home.mount), str(format_type), str(timers(big))],
+                                                env=home.env, capture_output=True, text=True)
     return case
+
+
+def timers(big):
+    """The timers of the scheduled export's document."""
+    return 300 if big else 2
 
 
 FULL_AND_ONE_PAGE = (0, PAGE)
@@ -220,11 +234,12 @@ def main():
                 before = {path: path.read_bytes() for path in olds if path.exists()}
                 check(len(before) == len(olds), f"{what}: the old files are there")
                 home.fill(leave)
-                result = failing()
+                result = failing(leave > 0)
                 output = result.stdout + result.stderr
                 if name.startswith("scheduled export"):
                     check("exported: no" in result.stdout, f"{what}: the export says it failed: {output!r}")
-                    check("timers: 18000" in result.stdout, f"{what}: the timers are kept: {output!r}")
+                    check(f"timers: {timers(leave > 0) * 60}\n" in result.stdout,
+                          f"{what}: the timers are kept: {output!r}")
                     check("error: " in result.stdout and message in result.stdout,
                           f"{what}: the user is told why: {output!r}")
                 else:

@@ -1,9 +1,10 @@
-// One scheduled export of a document with 300 timers (files larger than a
-// page of the disk), for the full-disk tests: on Thursday 7 March 2024 into FOLDER ("2024-03-07.csv" and/or
-// ".cvd"), in FORMAT (0 CSV, 1 database, 2 both). Prints what came of it, a
-// line each: "exported: yes|no", "timers: SECONDS", then "error: TEXT" for
-// every message the user was shown.
-// Usage: scheduled_export_probe FOLDER FORMAT
+// One scheduled export of a document with COUNT timers of a minute each
+// (300: files larger than a page of the disk), for the full-disk tests: on
+// Thursday 7 March 2024 into FOLDER ("2024-03-07.csv" and/or ".cvd"), in
+// FORMAT (0 CSV, 1 database, 2 both). Prints what came of it, a line each:
+// "exported: yes|no", "timers: SECONDS", then "error: TEXT" for every message
+// the user was shown.
+// Usage: scheduled_export_probe FOLDER FORMAT COUNT
 
 #include "files/PeriodicExport.h"
 #include "plist/SettingsKeys.h"
@@ -18,12 +19,12 @@ using namespace corvale::testing;
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: scheduled_export_probe FOLDER FORMAT\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: scheduled_export_probe FOLDER FORMAT COUNT\n");
         return 2;
     }
     DatabaseDocument document;
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < QByteArray(argv[3]).toInt(); ++i)
         document.tracker->addWindowWithName(QStringLiteral("Application number %1").arg(i), 60);
     document.defaults.setObject(SettingsKeys::periodicSaveDirectory,
                                 PlistValue(QString::fromLocal8Bit(argv[1])));
