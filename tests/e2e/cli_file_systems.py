@@ -121,20 +121,23 @@ def export_history_csv(home):
     return [out], lambda big: home.run("export-csv", str(out), "--history", "--db", home.new(big))
 
 
-def projects_file(home):
-    projects = home.mount / "Corvale Projects"
-    first = home.run("import", str(DATA / "with-projects.cvd"), "--yes")
-    check(first.returncode == 0 and projects.exists(), f"import writes the old projects file: {first.stderr}")
-    return [projects], lambda big: home.run("import", home.new(big), "--yes")
+def imported_elsewhere(first, old_file, what):
+    """An import, with the database outside the data folder, writes the old file; the next one must fail."""
+    def case(home):
+        database = home.root / "elsewhere" / "main.cvd"
+        database.parent.mkdir()
+        old = old_file(home)
+        written = home.run("import", str(first), "--yes", "--db", str(database))
+        check(written.returncode == 0 and old.exists(), f"import writes the old {what}: {written.stderr}")
+        return [old], lambda big: home.run("import", home.new(big), "--yes", "--db", str(database))
+    return case
 
 
-def registry(home):
-    registry_file = home.root / "data" / "CorvaleUUID.plist"
-    database = home.root / "elsewhere" / "main.cvd"
-    database.parent.mkdir()
-    first = home.run("import", str(DATA / "current-version-2.cvd"), "--yes", "--db", str(database))
-    check(first.returncode == 0 and registry_file.exists(), f"import writes the old registry: {first.stderr}")
-    return [registry_file], lambda big: home.run("import", home.new(big), "--yes", "--db", str(database))
+# Beside the data folder's database, which is elsewhere in these cases.
+projects_file = imported_elsewhere(DATA / "with-projects.cvd", lambda home: home.mount / "Corvale" / "Corvale Projects",
+                                   "projects file")
+registry = imported_elsewhere(DATA / "current-version-2.cvd", lambda home: home.root / "data" / "CorvaleUUID.plist",
+                              "registry")
 
 
 def main_database(home):
@@ -172,7 +175,7 @@ FULL_AND_ONE_PAGE = (0, PAGE)
 CASES = [
     ("export-csv", "out", export_csv, "No space left on device", FULL_AND_ONE_PAGE),
     ("export-csv --history", "out", export_history_csv, "No space left on device", (0,)),
-    ("projects file", "Documents", projects_file, "the projects could not be written", FULL_AND_ONE_PAGE),
+    ("projects file", "data", projects_file, "the projects could not be written", FULL_AND_ONE_PAGE),
     ("registry", "data", registry, "the UUID registry", FULL_AND_ONE_PAGE),
     ("main database", "data", main_database, "No space left on device", FULL_AND_ONE_PAGE),
     ("settings", "config", settings, "could not write the settings", FULL_AND_ONE_PAGE),
