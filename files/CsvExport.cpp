@@ -55,7 +55,7 @@ Status CsvExport::writeCsvFile(const QByteArray& data, const QString& path)
 {
     Status written = AtomicFileWriter::writeFile(path, data);
     if (!written)
-        qCWarning(lcExport).noquote() << "Error Exporting" << path << "-" << written.error();
+        qCWarning(lcExport).noquote() << "Error Exporting:" << written.error(); // names the file
     return written;
 }
 
