@@ -145,7 +145,7 @@ void HistoryPublisher::publishOnce(const Destination& destination, bool forced)
     if (m_lastDestination != destination)
         m_toldSharedId = false;
     m_lastDestination = destination;
-    Fingerprint now{destination, QByteArray(), SharedHistoryFolder::stampOf(snapshot)};
+    Fingerprint now{destination, QByteArray(), FileIdentity::ofPath(snapshot)};
     Result<Published> published = Error{QString()};
     {
         Result<std::unique_ptr<HistoryStore>> source =
@@ -193,8 +193,7 @@ void HistoryPublisher::publishOnce(const Destination& destination, bool forced)
                        .arg(destination.machine.id));
     }
     m_publishedTo = folder;
-    now.published =
-        SharedHistoryFolder::stampOf(SharedHistoryFolder::snapshotPath(folder, destination.machine.id));
+    now.published = FileIdentity::ofPath(SharedHistoryFolder::snapshotPath(folder, destination.machine.id));
     m_lastPublished = now;
     state.failure.clear();
     state.publishedMs = published->description.publishedMs;
@@ -216,15 +215,13 @@ Result<HistoryPublisher::Published> HistoryPublisher::publish(HistoryStore& sour
     Published published;
     const QString descriptionPath = SharedHistoryFolder::descriptionPath(folder, machine.id);
     published.previous = readDescription(descriptionPath);
-    const QString ourTemporaries = QLatin1Char('.') + machine.id + QLatin1Char('.');
     const QDateTime stale = QDateTime::fromMSecsSinceEpoch(nowMs).addSecs(-kStaleTemporarySeconds);
     for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
         const QString name = entry.fileName();
         const SharedHistoryFolder::Entry kind = SharedHistoryFolder::classify(name);
         if (kind.kind == SharedHistoryFolder::Kind::ConflictCopy && kind.id == machine.id)
             published.conflictCopies = true;
-        else if (name.startsWith(ourTemporaries) && name.endsWith(QLatin1String(".tmp")) &&
-                 entry.lastModified() < stale)
+        else if (SharedHistoryFolder::isTemporaryOf(name, machine.id) && entry.lastModified() < stale)
             QFile::remove(entry.filePath());
     }
 
@@ -258,7 +255,7 @@ Result<HistoryPublisher::Published> HistoryPublisher::publish(HistoryStore& sour
     description.intervals = extent->intervals;
     description.totalMs = extent->totalMs;
     description.writer = writer;
-    if (Status described = SharedHistoryFolder::writePrivately(descriptionPath, description.toJson());
+    if (Status described = SharedHistoryFolder::writeFile(descriptionPath, description.toJson());
         !described.ok())
         return Error{described.error()};
     return published;

@@ -15,6 +15,7 @@
 // not write replacing its own, a snapshot with later bookings than the
 // history it comes from, or a sync engine's conflict copy of its files.
 
+#include "base/FileIdentity.h"
 #include "base/Result.h"
 #include "history/MachineIdentity.h"
 #include "history/SharedHistoryFolder.h"
@@ -122,7 +123,7 @@ private:
     {
         Destination destination;
         QByteArray history; // HistoryStore::changeMark()
-        std::optional<SharedHistoryFolder::Stamp> published;
+        std::optional<FileIdentity> published;
         bool operator==(const Fingerprint&) const = default;
     };
     std::optional<Fingerprint> m_lastPublished;

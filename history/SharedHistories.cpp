@@ -58,16 +58,13 @@ QString shortTime(std::int64_t ms)
 // copied from, and that file's description.
 struct Source
 {
-    SharedHistoryFolder::Stamp stamp;
+    FileIdentity stamp;
     std::optional<SnapshotDescription> description;
 };
 
 QByteArray sourceJson(const Source& source)
 {
-    QJsonObject root{{QStringLiteral("size"), double(source.stamp.size)},
-                     {QStringLiteral("modifiedNs"), QString::number(source.stamp.modifiedNs)},
-                     {QStringLiteral("inode"), QString::number(source.stamp.inode)},
-                     {QStringLiteral("device"), QString::number(source.stamp.device)}};
+    QJsonObject root{{QStringLiteral("file"), source.stamp.toString()}};
     if (source.description)
         root.insert(QStringLiteral("description"),
                     QJsonDocument::fromJson(source.description->toJson()).object());
@@ -77,13 +74,12 @@ QByteArray sourceJson(const Source& source)
 std::optional<Source> sourceOf(const QByteArray& json)
 {
     const QJsonObject root = QJsonDocument::fromJson(json).object();
-    if (root.isEmpty())
+    const std::optional<FileIdentity> file =
+        FileIdentity::fromString(root.value(QStringLiteral("file")).toString());
+    if (!file)
         return std::nullopt;
     Source source;
-    source.stamp.size = root.value(QStringLiteral("size")).toInteger();
-    source.stamp.modifiedNs = root.value(QStringLiteral("modifiedNs")).toString().toLongLong();
-    source.stamp.inode = root.value(QStringLiteral("inode")).toString().toULongLong();
-    source.stamp.device = root.value(QStringLiteral("device")).toString().toULongLong();
+    source.stamp = *file;
     const QJsonValue description = root.value(QStringLiteral("description"));
     if (description.isObject())
         source.description = SnapshotDescription::fromJson(
@@ -118,21 +114,11 @@ QString headerProblem(const QString& path)
     return {};
 }
 
-// What reading the opened file tells: a newer layout, damaged pages.
-QString contentProblem(HistoryStore& store, bool everyPage)
+// Every page read: what a half-copied file whose header came whole shows.
+QString pagesProblem(HistoryStore& store)
 {
-    const std::optional<std::int64_t> version = store.formatVersion();
-    if (!version)
-        return SharedHistories::tr("it cannot be read");
-    if (*version > HistoryStore::kFormatVersion)
-        return SharedHistories::tr("it was written by a newer Corvale (history format version %1; this one "
-                                   "reads version %2 and older)")
-            .arg(*version)
-            .arg(HistoryStore::kFormatVersion);
-    if (everyPage) {
-        if (Status checked = store.quickCheck(); !checked.ok())
-            return SharedHistories::tr("it is damaged (%1)").arg(checked.error());
-    }
+    if (Status checked = store.quickCheck(); !checked.ok())
+        return SharedHistories::tr("it cannot be read: %1").arg(checked.error());
     return {};
 }
 
@@ -152,8 +138,8 @@ QString SharedHistories::problemWith(const QString& snapshotPath)
     Result<std::unique_ptr<HistoryStore>> store =
         HistoryStore::open(snapshotPath, HistoryStore::Mode::Snapshot);
     if (!store)
-        return tr("it is damaged or not a Corvale history (%1)").arg(store.error());
-    return contentProblem(**store, true);
+        return tr("it cannot be read: %1").arg(store.error());
+    return pagesProblem(**store);
 }
 
 SharedHistories::Glance SharedHistories::glance(const QString& syncFolder, const QString& thisId)
@@ -266,8 +252,8 @@ SharedHistories::Machine SharedHistories::otherMachine(const QString& id, const 
     const QString kept = keeping ? lastGoodPath(m_options.lastGoodFolder, id) : QString();
     const std::optional<Source> keptSource =
         keeping && QFileInfo::exists(kept) ? sourceOf(readSmallFile(kept + kSourceSuffix)) : std::nullopt;
-    const std::optional<SharedHistoryFolder::Stamp> stamp =
-        found.snapshot.isEmpty() ? std::nullopt : SharedHistoryFolder::stampOf(found.snapshot);
+    const std::optional<FileIdentity> stamp =
+        found.snapshot.isEmpty() ? std::nullopt : FileIdentity::ofPath(found.snapshot);
     if (!stamp) {
         machine.skipped = tr("no snapshot has come yet");
     } else if (keptSource && keptSource->stamp == *stamp) {
@@ -319,17 +305,15 @@ SharedHistories::Machine SharedHistories::otherMachine(const QString& id, const 
     return machine;
 }
 
-QString SharedHistories::takeIn(const QString& id, const QString& snapshot,
-                                const SharedHistoryFolder::Stamp& stamp,
+QString SharedHistories::takeIn(const QString& id, const QString& snapshot, const FileIdentity& stamp,
                                 const std::optional<SnapshotDescription>& description)
 {
     if (QString problem = headerProblem(snapshot); !problem.isEmpty())
         return problem;
     Result<std::unique_ptr<HistoryStore>> store = HistoryStore::open(snapshot, HistoryStore::Mode::Snapshot);
+    // A newer layout, another program's tables: refused by the opening.
     if (!store)
-        return tr("it is damaged or not a Corvale history (%1)").arg(store.error());
-    if (QString problem = contentProblem(**store, false); !problem.isEmpty())
-        return problem;
+        return tr("it cannot be read: %1").arg(store.error());
     if (Status made = SharedHistoryFolder::makeFolder(m_options.lastGoodFolder); !made.ok())
         return made.error();
     // Copied from the file as it was opened: one renamed over it meanwhile
@@ -345,8 +329,7 @@ QString SharedHistories::takeIn(const QString& id, const QString& snapshot,
     } else {
         Result<std::unique_ptr<HistoryStore>> copy =
             HistoryStore::open(temporary, HistoryStore::Mode::Snapshot);
-        problem = copy ? contentProblem(**copy, true)
-                       : tr("it is damaged or not a Corvale history (%1)").arg(copy.error());
+        problem = copy ? pagesProblem(**copy) : tr("it cannot be read: %1").arg(copy.error());
     }
     if (!problem.isEmpty()) {
         QFile::remove(temporary);
@@ -354,7 +337,7 @@ QString SharedHistories::takeIn(const QString& id, const QString& snapshot,
     }
     if (Status moved = SharedHistoryFolder::replace(temporary, kept); !moved.ok())
         return moved.error();
-    SharedHistoryFolder::writePrivately(kept + kSourceSuffix, sourceJson(Source{stamp, description}));
+    SharedHistoryFolder::writeFile(kept + kSourceSuffix, sourceJson(Source{stamp, description}));
     return {};
 }
 

@@ -16,6 +16,7 @@
 // kept as each machine recorded them; a machine whose latest interval lies
 // beyond five minutes ahead of this machine's clock is flagged.
 
+#include "base/FileIdentity.h"
 #include "base/Result.h"
 #include "history/HistoryStore.h"
 #include "history/MachineIdentity.h"
@@ -125,7 +126,7 @@ private:
     Machine thisMachine(const Found& found);
     Machine otherMachine(const QString& id, const Found& found);
     // Checks the snapshot and keeps a copy as the last good reading.
-    QString takeIn(const QString& id, const QString& snapshot, const SharedHistoryFolder::Stamp& stamp,
+    QString takeIn(const QString& id, const QString& snapshot, const FileIdentity& stamp,
                    const std::optional<SnapshotDescription>& description);
     void tell(const QString& key, const QString& message);
 
@@ -134,7 +135,7 @@ private:
     QStringList m_messages;
     QSet<QString> m_told; // the keys of what was said and still holds
     // The snapshot of each machine that last failed the check, and why.
-    std::map<QString, std::pair<SharedHistoryFolder::Stamp, QString>> m_rejected;
+    std::map<QString, std::pair<FileIdentity, QString>> m_rejected;
     QSet<QString> m_holding;
 };
 

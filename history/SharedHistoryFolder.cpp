@@ -1,5 +1,6 @@
 #include "history/SharedHistoryFolder.h"
 
+#include "base/AtomicFileWriter.h"
 #include "history/MachineIdentity.h"
 
 #include <QDir>
@@ -81,6 +82,15 @@ QString SharedHistoryFolder::temporaryFor(const QString& path)
             .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
 }
 
+bool SharedHistoryFolder::isTemporaryOf(const QString& fileName, const QString& id)
+{
+    // ".<id>.history.sqlite.<hex>.tmp", and the writer's "<id>.json.XXXXXX".
+    const QString description = id + kDescriptionSuffix + QLatin1Char('.');
+    return (fileName.startsWith(QLatin1Char('.') + id + QLatin1Char('.')) &&
+            fileName.endsWith(QLatin1String(".tmp"))) ||
+           (fileName.startsWith(description) && fileName.size() == description.size() + 6);
+}
+
 Status SharedHistoryFolder::replace(const QString& temporary, const QString& path)
 {
     if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
@@ -91,31 +101,9 @@ Status SharedHistoryFolder::replace(const QString& temporary, const QString& pat
     return syncFolderOf(path);
 }
 
-Status SharedHistoryFolder::writePrivately(const QString& path, const QByteArray& bytes)
+Status SharedHistoryFolder::writeFile(const QString& path, const QByteArray& bytes)
 {
-    const QString temporary = temporaryFor(path);
-    const QByteArray native = QFile::encodeName(temporary);
-    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return Status::failure(systemError(temporary, errno));
-    ::fchmod(fd, 0600);
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t step = ::write(fd, bytes.constData() + written, std::size_t(bytes.size() - written));
-        if (step < 0 && errno == EINTR)
-            continue;
-        if (step <= 0)
-            break;
-        written += step;
-    }
-    const bool ok = written == bytes.size() && ::fsync(fd) == 0;
-    const int error = errno;
-    ::close(fd);
-    if (!ok) {
-        QFile::remove(temporary);
-        return Status::failure(systemError(path, error ? error : EIO));
-    }
-    return replace(temporary, path);
+    return AtomicFileWriter::writeFile(path, bytes, 0600);
 }
 
 Status SharedHistoryFolder::makeFolder(const QString& path)
@@ -131,16 +119,6 @@ Status SharedHistoryFolder::makeFolder(const QString& path)
     if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST)
         return Status::failure(systemError(path, errno));
     return Status::success();
-}
-
-std::optional<SharedHistoryFolder::Stamp> SharedHistoryFolder::stampOf(const QString& path)
-{
-    struct stat info;
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return std::nullopt;
-    return Stamp{std::int64_t(info.st_size),
-                 std::int64_t(info.st_mtim.tv_sec) * 1000000000 + std::int64_t(info.st_mtim.tv_nsec),
-                 std::uint64_t(info.st_ino), std::uint64_t(info.st_dev)};
 }
 
 } // namespace corvale

@@ -14,8 +14,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <cstdint>
-#include <optional>
 
 namespace corvale {
 
@@ -47,24 +45,14 @@ public:
 
     // A new private temporary beside the file that will take its place.
     static QString temporaryFor(const QString& path);
+    // One of the machine's temporaries: its snapshot's, or its description's.
+    static bool isTemporaryOf(const QString& fileName, const QString& id);
     // Renames the temporary over the path and makes the rename last.
     static Status replace(const QString& temporary, const QString& path);
     // The bytes as the file at the path, private, by way of a temporary.
-    static Status writePrivately(const QString& path, const QByteArray& bytes);
+    static Status writeFile(const QString& path, const QByteArray& bytes);
     // Makes the folder when it is missing, with the folders above it (0700).
     static Status makeFolder(const QString& path);
-
-    // What tells one version of a file from another: a sync engine that
-    // brings a new one renames it into place, so the inode changes too.
-    struct Stamp
-    {
-        std::int64_t size = 0;
-        std::int64_t modifiedNs = 0;
-        std::uint64_t inode = 0;
-        std::uint64_t device = 0;
-        bool operator==(const Stamp&) const = default;
-    };
-    static std::optional<Stamp> stampOf(const QString& path);
 };
 
 } // namespace corvale

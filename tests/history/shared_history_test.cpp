@@ -144,7 +144,7 @@ TEST_F(SharedFolder, PublishesTwoWholePrivateFilesThatAnotherMachineReadsAsTheyW
         QFile file(snapshotOf(QStringLiteral("b")));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
-    const auto theirStamp = SharedHistoryFolder::stampOf(snapshotOf(QStringLiteral("b")));
+    const auto theirStamp = FileIdentity::ofPath(snapshotOf(QStringLiteral("b")));
 
     const auto published = publish(mine, QStringLiteral("a"), QStringLiteral("desktop"));
     ASSERT_TRUE(published.ok()) << published.error().toStdString();
@@ -159,7 +159,7 @@ TEST_F(SharedFolder, PublishesTwoWholePrivateFilesThatAnotherMachineReadsAsTheyW
     EXPECT_EQ(modeOf(machines()), 0700u);
     for (const QString& name : {QStringLiteral("a.history.sqlite"), QStringLiteral("a.json")})
         EXPECT_EQ(modeOf(QDir(machines()).filePath(name)), 0600u) << name.toStdString();
-    EXPECT_EQ(SharedHistoryFolder::stampOf(snapshotOf(QStringLiteral("b"))), theirStamp);
+    EXPECT_EQ(FileIdentity::ofPath(snapshotOf(QStringLiteral("b"))), theirStamp);
     QFile again(snapshotOf(QStringLiteral("b")));
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
     EXPECT_EQ(again.readAll(), theirs);
@@ -316,7 +316,7 @@ Damage conflictCopy{
 Damage newerSchema{
     "newer schema",
     [](SharedFolder&, const QString& snapshot) { setVersion(snapshot, HistoryStore::kFormatVersion + 7); },
-    "history format version 8"};
+    "format version 8"};
 Damage futureClock{"clock ahead",
                    [](SharedFolder& folder, const QString&) {
                        // b's clock is two hours ahead: its new interval "ends" then.
@@ -427,12 +427,12 @@ TEST_F(SharedFolder, ThePublisherWritesOnlyWhenSomethingChanged)
     publisher.setDestination({sync(), MachineIdentity{QStringLiteral("a"), QStringLiteral("desktop")}});
     publisher.publishNow();
     ASSERT_TRUE(publisher.state().publishedMs);
-    const auto first = SharedHistoryFolder::stampOf(snapshotOf("a"));
+    const auto first = FileIdentity::ofPath(snapshotOf("a"));
     publisher.publishNow();
-    EXPECT_EQ(SharedHistoryFolder::stampOf(snapshotOf("a")), first) << "nothing changed, nothing written";
+    EXPECT_EQ(FileIdentity::ofPath(snapshotOf("a")), first) << "nothing changed, nothing written";
     history(QStringLiteral("mine"), 1, kNow - 3600 * 1000);
     publisher.publishNow();
-    EXPECT_NE(SharedHistoryFolder::stampOf(snapshotOf("a")), first);
+    EXPECT_NE(FileIdentity::ofPath(snapshotOf("a")), first);
     EXPECT_FALSE(publisher.state().sharedId) << "its own description is no other machine's";
 
     // A folder that goes away (a share unmounted) is told once, and not made.
