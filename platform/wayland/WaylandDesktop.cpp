@@ -62,7 +62,7 @@ std::unique_ptr<WaylandDesktop> WaylandDesktop::start(std::unique_ptr<WaylandCon
 WaylandDesktop::WaylandDesktop(std::unique_ptr<WaylandConnection> connection,
                                std::unique_ptr<DesktopBuses> buses, const SourceChoice& choice,
                                const Options& options)
-    : m_wl(std::move(connection)), m_buses(std::move(buses)), m_choice(choice),
+    : m_wl(std::move(connection)), m_buses(std::move(buses)), m_choice(choice), m_names(systemClock()),
       m_idle(static_cast<std::uint64_t>(std::chrono::nanoseconds(options.idleTimeout).count()))
 {
     m_idle.setResumeListener([this] { inputResumed(); });

@@ -9,6 +9,7 @@
 // Events keep a cache on the main loop; a poll reads it and makes no round
 // trip to the compositor.
 
+#include "platform/DesktopEntryNames.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/FrontSwitchAnnouncer.h"
 #include "platform/dbus/DesktopBuses.h"
@@ -82,7 +83,8 @@ private:
     std::unique_ptr<WaylandConnection> m_wl;
     std::unique_ptr<DesktopBuses> m_buses;
     SourceChoice m_choice;
-    ToplevelList m_list;
+    DesktopEntryNames m_names;
+    ToplevelList m_list{&m_names};
     IdleEstimate m_idle;
     std::unique_ptr<WlrToplevelSource> m_toplevels;
     std::unique_ptr<BusFrontWindowSource> m_busFront;

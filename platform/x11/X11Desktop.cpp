@@ -39,7 +39,8 @@ std::unique_ptr<X11Desktop> X11Desktop::connect(QString* error, const DesktopBus
 }
 
 X11Desktop::X11Desktop(std::unique_ptr<X11Connection> connection, const DesktopBusAddresses& buses)
-    : m_x(std::move(connection)), m_windows(*m_x), m_screenSaver(*m_x), m_idleAlarm(*m_x), m_buses(buses)
+    : m_x(std::move(connection)), m_names(systemClock()), m_windows(*m_x, &m_names), m_screenSaver(*m_x),
+      m_idleAlarm(*m_x), m_buses(buses)
 {
     m_windows.start();
     m_screenSaver.start();
@@ -146,7 +147,7 @@ ActiveApplication X11Desktop::currentFront() const
     const X11ClientWindow* window = m_windows.activeWindow();
     if (!window)
         return {};
-    return {window->ownerName(), window->executablePath, window->processId, window->id};
+    return {window->programName(&m_names), window->executablePath, window->processId, window->id};
 }
 
 void X11Desktop::busStateChanged()

@@ -11,6 +11,7 @@
 // it waited for a reply), so a poll sees the latest state. Polls with nothing
 // changed make no X round trip and no system call.
 
+#include "platform/DesktopEntryNames.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/FrontSwitchAnnouncer.h"
 #include "platform/dbus/DesktopBuses.h"
@@ -76,6 +77,7 @@ private:
     void connectionLost();
 
     std::unique_ptr<X11Connection> m_x;
+    mutable DesktopEntryNames m_names; // a cache, also read by the const answers
     X11WindowCache m_windows;
     X11ScreenSaver m_screenSaver;
     X11IdleAlarm m_idleAlarm;
