@@ -32,6 +32,9 @@ IdleSource waylandIdle(const SessionOffer& offer)
 
 QString missingFront(const SessionOffer& offer)
 {
+    // On GNOME the shell says what became of the extension: that alone matters.
+    if (!offer.gnomeExtensionProblem.isEmpty())
+        return offer.gnomeExtensionProblem;
     QStringList missing;
     missing << QStringLiteral("the compositor offers no %1").arg(kWlrToplevel);
     if (!offer.kwinScripting)

@@ -25,6 +25,8 @@ SessionOffer WaylandDesktop::probe(const WaylandConnection* connection, const De
     offer.kwinScripting = BusFrontWindowSource::kwinScriptingOffered(session);
     offer.kwinScriptInstalled = !BusFrontWindowSource::installedKWinScript().isEmpty();
     offer.gnomeExtension = BusFrontWindowSource::gnomeExtensionAnswers(session);
+    if (!offer.gnomeExtension)
+        offer.gnomeExtensionProblem = BusFrontWindowSource::gnomeExtensionProblem(session);
     offer.mutterIdleMonitor = MutterIdleWatcher::offered(session);
     offer.x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
     return offer;

@@ -39,8 +39,13 @@ class GnomeShell:
         self.runtime.mkdir(mode=0o700)
         home = self.root / "home"
         data = home / "data"
-        shutil.copytree(ROOT / "platform" / "wayland" / "gnome-shell" / UUID,
-                        data / "gnome-shell" / "extensions" / UUID)
+        # Installed as a user does, by the installer, which picks the build for this shell.
+        installed = subprocess.run([ROOT / "scripts" / "install-desktop-integration"], capture_output=True,
+                                   text=True, env=dict(os.environ, HOME=str(home), XDG_DATA_HOME=str(data),
+                                                       GSETTINGS_BACKEND="memory"))
+        if installed.returncode != 0:
+            raise RuntimeError(f"the installer failed: {installed.stderr}")
+        self.extension = data / "gnome-shell" / "extensions" / UUID
         # Without this GNOME Shell tries to reach the extensions website.
         (data / "applications").mkdir(parents=True)
         (data / "applications" / "org.gnome.Extensions.desktop").write_text("[Desktop Entry]\nHidden=true\n")
