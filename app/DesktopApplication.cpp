@@ -6,6 +6,7 @@
 #include "app/DesktopShell.h"
 #include "app/SingleInstance.h"
 #include "app/TrackHistory.h"
+#include "app/WindowPlatform.h"
 #include "cli/SignalWatcher.h"
 #include "cli/SingleInstanceLock.h"
 #include "files/DatabaseController.h"
@@ -118,14 +119,22 @@ DesktopApplication::Options DesktopApplication::parse(const QStringList& argumen
 
 int DesktopApplication::run(int argc, char* argv[])
 {
-    // Without a display the toolkit would abort; say what to do instead.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        std::fprintf(stderr, "corvale: no display to open the window on (DISPLAY is not set).\n"
-                             "Run 'corvale --help' for the commands that work without one.\n");
+    // Where no platform can start the toolkit would abort; say what to do instead.
+    QString noPlatform;
+    const QByteArray platforms = WindowPlatform::choose(&noPlatform);
+    if (platforms.isEmpty()) {
+        std::fprintf(stderr,
+                     "corvale: no display to open the window on: %s.\n"
+                     "Run 'corvale --help' for the commands that work without one.\n",
+                     qPrintable(noPlatform));
         return kExitUsage;
     }
+    // For Qt alone: the programs we start choose for themselves.
+    const bool platformGiven = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", platforms);
     QApplication application(argc, argv);
+    if (!platformGiven)
+        qunsetenv("QT_QPA_PLATFORM");
     QApplication::setApplicationName(QStringLiteral("Corvale"));
     QApplication::setApplicationVersion(QStringLiteral(CORVALE_VERSION));
     QApplication::setDesktopFileName(ApplicationId::kId);

@@ -101,6 +101,7 @@ def main():
             if debs:
                 fields = run("dpkg-deb", "-f", debs[0], "Package", "Depends").stdout
                 check("Package: corvale" in fields and "libqt6core6" in fields, f"package fields: {fields}")
+                check("qt6-wayland" in fields, f"the native Wayland window's platform is a dependency: {fields}")
                 tree = temp / "unpacked"
                 run("dpkg-deb", "-x", debs[0], str(tree))
                 check_tree(tree / "usr", "/usr", ".deb")
