@@ -42,7 +42,13 @@ bool DisplayModeController::trayShown() const
 
 bool DisplayModeController::taskbarShown() const
 {
-    return showDockIcon() || !trayShown();
+    return showDockIcon() || !trayShown() || !m_view.canLeaveTaskbar();
+}
+
+QString DisplayModeController::taskbarStaysReason()
+{
+    return tr("This desktop keeps every window in the taskbar (Wayland), so Corvale stays there too. "
+              "The setting is kept for an X11 session.");
 }
 
 void DisplayModeController::applyPresentation()
@@ -81,6 +87,8 @@ void DisplayModeController::reloadAppType()
 
 void DisplayModeController::toggleDockIcon()
 {
+    if (!m_view.canLeaveTaskbar())
+        return; // the item is disabled: nothing the desktop would honour
     if (m_appType != 0 && !showMenuBarItem())
         setShowDockIcon(true, false); // the one presentation left stays
     else
@@ -97,12 +105,15 @@ void DisplayModeController::toggleMenuItem()
 
 DisplayModeMenuState DisplayModeController::menuState() const
 {
-    const bool dock = showDockIcon();
+    const bool canLeave = m_view.canLeaveTaskbar();
+    const bool dock = showDockIcon() || !canLeave; // as the user sees it
     const bool menu = showMenuBarItem();
     DisplayModeMenuState state;
     state.dockItemTitle = dock ? tr("Hide Dock Icon") : tr("Show Dock Icon");
     state.dockItemImage = dock ? QStringLiteral("Display-Dock-Hide") : QStringLiteral("Display-Dock-Show");
-    state.dockItemEnabled = menu;
+    state.dockItemEnabled = menu && canLeave;
+    if (!canLeave)
+        state.dockItemToolTip = taskbarStaysReason();
     state.menuItemTitle = menu ? tr("Hide Menubar Item") : tr("Show Menubar Item");
     state.menuItemImage =
         menu ? QStringLiteral("Display-Menubar-Hide") : QStringLiteral("Display-Menubar-Show");

@@ -6,6 +6,7 @@
 #include "plist/DefaultSettings.h"
 #include "plist/SettingsKeys.h"
 #include "plist/UserDefaults.h"
+#include "shell/DisplayModeController.h"
 #include "shell/LocalizedText.h"
 #include "shell/LoginItem.h"
 #include "shell/WeekdaySelector.h"
@@ -16,12 +17,14 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -116,6 +119,7 @@ QWidget* PrefGeneralPage::makeTrackingGroup()
     displayLine->addWidget(m_displayMode);
     displayLine->addStretch(1);
     form->addLayout(displayLine);
+    markDisplayModesTheDesktopRefuses();
     connect(m_displayMode, &QComboBox::activated, this, [this](int mode) { setDisplayMode(mode); });
     m_showers[kCVPrefAppType] = [this] { showDisplayMode(); };
     m_showers[kCVPrefShowMenuItem] = [this] { showDisplayMode(); };
@@ -298,6 +302,19 @@ void PrefGeneralPage::showDisplayMode()
     const DisplayMode mode = taskbar && tray ? TaskbarAndTray : (tray && !taskbar ? TrayOnly : TaskbarOnly);
     const QSignalBlocker quiet(m_displayMode);
     m_displayMode->setCurrentIndex(mode);
+}
+
+void PrefGeneralPage::markDisplayModesTheDesktopRefuses()
+{
+    // The tray alone would take the window out of the taskbar: the choice
+    // stays, as the setting does, but cannot be made here.
+    if (DisplayModeController::platformLetsWindowsLeaveTaskbar(QGuiApplication::platformName()))
+        return;
+    auto* model = qobject_cast<QStandardItemModel*>(m_displayMode->model());
+    if (QStandardItem* trayOnly = model ? model->item(TrayOnly) : nullptr) {
+        trayOnly->setEnabled(false);
+        trayOnly->setToolTip(DisplayModeController::taskbarStaysReason());
+    }
 }
 
 void PrefGeneralPage::setDisplayMode(int mode)

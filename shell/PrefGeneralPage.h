@@ -74,6 +74,7 @@ private:
     void bindCheckBox(QCheckBox* box, const QString& key);
     void onSettingChanged(const QString& key);
     void showDisplayMode();
+    void markDisplayModesTheDesktopRefuses();
     void setDisplayMode(int mode);
     void showDatabasePath();
     void runSaveCopyPanel();
