@@ -168,11 +168,26 @@ int DesktopApplication::run(int argc, char* argv[])
             earlyAction = name;
             return true;
         }
+        void activationTokenGiven(const QString& token) override
+        {
+            if (*shell)
+                (*shell)->activationTokenGiven(token);
+            else
+                earlyToken = token;
+        }
+        QString earlyToken;
     } forward;
     forward.shell = &shellForRequests;
     SingleInstance instance(forward, QDBusConnection::sessionBus());
     QString instanceError;
-    switch (instance.claim(SingleInstance::Request{options.files, options.action}, &instanceError)) {
+    // The launcher's token and startup id are for this start alone: the
+    // running instance gets them, or our own window does; no program we start
+    // inherits them.
+    const QString activationToken = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
+    const QString startupId = qEnvironmentVariable("DESKTOP_STARTUP_ID");
+    qunsetenv("XDG_ACTIVATION_TOKEN");
+    switch (instance.claim(SingleInstance::Request{options.files, options.action, activationToken, startupId},
+                           &instanceError)) {
     case SingleInstance::Claim::HandedOver:
         return 0;
     case SingleInstance::Claim::Failed:
@@ -253,6 +268,7 @@ int DesktopApplication::run(int argc, char* argv[])
     document.finishLaunching();
     shell.applicationDidFinishLaunching();
     shellForRequests = &shell;
+    shell.activationTokenGiven(forward.earlyToken.isEmpty() ? activationToken : forward.earlyToken);
 
     // Started at login or by the bus, the application waits in the tray; with
     // no tray to wait in, it shows its window.
