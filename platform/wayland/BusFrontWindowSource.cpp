@@ -142,8 +142,9 @@ QString BusFrontWindowSource::gnomeExtensionProblem(const QDBusConnection& bus)
         const QString shellVersion =
             qdbus_cast<QDBusVariant>(version.arguments().value(0)).variant().toString();
         return QStringLiteral("the Corvale GNOME Shell extension was refused as out of date for GNOME Shell "
-                              "%1: %2 (it installs the build for this shell)")
-            .arg(shellVersion.isEmpty() ? QStringLiteral("(version unknown)") : shellVersion, install);
+                              "%1: run scripts/install-desktop-integration, which installs the build for "
+                              "this shell, then log out and in again")
+            .arg(shellVersion.isEmpty() ? QStringLiteral("(version unknown)") : shellVersion);
     }
     default:
         return QStringLiteral("the Corvale GNOME Shell extension is installed (state %1) but does not "

@@ -3,8 +3,11 @@
 is installed but disabled: the tracker says so, with the command that enables
 it, follows the Xwayland windows through X11, and books Idle from Mutter's
 idle monitor (Xwayland cannot tell the idle time). Runs over a minute: the
-shortest idle threshold is one. Exits 77 (a skip) where GNOME Shell cannot
-run. Usage: track_gnome_idle.py PATH-TO-CORVALE"""
+shortest idle threshold is one. Then the build for GNOME 45 and later on this
+GNOME 43, as a user of GNOME 46 had ours the other way round: the shell
+refuses it as out of date and the tracker says so, with its version and the
+installer that mends it. Exits 77 (a skip) where GNOME Shell cannot run.
+Usage: track_gnome_idle.py PATH-TO-CORVALE"""
 
 import os
 import pathlib
@@ -58,7 +61,23 @@ def main():
     finally:
         shell.stop()
         home.remove()
-    finish("GNOME tracker, extension disabled")
+    test_out_of_date()
+    finish("GNOME tracker, extension disabled or out of date")
+
+
+def test_out_of_date():
+    shell = gnomedesktop.GnomeShell(build="45", extension=True, x11=True, wait_for_extension=False)
+    home = xdesktop.Home(CORVALE)
+    try:
+        home.env = shell.client_env(home.env)
+        result = home.run("track", "--for", "1")
+        check(result.returncode == 0, f"tracked through X11: {result.returncode} {result.stderr!r}")
+        check("the Corvale GNOME Shell extension was refused as out of date for GNOME Shell 4" in result.stderr
+              and "run scripts/install-desktop-integration" in result.stderr,
+              f"the refused build is said with the shell's version and the mend: {result.stderr!r}")
+    finally:
+        shell.stop()
+        home.remove()
 
 
 main()

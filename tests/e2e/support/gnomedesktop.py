@@ -31,7 +31,10 @@ class Skip(Exception):
 
 
 class GnomeShell:
-    def __init__(self, extension=True, x11=False):
+    def __init__(self, extension=True, x11=False, build=None, wait_for_extension=None):
+        """extension: enabled; x11: with Xwayland; build: the extension's build to put
+        in place of the one the installer chose ("42" or "45"); wait_for_extension: start
+        only once the extension answers (as it does when enabled and loaded)."""
         for tool in ("gnome-shell", "dbus-run-session", "dbus-daemon", "dbus-send", "gsettings", "foot"):
             if not shutil.which(tool):
                 raise Skip(f"{tool} is not installed")
@@ -47,6 +50,9 @@ class GnomeShell:
         if installed.returncode != 0:
             raise RuntimeError(f"the installer failed: {installed.stderr}")
         self.extension = data / "gnome-shell" / "extensions" / UUID
+        if build:
+            for name in ("metadata.json", "extension.js"):
+                shutil.copy(ROOT / "platform" / "wayland" / "gnome-shell" / build / UUID / name, self.extension)
         # Without this GNOME Shell tries to reach the extensions website.
         (data / "applications").mkdir(parents=True)
         (data / "applications" / "org.gnome.Extensions.desktop").write_text("[Desktop Entry]\nHidden=true\n")
@@ -70,7 +76,9 @@ class GnomeShell:
                             "--virtual-monitor 1280x720 --wayland-display=corvale-gnome\n")
         self.process = xdesktop.start(["dbus-run-session", "--", "sh", str(launcher)], env=self.env,
                                       stdout=self.log, stderr=subprocess.STDOUT)
-        up = self.current if extension else self.extension_info
+        if wait_for_extension is None:
+            wait_for_extension = extension
+        up = self.current if wait_for_extension else self.extension_info
         try:
             wait_for(lambda: (self.root / "bus").exists() and up() is not None
                      or self.process.poll() is not None, "GNOME Shell", 30)
