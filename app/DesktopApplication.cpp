@@ -24,6 +24,7 @@
 #include "shell/ApplicationId.h"
 #include "shell/CVApplicationDelegate.h"
 #include "shell/CVSetupController.h"
+#include "shell/DisplayModeController.h"
 #include "shell/LoginItem.h"
 
 #include <QAction>
@@ -32,6 +33,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <cstdio>
 #include <ctime>
@@ -249,15 +251,15 @@ int DesktopApplication::run(int argc, char* argv[])
     const QString launcher = QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("corvale"));
     LoginItem loginItem(LoginItem::standardAutostartFolder(),
                         QFileInfo(launcher).isExecutable() ? launcher : QApplication::applicationFilePath());
-    CVSetupController setup(SetupServices{defaults, document.database(),
-                                          [&controller] {
-                                              QStringList names;
-                                              for (const ProjectRecord& project :
-                                                   controller.projectController().projects())
-                                                  names << project.label();
-                                              return names;
-                                          },
-                                          &loginItem});
+    CVSetupController setup(SetupServices{
+        defaults, document.database(),
+        [&controller] {
+            QStringList names;
+            for (const ProjectRecord& project : controller.projectController().projects())
+                names << project.label();
+            return names;
+        },
+        &loginItem, DisplayModeController::platformLetsWindowsLeaveTaskbar(QGuiApplication::platformName())});
     window.actions().preferences->setEnabled(true);
     QObject::connect(window.actions().preferences, &QAction::triggered, &window,
                      [&setup] { setup.showPrefWindow(); });

@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,8 +52,9 @@ QTime storedSaveTime(const UserDefaults& defaults)
 } // namespace
 
 PrefGeneralPage::PrefGeneralPage(UserDefaults& defaults, DatabaseController& database, LoginItem* loginItem,
-                                 QWidget* parent)
-    : QWidget(parent), m_defaults(defaults), m_database(database), m_loginItemService(loginItem)
+                                 bool windowsLeaveTaskbar, QWidget* parent)
+    : QWidget(parent), m_defaults(defaults), m_database(database), m_loginItemService(loginItem),
+      m_windowsLeaveTaskbar(windowsLeaveTaskbar)
 {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(makeTrackingGroup());
@@ -119,7 +119,7 @@ QWidget* PrefGeneralPage::makeTrackingGroup()
     displayLine->addWidget(m_displayMode);
     displayLine->addStretch(1);
     form->addLayout(displayLine);
-    markDisplayModesTheDesktopRefuses();
+    markDisplayModesTheDesktopRefuses(m_windowsLeaveTaskbar);
     connect(m_displayMode, &QComboBox::activated, this, [this](int mode) { setDisplayMode(mode); });
     m_showers[kCVPrefAppType] = [this] { showDisplayMode(); };
     m_showers[kCVPrefShowMenuItem] = [this] { showDisplayMode(); };
@@ -304,11 +304,11 @@ void PrefGeneralPage::showDisplayMode()
     m_displayMode->setCurrentIndex(mode);
 }
 
-void PrefGeneralPage::markDisplayModesTheDesktopRefuses()
+void PrefGeneralPage::markDisplayModesTheDesktopRefuses(bool windowsLeaveTaskbar)
 {
     // The tray alone would take the window out of the taskbar: the choice
     // stays, as the setting does, but cannot be made here.
-    if (DisplayModeController::platformLetsWindowsLeaveTaskbar(QGuiApplication::platformName()))
+    if (windowsLeaveTaskbar)
         return;
     auto* model = qobject_cast<QStandardItemModel*>(m_displayMode->model());
     if (QStandardItem* trayOnly = model ? model->item(TrayOnly) : nullptr) {
