@@ -26,12 +26,7 @@ CORVALE = os.path.abspath(sys.argv[1])
 
 def main():
     os.environ["MUTTER_DEBUG_RESET_IDLETIME"] = "1"  # input, as Mutter's debug interface stands it in
-    try:
-        shell = gnomedesktop.GnomeShell(extension=False, x11=True)
-    except gnomedesktop.Skip as skip:
-        print("SKIP:", skip, file=sys.stderr)
-        xdesktop.stop_all()
-        sys.exit(77)
+    shell = gnomedesktop.shell_or_skip(extension=False, x11=True)
     home = xdesktop.Home(CORVALE)
     try:
         home.env = shell.client_env(home.env)
@@ -66,7 +61,7 @@ def main():
 
 
 def test_out_of_date():
-    shell = gnomedesktop.GnomeShell(build="45", extension=True, x11=True, wait_for_extension=False)
+    shell = gnomedesktop.shell_or_skip(build="45", extension=True, x11=True, wait_for_extension=False)
     home = xdesktop.Home(CORVALE)
     try:
         home.env = shell.client_env(home.env)

@@ -150,6 +150,16 @@ class GnomeShell:
         shutil.rmtree(self.root, ignore_errors=True)
 
 
+def shell_or_skip(**options):
+    """A GnomeShell(**options), or the script ends with 77 (a skip), saying why."""
+    try:
+        return GnomeShell(**options)
+    except Skip as skip:
+        print("SKIP:", skip, file=sys.stderr)
+        xdesktop.stop_all()
+        sys.exit(77)
+
+
 class Window:
     """A foot terminal of app id app_id whose title follows the lines of a pipe."""
 
