@@ -116,9 +116,9 @@ TEST(DisplayModes, ThePopUpShowsTheModeAndDisablesTheLastPresentation)
         const char* menuTitle;
     };
     for (const Case& c :
-         {Case{DockOnly, "Display-Dock", false, true, "Hide Dock Icon", "Show Menubar Item"},
-          Case{MenuOnly, "Display-Menubar", true, false, "Show Dock Icon", "Hide Menubar Item"},
-          Case{Both, "Display-Both", true, true, "Hide Dock Icon", "Hide Menubar Item"}}) {
+         {Case{DockOnly, "Display-Dock", false, true, "Hide Taskbar Entry", "Show Tray Icon"},
+          Case{MenuOnly, "Display-Menubar", true, false, "Show Taskbar Entry", "Hide Tray Icon"},
+          Case{Both, "Display-Both", true, true, "Hide Taskbar Entry", "Hide Tray Icon"}}) {
         Rig rig(c.mode);
         EXPECT_EQ(rig.view.menu.faceImage, QString::fromLatin1(c.face));
         EXPECT_EQ(rig.view.menu.dockItemEnabled, c.dockEnabled) << c.face;
@@ -167,11 +167,15 @@ TEST(DisplayModes, WhereWindowsCannotLeaveTheTaskbarItStaysGreyedWithTheReasonAn
     EXPECT_TRUE(rig.view.tray);
     EXPECT_FALSE(rig.view.menu.dockItemEnabled);
     EXPECT_EQ(rig.view.menu.dockItemToolTip, DisplayModeController::taskbarStaysReason());
-    EXPECT_EQ(rig.view.menu.dockItemTitle, QStringLiteral("Hide Dock Icon")) << "as it is shown";
+    EXPECT_EQ(rig.view.menu.dockItemTitle, QStringLiteral("Hide Taskbar Entry")) << "as it is shown";
     EXPECT_EQ(rig.view.menu.faceImage, DisplayModeController::kBothImage);
     EXPECT_TRUE(rig.view.menu.menuItemEnabled) << "the tray can still go, the taskbar stays";
     rig.modes.toggleDockIcon();
     EXPECT_EQ(rig.mode(), MenuOnly) << "kept for an X11 session";
+    rig.modes.toggleMenuItem();
+    EXPECT_EQ(rig.mode(), DockOnly) << "the tray goes; the taskbar entry it stood beside stays";
+    EXPECT_TRUE(rig.view.taskbar);
+    EXPECT_FALSE(rig.view.tray);
 
     Rig both(Both, true, false);
     both.modes.toggleDockIcon();
