@@ -7,6 +7,7 @@
 #include "app/SingleInstance.h"
 #include "app/TrackHistory.h"
 #include "app/WindowPlatform.h"
+#include "cli/Console.h"
 #include "cli/SignalWatcher.h"
 #include "cli/SingleInstanceLock.h"
 #include "files/DatabaseController.h"
@@ -148,6 +149,8 @@ int DesktopApplication::run(int argc, char* argv[])
     QApplication application(argc, argv);
     if (!platformGiven)
         qunsetenv("QT_QPA_PLATFORM");
+    // Warnings read as the command line's do: "corvale: ..." on standard error.
+    Console::installMessageHandler();
     QApplication::setApplicationName(QStringLiteral("Corvale"));
     QApplication::setApplicationVersion(QStringLiteral(CORVALE_VERSION));
     QApplication::setDesktopFileName(ApplicationId::kId);
@@ -256,10 +259,18 @@ int DesktopApplication::run(int argc, char* argv[])
     TrackHistory history(document, HistoryRecorder::kCommitSeconds);
     CVWindow window;
     ui.setWindow(&window);
-    MainWindowController controller(
-        MainWindowServices{document.tracker(), document.controller(), document.database(),
-                           document.appDelegate()},
-        window, ProjectControllerServices{defaults, document.registry(), document.notifications(), {}});
+    MainWindowController controller(MainWindowServices{document.tracker(), document.controller(),
+                                                       document.database(), document.appDelegate()},
+                                    window,
+                                    ProjectControllerServices{defaults,
+                                                              document.registry(),
+                                                              document.notifications(),
+                                                              {},
+                                                              &document.database().writeFailures()});
+    // A failed write of the settings is shown as one of the database is.
+    defaults.setWriteOutcomeHandler([&document](const Status& written) {
+        document.database().writeFailures().written(QStringLiteral("the settings"), written);
+    });
     controller.connectWindow();
     QObject::connect(&controller, &MainWindowController::quitConfirmed, &application, &endRun);
     // The window comes back where it was left.
@@ -307,7 +318,8 @@ int DesktopApplication::run(int argc, char* argv[])
         shell.activate();
 
     // A signal ends the run as a power-off would: the timer is marked to start
-    // again at the next launch and the database is written first.
+    // again at the next launch and the database is written first. Then the
+    // run ends at once, whatever window or dialog is open.
     SignalWatcher signals([&document](int) {
         document.appDelegate().willPowerOffHandler();
         endRun();
