@@ -36,6 +36,9 @@ struct SetupServices
     std::function<QStringList()> projectNames;
     // Starting at login; the checkbox is left out when there is none.
     LoginItem* loginItem = nullptr;
+    // False where the desktop keeps every window in the taskbar (Wayland): the
+    // tray-only choice is then greyed.
+    bool windowsLeaveTaskbar = true;
     // The history's publishing to the other machines, whose state the
     // preferences show; none for another database than the main one.
     HistoryPublisher* publisher = nullptr;
@@ -65,6 +68,7 @@ public:
     UserDefaults& defaults() const { return m_services.defaults; }
     DatabaseController& database() const { return m_services.database; }
     LoginItem* loginItem() const { return m_services.loginItem; }
+    bool windowsLeaveTaskbar() const { return m_services.windowsLeaveTaskbar; }
     HistoryPublisher* publisher() const { return m_services.publisher; }
 
     // The window on "General", brought to the front and activated.

@@ -9,6 +9,7 @@
 #include "plist/DefaultSettings.h"
 #include "plist/SettingsKeys.h"
 #include "plist/UserDefaults.h"
+#include "shell/DisplayModeController.h"
 #include "shell/LocalizedText.h"
 #include "shell/LoginItem.h"
 #include "shell/WeekdaySelector.h"
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -54,9 +56,9 @@ QTime storedSaveTime(const UserDefaults& defaults)
 } // namespace
 
 PrefGeneralPage::PrefGeneralPage(UserDefaults& defaults, DatabaseController& database, LoginItem* loginItem,
-                                 HistoryPublisher* publisher, QWidget* parent)
+                                 bool windowsLeaveTaskbar, HistoryPublisher* publisher, QWidget* parent)
     : QWidget(parent), m_defaults(defaults), m_database(database), m_loginItemService(loginItem),
-      m_publisher(publisher)
+      m_windowsLeaveTaskbar(windowsLeaveTaskbar), m_publisher(publisher)
 {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(makeTrackingGroup());
@@ -136,6 +138,7 @@ QWidget* PrefGeneralPage::makeTrackingGroup()
     displayLine->addWidget(m_displayMode);
     displayLine->addStretch(1);
     form->addLayout(displayLine);
+    markDisplayModesTheDesktopRefuses(m_windowsLeaveTaskbar);
     connect(m_displayMode, &QComboBox::activated, this, [this](int mode) { setDisplayMode(mode); });
     m_showers[kCVPrefAppType] = [this] { showDisplayMode(); };
     m_showers[kCVPrefShowMenuItem] = [this] { showDisplayMode(); };
@@ -472,6 +475,19 @@ void PrefGeneralPage::showDisplayMode()
     const DisplayMode mode = taskbar && tray ? TaskbarAndTray : (tray && !taskbar ? TrayOnly : TaskbarOnly);
     const QSignalBlocker quiet(m_displayMode);
     m_displayMode->setCurrentIndex(mode);
+}
+
+void PrefGeneralPage::markDisplayModesTheDesktopRefuses(bool windowsLeaveTaskbar)
+{
+    // The tray alone would take the window out of the taskbar: the choice
+    // stays, as the setting does, but cannot be made here.
+    if (windowsLeaveTaskbar)
+        return;
+    auto* model = qobject_cast<QStandardItemModel*>(m_displayMode->model());
+    if (QStandardItem* trayOnly = model ? model->item(TrayOnly) : nullptr) {
+        trayOnly->setEnabled(false);
+        trayOnly->setToolTip(DisplayModeController::taskbarStaysReason());
+    }
 }
 
 void PrefGeneralPage::setDisplayMode(int mode)

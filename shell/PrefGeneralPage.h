@@ -45,10 +45,12 @@ public:
         TrayOnly
     };
 
+    // windowsLeaveTaskbar: false where the tray-only choice cannot be honoured.
     // Without a publisher (another database than the main one) the sharing's
     // state is not shown, only its settings.
     PrefGeneralPage(UserDefaults& defaults, DatabaseController& database, LoginItem* loginItem,
-                    HistoryPublisher* publisher = nullptr, QWidget* parent = nullptr);
+                    bool windowsLeaveTaskbar = true, HistoryPublisher* publisher = nullptr,
+                    QWidget* parent = nullptr);
     ~PrefGeneralPage() override;
 
     // Shows every setting and the login item's state again.
@@ -95,6 +97,7 @@ private:
     void bindCheckBox(QCheckBox* box, const QString& key);
     void onSettingChanged(const QString& key);
     void showDisplayMode();
+    void markDisplayModesTheDesktopRefuses(bool windowsLeaveTaskbar);
     void setDisplayMode(int mode);
     void showDatabasePath();
     void runSaveCopyPanel();
@@ -107,6 +110,7 @@ private:
     UserDefaults& m_defaults;
     DatabaseController& m_database;
     LoginItem* m_loginItemService;
+    bool m_windowsLeaveTaskbar;
     HistoryPublisher* m_publisher;
     int m_publisherListener = 0;
     // The folder last shared, offered again when sharing is turned back on.

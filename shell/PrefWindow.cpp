@@ -25,7 +25,8 @@ PrefWindow::PrefWindow(CVSetupController& setupController)
     setObjectName(QStringLiteral("PrefWindow"));
     m_tabs = new QTabWidget(this);
     m_general = new PrefGeneralPage(setupController.defaults(), setupController.database(),
-                                    setupController.loginItem(), setupController.publisher(), m_tabs);
+                                    setupController.loginItem(), setupController.windowsLeaveTaskbar(),
+                                    setupController.publisher(), m_tabs);
     m_general->setObjectName(kGeneralPage);
     m_tabs->addTab(m_general, localized("General"));
     QWidget* match = makeMatchPage();

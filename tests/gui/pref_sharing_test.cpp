@@ -37,7 +37,7 @@ protected:
             history, [] { return QDateTime::currentMSecsSinceEpoch(); }, [](const QString&) {});
         rig.setup.reset();
         rig.setup = std::make_unique<CVSetupController>(
-            SetupServices{*rig.defaults, *rig.database, {}, nullptr, publisher.get()});
+            SetupServices{*rig.defaults, *rig.database, {}, nullptr, true, publisher.get()});
         page = rig.setup->prefWindow()->generalPage();
     }
     ~PrefSharing() override
