@@ -83,6 +83,11 @@ public:
     // The ticks run at their full rate again, beginning with one now when
     // some were left out (a view began to show the times).
     virtual void resumeTicks() {}
+    // Whether the last look at the front application found a window of it.
+    virtual bool frontWindowSeen() const { return false; }
+    // The tracker's document names changed (the private titles did): the
+    // front window's is made again from its title.
+    virtual void documentNamesChanged() {}
 
     // DesktopListener
     void frontApplicationSwitched() override { appDidChange(); }

@@ -15,7 +15,10 @@
 #include "history/HistoryRecorder.h"
 #include "platform/Clock.h"
 #include "plist/AppPaths.h"
+#include "plist/SettingsFileWatcher.h"
 #include "plist/UserDefaults.h"
+#include "projects/ProjectsFile.h"
+#include "projects/TimerSetFiling.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -212,6 +215,11 @@ int TrackCommand::run(const QStringList& arguments)
     std::optional<TrackHistory> history;
     if (options->history)
         history.emplace(document, historyCommitSeconds());
+    // A rule added or changed meanwhile (`corvale rules` in another terminal)
+    // applies at once; its timer sets are the projects file's, with no window
+    // to show them.
+    const SettingsFileWatcher settingsWatcher(defaults);
+    const TimerSetFiling timerSets(document.notifications(), ProjectsFile::urlForCVProjects().value_or(QString()));
     document.finishLaunching();
     TrackSession session(document, TrackSession::Options{
                                        options->forSeconds,

@@ -37,6 +37,9 @@ inline const QString ruleset = QStringLiteral("Ruleset");
 // A new title of the same window renames its document (keeping its time)
 // instead of switching to the document of that title.
 inline const QString followWindowRenames = QStringLiteral("followWindowRenames");
+// A window whose title holds one of these texts (in any case) is booked as its
+// application's "Private window", and its title is kept nowhere.
+inline const QString privateTitlePatterns = QStringLiteral("privateTitlePatterns");
 
 } // namespace SettingsKeys
 
@@ -49,6 +52,7 @@ enum class SettingType
     Date,
     String,
     ArrayOfData,
+    ArrayOfStrings,
     Dictionary,
 };
 

@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QStringList>
 #include <QString>
 #include <cstdint>
 #include <limits>
@@ -144,6 +145,10 @@ public:
 
     void setSelectedColorTag(int tag);
     void setLabelViewController(LabelViewControlling* controller);
+
+    // Makes the timer a member of each named timer set, making the sets that
+    // are missing (TimerSetFiling); saves and shows the change when there is one.
+    void fileIntoProjects(const QByteArray& uuid, const QStringList& names);
 
     std::vector<ProjectRecord> projects() const { return m_projects; }
     void setProjects(std::vector<ProjectRecord> projects);

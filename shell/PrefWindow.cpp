@@ -6,6 +6,7 @@
 #include "shell/CVSetupController.h"
 #include "shell/LocalizedText.h"
 #include "shell/PrefGeneralPage.h"
+#include "shell/PrivateTitlesField.h"
 #include "shell/RuleTableModel.h"
 
 #include <QHBoxLayout>
@@ -76,6 +77,15 @@ QWidget* PrefWindow::makeMatchPage()
         buttons->addWidget(button);
     buttons->addStretch(1);
     layout->addLayout(buttons);
+
+    auto* privateTitles = new QHBoxLayout;
+    auto* privateLabel = new QLabel(tr("Private windows have titles with:"), page);
+    m_privateTitles = new PrivateTitlesField(m_setupController.defaults(), page);
+    privateLabel->setBuddy(m_privateTitles);
+    privateTitles->addWidget(privateLabel);
+    privateTitles->addWidget(m_privateTitles, 1);
+    layout->addSpacing(6);
+    layout->addLayout(privateTitles);
     return page;
 }
 

@@ -65,7 +65,11 @@ TEST_F(UserDefaultsTest, FirstLaunchReadsRegisteredDefaultsWithoutWritingThem)
         EXPECT_TRUE(defaults.boolForKey(kCVPrefShowMenuItem));
         EXPECT_FALSE(defaults.boolForKey(followWindowRenames));
         EXPECT_TRUE(defaults.objectForKey(periodicSaveTime).isDate());
-        EXPECT_EQ(defaults.registeredDefaults().size(), 12u);
+        EXPECT_EQ(defaults.objectForKey(privateTitlePatterns),
+                  PlistValue(PlistArray{PlistValue(QStringLiteral("Private Browsing")),
+                                        PlistValue(QStringLiteral("Incognito")),
+                                        PlistValue(QStringLiteral("InPrivate"))}));
+        EXPECT_EQ(defaults.registeredDefaults().size(), 13u);
 
         // Keys without a default read as absent.
         for (const QString& key :
