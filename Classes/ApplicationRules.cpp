@@ -14,8 +14,8 @@ ApplicationRules::ApplicationRules(const PlistValue& ruleset, const PlistValue& 
             const RuleRecord record = RuleRecord::fromDictionary(value.toDictionary());
             if (!record.isActive())
                 continue;
-            m_rules.insert(key, Rule{record.block, record.renamedTo(), record.keepsTitles(),
-                                     record.categoryNames()});
+            m_rules.insert(
+                key, Rule{record.block, record.renamedTo(), record.keepsTitles(), record.categoryNames()});
         }
     }
     if (privateTitlePatterns.isArray()) {

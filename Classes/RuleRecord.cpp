@@ -34,7 +34,8 @@ RuleRecord RuleRecord::fromDictionary(const PlistDictionary& record)
     rule.enableRename = boolEntry(record, RuleKeys::enableRename, false);
     rule.categories = stringEntry(record, RuleKeys::categories);
     rule.recordTitles = boolEntry(record, RuleKeys::recordTitles, true);
-    if (const PlistValue* active = record.find(RuleKeys::active); active && (active->isBoolean() || active->isNumber()))
+    if (const PlistValue* active = record.find(RuleKeys::active);
+        active && (active->isBoolean() || active->isNumber()))
         rule.active = boolEntry(record, RuleKeys::active, true);
     return rule;
 }

@@ -86,7 +86,8 @@ public:
     // Whether the last look at the front application found a window of it.
     virtual bool frontWindowSeen() const { return false; }
     // The tracker's document names changed (the private titles did): the
-    // front window's is made again from its title.
+    // front window's is made again from its title, and a new one is told to
+    // the tracker as a new title would be.
     virtual void documentNamesChanged() {}
 
     // DesktopListener

@@ -101,8 +101,15 @@ QString TimeActivatorScreenCapture::documentNameOf(const QString& title) const
 
 void TimeActivatorScreenCapture::documentNamesChanged()
 {
-    if (m_windowUpdatingName)
-        m_windowDocumentName = documentNameOf(*m_windowUpdatingName);
+    if (!m_windowUpdatingName)
+        return;
+    QString documentName = documentNameOf(*m_windowUpdatingName);
+    if (documentName == m_windowDocumentName)
+        return;
+    m_windowDocumentName = std::move(documentName);
+    // As if the window had been given a title of that name.
+    if (m_lastUpdateWindowDict && timeTracker())
+        timeTracker()->renameWindowToName(m_windowDocumentName, m_lastUpdateWindowDict->windowNumber);
 }
 
 void TimeActivatorScreenCapture::startPolling()

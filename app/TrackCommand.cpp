@@ -219,7 +219,8 @@ int TrackCommand::run(const QStringList& arguments)
     // applies at once; its timer sets are the projects file's, with no window
     // to show them.
     const SettingsFileWatcher settingsWatcher(defaults);
-    const TimerSetFiling timerSets(document.notifications(), ProjectsFile::urlForCVProjects().value_or(QString()));
+    const TimerSetFiling timerSets(document.notifications(),
+                                   ProjectsFile::urlForCVProjects().value_or(QString()));
     document.finishLaunching();
     TrackSession session(document, TrackSession::Options{
                                        options->forSeconds,

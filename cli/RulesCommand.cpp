@@ -3,8 +3,7 @@
 #include "base/NameList.h"
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
-#include "plist/AppPaths.h"
-#include "plist/DefaultSettings.h"
+#include "cli/SettingsCommand.h"
 #include "plist/UserDefaults.h"
 #include "shell/RuleSet.h"
 
@@ -34,9 +33,7 @@ QString RulesCommand::details()
 
 int RulesCommand::run(const QStringList& arguments)
 {
-    UserDefaults defaults(UserDefaults::standardSettingsPath());
-    DefaultSettings::registerDefaultSettings(defaults, AppPaths::applicationSupportFolder());
-    return run(defaults, arguments);
+    return SettingsCommand::withUserSettings(&RulesCommand::run, arguments);
 }
 
 int RulesCommand::run(UserDefaults& defaults, const QStringList& arguments)
@@ -116,7 +113,8 @@ int RulesCommand::add(UserDefaults& defaults, const QStringList& arguments)
         return ExitStatus::Usage;
     }
     if (!record.block && !shapes) {
-        Console::error(tr("say what the rule does: --block, --rename NEW, --categories \"A, B\" or --no-titles"));
+        Console::error(
+            tr("say what the rule does: --block, --rename NEW, --categories \"A, B\" or --no-titles"));
         return ExitStatus::Usage;
     }
     RuleSet rules = RuleSet::fromSettings(defaults);
@@ -127,7 +125,7 @@ int RulesCommand::add(UserDefaults& defaults, const QStringList& arguments)
     }
     rules.save(exists ? &*name : nullptr, *name, record);
     rules.writeTo(defaults);
-    const int status = save(defaults);
+    const int status = SettingsCommand::save(defaults);
     if (status == ExitStatus::Success)
         Console::out() << RuleSet::description(*name, rules.record(*name)) << '\n';
     return status;
@@ -145,18 +143,10 @@ int RulesCommand::remove(UserDefaults& defaults, const QStringList& arguments)
         return ExitStatus::Usage;
     }
     rules.writeTo(defaults);
-    const int status = save(defaults);
+    const int status = SettingsCommand::save(defaults);
     if (status == ExitStatus::Success)
         Console::out() << tr("Removed the rule for '%1'").arg(arguments[0]) << '\n';
     return status;
-}
-
-int RulesCommand::save(UserDefaults& defaults)
-{
-    if (defaults.synchronize())
-        return ExitStatus::Success;
-    Console::error(tr("could not write the settings to %1").arg(defaults.filePath()));
-    return ExitStatus::Failure;
 }
 
 } // namespace corvale

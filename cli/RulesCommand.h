@@ -27,7 +27,6 @@ private:
     static int list(const UserDefaults& defaults);
     static int add(UserDefaults& defaults, const QStringList& arguments);
     static int remove(UserDefaults& defaults, const QStringList& arguments);
-    static int save(UserDefaults& defaults);
 };
 
 } // namespace corvale

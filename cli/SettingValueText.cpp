@@ -179,8 +179,8 @@ QString rulesInWords(const PlistValue& value)
     const RuleSet rules(value);
     if (rules.count() == 0)
         return QStringLiteral("no rules");
-    QString text = rules.count() == 1 ? QStringLiteral("1 rule")
-                                      : QStringLiteral("%1 rules").arg(rules.count());
+    QString text =
+        rules.count() == 1 ? QStringLiteral("1 rule") : QStringLiteral("%1 rules").arg(rules.count());
     for (const QString& key : rules.sortedKeys()) {
         const PlistValue& stored = *value.toDictionary().find(key);
         const PlistDictionary record = rules.record(key);

@@ -13,8 +13,8 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <limits>
 #include <memory>

@@ -21,7 +21,8 @@ class TimerSetFiling
 {
 public:
     // Files the timer into each named set of the list. True when the list changed.
-    static bool fileInto(std::vector<ProjectRecord>& projects, const QByteArray& uuid, const QStringList& names);
+    static bool fileInto(std::vector<ProjectRecord>& projects, const QByteArray& uuid,
+                         const QStringList& names);
     // The timer and the set names of a filing notice; an empty UUID for another notice.
     static std::pair<QByteArray, QStringList> readNotice(const Notification& notification);
 

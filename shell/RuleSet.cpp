@@ -72,7 +72,8 @@ QString RuleSet::nameProblem(const QString& key)
 
 void RuleSet::save(const QString* originalKey, const QString& newKey, RuleRecord record)
 {
-    record.active = originalKey ? RuleRecord::fromDictionary(this->record(*originalKey)).active : std::nullopt;
+    record.active =
+        originalKey ? RuleRecord::fromDictionary(this->record(*originalKey)).active : std::nullopt;
     if (originalKey && *originalKey != newKey)
         m_rules.remove(*originalKey);
     m_rules.insert(newKey, PlistValue(record.toDictionary()));

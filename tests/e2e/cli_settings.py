@@ -64,13 +64,14 @@ with tempfile.TemporaryDirectory() as home:
         "periodicSaveDirectory": os.path.join(home, "data", "Corvale") + " (default)",
         "kCVPrefAppType": "1 (default)",
         "kCVPrefShowMenuItem": "true (default)",
+        "privateTitlePatterns": "Private Browsing, Incognito, InPrivate (default)",
     }
     for key, value in expected_defaults.items():
         check(listed.get(key) == value, f"default of {key}: {listed.get(key)!r}")
     for key in ("includeSecondsWhenCopyingTime", "kCVWasTimerRunning", "startCorvaleOnNextLaunch",
                 "MainStorePath", "topLevelExpandedUUIDs", "Ruleset"):
         check(listed.get(key) == "(not set)", f"{key} without a default: {listed.get(key)!r}")
-    check(status == 0 and len(listed) == 18, f"listing has the 18 keys: {status} {out}")
+    check(status == 0 and len(listed) == 19, f"listing has the 19 keys: {status} {out}")
     check(set(descriptions) == set(listed), f"every key is described: {sorted(set(listed) - set(descriptions))}")
     check("0 to 1440" in descriptions.get("minutesUntilIdle", ""), "the range of minutesUntilIdle is told")
     check(all(len(line) <= 80 for line in out.splitlines()), "the listing fits 80 columns")
@@ -89,6 +90,8 @@ with tempfile.TemporaryDirectory() as home:
         ("periodicSaveTime", "20:15", "20:15 (local time)"),
         ("MainStorePath", "/srv/My \"times\".cvd", "/srv/My \"times\".cvd"),
         ("periodicSaveDirectory", "", ""),
+        ("privateTitlePatterns", " Private Browsing,,incognito , Private Browsing", "Private Browsing, incognito"),
+        ("privateTitlePatterns", "", "none"),
     ]:
         status, out, err = run(env, "settings", key, value)
         check(status == 0 and out == f"{key} = {shown}\n", f"set {key} {value!r}: {status} {out!r} {err!r}")
@@ -133,8 +136,12 @@ with tempfile.TemporaryDirectory() as home:
         f.write(f"Ruleset=\"plist:{ini_escape(ruleset_xml)}\"\n")
         f.write(f"topLevelExpandedUUIDs=\"plist:{ini_escape(uuids_xml)}\"\n")
     status, out, _ = run(env, "settings", "Ruleset")
-    check(out == 'Ruleset = {"Zed": {"Active": false}, "Mail": {"Block": true, "Rename": "Post", '
-                 '"EnableRename": true, "Categories": "Work"}}\n', "Ruleset: " + out)
+    # One rule a line as the rule table describes it, sorted, each with its record as stored.
+    check(out == 'Ruleset = 2 rules\n'
+                 '    Mail \u21d2 blocked\n'
+                 '        {"Block": true, "Rename": "Post", "EnableRename": true, "Categories": "Work"}\n'
+                 '    Zed (switched off)\n'
+                 '        {"Active": false}\n', "Ruleset: " + out)
     status, out, _ = run(env, "settings", "topLevelExpandedUUIDs")
     check(out == "topLevelExpandedUUIDs = [<00ff10>, <>]\n", "topLevelExpandedUUIDs: " + out)
 
