@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace corvale {
 
@@ -77,14 +78,15 @@ AppPropertiesWindow::AppPropertiesWindow(CVSetupController& setupController, QWi
     layout->addLayout(grid);
     layout->addSpacing(6);
     layout->addWidget(buttons);
-    setMinimumWidth(420);
     fitHeight();
 }
 
 void AppPropertiesWindow::fitHeight()
 {
-    // Wider for long names, never taller than its controls need.
+    // Wider for long names, never taller than its controls need. An explicit
+    // minimum replaces the layout's: it is never less than the notes need.
     layout()->activate();
+    setMinimumWidth(std::max(420, layout()->minimumSize().width()));
     setFixedHeight(sizeHint().height());
 }
 

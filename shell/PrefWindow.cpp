@@ -78,14 +78,12 @@ QWidget* PrefWindow::makeMatchPage()
     buttons->addStretch(1);
     layout->addLayout(buttons);
 
-    auto* privateTitles = new QHBoxLayout;
-    auto* privateLabel = new QLabel(tr("Private windows have titles with:"), page);
+    auto* privateLabel = new QLabel(tr("A window is private when its title holds one of:"), page);
     m_privateTitles = new PrivateTitlesField(m_setupController.defaults(), page);
     privateLabel->setBuddy(m_privateTitles);
-    privateTitles->addWidget(privateLabel);
-    privateTitles->addWidget(m_privateTitles, 1);
     layout->addSpacing(6);
-    layout->addLayout(privateTitles);
+    layout->addWidget(privateLabel);
+    layout->addWidget(m_privateTitles);
     return page;
 }
 

@@ -47,8 +47,10 @@ void PrivateTitlesField::showSetting()
 {
     const QString shown = listOfNames(storedPatterns(m_defaults));
     // What the user typed and the setting agree: the text stays as typed.
-    if (namesOfList(text()) != namesOfList(shown))
+    if (namesOfList(text()) != namesOfList(shown)) {
         setText(shown);
+        setCursorPosition(0);
+    }
 }
 
 void PrivateTitlesField::store()

@@ -66,7 +66,7 @@ QString RuleSet::description(const QString& key, const PlistDictionary& record)
 QString RuleSet::nameProblem(const QString& key)
 {
     if (key.trimmed().isEmpty())
-        return tr("A rule needs the name of an application, as Corvale shows it.");
+        return tr("A rule needs the name of an application.");
     return {};
 }
 
