@@ -201,6 +201,10 @@ int TrackCommand::run(const QStringList& arguments)
         return ExitStatus::Usage;
     }
     AppPaths::createApplicationSupportFolder(); // where the lock of the main database lies
+    // The projects file of an earlier version moves beside the database first,
+    // as the desktop application moves it: the rules file timers into it.
+    if (const Status moved = ProjectsFile::moveFromDocumentsFolder(); !moved)
+        Console::error(moved.error());
     Result<std::unique_ptr<SingleInstanceLock>> lock = SingleInstanceLock::acquire(databasePath);
     if (!lock) {
         Console::error(lock.error());
@@ -219,8 +223,7 @@ int TrackCommand::run(const QStringList& arguments)
     // applies at once; its timer sets are the projects file's, with no window
     // to show them.
     const SettingsFileWatcher settingsWatcher(defaults);
-    const TimerSetFiling timerSets(document.notifications(),
-                                   ProjectsFile::urlForCVProjects().value_or(QString()));
+    const TimerSetFiling timerSets(document.notifications(), ProjectsFile::urlForCVProjects());
     document.finishLaunching();
     TrackSession session(document, TrackSession::Options{
                                        options->forSeconds,

@@ -37,6 +37,10 @@ inline const QString ruleset = QStringLiteral("Ruleset");
 // A new title of the same window renames its document (keeping its time)
 // instead of switching to the document of that title.
 inline const QString followWindowRenames = QStringLiteral("followWindowRenames");
+// The timer starts whenever the desktop application starts.
+inline const QString startTimerAtLaunch = QStringLiteral("startTimerAtLaunch");
+// Where the main window was left: its frame, divider, time column and sort.
+inline const QString mainWindowPlacement = QStringLiteral("MainWindowPlacement");
 // A window whose title holds one of these texts (in any case) is booked as its
 // application's "Private window", and its title is kept nowhere.
 inline const QString privateTitlePatterns = QStringLiteral("privateTitlePatterns");

@@ -176,7 +176,7 @@ def main():
             for name in where:
                 check(any(name in h for h in holding), f"{text} is in {name}: {holding}")
         backup = next((p for p in files if "Import Backup" in p.name), None)
-        projects_file = home.root / "Documents" / "Corvale Projects"
+        projects_file = data / "Corvale" / "Corvale Projects"
         if backup and projects_file.exists():
             with open(backup, "rb") as f:
                 uuids = {e["App"]["Name"]: e["App"]["UUID"] for e in plistlib.load(f)["Apps"]}
