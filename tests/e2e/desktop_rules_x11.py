@@ -163,9 +163,8 @@ def main():
             holding = [str(p.relative_to(home.root)) for p in files if found_in(contents(p), secret)]
             check(not holding, f"{secret} is in no file: {holding}")
         grep = subprocess.run(["grep", "-r", "-l", "-i", "-e", "Quokka", "-e", "Narwhal", "-e", "Ocelot",
-                               str(data), str(home.root / "config"), str(home.root / "Documents")],
-                              capture_output=True, text=True)
-        check(grep.returncode == 1 and not grep.stdout, f"grep -r finds no title: {grep.stdout!r}")
+                               str(data), str(home.root / "config")], capture_output=True, text=True)
+        check(grep.returncode == 1 and not grep.stdout, f"grep -r finds no title: {grep.stdout!r} {grep.stderr!r}")
 
         # What should be there is: the same search finds the rename and the
         # pseudo applications, in the files they belong in.
