@@ -6,6 +6,7 @@
 #include "shell/AppPropertiesWindow.h"
 #include "shell/CategoriesField.h"
 #include "shell/PrefWindow.h"
+#include "shell/PrivateTitlesField.h"
 #include "shell/RuleTableModel.h"
 #include "tests/gui/PrefsTestSupport.h"
 
@@ -563,4 +564,22 @@ TEST(RuleEditorTest, ModelPassesTheTester)
     rig.setup->ruleTableView()->selectRow(0);
     rig.setup->removeRule();
     ASSERT_EQ(model->rowCount(), 1);
+}
+
+TEST(RuleEditorTest, PrivateTitlesAreTypedAndFollowTheSetting)
+{
+    PrefsRig rig;
+    rig.setup->editRules();
+    PrivateTitlesField* field = rig.setup->prefWindow()->privateTitles();
+    ASSERT_EQ(field->text(), QStringLiteral("Private Browsing, Incognito, InPrivate"));
+    field->setFocus();
+    replaceText(field, QStringLiteral(" Private Browsing,, Secret diary ,Private Browsing"));
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(rig.corvaleSettings({QStringLiteral("privateTitlePatterns")}),
+              QStringLiteral("privateTitlePatterns = Private Browsing, Secret diary"));
+    ASSERT_EQ(field->text(), QStringLiteral("Private Browsing, Secret diary"));
+    // Changed elsewhere: shown at once.
+    rig.defaults->setObject(SettingsKeys::privateTitlePatterns,
+                            PlistValue(PlistArray{PlistValue(QStringLiteral("Incognito"))}));
+    ASSERT_EQ(field->text(), QStringLiteral("Incognito"));
 }
