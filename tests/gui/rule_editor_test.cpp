@@ -509,17 +509,19 @@ TEST(RuleEditorTest, DescriptionsAndOrder)
     rules.insert(QStringLiteral("Firefox"), rule(false, QString(), false, QString(), std::nullopt, false));
     rules.insert(QStringLiteral("Mail"), rule(false, QStringLiteral("Post"), true,
                                               QStringLiteral("Work, Admin"), std::nullopt, false));
+    // The sheet saves no rule without a name; one found in a file stays readable.
+    rules.insert(QString(), rule(true, QString(), false, QString()));
     rig.defaults->setObject(SettingsKeys::ruleset, PlistValue(rules));
     RuleTableModel* model = rig.setup->ruleTableModel();
     QStringList shown;
     for (int row = 0; row < model->rowCount(); ++row)
         shown << model->index(row, RuleTableModel::DescriptionColumn).data().toString();
-    ASSERT_EQ(shown,
-              (QStringList{QStringLiteral("Apple"), QStringLiteral("apple (X)"),
-                           QStringLiteral("Banana (Fruit, Yellow)"), QStringLiteral("cherry \u21D2 Red"),
-                           QStringLiteral("Editor"), QStringLiteral("Firefox \u00B7 no titles"),
-                           QStringLiteral("KeePassXC \u21D2 blocked"),
-                           QStringLiteral("Mail \u21D2 Post (Work, Admin) \u00B7 no titles")}));
+    ASSERT_EQ(shown, (QStringList{QStringLiteral(" \u21D2 blocked"), QStringLiteral("Apple"),
+                                  QStringLiteral("apple (X)"), QStringLiteral("Banana (Fruit, Yellow)"),
+                                  QStringLiteral("cherry \u21D2 Red"), QStringLiteral("Editor"),
+                                  QStringLiteral("Firefox \u00B7 no titles"),
+                                  QStringLiteral("KeePassXC \u21D2 blocked"),
+                                  QStringLiteral("Mail \u21D2 Post (Work, Admin) \u00B7 no titles")}));
     ASSERT_EQ(model->headerData(RuleTableModel::ActiveColumn, Qt::Horizontal, Qt::DisplayRole).toString(),
               QStringLiteral("Active"));
     ASSERT_EQ(RuleTableModel::columnIdentifier(RuleTableModel::DescriptionColumn),
