@@ -6,6 +6,7 @@
 #include "app/DesktopShell.h"
 #include "app/SingleInstance.h"
 #include "app/TrackHistory.h"
+#include "cli/Console.h"
 #include "cli/SignalWatcher.h"
 #include "cli/SingleInstanceLock.h"
 #include "files/DatabaseController.h"
@@ -137,6 +138,8 @@ int DesktopApplication::run(int argc, char* argv[])
         return kExitUsage;
     }
     QApplication application(argc, argv);
+    // Warnings read as the command line's do: "corvale: ..." on standard error.
+    Console::installMessageHandler();
     QApplication::setApplicationName(QStringLiteral("Corvale"));
     QApplication::setApplicationVersion(QStringLiteral(CORVALE_VERSION));
     QApplication::setDesktopFileName(ApplicationId::kId);
@@ -230,10 +233,18 @@ int DesktopApplication::run(int argc, char* argv[])
     TrackHistory history(document, HistoryRecorder::kCommitSeconds);
     CVWindow window;
     ui.setWindow(&window);
-    MainWindowController controller(
-        MainWindowServices{document.tracker(), document.controller(), document.database(),
-                           document.appDelegate()},
-        window, ProjectControllerServices{defaults, document.registry(), document.notifications(), {}});
+    MainWindowController controller(MainWindowServices{document.tracker(), document.controller(),
+                                                       document.database(), document.appDelegate()},
+                                    window,
+                                    ProjectControllerServices{defaults,
+                                                              document.registry(),
+                                                              document.notifications(),
+                                                              {},
+                                                              &document.database().writeFailures()});
+    // A failed write of the settings is shown as one of the database is.
+    defaults.setWriteOutcomeHandler([&document](const Status& written) {
+        document.database().writeFailures().written(QStringLiteral("the settings"), written);
+    });
     controller.connectWindow();
     QObject::connect(&controller, &MainWindowController::quitConfirmed, &application, &endRun);
     // The window comes back where it was left.
@@ -280,7 +291,8 @@ int DesktopApplication::run(int argc, char* argv[])
         shell.activate();
 
     // A signal ends the run as a power-off would: the timer is marked to start
-    // again at the next launch and the database is written first.
+    // again at the next launch and the database is written first. Then the
+    // run ends at once, whatever window or dialog is open.
     SignalWatcher signals([&document](int) {
         document.appDelegate().willPowerOffHandler();
         endRun();

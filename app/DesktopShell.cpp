@@ -127,11 +127,13 @@ void DesktopShell::openNextFile()
 {
     if (m_opening || m_filesToOpen.empty())
         return;
-    const QString path = m_filesToOpen.front();
-    m_filesToOpen.pop_front();
+    // All that came while the last question was open, as one: only the last
+    // of them could stay imported anyway.
+    const QStringList paths(m_filesToOpen.begin(), m_filesToOpen.end());
+    m_filesToOpen.clear();
     m_opening = true;
     QPointer<DesktopShell> self(this);
-    m_windowController.openDatabaseFile(path, [self] {
+    m_windowController.openDatabaseFiles(paths, [self] {
         if (!self)
             return;
         self->m_opening = false;

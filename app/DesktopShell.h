@@ -61,7 +61,9 @@ public:
 
     // ApplicationActivation
     void activate() override;
-    // One after the other: each asks before it replaces the timers.
+    // The files given at once, and those that come while a question about
+    // earlier ones is open, are one import: the last of them, after one
+    // question.
     void open(const QStringList& paths) override;
     bool activateAction(const QString& name) override;
 

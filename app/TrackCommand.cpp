@@ -3,6 +3,7 @@
 #include "app/CorvaleDocument.h"
 #include "app/TrackHistory.h"
 #include "app/TrackSession.h"
+#include "base/AtomicFileWriter.h"
 #include "cli/CliDocumentUI.h"
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
@@ -194,7 +195,7 @@ int TrackCommand::run(const QStringList& arguments)
                 .arg(databasePath));
         return ExitStatus::Usage;
     }
-    if (QFileInfo(DatabaseFileNames::writtenFilePath(databasePath)).isSymLink()) {
+    if (QFileInfo(AtomicFileWriter::targetPath(databasePath)).isSymLink()) {
         // Writing would replace the link: it leads back to itself.
         Console::error(
             QStringLiteral("cannot track into %1: it is a loop of symbolic links").arg(databasePath));

@@ -2,6 +2,7 @@
 
 #include "Classes/CVUUIDManager.h"
 #include "Classes/TimeStoreCategory.h"
+#include "files/WriteFailureNotice.h"
 #include "plist/SettingsKeys.h"
 #include "plist/UserDefaults.h"
 #include "projects/LabelViewControlling.h"
@@ -20,6 +21,7 @@ CVProjectController::CVProjectController(ProjectControllerHost& mainController,
     : m_mainController(mainController), m_projectOutline(projectOutline), m_defaults(services.defaults),
       m_registry(services.registry), m_notifications(services.notifications),
       m_projectsFilePath(services.projectsFilePath ? *services.projectsFilePath : urlForCVProjects()),
+      m_writeFailures(services.writeFailures),
       m_reverseProjectCache(std::make_shared<const ReverseProjectCache>())
 {}
 
@@ -82,7 +84,9 @@ void CVProjectController::saveData()
 {
     if (!m_projectsFilePath.isEmpty()) {
         const Status saved = ProjectsFile::save(m_projectsFilePath, m_projects);
-        if (!saved)
+        if (m_writeFailures)
+            m_writeFailures->written(localizedString(QStringLiteral("the projects file")), saved);
+        else if (!saved)
             qWarning().noquote() << saved.error();
     }
     m_projectOutline.reloadData();

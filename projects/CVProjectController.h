@@ -31,6 +31,7 @@ class ProjectControllerHost;
 class ProjectListView;
 class TimeStoreCategory;
 class UserDefaults;
+class WriteFailureNotice;
 
 // What the controller works with: the document's settings, registry and
 // notification centre, which outlive the controller.
@@ -42,6 +43,8 @@ struct ProjectControllerServices
     // The projects file; the one in the data folder when absent. An empty
     // path keeps the list in memory only.
     std::optional<QString> projectsFilePath;
+    // Where a failed write of the file is told; logged when there is none.
+    WriteFailureNotice* writeFailures = nullptr;
 };
 
 class CVProjectController
@@ -168,6 +171,7 @@ private:
     CVUUIDManager& m_registry;
     NotificationCenter& m_notifications;
     QString m_projectsFilePath;
+    WriteFailureNotice* m_writeFailures;
 
     QHash<QByteArray, std::shared_ptr<TimeStoreCategory>> m_tsCategoryDict;
     std::vector<ProjectRecord> m_projects;
