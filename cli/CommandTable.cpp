@@ -46,7 +46,7 @@ const std::vector<Command>& CommandTable::commands()
          QStringLiteral("clear every timer and write the emptied database"), ClearCommand::details(),
          &ClearCommand::run},
         {QStringLiteral("rules"),
-         QStringLiteral("[list | add NAME [--block] [--rename NEW] [--categories \"A, B\"] [--no-titles] "
+         QStringLiteral("[list | add NAME [--block] [--rename NEW] [--categories NAMES] [--no-titles] "
                         "[--replace] | remove NAME]"),
          QStringLiteral("list, add or remove the rules that block, rename or file applications"),
          RulesCommand::details(), &RulesCommand::run},

@@ -14,20 +14,21 @@ namespace corvale {
 namespace {
 
 const QString kUsage = QStringLiteral("usage: corvale rules [list | add NAME [--block] [--rename NEW] "
-                                      "[--categories \"A, B\"] [--no-titles] [--replace] | remove NAME]");
+                                      "[--categories NAMES] [--no-titles] [--replace] | remove NAME]");
 
 } // namespace
 
 QString RulesCommand::details()
 {
-    return tr("Without arguments (or with 'list'), lists the rules: 'on' or 'off', then what each does,\n"
-              "as the rule table of the preference window shows it. 'add NAME' adds a rule for the\n"
-              "application of that name as Corvale shows it: --block books its time to \"Private\",\n"
-              "without its name or window titles; --rename NEW books it under NEW; --categories\n"
-              "\"A, B\" makes its timer a member of those timer sets (made when missing); --no-titles\n"
-              "books it without window timers or titles. --rename, --categories and --no-titles go\n"
-              "together; --block goes alone. A rule of that name is replaced only with --replace\n"
-              "(and stays switched on or off as it was). 'remove NAME' removes the rule. Timers\n"
+    return tr("Without arguments (or with 'list'), lists the rules: 'on' or 'off', then what\n"
+              "each does, as the rule table of the preference window shows it. 'add NAME'\n"
+              "adds a rule for the application of that name as Corvale shows it: --block\n"
+              "books its time to \"Private\", without its name or window titles; --rename NEW\n"
+              "books it under NEW; --categories NAMES (\"Work, Admin\") makes its timer a\n"
+              "member of those timer sets (made when missing); --no-titles books it without\n"
+              "window timers or titles. --rename, --categories and --no-titles go together;\n"
+              "--block goes alone. A rule of that name is replaced only with --replace, and\n"
+              "stays switched on or off as it was. 'remove NAME' removes the rule. Timers\n"
               "booked before a rule stay as they are.\n");
 }
 

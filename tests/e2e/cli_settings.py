@@ -146,6 +146,22 @@ with tempfile.TemporaryDirectory() as home:
     status, out, _ = run(env, "settings", "topLevelExpandedUUIDs")
     check(out == "topLevelExpandedUUIDs = [<00ff10>, <>]\n", "topLevelExpandedUUIDs: " + out)
 
+    # `corvale rules`: what the sheet refuses is refused (status 2, nothing written), a rule of a
+    # taken name is replaced only when asked and keeps being switched off, and the list says what each does.
+    for arguments in [("rules", "add", " ", "--block"), ("rules", "add", "Mail"), ("rules", "add", "Mail", "--block",
+                      "--rename", "Post"), ("rules", "add", "Mail", "--rename", ""), ("rules", "add", "Mail",
+                      "--categories", " , "), ("rules", "add", "Zed", "--block"), ("rules", "remove", "Nobody"),
+                      ("rules", "add", "Mail", "--frobnicate"), ("rules", "what")]:
+        status, out, err = run(env, *arguments)
+        check(status == 2 and err.strip() and not out, f"{arguments}: {status} {out!r} {err!r}")
+    status, out, err = run(env, "rules", "add", "Zed", "--rename", "Zorro", "--categories", "Work,, Admin ",
+                           "--no-titles", "--replace")
+    check(status == 0 and out == "Zed \u21d2 Zorro (Work, Admin) \u00b7 no titles\n", f"rules add --replace: {out!r} {err!r}")
+    status, out, _ = run(env, "rules")
+    check(out == "on   Mail \u21d2 blocked\noff  Zed \u21d2 Zorro (Work, Admin) \u00b7 no titles\n", f"rules: {out!r}")
+    status, out, _ = run(env, "rules", "remove", "Mail")
+    check(status == 0 and run(env, "rules", "list")[1].startswith("off  Zed"), f"rules remove: {out!r}")
+
     # A settings folder that cannot be made: the failure is reported, not hidden.
     blocked = os.path.join(home, "blocked")
     open(blocked, "w").close()
