@@ -102,6 +102,12 @@ void DesktopShell::showWindow()
         m_window.show();
     m_window.raise();
     m_window.activateWindow();
+    // On Wayland only a launcher's token lets the compositor raise a window.
+#ifdef CORVALE_HAVE_WAYLAND_ACTIVATION
+    if (!m_activationToken.isEmpty())
+        m_activation.activate(m_window.windowHandle(), m_activationToken);
+#endif
+    m_activationToken.clear();
 }
 
 void DesktopShell::showAboutBox()

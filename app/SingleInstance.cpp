@@ -147,7 +147,8 @@ QString whyNotPrivate(const QString& folder)
     return QString();
 }
 
-// One line per request: "activate", "open URI" for each file, "action NAME".
+// One line per request: "activate", "open URI" for each file, "action NAME",
+// after "token TOKEN" where the launcher gave one.
 QByteArray socketMessage(const SingleInstance::Request& request)
 {
     QByteArray message;
@@ -157,6 +158,8 @@ QByteArray socketMessage(const SingleInstance::Request& request)
         message += "action " + request.action.toUtf8() + '\n';
     if (message.isEmpty())
         message = "activate\n";
+    if (!request.activationToken.isEmpty())
+        message.prepend("token " + request.activationToken.toUtf8() + '\n');
     return message;
 }
 
@@ -256,7 +259,12 @@ SingleInstance::Claim SingleInstance::claimOnBus(const Request& request, QString
     m_bus.unregisterObject(ApplicationId::kObjectPath);
 
     QDBusMessage call;
-    const QVariantMap platformData;
+    // As launchers pass them: the running instance raises its window with them.
+    QVariantMap platformData;
+    if (!request.activationToken.isEmpty())
+        platformData.insert(QStringLiteral("activation-token"), request.activationToken);
+    if (!request.startupId.isEmpty())
+        platformData.insert(QStringLiteral("desktop-startup-id"), request.startupId);
     if (!request.action.isEmpty()) {
         call = QDBusMessage::createMethodCall(ApplicationId::kId, ApplicationId::kObjectPath,
                                               ApplicationBusAdaptor::kInterface,
@@ -418,6 +426,8 @@ void SingleInstance::handleSocketMessage(const QByteArray& message)
             uris.append(QString::fromUtf8(line.mid(5)));
         else if (line.startsWith("action "))
             actions.append(QString::fromUtf8(line.mid(7)));
+        else if (line.startsWith("token "))
+            m_target.activationTokenGiven(QString::fromUtf8(line.mid(6)));
     }
     for (const QString& action : actions)
         m_target.activateAction(action);

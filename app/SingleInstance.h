@@ -37,6 +37,10 @@ public:
     {
         QStringList files; // as given on the command line; relative to our folder
         QString action;    // a desktop action, or empty
+        // The launcher's token for raising the window (XDG_ACTIVATION_TOKEN), and
+        // X11's startup id (DESKTOP_STARTUP_ID); empty when there are none.
+        QString activationToken;
+        QString startupId;
     };
 
     // The socket used without a session bus: in $XDG_RUNTIME_DIR, else in a

@@ -32,11 +32,25 @@ def start_bus(root):
     return daemon, daemon.stdout.readline().strip()
 
 
+_PENDING = {}  # what was read of each process's output past its last whole line
+
+
 def read_line(process, timeout=10.0):
-    """The next line the first instance prints, or None."""
+    """The next line the first instance prints, or None. Read from the pipe
+    itself: two lines that come at once are both seen."""
     import select
-    ready, _, _ = select.select([process.stdout], [], [], timeout)
-    return process.stdout.readline().strip() if ready else None
+    fd = process.stdout.fileno()
+    pending = _PENDING.get(process, b"")
+    deadline = time.monotonic() + timeout
+    while b"\n" not in pending:
+        left = deadline - time.monotonic()
+        chunk = os.read(fd, 4096) if left > 0 and select.select([fd], [], [], left)[0] else b""
+        if not chunk:
+            _PENDING[process] = pending
+            return None
+        pending += chunk
+    line, _, _PENDING[process] = pending.partition(b"\n")
+    return line.decode().strip()
 
 
 def scenario(env, transport, workdir):
@@ -45,8 +59,9 @@ def scenario(env, transport, workdir):
     try:
         check(read_line(first) == f"primary {transport}", f"{transport}: the first start serves")
 
-        def second(*arguments):
-            return subprocess.run([PROBE, *arguments], env=env, cwd=workdir, capture_output=True, text=True,
+        def second(*arguments, token=None):
+            launched = dict(env, XDG_ACTIVATION_TOKEN=token) if token else env
+            return subprocess.run([PROBE, *arguments], env=launched, cwd=workdir, capture_output=True, text=True,
                                   timeout=20)
 
         result = second()
@@ -61,6 +76,13 @@ def scenario(env, transport, workdir):
 
         result = second("--action", "start-timer")
         check(result.returncode == 0 and read_line(first) == "action start-timer", f"{transport}: an action")
+
+        # A launcher's activation token goes along, so that the compositor raises the window.
+        for arguments in ((), ("week.cvd",), ("--action", "pause-timer")):
+            result = second(*arguments, token="launcher-token-1")
+            lines = [read_line(first), read_line(first)]
+            check(result.returncode == 0 and lines[0] == "token launcher-token-1",
+                  f"{transport}: the token comes first with {arguments}: {lines}")
         check(first.poll() is None, f"{transport}: the first runs on")
     finally:
         first.send_signal(signal.SIGTERM)
