@@ -4,8 +4,9 @@ would: each tracks real xterms on a private X display (for a while at the
 same time), each publishes its history into the folder, and each one's
 `report --week --all-machines` is the sum of the two single-machine reports,
 with the time on both at once told. Only the two histories go into the
-folder, private; `corvale machines` lists both; `machines forget` removes
-only the other home's files after its question.
+folder, private, and without what the rules keep out (a blocked
+application, a private window's title); `corvale machines` lists both;
+`machines forget` removes only the other home's files after its question.
 Usage: sync_two_homes.py PATH-TO-CORVALE"""
 
 import json
@@ -24,6 +25,14 @@ import xdesktop  # noqa: E402
 from checks import check, finish, near  # noqa: E402
 
 CORVALE = os.path.abspath(sys.argv[1])
+# What the rules keep out of every file: a blocked application's name and
+# window title, a private window's title.
+SECRETS = ["SyncSecret", "Quokka", "Narwhal"]
+
+
+def found_in(data, text):
+    lowered = data.lower()
+    return any(text.lower().encode(codec) in lowered for codec in ("utf-8", "utf-16-le", "utf-16-be"))
 
 
 def make_home(folder, machine_id, name):
@@ -61,13 +70,22 @@ def main():
         a = make_home(folder, "home-a", "Desk")
         b = make_home(folder, "home-b", "Laptop")
         homes += [a, b]
+        blocked = a.run("rules", "add", "SyncSecret", "--block")
+        check(blocked.returncode == 0, f"A blocks an application: {blocked.stderr!r}")
+        secret = xdesktop.Window("SyncSecret", "Quokka plan")
+        private = xdesktop.Window("SyncBrowser", "Narwhal - Private Browsing")
         alpha = xdesktop.Window("SyncAlpha", "Alpha doc")
         shared = xdesktop.Window("SyncShared", "Shared doc")
         beta = xdesktop.Window("SyncBeta", "Beta doc")
 
-        # A alone on Alpha, then both on Shared, then B alone on Beta.
-        alpha.activate()
+        # A alone on the blocked application, a private window and Alpha,
+        # then both on Shared, then B alone on Beta.
+        secret.activate()
         tracker_a = a.start("track", "--quiet", stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        time.sleep(1.0)
+        private.activate()
+        time.sleep(1.0)
+        alpha.activate()
         time.sleep(2.0)
         shared.activate()
         tracker_b = b.start("track", "--quiet", stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
@@ -83,10 +101,15 @@ def main():
         modes = {p.name: oct(stat.S_IMODE(p.stat().st_mode)) for p in (folder / "Corvale").iterdir()}
         check(all(m == "0o600" for m in modes.values()), f"the files are private: {modes}")
         check(oct(stat.S_IMODE((folder / "Corvale").stat().st_mode)) == "0o700", "the folder is private")
+        leaks = [(p.name, secret) for p in (folder / "Corvale").iterdir() for secret in SECRETS
+                 if found_in(p.read_bytes(), secret)]
+        check(not leaks, f"what the rules keep out is not published: {leaks}")
 
         single_a = per_app(json_of(a, "report", "--week", "--format", "json"))
         single_b = per_app(json_of(b, "report", "--week", "--format", "json"))
         near(single_a.get("SyncAlpha"), 2.0, "A booked Alpha alone")
+        check(single_a.get("Private", 0) > 0.5 and "SyncSecret" not in single_a,
+              f"the blocked application is booked as Private: {single_a}")
         near(single_b.get("SyncBeta"), 2.0, "B booked Beta alone")
         check(single_a.get("SyncShared", 0) > 1.0 and single_b.get("SyncShared", 0) > 1.0,
               f"both booked Shared: {single_a} {single_b}")
