@@ -9,6 +9,7 @@ application, a private window's title); `corvale machines` lists both;
 `machines forget` removes only the other home's files after its question.
 Usage: sync_two_homes.py PATH-TO-CORVALE"""
 
+import datetime
 import json
 import os
 import pathlib
@@ -53,6 +54,18 @@ def json_of(home, *arguments):
 
 def per_app(report):
     return {app["name"]: app["seconds"] for app in report.get("apps", [])}
+
+
+def active_spans(home):
+    """[(start, end)] in seconds of the home's own active stretches today, from its timeline."""
+    def seconds(iso):
+        return datetime.datetime.fromisoformat(iso.replace("Z", "+00:00")).timestamp()
+    return [(seconds(e["start"]), seconds(e["end"])) for e in json_of(home, "timeline", "--format", "json")
+            if not e["idle"]]
+
+
+def overlap(spans_a, spans_b):
+    return sum(max(0.0, min(a1, b1) - max(a0, b0)) for a0, a1 in spans_a for b0, b1 in spans_b)
 
 
 def stop(tracker):
@@ -114,6 +127,8 @@ def main():
         check(single_a.get("SyncShared", 0) > 1.0 and single_b.get("SyncShared", 0) > 1.0,
               f"both booked Shared: {single_a} {single_b}")
         expected = {app: single_a.get(app, 0) + single_b.get(app, 0) for app in set(single_a) | set(single_b)}
+        both_at_once = overlap(active_spans(a), active_spans(b))
+        check(both_at_once > 1.0, f"the two tracked at the same time for a while: {both_at_once}")
         for home, other in ((a, "Laptop"), (b, "Desk")):
             report = json_of(home, "report", "--week", "--all-machines", "--format", "json")
             combined = per_app(report)
@@ -122,8 +137,7 @@ def main():
                 near(combined.get(app), seconds, f"all machines' {app} is the sum of the two", 0.01)
             listed = [m["name"] for m in report.get("machines", [])]
             check(listed and listed[1:] == [other], f"this machine first, then the other: {listed}")
-            near(report.get("overlapSeconds"), min(single_a["SyncShared"], single_b["SyncShared"]),
-                 "the time on both at once is told", 0.6)
+            near(report.get("overlapSeconds"), both_at_once, "the time on both at once is told", 0.01)
             table = home.run("report", "--week", "--all-machines")
             check(table.returncode == 0 and "Desk" in table.stdout and "Laptop" in table.stdout
                   and "two machines at once" in table.stdout, f"the table has a column per machine: {table.stdout}")
