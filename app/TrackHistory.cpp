@@ -74,9 +74,36 @@ TrackHistory::TrackHistory(CorvaleDocument& document, double commitSeconds, bool
         // history knows it: the next start recovers nothing twice.
         database.saveSettingsToDiskAtURL();
         Console::error(HistoryRecovery::message(*recovered));
+    } else if (recovered && m_recorder->holdsPendingAmends()) {
+        database.saveSettingsToDiskAtURL(); // an amend the last run could not write
     }
     if (publishes)
         startPublishing();
+    m_amendTimer =
+        document.tracker().scheduler().schedule(kAmendLookSeconds, 1.0, true, [this] { lookForAmends(); });
+}
+
+void TrackHistory::lookForAmends()
+{
+    Scheduler& scheduler = m_document.tracker().scheduler();
+    m_recorder->lookForAmends(
+        [this, &scheduler, alive = std::weak_ptr<int>(m_alive)](std::vector<HistoryAmend> found) {
+            // Found on the worker; the store is the main thread's.
+            scheduler.post([this, alive, found = std::move(found)] {
+                if (alive.lock() && m_recorder && m_recorder->adopt(m_document.tracker(), found) > 0)
+                    m_document.database().saveSettingsToDiskAtURL();
+            });
+        });
+}
+
+Result<HistoryAmend> TrackHistory::amend(const TimeAmender::Request& request)
+{
+    if (!m_recorder)
+        return Error{tr("there is no history to put right")};
+    Result<HistoryAmend> amended = m_recorder->amend(m_document.tracker(), request);
+    if (amended)
+        m_document.database().saveSettingsToDiskAtURL();
+    return amended;
 }
 
 TrackHistory::~TrackHistory()
@@ -86,6 +113,7 @@ TrackHistory::~TrackHistory()
     if (m_publisher)
         m_document.database().defaults().removeChangeHandler(m_settingsHandler);
     m_publishTimer.reset();
+    m_amendTimer.reset();
     m_document.database().waitForPendingWrite();
     m_document.tracker().setBookingListener(nullptr);
     m_document.database().setSaveObserver(nullptr);

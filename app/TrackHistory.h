@@ -12,6 +12,9 @@
 // the publisher's own thread. A change of the folder or of the machine's
 // name, here or in another process, applies at once.
 
+#include "base/Result.h"
+#include "history/TimeAmender.h"
+
 #include <QCoreApplication>
 #include <QString>
 #include <memory>
@@ -40,14 +43,22 @@ public:
     // Null without a history, or for a database other than the main one.
     HistoryPublisher* publisher() const { return m_publisher.get(); }
 
+    // Puts booked time right in the history and the store, then writes the
+    // database (see TimeAmender). An error without a history.
+    Result<HistoryAmend> amend(const TimeAmender::Request& request);
+    // How often the amends of other processes (`corvale amend`) are looked for.
+    static constexpr double kAmendLookSeconds = 5.0;
+
 private:
     void startPublishing();
     void updateDestination();
+    void lookForAmends();
 
     CorvaleDocument& m_document;
     std::unique_ptr<HistoryRecorder> m_recorder;
     std::unique_ptr<HistoryPublisher> m_publisher;
     std::unique_ptr<ScheduledTimer> m_publishTimer;
+    std::unique_ptr<ScheduledTimer> m_amendTimer;
     // What is posted to the loop runs only while this lives.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     int m_settingsHandler = 0;

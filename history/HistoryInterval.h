@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace corvale {
 
@@ -35,6 +36,28 @@ struct HistoryInterval
     {
         return app == other.app && window == other.window && idle == other.idle;
     }
+};
+
+// A stretch of time put right after it was booked: [fromMs, toMs) counted
+// for another application, window or Idle, or removed (counted nowhere), or
+// an earlier change taken back. `before` is what the span held, `after` what
+// it holds now (empty when removed); gaps in `before` (the timer was not
+// running) stay gaps. Pending while the database file may not hold it yet.
+struct HistoryAmend
+{
+    enum class Kind
+    {
+        Move,
+        Remove,
+        Undo,
+    };
+    std::int64_t id = 0;
+    std::int64_t madeMs = 0;
+    std::int64_t fromMs = 0;
+    std::int64_t toMs = 0;
+    Kind kind = Kind::Move;
+    std::vector<HistoryInterval> before;
+    std::vector<HistoryInterval> after;
 };
 
 } // namespace corvale

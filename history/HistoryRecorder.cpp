@@ -16,6 +16,12 @@ HistoryRecorder::HistoryRecorder(std::unique_ptr<HistoryStore> store, const Cloc
 {
     m_lastId = store->largestId();
     m_bookedThroughMs = store->latestEnd();
+    // What is pending after the start-up's recovery is in the store read.
+    if (const Result<std::vector<HistoryAmend>> pending = store->pendingAmends(); pending) {
+        for (const HistoryAmend& amend : *pending)
+            m_amendsHeld.push_back(amend.id);
+    }
+    m_amendsSeenThrough = store->largestAmendId();
     m_worker = std::make_unique<HistoryWorker>(std::move(store), std::move(reporter));
 }
 
@@ -136,22 +142,96 @@ void HistoryRecorder::commitThen(std::function<void()> then)
                    [then = std::move(then)](const Status&) { then(); });
 }
 
+Result<HistoryAmend> HistoryRecorder::amend(TimeTracker& tracker, const TimeAmender::Request& request)
+{
+    commit();
+    // The open interval may be cut by the amend: the next booking opens one.
+    if (m_open)
+        m_open.reset();
+    m_openChanged = false;
+    struct Outcome
+    {
+        std::optional<Result<HistoryAmend>> amended;
+        bool tried = false;
+        std::promise<Result<HistoryAmend>> done;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    std::future<Result<HistoryAmend>> answer = outcome->done.get_future();
+    // A batch that failed is tried again later by the worker: this one is
+    // not, as its caller has been told that it failed.
+    m_worker->post(
+        [outcome, request](HistoryStore& store) -> Status {
+            if (outcome->tried)
+                return Status::success();
+            outcome->amended = TimeAmender::amendInTransaction(store, request);
+            return *outcome->amended ? Status::success() : Status::failure(outcome->amended->error());
+        },
+        [outcome](const Status& committed) {
+            outcome->tried = true;
+            if (committed.ok() && outcome->amended)
+                outcome->done.set_value(std::move(*outcome->amended));
+            else
+                outcome->done.set_value(Error{committed.error()});
+        });
+    Result<HistoryAmend> amended = answer.get();
+    if (!amended)
+        return amended;
+    TimeAmender::applyToStore(tracker, *amended, TimeAmender::storeHoldsFrom(tracker));
+    m_amendsHeld.push_back(amended->id);
+    m_amendsSeenThrough = std::max(m_amendsSeenThrough, amended->id);
+    return amended;
+}
+
+void HistoryRecorder::lookForAmends(std::function<void(std::vector<HistoryAmend>)> then)
+{
+    m_worker->post([seen = m_amendsSeenThrough, then = std::move(then)](HistoryStore& store) {
+        Result<std::vector<HistoryAmend>> found = store.pendingAmends(seen);
+        if (found && !found->empty())
+            then(std::move(*found));
+        return Status::success();
+    });
+}
+
+int HistoryRecorder::adopt(TimeTracker& tracker, const std::vector<HistoryAmend>& found)
+{
+    int made = 0;
+    for (const HistoryAmend& amend : found) {
+        if (std::find(m_amendsHeld.begin(), m_amendsHeld.end(), amend.id) != m_amendsHeld.end() ||
+            amend.id <= m_amendsSeenThrough)
+            continue;
+        TimeAmender::applyToStore(tracker, amend, TimeAmender::storeHoldsFrom(tracker));
+        m_amendsHeld.push_back(amend.id);
+        ++made;
+    }
+    for (const HistoryAmend& amend : found)
+        m_amendsSeenThrough = std::max(m_amendsSeenThrough, amend.id);
+    return made;
+}
+
 DatabaseSaveObserver::SaveHooks HistoryRecorder::mainDatabaseWillSave()
 {
     commit();
     const std::optional<std::int64_t> through = m_bookedThroughMs;
-    if (!through)
+    const std::vector<std::int64_t> amends = m_amendsHeld;
+    if (!through && amends.empty())
         return {};
     // The bookings up to the snapshot, then the new file as a pending save,
     // are in the history before the file replaces the old one: a kill at
     // any moment leaves the history knowing which file holds which moment.
     HistoryWorker* worker = m_worker.get();
     SaveHooks hooks;
-    hooks.beforeReplace = [worker, moment = *through](const FileIdentity& written) {
+    hooks.beforeReplace = [worker, through, amends](const FileIdentity& written) {
         auto recorded = std::make_shared<std::promise<void>>();
         std::future<void> ready = recorded->get_future();
-        worker->post([written, moment](HistoryStore& store) { return store.addPendingSave(written, moment); },
-                     [recorded](const Status&) { recorded->set_value(); });
+        worker->post(
+            [written, through, amends](HistoryStore& store) {
+                if (through) {
+                    if (Status done = store.addPendingSave(written, *through); !done.ok())
+                        return done;
+                }
+                return store.addAmendFile(written, amends);
+            },
+            [recorded](const Status&) { recorded->set_value(); });
         // Never held up for long by a history that cannot be written: the
         // database goes first.
         const auto until =
@@ -160,13 +240,21 @@ DatabaseSaveObserver::SaveHooks HistoryRecorder::mainDatabaseWillSave()
                ready.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
         }
     };
-    hooks.writeEnded = [worker, moment = *through, after = m_afterSave](const Status& written) {
+    hooks.writeEnded = [worker, through, amends, after = m_afterSave](const Status& written) {
         if (!written.ok())
             return;
         HistoryWorker::Tried recorded;
         if (after)
             recorded = [after](const Status&) { after(); };
-        worker->post([moment](HistoryStore& store) { return store.confirmSave(moment); }, recorded);
+        worker->post(
+            [through, amends](HistoryStore& store) {
+                if (through) {
+                    if (Status done = store.confirmSave(*through); !done.ok())
+                        return done;
+                }
+                return store.confirmAmends(amends);
+            },
+            recorded);
     };
     return hooks;
 }

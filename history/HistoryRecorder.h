@@ -11,6 +11,7 @@
 #include "files/DatabaseSaveObserver.h"
 #include "history/HistoryInterval.h"
 #include "history/HistoryWorker.h"
+#include "history/TimeAmender.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,6 +23,7 @@ namespace corvale {
 
 class Clock;
 class TimeStoreNode;
+class TimeTracker;
 
 class HistoryRecorder : public BookingListener, public DatabaseSaveObserver
 {
@@ -55,6 +57,21 @@ public:
     // write is recorded: the history then holds every booking the file holds.
     void setAfterSave(std::function<void()> hook) { m_afterSave = std::move(hook); }
 
+    // Amends the history and then the tracker's store (see TimeAmender), on
+    // the worker, waiting for it: the interval open now is closed first, and
+    // the next write of the database records that it holds the amend.
+    Result<HistoryAmend> amend(TimeTracker& tracker, const TimeAmender::Request& request);
+    // The amends another process (a command) made since this one last looked
+    // go into the tracker's store too; `then`, when given, is called on the
+    // worker's thread with what was found, and `adopt` takes them on the main
+    // thread.
+    void lookForAmends(std::function<void(std::vector<HistoryAmend>)> then);
+    // Makes the amends found that this run does not hold yet in the store.
+    // Answers how many it made.
+    int adopt(TimeTracker& tracker, const std::vector<HistoryAmend>& found);
+    // The store holds amends that no completed write of the database holds yet.
+    bool holdsPendingAmends() const { return !m_amendsHeld.empty(); }
+
     // The end of the last booking (or of the history when nothing was booked
     // in this run): the moment a snapshot of the store holds the bookings through.
     std::optional<std::int64_t> bookedThroughMs() const { return m_bookedThroughMs; }
@@ -76,6 +93,10 @@ private:
     std::vector<HistoryInterval> m_closed;
     bool m_openChanged = false;
     std::function<void()> m_afterSave;
+    // The amends the store holds that the database file may not: recorded
+    // with each write of it.
+    std::vector<std::int64_t> m_amendsHeld;
+    std::int64_t m_amendsSeenThrough = 0;
 };
 
 } // namespace corvale

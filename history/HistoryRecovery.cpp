@@ -2,6 +2,7 @@
 
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeTracker.h"
+#include "history/TimeAmender.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,29 +16,40 @@ namespace {
 // was read from by a tick.
 constexpr std::int64_t kFileTimeSlackMs = 20;
 
-TimeStoreApp* applicationFor(TimeTracker& tracker, const HistoryNode& node)
+} // namespace
+
+TimeStoreApp* HistoryRecovery::applicationFor(TimeTracker& tracker, const HistoryNode& node, bool make)
 {
-    for (const auto& app : tracker.fullTimeSet()) {
-        if (app->uuid() == node.uuid)
-            return app.get();
+    if (!node.uuid.isEmpty()) {
+        for (const auto& app : tracker.fullTimeSet()) {
+            if (app->uuid() == node.uuid)
+                return app.get();
+        }
     }
     if (TimeStoreApp* named = tracker.applicationNamed(node.name))
         return named;
+    if (!make)
+        return nullptr;
     TimeStoreApp* made = tracker.addWindowWithName(node.name, 0.0);
-    made->setUuid(node.uuid);
+    if (!node.uuid.isEmpty())
+        made->setUuid(node.uuid);
     return made;
 }
 
-TimeStoreWindow* windowFor(TimeStoreApp& app, const HistoryNode& node)
+TimeStoreWindow* HistoryRecovery::windowFor(TimeStoreApp& app, const HistoryNode& node, bool make)
 {
     for (const auto& window : app.windows()) {
-        if (window->uuid() == node.uuid)
+        if (!node.uuid.isEmpty() && window->uuid() == node.uuid)
             return window.get();
     }
-    return app.windowStoreForName(node.name, std::nullopt);
+    if (make)
+        return app.windowStoreForName(node.name, std::nullopt);
+    for (const auto& window : app.windows()) {
+        if (window->name() == node.name)
+            return window.get();
+    }
+    return nullptr;
 }
-
-} // namespace
 
 std::optional<std::int64_t> HistoryRecovery::heldThrough(HistoryStore& store, const QString& databasePath)
 {
@@ -74,7 +86,14 @@ Status HistoryRecovery::settle(HistoryStore& store, const QString& databasePath)
     const std::optional<std::int64_t> held = heldThrough(store, databasePath);
     if (Status started = store.begin(); !started.ok())
         return started;
-    Status done = store.settlePendingSaves(held);
+    // The amends the file holds are done; the others are made in the store
+    // as it was read, and stay pending until a write holds them.
+    std::vector<std::int64_t> heldAmends;
+    if (const std::optional<FileIdentity> file = FileIdentity::ofPath(databasePath))
+        heldAmends = store.amendsHeldBy(*file);
+    Status done = store.settleAmends(heldAmends);
+    if (done.ok())
+        done = store.settlePendingSaves(held);
     if (done.ok())
         done = store.commit();
     if (!done.ok())
@@ -96,13 +115,25 @@ Result<double> HistoryRecovery::recoverInto(HistoryStore& store, TimeTracker& tr
         const double seconds = double(interval.durationMs()) / 1000.0;
         if (seconds <= 0)
             continue;
-        TimeStoreApp* app = applicationFor(tracker, interval.app);
+        TimeStoreApp* app = applicationFor(tracker, interval.app, true);
         app->addTimeInterval(seconds);
         if (!interval.window.isNone()) {
-            if (TimeStoreWindow* window = windowFor(*app, interval.window))
+            if (TimeStoreWindow* window = windowFor(*app, interval.window, true))
                 window->addTimeInterval(seconds);
         }
         total += seconds;
+    }
+    const Result<std::vector<HistoryAmend>> amends = store.pendingAmends();
+    if (!amends)
+        return Error{amends.error()};
+    std::vector<std::int64_t> held;
+    if (const std::optional<FileIdentity> file = FileIdentity::ofPath(databasePath))
+        held = store.amendsHeldBy(*file);
+    const std::int64_t resetMs = resetDate && resetDate->isValid() ? resetDate->toMSecsSinceEpoch()
+                                                                   : std::numeric_limits<std::int64_t>::min();
+    for (const HistoryAmend& amend : *amends) {
+        if (std::find(held.begin(), held.end(), amend.id) == held.end())
+            TimeAmender::applyToStore(tracker, amend, resetMs, since);
     }
     return total;
 }

@@ -13,6 +13,8 @@
 
 namespace corvale {
 
+class TimeStoreApp;
+class TimeStoreWindow;
 class TimeTracker;
 
 class HistoryRecovery
@@ -34,10 +36,17 @@ public:
     static Status settle(HistoryStore& store, const QString& databasePath);
 
     // Adds the missing bookings to the applications and windows of the store
-    // (by UUID, else by name, else new nodes of the recorded names). Answers
-    // the seconds added.
+    // (by UUID, else by name, else new nodes of the recorded names), and
+    // makes the amends the file does not hold (for the time it holds: the
+    // bookings added from the history are amended already). Answers the
+    // seconds added.
     static Result<double> recoverInto(HistoryStore& store, TimeTracker& tracker, const QString& databasePath,
                                       const std::optional<QDateTime>& resetDate);
+
+    // The store's application of a recorded node: by UUID, else by name,
+    // else (when `make`) a new one of the recorded name and UUID.
+    static TimeStoreApp* applicationFor(TimeTracker& tracker, const HistoryNode& node, bool make);
+    static TimeStoreWindow* windowFor(TimeStoreApp& app, const HistoryNode& node, bool make);
 
     // "recovered 14 minutes booked after the last save"
     static QString message(double seconds);

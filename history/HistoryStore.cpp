@@ -25,8 +25,10 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 2000;
 // Ours; SQLite's own ("sqlite_…") may be there too.
-const QStringList kOwnTables = {QStringLiteral("nodes"), QStringLiteral("intervals"), QStringLiteral("meta"),
-                                QStringLiteral("pending_saves")};
+const QStringList kOwnTables = {QStringLiteral("nodes"),      QStringLiteral("intervals"),
+                                QStringLiteral("meta"),       QStringLiteral("pending_saves"),
+                                QStringLiteral("amends"),     QStringLiteral("amend_pieces"),
+                                QStringLiteral("amend_files")};
 
 const char* const kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS nodes(
@@ -45,6 +47,24 @@ CREATE TABLE IF NOT EXISTS intervals(
 CREATE INDEX IF NOT EXISTS intervals_by_start ON intervals(start_ms);
 CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value INTEGER) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS pending_saves(file TEXT PRIMARY KEY, through_ms INTEGER NOT NULL) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS amends(
+    id INTEGER PRIMARY KEY,
+    made_ms INTEGER NOT NULL,
+    from_ms INTEGER NOT NULL,
+    to_ms INTEGER NOT NULL,
+    kind INTEGER NOT NULL,
+    pending INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS amend_pieces(
+    amend INTEGER NOT NULL REFERENCES amends(id),
+    side INTEGER NOT NULL,
+    start_ms INTEGER NOT NULL,
+    end_ms INTEGER NOT NULL,
+    app INTEGER NOT NULL REFERENCES nodes(id),
+    window INTEGER REFERENCES nodes(id),
+    idle INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS amend_pieces_by_amend ON amend_pieces(amend);
+CREATE TABLE IF NOT EXISTS amend_files(file TEXT NOT NULL, amend INTEGER NOT NULL,
+    PRIMARY KEY(file, amend)) WITHOUT ROWID;
 )sql";
 
 std::string nodeKey(const HistoryNode& node)
@@ -409,7 +429,7 @@ Result<std::int64_t> HistoryStore::nodeId(const HistoryNode& node)
     return id;
 }
 
-Status HistoryStore::put(const HistoryInterval& interval)
+Status HistoryStore::bindStretch(sqlite3_stmt* s, int first, const HistoryInterval& interval)
 {
     const Result<std::int64_t> app = nodeId(interval.app);
     if (!app)
@@ -421,17 +441,24 @@ Status HistoryStore::put(const HistoryInterval& interval)
             return Status::failure(found.error());
         window = *found;
     }
+    sqlite3_bind_int64(s, first, interval.startMs);
+    sqlite3_bind_int64(s, first + 1, interval.endMs);
+    sqlite3_bind_int64(s, first + 2, *app);
+    if (window)
+        sqlite3_bind_int64(s, first + 3, *window);
+    sqlite3_bind_int(s, first + 4, interval.idle ? 1 : 0);
+    return Status::success();
+}
+
+Status HistoryStore::put(const HistoryInterval& interval)
+{
     sqlite3_stmt* s = statement("INSERT OR REPLACE INTO intervals(id, start_ms, end_ms, app, window, idle) "
                                 "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
     if (!s)
         return failure(QStringLiteral("intervals"));
     sqlite3_bind_int64(s, 1, interval.id);
-    sqlite3_bind_int64(s, 2, interval.startMs);
-    sqlite3_bind_int64(s, 3, interval.endMs);
-    sqlite3_bind_int64(s, 4, *app);
-    if (window)
-        sqlite3_bind_int64(s, 5, *window);
-    sqlite3_bind_int(s, 6, interval.idle ? 1 : 0);
+    if (Status bound = bindStretch(s, 2, interval); !bound.ok())
+        return bound;
     if (sqlite3_step(s) != SQLITE_DONE)
         return failure(QStringLiteral("intervals"));
     // Searches by start reach back by the longest interval.
@@ -537,7 +564,7 @@ Status HistoryStore::settlePendingSaves(std::optional<std::int64_t> heldThroughM
         if (Status done = setSavedThrough(*heldThroughMs); !done.ok())
             return done;
     }
-    for (const char* sql : {"DELETE FROM pending_saves",
+    for (const char* sql : {"DELETE FROM pending_saves", "DELETE FROM amend_files",
                             "DELETE FROM meta WHERE key IN ('pendingThrough', 'pendingStarted')"}) {
         if (Status done = exec(sql); !done.ok())
             return done;
@@ -550,10 +577,16 @@ Result<std::int64_t> HistoryStore::pruneBefore(std::int64_t momentMs)
     if (Status started = begin(); !started.ok())
         return Error{started.error()};
     std::int64_t changed = 0;
-    for (const char* sql : {"DELETE FROM intervals WHERE end_ms <= ?1",
-                            "UPDATE intervals SET start_ms = ?1 WHERE start_ms < ?1",
-                            "DELETE FROM nodes WHERE id NOT IN (SELECT app FROM intervals) AND id NOT IN "
-                            "(SELECT window FROM intervals WHERE window IS NOT NULL)"}) {
+    for (const char* sql :
+         {"DELETE FROM intervals WHERE end_ms <= ?1",
+          "UPDATE intervals SET start_ms = ?1 WHERE start_ms < ?1",
+          // What an amend of that time moved goes too, once the database holds it.
+          "DELETE FROM amend_pieces WHERE amend IN (SELECT id FROM amends WHERE to_ms <= ?1 AND pending = 0)",
+          "DELETE FROM amends WHERE to_ms <= ?1 AND pending = 0",
+          "DELETE FROM nodes WHERE id NOT IN (SELECT app FROM intervals) AND id NOT IN "
+          "(SELECT window FROM intervals WHERE window IS NOT NULL) AND id NOT IN (SELECT app FROM "
+          "amend_pieces) "
+          "AND id NOT IN (SELECT window FROM amend_pieces WHERE window IS NOT NULL)"}) {
         sqlite3_stmt* s = statement(sql);
         if (!s) {
             rollback();
@@ -565,8 +598,9 @@ Result<std::int64_t> HistoryStore::pruneBefore(std::int64_t momentMs)
             rollback();
             return Error{failure(QStringLiteral("prune")).error()};
         }
-        // The clean-up of nodes no interval names any more is not counted.
-        if (std::string_view(sql).find("nodes") == std::string_view::npos)
+        // Only the intervals are counted, not the clean-up after them.
+        if (const std::string_view text(sql);
+            text.starts_with("DELETE FROM intervals") || text.starts_with("UPDATE intervals"))
             changed += sqlite3_changes(m_db);
     }
     m_nodeIds.clear();

@@ -81,6 +81,27 @@ public:
     // file holds the bookings through the moment given (the pending save it
     // is, if any), and no pending save can complete now.
     Status settlePendingSaves(std::optional<std::int64_t> heldThroughMs);
+    // --- Amends (HistoryStoreAmends.cpp) ---------------------------------------
+    // Replaces what [amend.fromMs, amend.toMs) holds (amend.before, as
+    // intervals() reads it) by amend.after, whose intervals lie in the span
+    // and get ids of their own (below every id the recorder hands out, so a
+    // tracker running beside never reuses one), and records the amend as
+    // pending. Answers its id.
+    Result<std::int64_t> replaceSpan(const HistoryAmend& amend);
+    // The amends the database file may not hold yet, in the order made.
+    Result<std::vector<HistoryAmend>> pendingAmends(std::int64_t afterId = 0);
+    std::int64_t largestAmendId();
+    // A write of the database holding these amends is about to put the file
+    // in place (beside addPendingSave()).
+    Status addAmendFile(const FileIdentity& file, const std::vector<std::int64_t>& amendIds);
+    // The file that holds them is in place: they are no longer pending.
+    Status confirmAmends(const std::vector<std::int64_t>& amendIds);
+    // The pending amends that the file named as holding them.
+    std::vector<std::int64_t> amendsHeldBy(const FileIdentity& file);
+    // At start-up, beside settlePendingSaves(): the amends the file holds are
+    // done, and no write of before can complete any more.
+    Status settleAmends(const std::vector<std::int64_t>& heldIds);
+
     // Removes what lies before the moment; an interval across it keeps its
     // later part. Answers the intervals removed or shortened.
     Result<std::int64_t> pruneBefore(std::int64_t momentMs);
@@ -147,6 +168,10 @@ private:
     Result<std::int64_t> nodeId(const HistoryNode& node);
     std::optional<std::int64_t> integer(const char* sql);
     Status setMeta(const char* key, std::int64_t value, bool onlyForward);
+    Status execForEach(const char* sql, const std::vector<std::int64_t>& ids);
+    // Binds the interval's start, end, nodes and idle state from `first` on.
+    Status bindStretch(sqlite3_stmt* s, int first, const HistoryInterval& interval);
+    Status putPieces(std::int64_t amendId, int side, const std::vector<HistoryInterval>& pieces);
 
     sqlite3* m_db;
     QString m_path;
