@@ -13,6 +13,13 @@ QString CliHistory::pathFor(CliDocument& document)
     return HistoryStore::pathBesideDatabase(document.controller().mainStoreURL());
 }
 
+std::optional<QDateTime> CliHistory::resetDateOf(CliDocument& document)
+{
+    if (!QFileInfo::exists(document.controller().mainStoreURL()))
+        return std::nullopt;
+    return document.tracker().lastResetDate();
+}
+
 Result<std::unique_ptr<HistoryStore>> CliHistory::openForReading(CliDocument& document)
 {
     const QString path = pathFor(document);
@@ -32,12 +39,8 @@ bool CliHistory::addBookingsAfterLastSave(CliDocument& document)
     }
     if (!*store)
         return false;
-    const QString databasePath = document.controller().mainStoreURL();
-    const std::optional<QDateTime> resetDate =
-        QFileInfo::exists(databasePath) ? std::optional<QDateTime>(document.tracker().lastResetDate())
-                                        : std::nullopt;
-    const Result<double> added =
-        HistoryRecovery::recoverInto(**store, document.tracker(), databasePath, resetDate);
+    const Result<double> added = HistoryRecovery::recoverInto(
+        **store, document.tracker(), document.controller().mainStoreURL(), resetDateOf(document));
     if (!added) {
         Console::error(
             QStringLiteral("the history could not be read, so the times are the database's alone: %1")

@@ -8,8 +8,10 @@
 #include "base/Result.h"
 #include "history/HistoryStore.h"
 
+#include <QDateTime>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace corvale {
 
@@ -19,6 +21,8 @@ class CliHistory
 {
 public:
     static QString pathFor(CliDocument& document);
+    // The database's last reset, when a file was read.
+    static std::optional<QDateTime> resetDateOf(CliDocument& document);
     // A missing history is empty (nothing); a broken one is an error.
     static Result<std::unique_ptr<HistoryStore>> openForReading(CliDocument& document);
     // Adds what the history holds beyond the loaded database to its store.

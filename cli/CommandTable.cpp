@@ -1,5 +1,6 @@
 #include "cli/CommandTable.h"
 
+#include "cli/AmendCommand.h"
 #include "cli/ClearCommand.h"
 #include "cli/ExportCsvCommand.h"
 #include "cli/HistoryCommand.h"
@@ -30,6 +31,11 @@ const std::vector<Command>& CommandTable::commands()
         {QStringLiteral("history"), QStringLiteral("prune --before DATE [--db FILE]"),
          QStringLiteral("remove old intervals from the history"), HistoryCommand::details(),
          &HistoryCommand::run},
+        {QStringLiteral("amend"),
+         QStringLiteral("--from HH:MM --to HH:MM [--day DATE] (--to-app NAME [--window TITLE] | --idle | "
+                        "--remove) [--db FILE]"),
+         AmendCommand::tr("count a span of booked time for another application or Idle, or remove it"),
+         AmendCommand::details(), &AmendCommand::run},
         {QStringLiteral("machines"), QStringLiteral("[--format table|json] | forget NAME [--yes]"),
          MachinesCommand::tr("list the machines that share their history, or forget one"),
          MachinesCommand::details(), &MachinesCommand::run},

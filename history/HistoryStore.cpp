@@ -425,6 +425,10 @@ Result<std::int64_t> HistoryStore::nodeId(const HistoryNode& node)
     if (sqlite3_step(insert) != SQLITE_DONE || sqlite3_step(select) != SQLITE_ROW)
         return Error{failure(QStringLiteral("nodes")).error()};
     const std::int64_t id = sqlite3_column_int64(select, 0);
+    // Done with it: a statement left on its row keeps this connection on the
+    // file as it was, and once another process (a command) has written it,
+    // every later transaction of this one would fail as locked.
+    sqlite3_reset(select);
     m_nodeIds.emplace(key, id);
     return id;
 }
@@ -756,6 +760,11 @@ std::optional<std::int64_t> HistoryStore::latestEnd()
 {
     // Intervals never overlap: the last to start is the last to end.
     return integer("SELECT end_ms FROM intervals ORDER BY start_ms DESC LIMIT 1");
+}
+
+std::optional<std::int64_t> HistoryStore::latestStart()
+{
+    return integer("SELECT max(start_ms) FROM intervals");
 }
 
 Result<std::vector<HistoryInterval>> HistoryStore::intervals(std::int64_t fromMs, std::int64_t toMs)

@@ -147,6 +147,8 @@ public:
     // The longest interval there ever was.
     std::int64_t longestMs();
     std::optional<std::int64_t> latestEnd();
+    // The start of the interval that began last (a running tracker's open one).
+    std::optional<std::int64_t> latestStart();
     // The intervals that overlap [from, to), cut to it, in order of start.
     Result<std::vector<HistoryInterval>> intervals(std::int64_t fromMs, std::int64_t toMs);
 

@@ -143,6 +143,8 @@ Result<std::vector<HistoryAmend>> HistoryStore::pendingAmends(std::int64_t after
     std::vector<HistoryAmend> found;
     sqlite3_stmt* s = statement("SELECT id, made_ms, from_ms, to_ms, kind FROM amends WHERE pending = 1 AND "
                                 "id > ?1 ORDER BY id");
+    if (!s && !integer("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'amends'"))
+        return found; // read as an earlier Corvale left it: it made none
     if (!s)
         return Error{failure(QStringLiteral("amends")).error()};
     sqlite3_bind_int64(s, 1, afterId);

@@ -38,6 +38,11 @@ TimeAmender::Target TimeAmender::applicationTarget(TimeTracker& tracker, const Q
     Target target;
     target.kind = Target::Kind::Application;
     TimeStoreApp* app = tracker.applicationNamed(appName);
+    // Else the name the outline shows for it.
+    for (auto it = tracker.fullTimeSet().begin(); !app && it != tracker.fullTimeSet().end(); ++it) {
+        if ((*it)->renamedName() == appName)
+            app = it->get();
+    }
     if (!app)
         app = tracker.addWindowWithName(appName, 0.0);
     target.app = nodeOf(*app);

@@ -293,3 +293,24 @@ TEST_F(HistoryFile, TheSavedThroughMomentNeverGoesBack)
 }
 
 } // namespace
+
+TEST_F(HistoryFile, AWriterGoesOnAfterAnotherConnectionWroteBetweenItsTransactions)
+{
+    // A tracker's connection, and a command's beside it (an amend, a prune).
+    auto tracker = open();
+    auto command = open();
+    HistoryInterval later = interval(2, 6000, 7000);
+    later.app.name = QStringLiteral("Viewer"); // a node the tracker has not seen yet
+    for (const HistoryInterval& booked : {interval(1, 1000, 5000), later}) {
+        ASSERT_TRUE(tracker->begin().ok());
+        ASSERT_TRUE(tracker->put(booked).ok());
+        ASSERT_TRUE(tracker->commit().ok());
+        ASSERT_TRUE(command->begin().ok());
+        ASSERT_TRUE(command->setSavedThrough(booked.endMs).ok());
+        ASSERT_TRUE(command->commit().ok());
+    }
+    tracker->setBusyTimeout(100);
+    const Status next = tracker->begin();
+    EXPECT_TRUE(next.ok()) << next.error().toStdString();
+    tracker->rollback();
+}
