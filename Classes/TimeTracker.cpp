@@ -356,6 +356,8 @@ void TimeTracker::awakeFromSleep()
 {
     ChangeBatch batch(*this);
     m_wasIdle = true;
+    // A sleep is no spell to ask about: the machine was put away.
+    m_idleSpell.reset();
     if (m_isRunning)
         updateDisplayTime(true);
     resetInternalTimes();
@@ -376,14 +378,24 @@ void TimeTracker::enterIdle()
         noteChanged(node);
         return node->isApp() && isInStore(node);
     });
+    // What the user was at before, for the question on return.
+    IdleSpell spell;
+    if (const TimeStoreApp* before = activeStoreApp()) {
+        spell.appName = before->name();
+        if (const TimeStoreWindow* window = activeStoreWindow(); window && window->application() == before)
+            spell.windowName = window->name();
+    }
+    const qint64 sinceMs = m_clock.nowMSecsSinceEpoch() - qRound64((now - takenFrom) * 1000.0);
+    spell.startMs = sinceMs;
+    if (spell.appName != kIdleAppName)
+        m_idleSpell = spell;
     setCurrentApp(kIdleAppName);
     setActiveStoreWindow(nullptr);
     if (TimeStoreApp* idle = activeStoreApp(); idle && returned > 0) {
         idle->addTimeInterval(returned);
         noteChanged(idle);
         if (m_bookingListener)
-            m_bookingListener->didMoveToIdle(
-                m_clock.nowMSecsSinceEpoch() - qRound64((now - takenFrom) * 1000.0), *idle);
+            m_bookingListener->didMoveToIdle(sinceMs, *idle);
     }
     // No reset here: the seconds of this tick go to Idle with the booking
     // that follows, so that the whole span since the last input is Idle's.
@@ -392,11 +404,13 @@ void TimeTracker::enterIdle()
 void TimeTracker::updateDisplayTime(bool idle)
 {
     ChangeBatch batch(*this);
+    std::optional<IdleSpell> returned;
     if (!m_wasIdle && idle) {
         enterIdle();
     } else if (m_wasIdle && !idle) {
         m_wasIdle = false;
         appDidChange();
+        returned = std::exchange(m_idleSpell, std::nullopt);
     }
     if (!m_isRunning)
         return;
@@ -404,6 +418,10 @@ void TimeTracker::updateDisplayTime(bool idle)
         m_timeActivator->mainWindowDidChange();
     updateActiveTimeInStore(activeStoreApp(), m_timeActivator->startDate());
     resetInternalTimes();
+    if (returned && m_idleSpellListener) {
+        returned->endMs = m_clock.nowMSecsSinceEpoch();
+        m_idleSpellListener->didReturnFromIdle(*returned);
+    }
 }
 
 void TimeTracker::setIsRunning(bool running)

@@ -20,6 +20,7 @@
 
 #include "Classes/ApplicationRules.h"
 #include "Classes/BookingListener.h"
+#include "Classes/IdleSpellListener.h"
 #include "Classes/IdleTimeReader.h"
 #include "Classes/PropertyObservable.h"
 #include "Classes/RecentBookings.h"
@@ -185,6 +186,8 @@ public:
         return m_bookingListener ? m_bookingListener->nextBookingWanted()
                                  : std::numeric_limits<double>::infinity();
     }
+    // Told of each return from an idle spell (not owned; nullptr for none).
+    void setIdleSpellListener(IdleSpellListener* listener) { m_idleSpellListener = listener; }
     void awakeFromSleep();
     // The compute tick, with run control's idle decision.
     void updateDisplayTime(bool idle);
@@ -319,6 +322,9 @@ private:
     IdleTimeReader m_idleTimeReader;
     RecentBookings m_recentBookings;
     BookingListener* m_bookingListener = nullptr;
+    IdleSpellListener* m_idleSpellListener = nullptr;
+    // The idle spell under way: its start and what was in front before it.
+    std::optional<IdleSpell> m_idleSpell;
     TimeStoreChanges m_changes;
     std::vector<std::weak_ptr<const TimeStoreNode>> m_changedNodes;
     // Kept between announcements so that a tick allocates nothing; taken

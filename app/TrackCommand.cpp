@@ -31,6 +31,9 @@
 #elif defined(CORVALE_HAVE_X11)
 #include "platform/x11/X11Desktop.h"
 #endif
+#ifdef CORVALE_HAVE_X11
+#include "platform/dbus/DesktopNotifications.h"
+#endif
 
 namespace corvale {
 
@@ -223,6 +226,10 @@ int TrackCommand::run(const QStringList& arguments)
     std::optional<TrackHistory> history;
     if (options->history)
         history.emplace(document, historyCommitSeconds(), options->database.isEmpty());
+    // On return after being away, one question through the desktop's notifications.
+    DesktopNotifications notifications(QDBusConnection::sessionBus());
+    if (history)
+        history->askOnReturn(&notifications);
     // A rule added or changed meanwhile (`corvale rules` in another terminal)
     // applies at once; its timer sets are the projects file's, with no window
     // to show them.

@@ -96,6 +96,16 @@ void TrackHistory::lookForAmends()
         });
 }
 
+void TrackHistory::askOnReturn(QuestionNotifier* notifier, ReturnQuestion::OpenOn openOn)
+{
+    if (!m_recorder)
+        return;
+    m_question = std::make_unique<ReturnQuestion>(
+        m_document.tracker(), m_document.database().defaults(), notifier,
+        [this](const TimeAmender::Request& request) { return amend(request); }, std::move(openOn));
+    m_document.tracker().setIdleSpellListener(m_question.get());
+}
+
 Result<HistoryAmend> TrackHistory::amend(const TimeAmender::Request& request)
 {
     if (!m_recorder)
@@ -114,6 +124,10 @@ TrackHistory::~TrackHistory()
         m_document.database().defaults().removeChangeHandler(m_settingsHandler);
     m_publishTimer.reset();
     m_amendTimer.reset();
+    if (m_question) {
+        m_document.tracker().setIdleSpellListener(nullptr);
+        m_question.reset();
+    }
     m_document.database().waitForPendingWrite();
     m_document.tracker().setBookingListener(nullptr);
     m_document.database().setSaveObserver(nullptr);

@@ -13,6 +13,7 @@
 // name, here or in another process, applies at once.
 
 #include "base/Result.h"
+#include "history/ReturnQuestion.h"
 #include "history/TimeAmender.h"
 
 #include <QCoreApplication>
@@ -46,6 +47,13 @@ public:
     // Puts booked time right in the history and the store, then writes the
     // database (see TimeAmender). An error without a history.
     Result<HistoryAmend> amend(const TimeAmender::Request& request);
+    // Asks on return after being away (see ReturnQuestion), through the
+    // notifier; `openOn` opens the window on a span (none: no "Choose…").
+    // Nothing without a history, which the answer amends.
+    void askOnReturn(QuestionNotifier* notifier, ReturnQuestion::OpenOn openOn = {});
+    // The question, once asking; null before and without a history.
+    ReturnQuestion* returnQuestion() const { return m_question.get(); }
+
     // How often the amends of other processes (`corvale amend`) are looked for.
     static constexpr double kAmendLookSeconds = 5.0;
 
@@ -57,6 +65,7 @@ private:
     CorvaleDocument& m_document;
     std::unique_ptr<HistoryRecorder> m_recorder;
     std::unique_ptr<HistoryPublisher> m_publisher;
+    std::unique_ptr<ReturnQuestion> m_question;
     std::unique_ptr<ScheduledTimer> m_publishTimer;
     std::unique_ptr<ScheduledTimer> m_amendTimer;
     // What is posted to the loop runs only while this lives.

@@ -19,6 +19,7 @@ PlistDictionary DefaultSettings::registeredDefaults(const QString& applicationSu
     using namespace SettingsKeys;
     PlistDictionary defaults;
     defaults.insert(minutesUntilIdle, PlistValue(15));
+    defaults.insert(askAfterIdleMinutes, PlistValue(10));
     defaults.insert(enableIdleDetection, PlistValue(true));
     defaults.insert(includeIdleInSumofTimes, PlistValue(false));
     defaults.insert(includeSelfInSumofTimes, PlistValue(true));

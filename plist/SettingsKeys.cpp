@@ -9,6 +9,10 @@ const std::vector<SettingDescription>& allSettings()
         {minutesUntilIdle, SettingType::Integer,
          QStringLiteral("minutes without keyboard or mouse input after which time goes to \"Idle\""),
          std::pair<std::int64_t, std::int64_t>{0, 1440}},
+        {askAfterIdleMinutes, SettingType::Integer,
+         QStringLiteral("on return from an idle spell of at least these minutes, ask once what the time was "
+                        "for; 0: never ask"),
+         std::pair<std::int64_t, std::int64_t>{0, 1440}},
         {enableIdleDetection, SettingType::Boolean, QStringLiteral("time without input goes to \"Idle\"")},
         {includeIdleInSumofTimes, SettingType::Boolean, QStringLiteral("the sum of times counts \"Idle\"")},
         {includeSelfInSumofTimes, SettingType::Boolean,

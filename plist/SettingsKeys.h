@@ -21,6 +21,9 @@ inline const QString kCVWasTimerRunning = QStringLiteral("kCVWasTimerRunning");
 namespace SettingsKeys {
 
 inline const QString minutesUntilIdle = QStringLiteral("minutesUntilIdle");
+// On return from an idle spell at least this long, one question asks what the
+// time was for; 0: never ask.
+inline const QString askAfterIdleMinutes = QStringLiteral("askAfterIdleMinutes");
 inline const QString enableIdleDetection = QStringLiteral("enableIdleDetection");
 inline const QString includeIdleInSumofTimes = QStringLiteral("includeIdleInSumofTimes");
 inline const QString includeSelfInSumofTimes = QStringLiteral("includeSelfInSumofTimes");

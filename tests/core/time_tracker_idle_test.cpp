@@ -65,6 +65,37 @@ TEST_F(IdleTracking, TheIdleSpanMovesFromTheWorkToIdleAndTheWayBackBooksTheFront
     EXPECT_NEAR(rig.storeSeconds(), 60.0 + kFirstIdleTick + 100.0 + 10.1, 1e-6);
 }
 
+TEST_F(IdleTracking, TheReturnTellsTheSpellWithWhatWasInFrontBeforeIt)
+{
+    struct Spells : IdleSpellListener
+    {
+        void didReturnFromIdle(const IdleSpell& spell) override { told.push_back(spell); }
+        std::vector<IdleSpell> told;
+    } spells;
+    rig.tracker->setIdleSpellListener(&spells);
+    const qint64 start = rig.clock.now().toMSecsSinceEpoch();
+    rig.wait(60.0);
+    rig.desktop.userInput();
+    rig.wait(kFirstIdleTick + 100.0);
+    EXPECT_TRUE(spells.told.empty()) << "nothing while away";
+    rig.desktop.userInput();
+    rig.wait(0.1);
+    ASSERT_EQ(spells.told.size(), 1u);
+    EXPECT_EQ(spells.told[0].startMs, start + 60000);
+    EXPECT_EQ(spells.told[0].endMs, rig.clock.now().toMSecsSinceEpoch());
+    EXPECT_EQ(spells.told[0].appName, E);
+    EXPECT_EQ(spells.told[0].windowName, Draft);
+
+    // Away again, and the machine sleeps: no spell to tell of.
+    rig.wait(kFirstIdleTick + 10.0);
+    ASSERT_TRUE(rig.tracker->wasIdle());
+    rig.tracker->awakeFromSleep();
+    rig.desktop.userInput();
+    rig.wait(1.0);
+    EXPECT_EQ(spells.told.size(), 1u);
+    rig.tracker->setIdleSpellListener(nullptr);
+}
+
 TEST_F(IdleTracking, AScreenSaverBeforeTheThresholdDoesNotCountItsMinutesTwice)
 {
     rig.desktop.userInput();
