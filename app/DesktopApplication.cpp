@@ -17,6 +17,7 @@
 #include "mainwindow/CVOutlineDisplayView.h"
 #include "mainwindow/CVWindow.h"
 #include "mainwindow/MainWindowController.h"
+#include "mainwindow/ReturnBanner.h"
 #include "mainwindow/WidgetDocumentUI.h"
 #include "mainwindow/WindowPlacement.h"
 #include "platform/Clock.h"
@@ -43,6 +44,7 @@
 #include <unistd.h>
 
 #ifdef CORVALE_HAVE_X11
+#include "platform/dbus/DesktopNotifications.h"
 #include "platform/x11/X11Desktop.h"
 #ifdef CORVALE_HAVE_WAYLAND
 #include "platform/wayland/DesktopChooser.h"
@@ -294,6 +296,12 @@ int DesktopApplication::run(int argc, char* argv[])
                      [&setup] { setup.showPrefWindow(); });
     // The delegate's start-up: the taskbar setting, with nothing raised yet.
     DesktopShell shell(document, window, controller, defaults);
+    // On return after being away, one question: a notification, and the
+    // banner in the window; Choose… opens the window.
+    DesktopNotifications notifications(QDBusConnection::sessionBus());
+    history.askOnReturn(&notifications, [&shell](std::int64_t, std::int64_t) { shell.showWindow(); });
+    if (ReturnQuestion* question = history.returnQuestion())
+        window.addBanner(new ReturnBanner(*question));
     // The timer starts when the last run asked for it; the save timer and the
     // session observers begin; then the tray.
     document.finishLaunching();

@@ -7,6 +7,7 @@
 #include "mainwindow/CVTableLabelCell.h"
 #include "mainwindow/CVTimeCell.h"
 #include "mainwindow/KeyboardShortcutsDialog.h"
+#include "mainwindow/ReturnBanner.h"
 #include "mainwindow/SumOfTimesLabel.h"
 #include "projects/CVProjectFooterBox.h"
 #include "projects/CVProjectOutlineView.h"
@@ -238,6 +239,26 @@ void CVWindow::setDisplayModeControl(QWidget* control)
         button->setAutoRaise(true);
     }
     m_displayModeSlot->addWidget(control);
+}
+
+void CVWindow::addBanner(ReturnBanner* banner)
+{
+    // A bar of its own on a line of its own: the content keeps its layout.
+    addToolBarBreak(Qt::TopToolBarArea);
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("bannerBar"));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->toggleViewAction()->setVisible(false);
+    const bool wantedNow = !banner->isHidden();
+    QAction* shown = bar->addWidget(banner);
+    addToolBar(Qt::TopToolBarArea, bar);
+    const auto show = [bar, shown](bool wanted) {
+        shown->setVisible(wanted);
+        bar->setVisible(wanted);
+    };
+    connect(banner, &ReturnBanner::wanted, bar, show);
+    show(wantedNow);
 }
 
 void CVWindow::closeEvent(QCloseEvent* event)

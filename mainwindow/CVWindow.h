@@ -20,6 +20,8 @@ class QToolBar;
 
 namespace corvale {
 
+class ReturnBanner;
+
 class CVConstrainedSplitView;
 class CVOutlineDisplayView;
 class CVProjectFooterBox;
@@ -77,6 +79,9 @@ public:
 
     // Puts the display-mode control into its place in the toolbar (owned by the window).
     void setDisplayModeControl(QWidget* control);
+    // Puts the banner below the toolbar, above the content, on a bar shown
+    // while it has something to say (owned by the window).
+    void addBanner(ReturnBanner* banner);
 
 Q_SIGNALS:
     // The user asked to close the window (the controller decides whether to quit).

@@ -108,11 +108,32 @@ QWidget* PrefGeneralPage::makeTrackingGroup()
     idleLine->addWidget(m_minutesUntilIdle);
     idleLine->addStretch(1);
     form->addLayout(idleLine);
+    // The question on return, for spells at least this long.
+    auto* askLine = new QHBoxLayout;
+    auto* askLabel = new QLabel(localized("Ask what the time away was for after"), group);
+    m_askAfterIdleMinutes = new QSpinBox(group);
+    m_askAfterIdleMinutes->setRange(0, kMaximumIdleMinutes);
+    m_askAfterIdleMinutes->setSuffix(localized(" min"));
+    m_askAfterIdleMinutes->setSpecialValueText(localized("never"));
+    m_askAfterIdleMinutes->setAccessibleName(localized("Minutes away before asking"));
+    askLabel->setBuddy(m_askAfterIdleMinutes);
+    askLine->addSpacing(24);
+    askLine->addWidget(askLabel);
+    askLine->addWidget(m_askAfterIdleMinutes);
+    askLine->addStretch(1);
+    form->addLayout(askLine);
+    connect(m_askAfterIdleMinutes, &QSpinBox::valueChanged, this,
+            [this](int minutes) { m_defaults.setInteger(SettingsKeys::askAfterIdleMinutes, minutes); });
+    m_showers[SettingsKeys::askAfterIdleMinutes] = [this] {
+        const QSignalBlocker quiet(m_askAfterIdleMinutes);
+        m_askAfterIdleMinutes->setValue(int(m_defaults.integerForKey(SettingsKeys::askAfterIdleMinutes)));
+    };
     bindCheckBox(m_idleDetection, SettingsKeys::enableIdleDetection);
     const std::function<void()> showDetection = m_showers[SettingsKeys::enableIdleDetection];
     m_showers[SettingsKeys::enableIdleDetection] = [this, showDetection] {
         showDetection();
         m_minutesUntilIdle->setEnabled(m_idleDetection->isChecked());
+        m_askAfterIdleMinutes->setEnabled(m_idleDetection->isChecked());
     };
     connect(m_minutesUntilIdle, &QSpinBox::valueChanged, this,
             [this](int minutes) { m_defaults.setInteger(SettingsKeys::minutesUntilIdle, minutes); });

@@ -59,6 +59,7 @@ public:
     QCheckBox* idleDetection() const { return m_idleDetection; }
     QCheckBox* followRenames() const { return m_followRenames; }
     QSpinBox* minutesUntilIdle() const { return m_minutesUntilIdle; }
+    QSpinBox* askAfterIdleMinutes() const { return m_askAfterIdleMinutes; }
     QComboBox* displayMode() const { return m_displayMode; }
     QCheckBox* loginItemBox() const { return m_loginItem; }
     QCheckBox* startTimerBox() const { return m_startTimer; }
@@ -122,6 +123,7 @@ private:
     QCheckBox* m_idleDetection = nullptr;
     QCheckBox* m_followRenames = nullptr;
     QSpinBox* m_minutesUntilIdle = nullptr;
+    QSpinBox* m_askAfterIdleMinutes = nullptr;
     QComboBox* m_displayMode = nullptr;
     QCheckBox* m_loginItem = nullptr;
     QCheckBox* m_startTimer = nullptr;

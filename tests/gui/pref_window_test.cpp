@@ -128,6 +128,13 @@ TEST(PrefWindowTest, EveryControlWritesItsSetting)
          }},
         {"minutes until idle", [&] { QTest::keyClick(page->minutesUntilIdle(), Qt::Key_Up); },
          [&] { return defaults.integerForKey(SettingsKeys::minutesUntilIdle) == 16; }},
+        {"ask after idle minutes", [&] { QTest::keyClick(page->askAfterIdleMinutes(), Qt::Key_Up); },
+         [&] { return defaults.integerForKey(SettingsKeys::askAfterIdleMinutes) == 11; }},
+        {"never ask", [&] { page->askAfterIdleMinutes()->setValue(0); },
+         [&] {
+             return defaults.integerForKey(SettingsKeys::askAfterIdleMinutes) == 0 &&
+                    page->askAfterIdleMinutes()->text() == QStringLiteral("never");
+         }},
         {"tray only", [&] { QTest::keyClick(page->displayMode(), Qt::Key_End); },
          [&] {
              return defaults.integerForKey(kCVPrefAppType) == 0 && defaults.boolForKey(kCVPrefShowMenuItem);
@@ -277,9 +284,14 @@ TEST(PrefWindowTest, SettingsChangedHereShow)
     };
     const std::vector<Case> cases = {
         {"idle detection", SettingsKeys::enableIdleDetection, PlistValue(false),
-         [&] { return !page->idleDetection()->isChecked() && !page->minutesUntilIdle()->isEnabled(); }},
+         [&] {
+             return !page->idleDetection()->isChecked() && !page->minutesUntilIdle()->isEnabled() &&
+                    !page->askAfterIdleMinutes()->isEnabled();
+         }},
         {"minutes", SettingsKeys::minutesUntilIdle, PlistValue(42),
          [&] { return page->minutesUntilIdle()->value() == 42; }},
+        {"minutes before asking", SettingsKeys::askAfterIdleMinutes, PlistValue(25),
+         [&] { return page->askAfterIdleMinutes()->value() == 25; }},
         {"no taskbar", kCVPrefAppType, PlistValue(0),
          [&] { return page->displayMode()->currentIndex() == PrefGeneralPage::TrayOnly; }},
         {"neither shows the taskbar", kCVPrefShowMenuItem, PlistValue(false),
