@@ -13,16 +13,9 @@ import subprocess
 import sys
 import time
 
-try:
-    import dbus
-    import dbusmock  # noqa: F401 - Debian's python3-dbusmock, for the system Python
-except ImportError:
-    if sys.executable != "/usr/bin/python3" and os.path.exists("/usr/bin/python3"):
-        os.execv("/usr/bin/python3", ["/usr/bin/python3", *sys.argv])
-    print("python3-dbusmock is not installed (scripts/setup installs it)", file=sys.stderr)
-    sys.exit(1)
-
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent / "support"))
+import dbusmock_python  # noqa: E402,F401 - first: it may start the script again
+import dbus  # noqa: E402
 import xdesktop  # noqa: E402
 from bookings import at, stored  # noqa: E402
 from bookings import near as near_within  # noqa: E402
