@@ -79,21 +79,21 @@ TrackHistory::TrackHistory(CorvaleDocument& document, double commitSeconds, bool
     }
     if (publishes)
         startPublishing();
-    m_amendTimer =
-        document.tracker().scheduler().schedule(kAmendLookSeconds, 1.0, true, [this] { lookForAmends(); });
-}
-
-void TrackHistory::lookForAmends()
-{
-    Scheduler& scheduler = m_document.tracker().scheduler();
-    m_recorder->lookForAmends(
+    Scheduler& scheduler = document.tracker().scheduler();
+    m_recorder->setAmendsFound(
         [this, &scheduler, alive = std::weak_ptr<int>(m_alive)](std::vector<HistoryAmend> found) {
             // Found on the worker; the store is the main thread's.
             scheduler.post([this, alive, found = std::move(found)] {
-                if (alive.lock() && m_recorder && m_recorder->adopt(m_document.tracker(), found) > 0)
-                    m_document.database().saveSettingsToDiskAtURL();
+                if (alive.lock())
+                    adoptAmends(found);
             });
         });
+}
+
+void TrackHistory::adoptAmends(const std::vector<HistoryAmend>& found)
+{
+    if (m_recorder && m_recorder->adopt(m_document.tracker(), found) > 0)
+        m_document.database().saveSettingsToDiskAtURL();
 }
 
 void TrackHistory::askOnReturn(QuestionNotifier* notifier, ReturnQuestion::OpenOn openOn)
@@ -123,7 +123,6 @@ TrackHistory::~TrackHistory()
     if (m_publisher)
         m_document.database().defaults().removeChangeHandler(m_settingsHandler);
     m_publishTimer.reset();
-    m_amendTimer.reset();
     if (m_question) {
         m_document.tracker().setIdleSpellListener(nullptr);
         m_question.reset();

@@ -54,20 +54,17 @@ public:
     // The question, once asking; null before and without a history.
     ReturnQuestion* returnQuestion() const { return m_question.get(); }
 
-    // How often the amends of other processes (`corvale amend`) are looked for.
-    static constexpr double kAmendLookSeconds = 5.0;
-
 private:
     void startPublishing();
     void updateDestination();
-    void lookForAmends();
+    // The amends of other processes (`corvale amend`), found with a commit.
+    void adoptAmends(const std::vector<HistoryAmend>& found);
 
     CorvaleDocument& m_document;
     std::unique_ptr<HistoryRecorder> m_recorder;
     std::unique_ptr<HistoryPublisher> m_publisher;
     std::unique_ptr<ReturnQuestion> m_question;
     std::unique_ptr<ScheduledTimer> m_publishTimer;
-    std::unique_ptr<ScheduledTimer> m_amendTimer;
     // What is posted to the loop runs only while this lives.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     int m_settingsHandler = 0;

@@ -80,7 +80,7 @@ QString AmendCommand::details()
               "Time that was booked nowhere (the timer was not running) stays so. A span in\n"
               "the future is refused, and so is one that reaches the stretch a running tracker\n"
               "is booking now; the running tracker takes the change into its timers within\n"
-              "seconds.\n"
+              "half a minute.\n"
               "Exit status 1 when it is refused or a file could not be written, 2 for a wrong\n"
               "command line.\n");
 }
@@ -233,7 +233,7 @@ int AmendCommand::run(const QStringList& arguments)
     Console::out() << said << '\n';
     if (tracker)
         Console::out()
-            << tr("the running tracker (process %1) takes it into its timers within seconds").arg(*tracker)
+            << tr("the running tracker (process %1) takes it into its timers within half a minute").arg(*tracker)
             << '\n';
     return ExitStatus::Success;
 }

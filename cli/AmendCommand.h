@@ -6,7 +6,7 @@
 // (what the history holds beyond the last save goes into the file), amends
 // the history and the timers and writes the database. With a tracker
 // running it amends the history only, which the tracker takes into its
-// timers within seconds; it refuses the stretch that tracker is booking
+// timers with its next commit; it refuses the stretch that tracker is booking
 // now, which the history does not hold yet. A span in the future is refused.
 
 #include <QCoreApplication>

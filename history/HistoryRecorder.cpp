@@ -5,6 +5,8 @@
 #include "platform/Clock.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <future>
 
@@ -120,10 +122,15 @@ void HistoryRecorder::commit()
     if (m_open && m_openChanged)
         before.push_back(*m_open);
     m_openChanged = false;
-    m_worker->post([intervals = std::move(before)](HistoryStore& store) {
+    m_worker->post([intervals = std::move(before), seen = m_amendsSeenThrough,
+                    found = m_amendsFound](HistoryStore& store) {
         for (const HistoryInterval& interval : intervals) {
             if (Status done = store.put(interval); !done.ok())
                 return done;
+        }
+        if (found) {
+            if (Result<std::vector<HistoryAmend>> made = store.pendingAmends(seen); made && !made->empty())
+                found(std::move(*made));
         }
         return Status::success();
     });
@@ -149,30 +156,48 @@ Result<HistoryAmend> HistoryRecorder::amend(TimeTracker& tracker, const TimeAmen
     if (m_open)
         m_open.reset();
     m_openChanged = false;
+    // A history that cannot be written now keeps its failed batch first in
+    // the queue: an amend behind it would wait for as long.
+    if (m_worker->isFailing())
+        return Error{QStringLiteral("the history cannot be written now")};
+    enum State
+    {
+        Waiting,
+        Running,
+        Abandoned,
+    };
     struct Outcome
     {
+        std::atomic<int> state = Waiting;
         std::optional<Result<HistoryAmend>> amended;
-        bool tried = false;
         std::promise<Result<HistoryAmend>> done;
     };
     auto outcome = std::make_shared<Outcome>();
     std::future<Result<HistoryAmend>> answer = outcome->done.get_future();
-    // A batch that failed is tried again later by the worker: this one is
-    // not, as its caller has been told that it failed.
+    // Tried once: a batch that failed is tried again later by the worker,
+    // and one given up is not made at all, as its caller has been told.
     m_worker->post(
         [outcome, request](HistoryStore& store) -> Status {
-            if (outcome->tried)
+            int waiting = Waiting;
+            if (!outcome->state.compare_exchange_strong(waiting, Running))
                 return Status::success();
             outcome->amended = TimeAmender::amendInTransaction(store, request);
             return *outcome->amended ? Status::success() : Status::failure(outcome->amended->error());
         },
         [outcome](const Status& committed) {
-            outcome->tried = true;
+            if (outcome->state.load() != Running)
+                outcome->state = Abandoned; // failed before it began: never made later
             if (committed.ok() && outcome->amended)
                 outcome->done.set_value(std::move(*outcome->amended));
             else
                 outcome->done.set_value(Error{committed.error()});
         });
+    if (answer.wait_for(std::chrono::seconds(kLongestWaitBeforeSaveSeconds)) != std::future_status::ready) {
+        int waiting = Waiting;
+        if (outcome->state.compare_exchange_strong(waiting, Abandoned))
+            return Error{QStringLiteral("the history is busy; nothing was changed")};
+        // Under way: a transaction of one day's intervals ends soon.
+    }
     Result<HistoryAmend> amended = answer.get();
     if (!amended)
         return amended;
@@ -182,22 +207,12 @@ Result<HistoryAmend> HistoryRecorder::amend(TimeTracker& tracker, const TimeAmen
     return amended;
 }
 
-void HistoryRecorder::lookForAmends(std::function<void(std::vector<HistoryAmend>)> then)
-{
-    m_worker->post([seen = m_amendsSeenThrough, then = std::move(then)](HistoryStore& store) {
-        Result<std::vector<HistoryAmend>> found = store.pendingAmends(seen);
-        if (found && !found->empty())
-            then(std::move(*found));
-        return Status::success();
-    });
-}
-
 int HistoryRecorder::adopt(TimeTracker& tracker, const std::vector<HistoryAmend>& found)
 {
     int made = 0;
     for (const HistoryAmend& amend : found) {
-        if (std::find(m_amendsHeld.begin(), m_amendsHeld.end(), amend.id) != m_amendsHeld.end() ||
-            amend.id <= m_amendsSeenThrough)
+        // This run's own, and those found twice, are in the store already.
+        if (std::find(m_amendsHeld.begin(), m_amendsHeld.end(), amend.id) != m_amendsHeld.end())
             continue;
         TimeAmender::applyToStore(tracker, amend, TimeAmender::storeHoldsFrom(tracker));
         m_amendsHeld.push_back(amend.id);

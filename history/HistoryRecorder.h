@@ -61,11 +61,15 @@ public:
     // the worker, waiting for it: the interval open now is closed first, and
     // the next write of the database records that it holds the amend.
     Result<HistoryAmend> amend(TimeTracker& tracker, const TimeAmender::Request& request);
-    // The amends another process (a command) made since this one last looked
-    // go into the tracker's store too; `then`, when given, is called on the
-    // worker's thread with what was found, and `adopt` takes them on the main
-    // thread.
-    void lookForAmends(std::function<void(std::vector<HistoryAmend>)> then);
+    // With each commit the history is asked for the amends another process
+    // (a command) made since this one last looked: `found` is called on the
+    // worker's thread with them, and adopt() takes them on the main thread.
+    // No wake-up of its own: the commits come at least every commitSeconds
+    // while the timer runs.
+    void setAmendsFound(std::function<void(std::vector<HistoryAmend>)> found)
+    {
+        m_amendsFound = std::move(found);
+    }
     // Makes the amends found that this run does not hold yet in the store.
     // Answers how many it made.
     int adopt(TimeTracker& tracker, const std::vector<HistoryAmend>& found);
@@ -97,6 +101,7 @@ private:
     // with each write of it.
     std::vector<std::int64_t> m_amendsHeld;
     std::int64_t m_amendsSeenThrough = 0;
+    std::function<void(std::vector<HistoryAmend>)> m_amendsFound;
 };
 
 } // namespace corvale

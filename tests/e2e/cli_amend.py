@@ -88,8 +88,8 @@ def main():
         ahead = amend(home, now - 1, now + 120, "--idle")
         check(ahead.returncode == 1 and "still to come" in ahead.stderr, f"the future is refused: {ahead.stderr!r}")
 
-        # The tracker takes the change in (it looks every 5 s), then stops.
-        time.sleep(6.0)
+        # The tracker takes the change in with a commit (every 0.5 s here), then stops.
+        time.sleep(2.0)
         tracker.send_signal(signal.SIGTERM)
         told = tracker.communicate(timeout=10)[1]
         check("could not" not in told.decode(), f"the tracker says nothing wrong: {told!r}")
