@@ -9,8 +9,8 @@
 #include "cli/HistoryRangeOptions.h"
 #include "history/HistoryReport.h"
 
+#include <QDateTime>
 #include <QSaveFile>
-#include <limits>
 
 namespace corvale {
 
@@ -22,38 +22,43 @@ const QString kUsage = QStringLiteral("export-csv OUT [--db FILE] [--history [--
 int exportHistory(const DatabaseArguments& parsed, const std::optional<HistoryRange>& asked)
 {
     CliDocument document(parsed);
-    Result<std::unique_ptr<HistoryStore>> store = CliHistory::openForReading(document);
-    if (!store) {
-        Console::error(QStringLiteral("cannot read the history: %1").arg(store.error()));
-        return ExitStatus::Usage;
-    }
-    std::vector<HistoryInterval> intervals;
     HistoryRange range = asked.value_or(HistoryRange{QDate::currentDate(), QDate::currentDate()});
-    if (*store) {
-        const HistoryReport::Span span =
-            asked ? HistoryReport::daysSpan(range.first, range.last)
-                  : HistoryReport::Span{0, std::numeric_limits<std::int64_t>::max()};
-        Result<std::vector<HistoryInterval>> found = (*store)->intervals(span.startMs, span.endMs);
-        if (!found) {
-            Console::error(QStringLiteral("cannot read the history: %1").arg(found.error()));
+    if (!asked) {
+        // Every day from the first booking to the last.
+        Result<std::unique_ptr<HistoryStore>> store = CliHistory::openForReading(document);
+        if (!store) {
+            Console::error(QStringLiteral("cannot read the history: %1").arg(store.error()));
             return ExitStatus::Usage;
         }
-        intervals = std::move(*found);
-        if (!asked && !intervals.empty()) {
-            // Every day from the first booking to the last.
-            std::int64_t earliest = intervals.front().startMs;
-            std::int64_t latest = earliest;
-            for (const HistoryInterval& interval : intervals) {
-                earliest = std::min(earliest, interval.startMs);
-                latest = std::max(latest, interval.endMs - 1);
-            }
-            range.first = QDateTime::fromMSecsSinceEpoch(earliest).date();
-            range.last = std::max(range.first, QDateTime::fromMSecsSinceEpoch(latest).date());
+        const std::optional<std::int64_t> earliest = *store ? (*store)->earliestStart() : std::nullopt;
+        const std::optional<std::int64_t> latest = *store ? (*store)->latestEnd() : std::nullopt;
+        if (earliest && latest) {
+            range.first = QDateTime::fromMSecsSinceEpoch(*earliest).date();
+            range.last = std::max(range.first, QDateTime::fromMSecsSinceEpoch(*latest - 1).date());
         }
     }
     QSaveFile file(parsed.positional[0]);
-    const QByteArray bytes = HistoryReport::csv(HistoryReport::dayRows(intervals, range.first, range.last));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly)) {
+        Console::error(QStringLiteral("cannot write %1: %2").arg(parsed.positional[0], file.errorString()));
+        return ExitStatus::Failure;
+    }
+    bool written = file.write(HistoryReport::csvHeader()) >= 0;
+    HistoryAggregator::Options options;
+    options.first = range.first;
+    options.last = range.last;
+    options.dayRows = true;
+    // Day by day into the file as the history is read.
+    options.dayRowSink = [&file, &written](std::vector<HistoryReport::DayRow>&& rows) {
+        const QByteArray lines = HistoryReport::csvLines(rows);
+        written = written && file.write(lines) == lines.size();
+    };
+    auto summed = CliHistory::aggregate(document, std::move(options));
+    if (const int* stop = std::get_if<int>(&summed)) {
+        file.cancelWriting();
+        return *stop;
+    }
+    std::get<HistoryAggregator>(summed).finishDayRows();
+    if (!written || !file.commit()) {
         Console::error(QStringLiteral("cannot write %1: %2").arg(parsed.positional[0], file.errorString()));
         return ExitStatus::Failure;
     }

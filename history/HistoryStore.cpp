@@ -105,8 +105,13 @@ Result<std::unique_ptr<HistoryStore>> HistoryStore::open(const QString& path, Mo
             if (Status done = store->exec(sql); !done.ok())
                 return Error{done.error()};
         }
-    } else if (Status read = store->exec("SELECT id FROM intervals LIMIT 1"); !read.ok()) {
-        return Error{read.error()};
+    } else {
+        if (Status read = store->exec("SELECT id FROM intervals LIMIT 1"); !read.ok())
+            return Error{read.error()};
+        // A reader goes through the intervals once, in order: a small page
+        // cache serves it as well as a large one, and a report over years
+        // then holds little more than what it sums.
+        store->exec("PRAGMA cache_size = -256");
     }
     return store;
 }
@@ -333,9 +338,14 @@ Result<std::int64_t> HistoryStore::pruneBefore(std::int64_t momentMs)
 std::optional<std::int64_t> HistoryStore::integer(const char* sql)
 {
     sqlite3_stmt* s = statement(sql);
-    if (!s || sqlite3_step(s) != SQLITE_ROW || sqlite3_column_type(s, 0) == SQLITE_NULL)
+    if (!s)
         return std::nullopt;
-    return sqlite3_column_int64(s, 0);
+    std::optional<std::int64_t> value;
+    if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) != SQLITE_NULL)
+        value = sqlite3_column_int64(s, 0);
+    // A statement left on its row would hold the reader to this moment of the file.
+    sqlite3_reset(s);
+    return value;
 }
 
 std::optional<std::int64_t> HistoryStore::savedThrough()
@@ -365,23 +375,37 @@ std::optional<std::int64_t> HistoryStore::latestEnd()
     return integer("SELECT end_ms FROM intervals ORDER BY start_ms DESC LIMIT 1");
 }
 
-Result<std::vector<HistoryInterval>> HistoryStore::intervals(std::int64_t fromMs, std::int64_t toMs)
+std::optional<std::int64_t> HistoryStore::earliestStart()
 {
-    // The nodes are few beside the intervals: read once, then join here.
+    return integer("SELECT start_ms FROM intervals ORDER BY start_ms LIMIT 1");
+}
+
+Result<std::unordered_map<std::int64_t, HistoryNode>> HistoryStore::nodeTable()
+{
     std::unordered_map<std::int64_t, HistoryNode> nodes;
     sqlite3_stmt* s = statement("SELECT id, uuid, name, shown FROM nodes");
     if (!s)
         return Error{failure(QStringLiteral("nodes")).error()};
-    while (sqlite3_step(s) == SQLITE_ROW) {
+    int step;
+    while ((step = sqlite3_step(s)) == SQLITE_ROW) {
         const auto* blob = static_cast<const char*>(sqlite3_column_blob(s, 1));
         nodes.emplace(sqlite3_column_int64(s, 0),
                       HistoryNode{QByteArray(blob, sqlite3_column_bytes(s, 1)), text(s, 2), text(s, 3)});
     }
+    if (step != SQLITE_DONE)
+        return Error{failure(QStringLiteral("nodes")).error()};
+    return nodes;
+}
+
+Status HistoryStore::scan(std::int64_t fromMs, std::int64_t toMs,
+                          const std::function<void(const Row&)>& visit)
+{
     const std::int64_t longest = longestMs();
-    s = statement("SELECT id, start_ms, end_ms, app, window, idle FROM intervals "
+    sqlite3_stmt* s =
+        statement("SELECT id, start_ms, end_ms, app, window, idle FROM intervals "
                   "WHERE start_ms >= ?3 AND start_ms < ?2 AND end_ms > ?1 ORDER BY start_ms, id");
     if (!s)
-        return Error{failure(QStringLiteral("intervals")).error()};
+        return failure(QStringLiteral("intervals"));
     sqlite3_bind_int64(s, 1, fromMs);
     sqlite3_bind_int64(s, 2, toMs);
     // No interval that starts earlier reaches the range.
@@ -389,21 +413,41 @@ Result<std::vector<HistoryInterval>> HistoryStore::intervals(std::int64_t fromMs
                        fromMs > std::numeric_limits<std::int64_t>::min() + longest
                            ? fromMs - longest
                            : std::numeric_limits<std::int64_t>::min());
-    std::vector<HistoryInterval> found;
+    Row row;
     int step;
     while ((step = sqlite3_step(s)) == SQLITE_ROW) {
-        HistoryInterval interval;
-        interval.id = sqlite3_column_int64(s, 0);
-        interval.startMs = std::max<std::int64_t>(fromMs, sqlite3_column_int64(s, 1));
-        interval.endMs = std::min<std::int64_t>(toMs, sqlite3_column_int64(s, 2));
-        interval.app = nodes[sqlite3_column_int64(s, 3)];
-        if (sqlite3_column_type(s, 4) != SQLITE_NULL)
-            interval.window = nodes[sqlite3_column_int64(s, 4)];
-        interval.idle = sqlite3_column_int(s, 5) != 0;
-        found.push_back(std::move(interval));
+        row.id = sqlite3_column_int64(s, 0);
+        row.startMs = std::max<std::int64_t>(fromMs, sqlite3_column_int64(s, 1));
+        row.endMs = std::min<std::int64_t>(toMs, sqlite3_column_int64(s, 2));
+        row.app = sqlite3_column_int64(s, 3);
+        row.window = sqlite3_column_type(s, 4) == SQLITE_NULL ? 0 : sqlite3_column_int64(s, 4);
+        row.idle = sqlite3_column_int(s, 5) != 0;
+        visit(row);
     }
-    if (step != SQLITE_DONE)
-        return Error{failure(QStringLiteral("intervals")).error()};
+    // The statement is kept for the next scan: let go of its read lock now.
+    sqlite3_reset(s);
+    return step == SQLITE_DONE ? Status::success() : failure(QStringLiteral("intervals"));
+}
+
+Result<std::vector<HistoryInterval>> HistoryStore::intervals(std::int64_t fromMs, std::int64_t toMs)
+{
+    Result<std::unordered_map<std::int64_t, HistoryNode>> nodes = nodeTable();
+    if (!nodes)
+        return Error{nodes.error()};
+    std::vector<HistoryInterval> found;
+    const Status read = scan(fromMs, toMs, [&](const Row& row) {
+        HistoryInterval interval;
+        interval.id = row.id;
+        interval.startMs = row.startMs;
+        interval.endMs = row.endMs;
+        interval.app = (*nodes)[row.app];
+        if (row.window != 0)
+            interval.window = (*nodes)[row.window];
+        interval.idle = row.idle;
+        found.push_back(std::move(interval));
+    });
+    if (!read.ok())
+        return Error{read.error()};
     return found;
 }
 

@@ -8,7 +8,9 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -18,6 +20,9 @@ namespace ColorTags {
 inline constexpr int kNoColor = 0;
 // Given to the label buttons while "All Timers" is shown: no project, buttons off.
 inline constexpr int kNoProject = -1;
+// The label colour of a tag as 0xRRGGBB (red, orange, yellow, green, blue,
+// purple); nothing for tag 0 and tags outside 1 to 6.
+std::optional<std::uint32_t> rgb(int tag);
 } // namespace ColorTags
 
 using ColorTagSet = std::set<int>;

@@ -1,0 +1,61 @@
+#pragma once
+
+// The history of a period as a window follows it: what the file holds,
+// summed once per reload, and what the running tracker has booked but not
+// yet written (its open interval included), added at each look. So a view
+// of today moves on with every tick without reading the file again, and
+// reads it again only when the tracker has written more.
+
+#include "base/Result.h"
+#include "history/HistoryAggregator.h"
+#include "history/HistorySummary.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace corvale {
+
+class HistoryRecorder;
+class HistoryStore;
+
+class HistoryFeed
+{
+public:
+    // The file is opened for reading when first needed; the recorder (none
+    // without a running tracker) must outlive the feed.
+    HistoryFeed(QString historyPath, const HistoryRecorder* recorder);
+    ~HistoryFeed();
+    HistoryFeed(const HistoryFeed&) = delete;
+    HistoryFeed& operator=(const HistoryFeed&) = delete;
+
+    const QString& path() const { return m_path; }
+    // What to sum: the days, the sets, the timeline. Reads the file.
+    void setQuery(HistoryAggregator::Options options);
+    const HistoryAggregator::Options& query() const { return m_query; }
+    // Reads the file again (after the tracker wrote to it). A missing file
+    // is an empty history; one that cannot be read gives its reason in
+    // error(), and the summary holds only the tracker's part.
+    void reload();
+    // Why the file could not be read; empty when it could.
+    const QString& error() const { return m_error; }
+
+    // The file's part and the tracker's.
+    HistorySummary summary() const;
+    // The interval the tracker is booking to now, if any.
+    std::optional<HistoryInterval> openInterval() const;
+
+private:
+    QString m_path;
+    const HistoryRecorder* m_recorder;
+    std::unique_ptr<HistoryStore> m_store;
+    HistoryAggregator::Options m_query;
+    std::unique_ptr<HistoryAggregator> m_base;
+    // Rows of the file the tracker may still change: from the lowest id it
+    // had not written when the file was read.
+    std::vector<HistoryInterval> m_recent;
+    QString m_error;
+};
+
+} // namespace corvale
