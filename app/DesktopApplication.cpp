@@ -221,6 +221,8 @@ int DesktopApplication::run(int argc, char* argv[])
                            document.appDelegate()},
         window, ProjectControllerServices{defaults, document.registry(), document.notifications(), {}});
     controller.connectWindow();
+    // The History page follows what the tracker books.
+    controller.setLiveHistory(history.recorder());
     // The login entry starts the program users know, which starts this one.
     const QString launcher = QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("corvale"));
     LoginItem loginItem(LoginItem::standardAutostartFolder(),

@@ -24,6 +24,9 @@ public:
     TrackHistory(const TrackHistory&) = delete;
     TrackHistory& operator=(const TrackHistory&) = delete;
 
+    // What records the bookings; none when the history could not be opened.
+    HistoryRecorder* recorder() const { return m_recorder.get(); }
+
 private:
     CorvaleDocument& m_document;
     std::unique_ptr<HistoryRecorder> m_recorder;

@@ -22,29 +22,38 @@ void HistoryFeed::setQuery(HistoryAggregator::Options options)
     reload();
 }
 
+std::int64_t HistoryFeed::firstUnwritten() const
+{
+    std::int64_t first = std::numeric_limits<std::int64_t>::max();
+    if (m_recorder) {
+        for (const HistoryInterval& interval : m_recorder->unwritten())
+            first = std::min(first, interval.id);
+    }
+    return first;
+}
+
+Status HistoryFeed::openStore()
+{
+    if (m_store || !QFileInfo::exists(m_path))
+        return Status::success();
+    Result<std::unique_ptr<HistoryStore>> opened = HistoryStore::open(m_path, HistoryStore::Mode::ReadOnly);
+    if (!opened)
+        return Status::failure(opened.error());
+    m_store = std::move(*opened);
+    return Status::success();
+}
+
 void HistoryFeed::reload()
 {
     m_base = std::make_unique<HistoryAggregator>(m_query);
     m_recent.clear();
     m_error.clear();
     // The tracker's part first: what the file gains meanwhile has the ids set aside below.
-    std::int64_t firstUnwritten = std::numeric_limits<std::int64_t>::max();
-    if (m_recorder) {
-        for (const HistoryInterval& interval : m_recorder->unwritten())
-            firstUnwritten = std::min(firstUnwritten, interval.id);
-    }
-    if (!m_store) {
-        if (!QFileInfo::exists(m_path))
-            return;
-        Result<std::unique_ptr<HistoryStore>> opened =
-            HistoryStore::open(m_path, HistoryStore::Mode::ReadOnly);
-        if (!opened) {
-            m_error = opened.error();
-            return;
-        }
-        m_store = std::move(*opened);
-    }
-    if (Status read = m_base->addStore(*m_store, firstUnwritten, &m_recent); !read.ok()) {
+    const std::int64_t unwritten = firstUnwritten();
+    Status read = openStore();
+    if (read.ok() && m_store)
+        read = m_base->addStore(*m_store, unwritten, &m_recent);
+    if (!read.ok()) {
         m_error = read.error();
         // Opened again at the next reload: the file may have been replaced.
         m_store.reset();
@@ -53,17 +62,16 @@ void HistoryFeed::reload()
     }
 }
 
-HistorySummary HistoryFeed::summary() const
+HistoryAggregator HistoryFeed::withTrackerPart(HistoryAggregator sums,
+                                               const std::vector<HistoryInterval>& recent) const
 {
-    if (!m_base)
-        return HistoryAggregator(m_query).summary();
     const std::vector<HistoryInterval> unwritten =
         m_recorder ? m_recorder->unwritten() : std::vector<HistoryInterval>();
-    if (m_recent.empty() && unwritten.empty())
-        return m_base->summary();
+    if (recent.empty() && unwritten.empty())
+        return sums;
     // The tracker's version of an interval wins over the file's.
     std::unordered_map<std::int64_t, const HistoryInterval*> latest;
-    for (const HistoryInterval& interval : m_recent)
+    for (const HistoryInterval& interval : recent)
         latest[interval.id] = &interval;
     for (const HistoryInterval& interval : unwritten)
         latest[interval.id] = &interval;
@@ -74,10 +82,31 @@ HistorySummary HistoryFeed::summary() const
     std::sort(ordered.begin(), ordered.end(), [](const HistoryInterval* a, const HistoryInterval* b) {
         return a->startMs != b->startMs ? a->startMs < b->startMs : a->id < b->id;
     });
-    HistoryAggregator live = *m_base;
     for (const HistoryInterval* interval : ordered)
-        live.add(*interval);
-    return live.summary();
+        sums.add(*interval);
+    return sums;
+}
+
+HistorySummary HistoryFeed::summary() const
+{
+    if (!m_base)
+        return HistoryAggregator(m_query).summary();
+    return withTrackerPart(*m_base, m_recent).summary();
+}
+
+Result<HistoryAggregator> HistoryFeed::sumAgain(HistoryAggregator::Options options)
+{
+    HistoryAggregator sums(std::move(options));
+    std::vector<HistoryInterval> recent;
+    const std::int64_t unwritten = firstUnwritten();
+    Status read = openStore();
+    if (read.ok() && m_store)
+        read = sums.addStore(*m_store, unwritten, &recent);
+    if (!read.ok()) {
+        m_store.reset();
+        return Error{read.error()};
+    }
+    return withTrackerPart(std::move(sums), recent);
 }
 
 std::optional<HistoryInterval> HistoryFeed::openInterval() const

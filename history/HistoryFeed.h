@@ -43,10 +43,20 @@ public:
 
     // The file's part and the tracker's.
     HistorySummary summary() const;
+    // The file and the tracker summed again with other options (the CSV's
+    // rows of the period shown): an error when the file cannot be read.
+    Result<HistoryAggregator> sumAgain(HistoryAggregator::Options options);
     // The interval the tracker is booking to now, if any.
     std::optional<HistoryInterval> openInterval() const;
 
 private:
+    // The lowest id the tracker has not written, or the largest there is.
+    std::int64_t firstUnwritten() const;
+    Status openStore();
+    // The sums with the tracker's version of each recent interval added.
+    HistoryAggregator withTrackerPart(HistoryAggregator sums,
+                                      const std::vector<HistoryInterval>& recent) const;
+
     QString m_path;
     const HistoryRecorder* m_recorder;
     std::unique_ptr<HistoryStore> m_store;

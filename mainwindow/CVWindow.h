@@ -1,9 +1,10 @@
 #pragma once
 
 // The main window: a toolbar (start/pause, "Clear Timers", room for the
-// display-mode control, the search field), the split view with the project
-// list on the left and the main outline on the right, below the outline the
-// sum of times and the cutoff, and the menu bar with the window's commands.
+// display-mode control, the search field), under it the switch between the
+// timers and the history, the split view with the project list on the left
+// and on the right the main outline (with the sum of times and the cutoff
+// below it) or the History page, and the menu bar with the window's commands.
 // It lays the controls out; MainWindowController gives them their work.
 
 #include "projects/CVProjectOutlineView.h"
@@ -14,6 +15,8 @@ class QAction;
 class QHBoxLayout;
 class QLabel;
 class QSlider;
+class QStackedWidget;
+class QTabBar;
 
 namespace corvale {
 
@@ -22,6 +25,7 @@ class CVOutlineDisplayView;
 class CVProjectFooterBox;
 class CVSearchField;
 class CVTableLabelCell;
+class HistoryView;
 class SumOfTimesLabel;
 
 class CVWindow : public QMainWindow
@@ -47,6 +51,8 @@ public:
         QAction* selectAll = nullptr;
         QAction* expandAll = nullptr;
         QAction* collapseAll = nullptr;
+        // Checked while the History page is shown (Ctrl+H switches).
+        QAction* showHistory = nullptr;
         // Disabled until the preference window connects to it.
         QAction* preferences = nullptr;
     };
@@ -66,6 +72,12 @@ public:
     QSlider& cutoffSlider() const { return *m_cutoffSlider; }
     QLabel& cutoffValueDisplay() const { return *m_cutoffValue; }
     CVConstrainedSplitView& splitView() const { return *m_splitView; }
+    HistoryView& historyView() const { return *m_historyView; }
+    QTabBar& pageTabs() const { return *m_pageTabs; }
+
+    // The History page instead of the timers, or back.
+    void setShowsHistory(bool history);
+    bool showsHistory() const;
 
     // Puts the display-mode control into its place in the toolbar (owned by the window).
     void setDisplayModeControl(QWidget* control);
@@ -73,6 +85,8 @@ public:
 Q_SIGNALS:
     // The user asked to close the window (the controller decides whether to quit).
     void closeRequested();
+    // The timers or the History page came on.
+    void pageChanged(bool history);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -93,6 +107,9 @@ private:
     QSlider* m_cutoffSlider = nullptr;
     QLabel* m_cutoffValue = nullptr;
     CVConstrainedSplitView* m_splitView = nullptr;
+    QTabBar* m_pageTabs = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    HistoryView* m_historyView = nullptr;
     QHBoxLayout* m_displayModeSlot = nullptr;
     CVTableLabelCell* m_labelCell = nullptr;
 };

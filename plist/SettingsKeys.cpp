@@ -41,6 +41,12 @@ const std::vector<SettingDescription>& allSettings()
          QStringLiteral("applications shown expanded in the window")},
         {ruleset, SettingType::Dictionary,
          QStringLiteral("block, rename and category rules per application")},
+        {historyShown, SettingType::Boolean, QStringLiteral("the window opens on its History page")},
+        {historyPeriod, SettingType::Int32,
+         QStringLiteral("the History page shows 0 a day, 1 a week, 2 a month, 3 a range"),
+         std::pair<std::int64_t, std::int64_t>{0, 3}},
+        {historyColorsBySet, SettingType::Boolean,
+         QStringLiteral("the History page colours time by timer set")},
     };
     return settings;
 }

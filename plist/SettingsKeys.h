@@ -37,6 +37,12 @@ inline const QString ruleset = QStringLiteral("Ruleset");
 // A new title of the same window renames its document (keeping its time)
 // instead of switching to the document of that title.
 inline const QString followWindowRenames = QStringLiteral("followWindowRenames");
+// The main window shows its History page rather than the timers.
+inline const QString historyShown = QStringLiteral("historyShown");
+// The History page's period: 0 a day, 1 a week, 2 a month, 3 a range.
+inline const QString historyPeriod = QStringLiteral("historyPeriod");
+// The History page colours time by timer set rather than by application.
+inline const QString historyColorsBySet = QStringLiteral("historyColorsBySet");
 
 } // namespace SettingsKeys
 

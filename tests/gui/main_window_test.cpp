@@ -346,12 +346,19 @@ TEST_F(MainWindowTest, ACountingSecondRedrawsTheTimeCellsAloneAndLaysNothingOut)
     outline().expandAll();
     rig.controller().runControl().startTimer(); // Viewer / Photo in front
     rig.clock.advance(1.0);
-    // Until the layouts of the start have run.
-    QCoreApplication::sendPostedEvents();
-    QApplication::processEvents();
+    // Until the layouts of the start have run: each nested layout asks its
+    // parent's at the next turn of the loop.
+    qApp->installEventFilter(&recorder);
+    for (int turn = 0; turn < 10; ++turn) {
+        recorder.layouts = 0;
+        QCoreApplication::sendPostedEvents();
+        QApplication::processEvents();
+        if (recorder.layouts == 0)
+            break;
+    }
+    recorder.painted = QRegion();
     const QString sumBefore = window.sumLabel().sumText();
 
-    qApp->installEventFilter(&recorder);
     rig.clock.advance(1.0);
     QApplication::processEvents();
     qApp->removeEventFilter(&recorder);

@@ -1,0 +1,34 @@
+#pragma once
+
+// A one-line label that shortens its text with an ellipsis to the width it
+// is given instead of asking for the width of the whole text, so that a
+// long title never widens a narrow window. The whole text is its tooltip
+// and its accessible name.
+
+#include <QWidget>
+
+namespace corvale {
+
+class ElidedLabel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ElidedLabel(QWidget* parent = nullptr);
+
+    void setText(const QString& text);
+    const QString& text() const { return m_text; }
+    // The text as drawn at the present width.
+    QString shownText() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_text;
+};
+
+} // namespace corvale

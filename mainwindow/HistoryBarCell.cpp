@@ -1,0 +1,79 @@
+#include "mainwindow/HistoryBarCell.h"
+
+#include "mainwindow/HistoryListRoles.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <algorithm>
+
+namespace corvale {
+
+namespace {
+constexpr int kPadding = 4;
+constexpr int kGap = 2;
+} // namespace
+
+HistoryBarCell::HistoryBarCell(QObject* parent) : QStyledItemDelegate(parent) {}
+
+QSize HistoryBarCell::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(std::max(size.height(), option.fontMetrics.height() + kGap + kBarHeight + 2 * kPadding));
+    return size;
+}
+
+void HistoryBarCell::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                           const QModelIndex& index) const
+{
+    QStyleOptionViewItem panel = option;
+    initStyleOption(&panel, index);
+    const QString text = panel.text;
+    panel.text.clear();
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &panel, painter, widget);
+
+    const bool isChild = index.parent().isValid();
+    const QColor color = index.data(HistoryListRoles::ColorRole).value<QColor>();
+    const double fraction = std::clamp(index.data(HistoryListRoles::FractionRole).toDouble(), 0.0, 1.0);
+    const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &panel, widget)
+                           .adjusted(kPadding, kPadding, -kPadding, -kPadding);
+    const int lineHeight = option.fontMetrics.height();
+    const int disc = isChild ? 0 : std::max(6, lineHeight * 2 / 3);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (disc > 0 && color.isValid()) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(color);
+        painter->drawEllipse(QRectF(area.left(), area.top() + (lineHeight - disc) / 2.0, disc, disc));
+    }
+    const int textLeft = area.left() + (disc > 0 ? disc + kPadding + 2 : 0);
+    const QRect textRect(textLeft, area.top(), std::max(0, area.right() - textLeft), lineHeight);
+    const bool selected = option.state & QStyle::State_Selected;
+    const QPalette::ColorGroup group =
+        option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setFont(option.font);
+    painter->drawText(textRect, int(Qt::AlignLeft | Qt::AlignVCenter),
+                      option.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width()));
+
+    const QRectF track(textLeft, area.top() + lineHeight + kGap, std::max(0, area.right() - textLeft),
+                       kBarHeight);
+    QColor trackColor = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+    trackColor.setAlphaF(0.12f);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(trackColor);
+    painter->drawRoundedRect(track, kBarHeight / 2.0, kBarHeight / 2.0);
+    if (color.isValid() && fraction > 0) {
+        QColor bar = color;
+        if (isChild)
+            bar.setAlphaF(0.6f);
+        painter->setBrush(bar);
+        painter->drawRoundedRect(
+            QRectF(track.left(), track.top(), std::max(2.0, track.width() * fraction), track.height()),
+            kBarHeight / 2.0, kBarHeight / 2.0);
+    }
+    painter->restore();
+}
+
+} // namespace corvale
