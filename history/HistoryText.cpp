@@ -7,9 +7,16 @@
 
 namespace corvale {
 
+QString HistoryText::timeOfDay(QTime time)
+{
+    const QLocale locale;
+    return locale.language() == QLocale::C ? time.toString(QStringLiteral("HH:mm"))
+                                           : locale.toString(time, QLocale::ShortFormat);
+}
+
 QString HistoryText::timeOfDay(std::int64_t ms)
 {
-    return QLocale().toString(QDateTime::fromMSecsSinceEpoch(ms).time(), QLocale::ShortFormat);
+    return timeOfDay(QDateTime::fromMSecsSinceEpoch(ms).time());
 }
 
 QString HistoryText::duration(double seconds)

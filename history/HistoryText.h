@@ -8,6 +8,7 @@
 #include "history/HistorySummary.h"
 
 #include <QString>
+#include <QTime>
 #include <cstdint>
 
 namespace corvale {
@@ -15,8 +16,10 @@ namespace corvale {
 class HistoryText
 {
 public:
-    // The local time of day in the locale's short form.
+    // The local time of day in the locale's short form ("14:02", "2:02 PM";
+    // hours and minutes in the C locale, whose short form has seconds).
     static QString timeOfDay(std::int64_t ms);
+    static QString timeOfDay(QTime time);
     // "45 s", "23 min", "1 h 05 min", "26 h 00 min".
     static QString duration(double seconds);
     // "5:32": hours and minutes, hours not limited to a day.

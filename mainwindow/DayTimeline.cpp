@@ -47,8 +47,8 @@ double DayTimeline::labelWidth() const
     // The widest a time of day is written.
     double widest = 0;
     for (int hour : {0, 10, 12, 20, 23})
-        widest = std::max(widest, double(fontMetrics().horizontalAdvance(
-                                      QLocale().toString(QTime(hour, 0), QLocale::ShortFormat))));
+        widest =
+            std::max(widest, double(fontMetrics().horizontalAdvance(HistoryText::timeOfDay(QTime(hour, 0)))));
     return widest;
 }
 
