@@ -11,6 +11,7 @@
 #include "files/DatabaseController.h"
 #include "files/DatabaseLocation.h"
 #include "history/HistoryRecorder.h"
+#include "history/HistoryStore.h"
 #include "mainwindow/ArtworkImages.h"
 #include "mainwindow/CVOutlineDisplayView.h"
 #include "mainwindow/CVWindow.h"
@@ -245,6 +246,8 @@ int DesktopApplication::run(int argc, char* argv[])
     // session observers begin; then the tray.
     document.finishLaunching();
     shell.applicationDidFinishLaunching();
+    shell.followHistory(HistoryStore::pathBesideDatabase(document.database().mainStoreURL()),
+                        history.recorder());
     shellForRequests = &shell;
 
     // Started at login or by the bus, the application waits in the tray; with

@@ -43,9 +43,7 @@ int exportHistory(const DatabaseArguments& parsed, const std::optional<HistoryRa
         return ExitStatus::Failure;
     }
     bool written = file.write(HistoryReport::csvHeader()) >= 0;
-    HistoryAggregator::Options options;
-    options.first = range.first;
-    options.last = range.last;
+    HistoryAggregator::Options options = HistoryAggregator::days(range.first, range.last);
     options.dayRows = true;
     // Day by day into the file as the history is read.
     options.dayRowSink = [&file, &written](std::vector<HistoryReport::DayRow>&& rows) {

@@ -89,9 +89,7 @@ int HistoryReportCommand::runReport(const QStringList& arguments, const HistoryR
     }
     CliDocument document(*parsed);
     const CliHistory::TimerSets sets = CliHistory::timerSets(document);
-    HistoryAggregator::Options options;
-    options.first = range.first;
-    options.last = range.last;
+    HistoryAggregator::Options options = HistoryAggregator::days(range.first, range.last);
     options.sets = sets.members;
     options.timeline = format == QLatin1String("html") && range.first == range.last;
     options.dayRows = format == QLatin1String("csv");

@@ -26,6 +26,14 @@ template <typename Totals> void sortLargestFirst(Totals& totals)
 
 } // namespace
 
+HistoryAggregator::Options HistoryAggregator::days(QDate first, QDate last)
+{
+    Options options;
+    options.first = first;
+    options.last = last;
+    return options;
+}
+
 HistoryAggregator::HistoryAggregator(Options options) : m_options(std::move(options))
 {
     for (QDate date = m_options.first; date <= m_options.last.addDays(1); date = date.addDays(1))

@@ -55,6 +55,9 @@ public:
         std::int64_t joinGapMs = 2000;
     };
 
+    // The options of the days first..last and nothing more.
+    static Options days(QDate first, QDate last);
+
     explicit HistoryAggregator(Options options);
 
     const Options& options() const { return m_options; }

@@ -43,6 +43,26 @@ QString HistoryText::appAndWindow(const QString& app, const QString& window)
     return window.isEmpty() ? app : QCoreApplication::translate("HistoryText", "%1 — %2").arg(app, window);
 }
 
+QString HistoryText::today(const HistorySummary& today, const QString& frontApp)
+{
+    QString text =
+        QCoreApplication::translate("HistoryText", "Today %1").arg(hoursMinutes(today.activeSeconds));
+    const HistorySummary::App* shown = nullptr;
+    for (const HistorySummary::App& app : today.apps) {
+        if (app.idle)
+            continue;
+        if (!shown)
+            shown = &app; // the largest comes first
+        if (app.name == frontApp) {
+            shown = &app;
+            break;
+        }
+    }
+    if (shown)
+        text += QStringLiteral(" · %1 %2").arg(shown->name, hoursMinutes(shown->seconds));
+    return text;
+}
+
 QString HistoryText::stretch(const HistorySummary::Stretch& stretch)
 {
     const QString what = stretch.idle ? QCoreApplication::translate("HistoryText", "Idle")

@@ -26,6 +26,9 @@ public:
     static QString hoursMinutes(double seconds);
     // "14:02–14:25 · Writer — report.odt · 23 min"; idle time as "Idle".
     static QString stretch(const HistorySummary::Stretch& stretch);
+    // The tray's line of today: "Today 5:32 · Writer 1:10", the application
+    // in front (else the one with the most time today) and its time today.
+    static QString today(const HistorySummary& today, const QString& frontApp);
     // "Writer — report.odt", or the application alone.
     static QString appAndWindow(const QString& app, const QString& window);
 };

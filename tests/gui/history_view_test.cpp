@@ -145,9 +145,9 @@ protected:
         controller = std::make_unique<HistoryViewController>(
             *view, HistoryViewServices{clock, ui, [this] { return path(); }, [this] { return sets; },
                                        [this] { return shownSet; }, nullptr});
-        apps = std::make_unique<QAbstractItemModelTester>(
+        appsTester = std::make_unique<QAbstractItemModelTester>(
             &controller->appModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-        ranked = std::make_unique<QAbstractItemModelTester>(
+        rankedTester = std::make_unique<QAbstractItemModelTester>(
             &controller->rankedApps(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         setsTester = std::make_unique<QAbstractItemModelTester>(
             &controller->setModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -164,8 +164,8 @@ protected:
     std::optional<std::size_t> shownSet;
     std::unique_ptr<HistoryView> view;
     std::unique_ptr<HistoryViewController> controller;
-    std::unique_ptr<QAbstractItemModelTester> apps;
-    std::unique_ptr<QAbstractItemModelTester> ranked;
+    std::unique_ptr<QAbstractItemModelTester> appsTester;
+    std::unique_ptr<QAbstractItemModelTester> rankedTester;
     std::unique_ptr<QAbstractItemModelTester> setsTester;
 };
 

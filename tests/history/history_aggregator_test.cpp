@@ -196,7 +196,7 @@ TEST_F(BerlinHistory, PeriodsSumByApplicationDayAndSet)
 
 TEST_F(BerlinHistory, TheBarsShowTheFirstEightApplicationsAndTheRestAsOther)
 {
-    HistoryAggregator::Options options{kMay4, kMay4};
+    HistoryAggregator::Options options = HistoryAggregator::days(kMay4, kMay4);
     HistoryAggregator sums(options);
     std::int64_t at = local(kMay4, 8);
     for (int app = 0; app < 10; ++app) {
@@ -215,7 +215,7 @@ TEST_F(BerlinHistory, TheBarsShowTheFirstEightApplicationsAndTheRestAsOther)
 
 TEST_F(BerlinHistory, TwoSourcesOutOfOrderMakeOneTimelineInOrder)
 {
-    HistoryAggregator::Options options{kMay4, kMay4};
+    HistoryAggregator::Options options = HistoryAggregator::days(kMay4, kMay4);
     options.timeline = true;
     HistoryAggregator sums(options);
     // The second machine's morning comes after the first machine's afternoon.
@@ -254,7 +254,7 @@ TEST_F(BerlinHistory, RowsHandedOnDayByDayAreThoseGatheredAtOnce)
     }
     ASSERT_TRUE((*store)->commit().ok());
 
-    HistoryAggregator::Options options{kSpring.addDays(-2), kSpring.addDays(1)};
+    HistoryAggregator::Options options = HistoryAggregator::days(kSpring.addDays(-2), kSpring.addDays(1));
     options.dayRows = true;
     HistoryAggregator whole(options);
     ASSERT_TRUE(whole.addStore(**store).ok());
@@ -320,7 +320,7 @@ TEST_F(BerlinHistory, AViewOfATrackerCountsItsOpenIntervalOnce)
 
     const QDate today = rig.clock.now().toLocalTime().date();
     HistoryFeed feed(path, recorder.get());
-    HistoryAggregator::Options options{today, today};
+    HistoryAggregator::Options options = HistoryAggregator::days(today, today);
     options.timeline = true;
     feed.setQuery(options);
     const auto editorSeconds = [&feed] {

@@ -44,7 +44,7 @@ protected:
 
     QString page(HistoryPeriod period, const std::vector<HistoryInterval>& intervals)
     {
-        HistoryAggregator::Options options{period.first, period.last};
+        HistoryAggregator::Options options = HistoryAggregator::days(period.first, period.last);
         options.sets = {{QByteArray("Writer")}};
         options.timeline = period.dayCount() == 1;
         HistoryAggregator sums(options);
