@@ -81,8 +81,8 @@ tr.app td{border-top:1px solid var(--grid)}
 tr.window td:first-child{padding-left:1.75rem;color:var(--muted)}
 .name{overflow-wrap:anywhere}
 .bar{height:.45rem;background:var(--track);border-radius:.25rem;overflow:hidden;margin-top:.2rem}
-.bar span{display:block;height:100%;background:var(--c)}
-.swatch{display:inline-block;width:.75rem;height:.75rem;border-radius:50%;background:var(--c);margin-right:.45rem;vertical-align:-.05rem}
+.bar::before{content:"";display:block;height:100%;width:var(--w);background:var(--c)}
+.swatch::before{content:"";display:inline-block;width:.75rem;height:.75rem;border-radius:50%;background:var(--c);margin-right:.45rem;vertical-align:-.05rem}
 .empty{color:var(--muted);font-size:1.1rem;margin:2rem 0}
 footer{color:var(--muted);font-size:.8rem;margin:2.5rem 0 1rem}
 @media print{
@@ -268,8 +268,8 @@ private:
                      HistoryText::timeOfDay(*m_summary.lastActivityMs));
         m_out += QStringLiteral(
                      "<figure>\n<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 %1 %2\" "
-                     "role=\"img\" aria-labelledby=\"timeline-title timeline-desc\">\n"
-                     "<title id=\"timeline-title\">%3</title>\n<desc id=\"timeline-desc\">%4</desc>\n"
+                     "role=\"img\" aria-label=\"%3\" aria-describedby=\"timeline-desc\">\n"
+                     "<title>%3</title>\n<desc id=\"timeline-desc\">%4</desc>\n"
                      "<defs><pattern id=\"hatch\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
                      "patternTransform=\"rotate(45)\"><rect class=\"hatch-bg\" width=\"6\" height=\"6\"/>"
                      "<line class=\"hatch-line\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"6\"/></pattern></defs>\n")
@@ -334,8 +334,8 @@ private:
                 keys.push_back(HistorySummary::kOther);
         }
         for (int key : keys)
-            m_out += QStringLiteral("<span><span class=\"swatch %1\"></span>%2</span>")
-                         .arg(partClass(key), esc(partName(key)));
+            m_out +=
+                QStringLiteral("<span class=\"swatch %1\">%2</span>").arg(partClass(key), esc(partName(key)));
         if (m_summary.idleSeconds > 0 && m_options.period.dayCount() == 1)
             m_out += QStringLiteral("<span>%1</span>").arg(esc(tr("Hatched: idle or locked")));
         m_out += QStringLiteral("</figcaption>\n");
@@ -366,8 +366,8 @@ private:
                                         HistoryText::duration(day.activeSeconds));
         }
         m_out += QStringLiteral("<figure>\n<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 %1 %2\" "
-                                "role=\"img\" aria-labelledby=\"days-title days-desc\">\n"
-                                "<title id=\"days-title\">%3</title>\n<desc id=\"days-desc\">%4</desc>\n")
+                                "role=\"img\" aria-label=\"%3\" aria-describedby=\"days-desc\">\n"
+                                "<title>%3</title>\n<desc id=\"days-desc\">%4</desc>\n")
                      .arg(number(width), number(kHeight), esc(tr("Active time per day")),
                           esc(description.trimmed()));
         for (double at = 0; at <= scale.topSeconds + 1; at += scale.stepSeconds) {
@@ -420,7 +420,7 @@ private:
     QString bar(const QString& colorClass, double value, double largest) const
     {
         const double percent = largest > 0 ? std::clamp(value / largest * 100.0, 0.0, 100.0) : 0.0;
-        return QStringLiteral("<div class=\"bar\"><span class=\"%1\" style=\"width:%2%\"></span></div>")
+        return QStringLiteral("<div class=\"bar %1\" style=\"--w:%2%\"></div>")
             .arg(colorClass, number(percent));
     }
 
@@ -435,8 +435,9 @@ private:
                 continue;
             const QString colorClass = QStringLiteral("a%1").arg(i);
             m_out +=
-                QStringLiteral("<tr class=\"app\" data-seconds=\"%1\"><td><span class=\"swatch %2\"></span>"
-                               "<span class=\"name\">%3</span>%4</td><td class=\"time\">%5</td></tr>\n")
+                QStringLiteral(
+                    "<tr class=\"app\" data-seconds=\"%1\"><td><span class=\"name swatch %2\">%3</span>"
+                    "%4</td><td class=\"time\">%5</td></tr>\n")
                     .arg(seconds(app.seconds), colorClass, esc(app.name),
                          bar(colorClass, app.seconds, m_longestApp), HistoryReport::duration(app.seconds));
             for (const HistorySummary::Window& window : app.windows)
@@ -463,11 +464,11 @@ private:
         for (std::size_t i = 0; i < m_options.sets.size(); ++i) {
             const double value = i < m_summary.setSeconds.size() ? m_summary.setSeconds[i] : 0.0;
             const QString colorClass = QStringLiteral("s%1").arg(i);
-            m_out +=
-                QStringLiteral("<tr class=\"set\" data-seconds=\"%1\"><td><span class=\"swatch %2\"></span>"
-                               "<span class=\"name\">%3</span>%4</td><td class=\"time\">%5</td></tr>\n")
-                    .arg(seconds(value), colorClass, esc(m_options.sets[i].name),
-                         bar(colorClass, value, largest), HistoryReport::duration(value));
+            m_out += QStringLiteral(
+                         "<tr class=\"set\" data-seconds=\"%1\"><td><span class=\"name swatch %2\">%3</span>"
+                         "%4</td><td class=\"time\">%5</td></tr>\n")
+                         .arg(seconds(value), colorClass, esc(m_options.sets[i].name),
+                              bar(colorClass, value, largest), HistoryReport::duration(value));
         }
         m_out += QStringLiteral("</tbody>\n</table>\n</section>\n");
     }

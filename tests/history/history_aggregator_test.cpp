@@ -11,6 +11,7 @@
 #include "history/HistoryPeriod.h"
 #include "history/HistoryRecorder.h"
 #include "history/HistoryStore.h"
+#include "history/HistoryText.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -297,6 +298,22 @@ TEST_F(BerlinHistory, PeriodsFromTheFirstDayOfTheWeekAndMovedByTheirLength)
         EXPECT_EQ(c.period.last, c.last) << qPrintable(c.period.title());
     }
     EXPECT_EQ(HistoryPeriod::day(kSpring).endMs() - HistoryPeriod::day(kSpring).startMs(), 23 * 3600000);
+}
+
+TEST_F(BerlinHistory, TheTraysLineTellsTodayAndTheApplicationInFront)
+{
+    HistoryAggregator sums(HistoryAggregator::days(kMay4, kMay4));
+    sums.add(interval(local(kMay4, 8), local(kMay4, 12, 2), "Writer"));
+    sums.add(interval(local(kMay4, 12, 2), local(kMay4, 13, 12), "Browser"));
+    sums.add(interval(local(kMay4, 13, 12), local(kMay4, 14), "Idle", {}, true));
+    const HistorySummary today = sums.summary();
+    EXPECT_EQ(HistoryText::today(today, QStringLiteral("Browser")),
+              QStringLiteral("Today 5:12 · Browser 1:10"));
+    EXPECT_EQ(HistoryText::today(today, QString()), QStringLiteral("Today 5:12 · Writer 4:02"))
+        << "idle or nothing in front: the day's largest";
+    EXPECT_EQ(
+        HistoryText::today(HistoryAggregator(HistoryAggregator::days(kMay4, kMay4)).summary(), QString()),
+        QStringLiteral("Today 0:00"));
 }
 
 // A tracker commits its open interval and goes on booking to it: the view

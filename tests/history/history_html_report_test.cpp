@@ -97,7 +97,7 @@ TEST_F(HtmlPage, TheTotalsCarryTheirSecondsAndTheDayItsTimeline)
     EXPECT_EQ(html.count(QStringLiteral("<rect class=\"part ")), 2);
     EXPECT_EQ(html.count(QStringLiteral("<rect class=\"idle\"")), 1);
     EXPECT_TRUE(html.contains(QStringLiteral("09:00–10:00 · Writer — Report · 1 h 00 min")));
-    EXPECT_FALSE(html.contains(QStringLiteral("days-title"))) << "a day has no day bars";
+    EXPECT_FALSE(html.contains(QStringLiteral("days-desc"))) << "a day has no day bars";
 }
 
 TEST_F(HtmlPage, AWeekHasABarADayAndAPeriodWithoutHistorySaysSo)
@@ -105,7 +105,7 @@ TEST_F(HtmlPage, AWeekHasABarADayAndAPeriodWithoutHistorySaysSo)
     const QString week =
         page(HistoryPeriod::week(kDay, Qt::Monday),
              {interval(local(9), local(10), QStringLiteral("Writer"), QStringLiteral("Report"))});
-    EXPECT_TRUE(week.contains(QStringLiteral("days-title")));
+    EXPECT_TRUE(week.contains(QStringLiteral("days-desc")));
     EXPECT_EQ(week.count(QStringLiteral("<tr class=\"day\"")), 7);
     EXPECT_TRUE(week.contains(QStringLiteral("data-date=\"2026-05-04\" data-seconds=\"3600.000\"")));
 
