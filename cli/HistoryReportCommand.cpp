@@ -92,6 +92,7 @@ int HistoryReportCommand::runReport(const QStringList& arguments, const HistoryR
     HistoryAggregator::Options options = HistoryAggregator::days(range.first, range.last);
     options.sets = sets.members;
     options.timeline = format == QLatin1String("html") && range.first == range.last;
+    options.dayParts = format == QLatin1String("html") && range.first != range.last;
     options.dayRows = format == QLatin1String("csv");
     // The CSV goes out day by day as the history is read.
     bool headerWritten = false;

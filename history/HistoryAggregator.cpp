@@ -185,7 +185,8 @@ void HistoryAggregator::book(int appName, int windowName, bool idle, const SetMa
             total.idleSeconds += seconds;
         } else {
             total.activeSeconds += seconds;
-            total.byApp[entry] += seconds;
+            if (m_options.dayParts)
+                total.byApp[entry] += seconds;
             if (!inAnySet)
                 total.bySet.back() += seconds;
             for (std::size_t set = 0; inAnySet && set < m_options.sets.size(); ++set) {
@@ -322,7 +323,8 @@ void HistoryAggregator::handOnDaysBefore(std::size_t day)
 {
     for (; m_daysHandedOn < day && m_daysHandedOn < m_dayCells.size(); ++m_daysHandedOn) {
         std::vector<HistoryReport::DayRow> rows = rowsOfDay(m_daysHandedOn);
-        m_dayCells[m_daysHandedOn] = {};
+        // Its buckets too: a cleared map keeps them.
+        std::unordered_map<std::uint64_t, double>().swap(m_dayCells[m_daysHandedOn]);
         if (!rows.empty())
             m_options.dayRowSink(std::move(rows));
     }

@@ -43,6 +43,8 @@ public:
         std::optional<std::size_t> onlySet;
         // The stretches in order, for a day's timeline.
         bool timeline = false;
+        // Each day's time by application, for the bars of the days.
+        bool dayParts = false;
         // The time per day, application and window, for the CSV.
         bool dayRows = false;
         // When given, takes those rows day by day, in order, as soon as a day

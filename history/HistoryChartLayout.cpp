@@ -74,6 +74,14 @@ HistoryChartLayout::Scale HistoryChartLayout::barScale(double longestDaySeconds)
     return scale;
 }
 
+double HistoryChartLayout::listScale(double largestSeconds)
+{
+    if (largestSeconds <= 0)
+        return 0;
+    const double step = std::max(60.0, std::ceil(largestSeconds / 50.0));
+    return std::ceil(largestSeconds / step) * step;
+}
+
 int HistoryChartLayout::labelEvery(int count, double slotWidth, double labelWidth, double minimumGap)
 {
     if (count <= 0 || slotWidth <= 0)

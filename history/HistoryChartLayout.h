@@ -50,6 +50,11 @@ public:
     };
     static Scale barScale(double longestDaySeconds);
 
+    // The time a full bar of a ranked list stands for: the largest rounded up
+    // to a fiftieth of itself (at least a minute), so that a time counting on
+    // moves every bar once in a while rather than every second.
+    static double listScale(double largestSeconds);
+
     // Of `count` labels each `labelWidth` wide in slots of `slotWidth`:
     // label every n-th, n the smallest that keeps them apart (0: none fit).
     static int labelEvery(int count, double slotWidth, double labelWidth, double minimumGap = 6.0);

@@ -45,7 +45,7 @@ struct HistorySummary
         std::int64_t endMs = 0;
         double activeSeconds = 0;
         double idleSeconds = 0;
-        std::vector<Part> byApp; // active time, in the order of `apps`
+        std::vector<Part> byApp; // active time, in the order of `apps` (when the parts were asked for)
         std::vector<Part> bySet; // active time, in the order of the sets, kNoSet last
     };
     struct Stretch

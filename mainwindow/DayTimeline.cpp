@@ -44,12 +44,24 @@ int DayTimeline::bandHeight() const
 
 double DayTimeline::labelWidth() const
 {
-    // The widest a time of day is written.
-    double widest = 0;
-    for (int hour : {0, 10, 12, 20, 23})
-        widest =
-            std::max(widest, double(fontMetrics().horizontalAdvance(HistoryText::timeOfDay(QTime(hour, 0)))));
-    return widest;
+    if (!m_labelWidth) {
+        // The widest a time of day is written.
+        double widest = 0;
+        for (int hour : {0, 10, 12, 20, 23})
+            widest = std::max(
+                widest, double(fontMetrics().horizontalAdvance(HistoryText::timeOfDay(QTime(hour, 0)))));
+        m_labelWidth = widest;
+    }
+    return *m_labelWidth;
+}
+
+void DayTimeline::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LocaleChange) {
+        m_labelWidth.reset();
+        m_hourLabelsFor.reset();
+    }
+    QWidget::changeEvent(event);
 }
 
 QSize DayTimeline::sizeHint() const
@@ -94,13 +106,65 @@ QRectF DayTimeline::stretchRect(const HistorySummary::Stretch& stretch) const
 void DayTimeline::setDay(std::vector<HistorySummary::Stretch> stretches, std::vector<QColor> colors,
                          HistoryChartLayout::Span span, std::optional<std::int64_t> nowMs)
 {
+    // While the day follows the tracker only its end moves on: the band is
+    // drawn again from the last stretch that changed to the present moment.
+    std::optional<std::size_t> firstChanged;
+    const bool sameBand = span.startMs == m_span.startMs && span.endMs == m_span.endMs &&
+                          stretches.size() >= m_stretches.size() && colors.size() == stretches.size() &&
+                          m_colors.size() == m_stretches.size();
+    if (sameBand) {
+        firstChanged = stretches.size();
+        for (std::size_t i = 0; i < m_stretches.size(); ++i) {
+            const HistorySummary::Stretch& was = m_stretches[i];
+            const HistorySummary::Stretch& is = stretches[i];
+            if (was.startMs != is.startMs || was.endMs != is.endMs || was.idle != is.idle ||
+                was.app != is.app || was.window != is.window || m_colors[i] != colors[i]) {
+                firstChanged = i;
+                break;
+            }
+        }
+    }
+    double left = 0;
+    double right = width();
+    if (firstChanged) {
+        left = width();
+        right = 0;
+        const auto include = [&](double x) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+        };
+        const std::size_t changed = *firstChanged;
+        if (changed + 1 == m_stretches.size() && changed < stretches.size() &&
+            m_stretches[changed].startMs == stretches[changed].startMs &&
+            m_stretches[changed].app == stretches[changed].app &&
+            m_stretches[changed].window == stretches[changed].window &&
+            m_stretches[changed].idle == stretches[changed].idle && m_colors[changed] == colors[changed]) {
+            // The last stretch went on: from its old end.
+            include(xOf(std::min(m_stretches[changed].endMs, stretches[changed].endMs)));
+        } else {
+            if (changed < m_stretches.size())
+                include(xOf(m_stretches[changed].startMs));
+            if (changed < stretches.size())
+                include(xOf(stretches[changed].startMs));
+        }
+        for (const std::optional<std::int64_t>& moment : {m_now, nowMs}) {
+            if (moment)
+                include(xOf(*moment));
+        }
+        if (!stretches.empty())
+            include(xOf(stretches.back().endMs));
+    }
     m_stretches = std::move(stretches);
     m_colors = std::move(colors);
     m_span = span;
     m_now = nowMs;
     if (m_hovered && *m_hovered >= m_stretches.size())
         m_hovered.reset();
-    update();
+    if (!firstChanged)
+        update();
+    else if (right >= left)
+        // The marker of the present moment reaches a few pixels to each side.
+        update(QRectF(left - 8, 0, right - left + 16, height()).toAlignedRect());
 }
 
 void DayTimeline::setMarked(const QString& app, const QString& window)
@@ -168,17 +232,21 @@ std::optional<std::size_t> DayTimeline::stretchAt(const QPointF& point) const
 
 std::vector<std::pair<QString, QRectF>> DayTimeline::hourLabels() const
 {
+    const auto laidOutFor = std::make_tuple(m_span.startMs, m_span.endMs, width());
+    if (m_hourLabelsFor == laidOutFor)
+        return m_hourLabels;
+    m_hourLabelsFor = laidOutFor;
+    m_hourLabels.clear();
     const QRectF band = bandRect();
-    const HistoryChartLayout::Ticks ticks = HistoryChartLayout::hourTicks(m_span, band.width(), labelWidth());
-    std::vector<std::pair<QString, QRectF>> labels;
+    m_ticks = HistoryChartLayout::hourTicks(m_span, band.width(), labelWidth());
     const double top = band.bottom() + kTickLength + 1;
-    for (std::int64_t at : ticks.labelled) {
+    for (std::int64_t at : m_ticks.labelled) {
         const QString text = HistoryText::timeOfDay(at);
         const double textWidth = fontMetrics().horizontalAdvance(text);
         const double left = std::clamp(xOf(at) - textWidth / 2, 0.0, std::max(0.0, width() - textWidth));
-        labels.emplace_back(text, QRectF(left, top, textWidth, fontMetrics().height()));
+        m_hourLabels.emplace_back(text, QRectF(left, top, textWidth, fontMetrics().height()));
     }
-    return labels;
+    return m_hourLabels;
 }
 
 void DayTimeline::paintEvent(QPaintEvent*)
@@ -189,9 +257,7 @@ void DayTimeline::paintEvent(QPaintEvent*)
     const QColor text = colors.color(QPalette::WindowText);
     const QRectF band = bandRect();
 
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(withAlpha(text, 0.07f));
-    painter.drawRoundedRect(band, 3, 3);
+    painter.fillRect(band, withAlpha(text, 0.07f));
 
     painter.setRenderHint(QPainter::Antialiasing, false);
     const QColor idleBase = withAlpha(text, 0.14f);
@@ -240,13 +306,13 @@ void DayTimeline::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing, false);
     const QColor muted = withAlpha(text, 0.65f);
     painter.setPen(QPen(withAlpha(text, 0.35f), 1));
-    const HistoryChartLayout::Ticks ticks = HistoryChartLayout::hourTicks(m_span, band.width(), labelWidth());
-    for (std::int64_t at : ticks.all) {
+    const std::vector<std::pair<QString, QRectF>> labels = hourLabels(); // and the hours' marks with them
+    for (std::int64_t at : m_ticks.all) {
         const double x = std::round(xOf(at)) + 0.5;
         painter.drawLine(QPointF(x, band.bottom() + 1), QPointF(x, band.bottom() + kTickLength));
     }
     painter.setPen(muted);
-    for (const auto& [label, rect] : hourLabels())
+    for (const auto& [label, rect] : labels)
         painter.drawText(rect, Qt::AlignCenter, label);
 
     if (m_now && *m_now >= m_span.startMs && *m_now <= m_span.endMs) {

@@ -14,6 +14,7 @@
 #include <QColor>
 #include <QWidget>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -66,6 +67,7 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -89,6 +91,12 @@ private:
     std::optional<std::size_t> m_hovered;
     std::optional<double> m_pressX;
     bool m_dragging = false;
+    // Measured once for the font and locale: every position on the band needs it.
+    mutable std::optional<double> m_labelWidth;
+    // The hour labels as laid out for a span and a width.
+    mutable std::vector<std::pair<QString, QRectF>> m_hourLabels;
+    mutable HistoryChartLayout::Ticks m_ticks;
+    mutable std::optional<std::tuple<std::int64_t, std::int64_t, int>> m_hourLabelsFor;
 };
 
 } // namespace corvale

@@ -16,7 +16,6 @@ void ElidedLabel::setText(const QString& text)
     m_text = text;
     setToolTip(text);
     setAccessibleName(text);
-    updateGeometry();
     update();
 }
 
@@ -27,6 +26,7 @@ QString ElidedLabel::shownText() const
 
 QSize ElidedLabel::sizeHint() const
 {
+    // As wide as the text when the layout asks; narrower is shortened.
     return {fontMetrics().horizontalAdvance(m_text), fontMetrics().height()};
 }
 

@@ -2,8 +2,9 @@
 
 // A one-line label that shortens its text with an ellipsis to the width it
 // is given instead of asking for the width of the whole text, so that a
-// long title never widens a narrow window. The whole text is its tooltip
-// and its accessible name.
+// long title never widens a narrow window, and a new text (a time that
+// counts on) is drawn again without laying the window out again. The whole
+// text is its tooltip and its accessible name.
 
 #include <QWidget>
 

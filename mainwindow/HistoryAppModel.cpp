@@ -1,5 +1,6 @@
 #include "mainwindow/HistoryAppModel.h"
 
+#include "history/HistoryChartLayout.h"
 #include "history/HistoryReport.h"
 #include "history/HistoryText.h"
 
@@ -40,8 +41,9 @@ void HistoryAppModel::setApps(const std::vector<HistorySummary::App>& apps, cons
     double largest = 0;
     for (const HistorySummary::App& app : apps)
         largest = std::max(largest, app.seconds);
-    const bool scaleChanged = largest != m_largest;
-    m_largest = largest;
+    const double scale = HistoryChartLayout::listScale(largest);
+    const bool scaleChanged = scale != m_largest;
+    m_largest = scale;
 
     for (std::size_t i = 0; i < apps.size(); ++i) {
         const HistorySummary::App& app = apps[i];
@@ -69,7 +71,7 @@ void HistoryAppModel::setApps(const std::vector<HistorySummary::App>& apps, cons
             Q_EMIT dataChanged(index(row, NameColumn), index(row, TimeColumn));
         updateWindows(row, app.windows);
     }
-    // Every bar is measured against the largest.
+    // Every bar is measured against the scale.
     if (scaleChanged && !m_apps.empty())
         Q_EMIT dataChanged(index(0, NameColumn), index(int(m_apps.size()) - 1, TimeColumn));
 }

@@ -27,7 +27,7 @@ public:
     enum Role
     {
         SecondsRole = HistoryListRoles::SecondsRole,
-        FractionRole = HistoryListRoles::FractionRole,
+        FractionRole = HistoryListRoles::FractionRole, // against HistoryChartLayout::listScale
         ColorRole = HistoryListRoles::ColorRole,
         AppNameRole = HistoryListRoles::FirstOwnRole, // QString: the application (of a window row too)
         WindowNameRole,                               // QString: the window; empty on an application row
@@ -70,7 +70,7 @@ private:
 
     std::vector<AppRow> m_apps;
     QHash<QString, int> m_appRows;
-    double m_largest = 0;
+    double m_largest = 0; // the scale of the bars
 };
 
 } // namespace corvale

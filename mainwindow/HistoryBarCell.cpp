@@ -57,21 +57,18 @@ void HistoryBarCell::paint(QPainter* painter, const QStyleOptionViewItem& option
     painter->drawText(textRect, int(Qt::AlignLeft | Qt::AlignVCenter),
                       option.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width()));
 
+    // Square ends: drawn again every second for the row that counts on.
     const QRectF track(textLeft, area.top() + lineHeight + kGap, std::max(0, area.right() - textLeft),
                        kBarHeight);
     QColor trackColor = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
     trackColor.setAlphaF(0.12f);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(trackColor);
-    painter->drawRoundedRect(track, kBarHeight / 2.0, kBarHeight / 2.0);
+    painter->fillRect(track, trackColor);
     if (color.isValid() && fraction > 0) {
         QColor bar = color;
         if (isChild)
             bar.setAlphaF(0.6f);
-        painter->setBrush(bar);
-        painter->drawRoundedRect(
-            QRectF(track.left(), track.top(), std::max(2.0, track.width() * fraction), track.height()),
-            kBarHeight / 2.0, kBarHeight / 2.0);
+        painter->fillRect(
+            QRectF(track.left(), track.top(), std::max(2.0, track.width() * fraction), track.height()), bar);
     }
     painter->restore();
 }

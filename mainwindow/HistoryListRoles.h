@@ -17,7 +17,7 @@ enum Column
 enum Role
 {
     SecondsRole = Qt::UserRole + 1, // double
-    FractionRole,                   // double: the time beside the largest row's, 0 to 1
+    FractionRole,                   // double: the time beside the list's scale (its largest), 0 to 1
     ColorRole,                      // QColor: the row's colour in the chart
     FirstOwnRole,                   // the first role a model may add
 };

@@ -1,5 +1,6 @@
 #include "mainwindow/HistorySetModel.h"
 
+#include "history/HistoryChartLayout.h"
 #include "history/HistoryReport.h"
 #include "history/HistoryText.h"
 
@@ -22,12 +23,13 @@ void HistorySetModel::setSets(const std::vector<Set>& sets)
         // The list itself was edited: not a tick.
         beginResetModel();
         m_sets = sets;
-        m_largest = largest;
+        m_largest = HistoryChartLayout::listScale(largest);
         endResetModel();
         return;
     }
-    const bool scaleChanged = largest != m_largest;
-    m_largest = largest;
+    const double scale = HistoryChartLayout::listScale(largest);
+    const bool scaleChanged = scale != m_largest;
+    m_largest = scale;
     for (std::size_t row = 0; row < sets.size(); ++row) {
         if (m_sets[row].seconds == sets[row].seconds && !scaleChanged)
             continue;

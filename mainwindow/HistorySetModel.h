@@ -41,7 +41,7 @@ public:
 
 private:
     std::vector<Set> m_sets;
-    double m_largest = 0;
+    double m_largest = 0; // the scale of the bars
 };
 
 } // namespace corvale

@@ -69,10 +69,10 @@ HistoryView::HistoryView(QWidget* parent) : QWidget(parent)
     details->setContentsMargins(0, 0, 0, 0);
     details->setSpacing(4);
     m_totalsRow = new QBoxLayout(QBoxLayout::LeftToRight);
-    m_totals = new QLabel;
+    // Its text changes once a second while the page follows the tracker:
+    // a label that never asks for a new layout.
+    m_totals = new ElidedLabel;
     m_totals->setObjectName(QStringLiteral("historyTotals"));
-    m_totals->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_totals->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_totalsControls = new QWidget;
     auto* controls = new QHBoxLayout(m_totalsControls);
     controls->setContentsMargins(0, 0, 0, 0);

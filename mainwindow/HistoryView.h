@@ -47,7 +47,7 @@ public:
     DayBarsChart& bars() const { return *m_bars; }
     QTreeView& appList() const { return *m_apps; }
     QTreeView& setList() const { return *m_sets; }
-    QLabel& totals() const { return *m_totals; }
+    ElidedLabel& totals() const { return *m_totals; }
     // The totals' line; the colour choice and the export go under it when
     // the page is too narrow for both.
     void setTotals(const QString& text);
@@ -85,7 +85,7 @@ private:
     DayBarsChart* m_bars = nullptr;
     QLabel* m_message = nullptr;
     QWidget* m_details = nullptr;
-    QLabel* m_totals = nullptr;
+    ElidedLabel* m_totals = nullptr;
     QBoxLayout* m_totalsRow = nullptr;
     QWidget* m_totalsControls = nullptr;
     QCheckBox* m_colorBySet = nullptr;

@@ -36,7 +36,7 @@ constexpr std::size_t kShownParts = 8;
 bool sameQuery(const HistoryAggregator::Options& a, const HistoryAggregator::Options& b)
 {
     return a.first == b.first && a.last == b.last && a.sets == b.sets && a.onlySet == b.onlySet &&
-           a.timeline == b.timeline;
+           a.timeline == b.timeline && a.dayParts == b.dayParts;
 }
 
 void setUpList(QTreeView& list, QAbstractItemModel& model)
@@ -44,7 +44,9 @@ void setUpList(QTreeView& list, QAbstractItemModel& model)
     list.setModel(&model);
     list.setItemDelegateForColumn(0, new HistoryBarCell(&list));
     list.header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    list.header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    // As wide as the longest time: measured once, not at every new time.
+    list.header()->setSectionResizeMode(1, QHeaderView::Fixed);
+    list.header()->resizeSection(1, list.fontMetrics().horizontalAdvance(QStringLiteral("0000:00:00")) + 16);
 }
 
 } // namespace
@@ -131,7 +133,17 @@ void HistoryViewController::setRecorder(HistoryRecorder* recorder)
 
 QDate HistoryViewController::today() const
 {
-    return m_services.clock.now().toLocalTime().date();
+    // Asked at every tick: the local day is worked out again only when the
+    // moment leaves the one found last (the time zone's rules are read anew
+    // at each conversion).
+    const std::int64_t now = m_services.clock.nowMSecsSinceEpoch();
+    if (!m_today || now < m_todayStartMs || now >= m_todayEndMs) {
+        m_today = QDateTime::fromMSecsSinceEpoch(now).date();
+        const HistoryPeriod day = HistoryPeriod::day(*m_today);
+        m_todayStartMs = day.startMs();
+        m_todayEndMs = day.endMs();
+    }
+    return *m_today;
 }
 
 bool HistoryViewController::isLive() const
@@ -214,6 +226,7 @@ HistoryAggregator::Options HistoryViewController::query() const
         options.sets.push_back(set.members);
     options.onlySet = m_shownSet;
     options.timeline = m_period.dayCount() == 1;
+    options.dayParts = !options.timeline;
     return options;
 }
 
@@ -240,11 +253,11 @@ void HistoryViewController::refresh(bool reread)
 
 void HistoryViewController::tick()
 {
-    if (!m_shown || !isLive() || !m_feed)
+    if (!m_shown || !m_recorder || !m_feed)
         return;
     // Once a second: the times shown are whole seconds.
     const std::int64_t second = m_services.clock.nowMSecsSinceEpoch() / 1000;
-    if (second == m_shownSecond)
+    if (second == m_shownSecond || !isLive())
         return;
     m_shownSecond = second;
     show(m_feed->summary());
@@ -264,8 +277,14 @@ void HistoryViewController::historyWritten()
 
 QColor HistoryViewController::chartColor(std::uint32_t rgb) const
 {
+    const auto found = m_chartColors.constFind(rgb);
+    if (found != m_chartColors.constEnd())
+        return *found;
     const QColor background = m_view.palette().color(QPalette::Window);
-    return QColor::fromRgb(QRgb(HistoryColors::contrastingOn(rgb, background.rgb() & 0xffffff)));
+    const QColor color =
+        QColor::fromRgb(QRgb(HistoryColors::contrastingOn(rgb, background.rgb() & 0xffffff)));
+    m_chartColors.insert(rgb, color);
+    return color;
 }
 
 std::vector<std::uint32_t> HistoryViewController::setColors() const
@@ -291,15 +310,22 @@ QString HistoryViewController::emptyText() const
 void HistoryViewController::show(const HistorySummary& summary)
 {
     m_summary = summary;
-    m_view.showPeriod(m_period, m_period.contains(today()));
-    const bool readable = !m_feed || m_feed->error().isEmpty();
-    if (!readable && summary.isEmpty()) {
-        m_view.showMessage(
-            tr("The history cannot be read: %1\nThe file is left as it is.").arg(m_feed->error()));
-        return;
+    // The period's controls change with the period or the day, not at every tick.
+    const bool holdsToday = m_period.contains(today());
+    if (m_shownPeriod != m_period || m_shownHoldingToday != holdsToday) {
+        m_view.showPeriod(m_period, holdsToday);
+        m_shownPeriod = m_period;
+        m_shownHoldingToday = holdsToday;
     }
+    const bool readable = !m_feed || m_feed->error().isEmpty();
     if (summary.isEmpty()) {
-        m_view.showMessage(emptyText());
+        // The text in place of the chart; the lists hold nothing behind it.
+        m_apps.setApps({}, {});
+        m_view.timeline().setDay({}, {}, HistoryChartLayout::Span{}, std::nullopt);
+        m_view.bars().setBars({}, std::nullopt);
+        m_view.showMessage(
+            readable ? emptyText()
+                     : tr("The history cannot be read: %1\nThe file is left as it is.").arg(m_feed->error()));
         return;
     }
 
@@ -373,15 +399,26 @@ void HistoryViewController::showChart(const HistorySummary& summary)
         const std::optional<HistoryChartLayout::Span> span = HistoryChartLayout::timelineSpan(summary, now);
         m_view.timeline().setDay(summary.timeline, std::move(colors),
                                  span.value_or(HistoryChartLayout::Span{}), now);
-        m_view.timeline().setAccessibleName(tr("Timeline of %1").arg(m_period.title()));
-        m_view.timeline().setAccessibleDescription(
-            tr("Stretches: %1, from %2 to %3; active %4, idle %5. The list below gives each application's "
-               "time.")
-                .arg(QString::number(summary.timeline.size()),
-                     HistoryText::timeOfDay(summary.firstActivityMs.value_or(0)),
-                     HistoryText::timeOfDay(summary.lastActivityMs.value_or(0)),
-                     HistoryText::duration(summary.activeSeconds),
-                     HistoryText::duration(summary.idleSeconds)));
+        // Told in minutes: written again only when a minute of it changed.
+        const Described described{m_period,
+                                  summary.timeline.size(),
+                                  summary.firstActivityMs.value_or(0) / 60000,
+                                  summary.lastActivityMs.value_or(0) / 60000,
+                                  std::int64_t(summary.activeSeconds) / 60,
+                                  std::int64_t(summary.idleSeconds) / 60};
+        if (described != m_described) {
+            m_described = described;
+            m_view.timeline().setAccessibleName(tr("Timeline of %1").arg(m_period.title()));
+            m_view.timeline().setAccessibleDescription(
+                tr("Stretches: %1, from %2 to %3; active %4, idle %5. The list below gives each "
+                   "application's "
+                   "time.")
+                    .arg(QString::number(summary.timeline.size()),
+                         HistoryText::timeOfDay(summary.firstActivityMs.value_or(0)),
+                         HistoryText::timeOfDay(summary.lastActivityMs.value_or(0)),
+                         HistoryText::duration(summary.activeSeconds),
+                         HistoryText::duration(summary.idleSeconds)));
+        }
         m_view.showTimeline();
         return;
     }
@@ -485,8 +522,11 @@ void HistoryViewController::exportShown(const QString& suffix)
 bool HistoryViewController::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &m_view &&
-        (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) && m_shown)
-        show(m_summary);
+        (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)) {
+        m_chartColors.clear();
+        if (m_shown)
+            show(m_summary);
+    }
     return QObject::eventFilter(watched, event);
 }
 

@@ -16,6 +16,8 @@
 #include "mainwindow/HistorySetModel.h"
 
 #include <QByteArray>
+#include <QColor>
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QSortFilterProxyModel>
@@ -133,6 +135,27 @@ private:
     HistorySetModel m_sets;
     // The tick's second last shown: the live part moves on once a second.
     std::int64_t m_shownSecond = -1;
+    // What the period's controls show.
+    std::optional<HistoryPeriod> m_shownPeriod;
+    bool m_shownHoldingToday = false;
+    // What the timeline's description tells, to the minute.
+    struct Described
+    {
+        HistoryPeriod period;
+        std::size_t stretches = 0;
+        std::int64_t firstMinute = 0;
+        std::int64_t lastMinute = 0;
+        std::int64_t activeMinutes = 0;
+        std::int64_t idleMinutes = 0;
+        bool operator==(const Described&) const = default;
+    };
+    std::optional<Described> m_described;
+    // Today and where it begins and ends.
+    mutable std::optional<QDate> m_today;
+    mutable std::int64_t m_todayStartMs = 0;
+    mutable std::int64_t m_todayEndMs = 0;
+    // The palette's colours made to stand out from the window's background.
+    mutable QHash<std::uint32_t, QColor> m_chartColors;
 };
 
 } // namespace corvale

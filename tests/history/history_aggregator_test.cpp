@@ -170,6 +170,7 @@ TEST_F(BerlinHistory, PeriodsSumByApplicationDayAndSet)
         options.first = c.first;
         options.last = c.last;
         options.sets = c.sets;
+        options.dayParts = true;
         options.onlySet = c.onlySet;
         HistoryAggregator sums(options);
         for (const HistoryInterval& made : c.intervals)
@@ -198,6 +199,7 @@ TEST_F(BerlinHistory, PeriodsSumByApplicationDayAndSet)
 TEST_F(BerlinHistory, TheBarsShowTheFirstEightApplicationsAndTheRestAsOther)
 {
     HistoryAggregator::Options options = HistoryAggregator::days(kMay4, kMay4);
+    options.dayParts = true;
     HistoryAggregator sums(options);
     std::int64_t at = local(kMay4, 8);
     for (int app = 0; app < 10; ++app) {

@@ -47,6 +47,7 @@ protected:
         HistoryAggregator::Options options = HistoryAggregator::days(period.first, period.last);
         options.sets = {{QByteArray("Writer")}};
         options.timeline = period.dayCount() == 1;
+        options.dayParts = !options.timeline;
         HistoryAggregator sums(options);
         for (const HistoryInterval& made : intervals)
             sums.add(made);
