@@ -150,19 +150,26 @@ QWidget* HistoryView::buildPeriodBar()
     first->setSpacing(0);
     m_kinds = new QButtonGroup(this);
     m_kinds->setExclusive(true);
-    const std::pair<HistoryPeriod::Kind, QString> kinds[] = {
-        {HistoryPeriod::Kind::Day, tr("Day")},
-        {HistoryPeriod::Kind::Week, tr("Week")},
-        {HistoryPeriod::Kind::Month, tr("Month")},
-        {HistoryPeriod::Kind::Range, tr("Range")},
+    struct KindButton
+    {
+        HistoryPeriod::Kind kind;
+        const char* objectName;
+        QString text;
+        QString accessibleName;
     };
-    for (const auto& [kind, text] : kinds) {
+    const KindButton kinds[] = {
+        {HistoryPeriod::Kind::Day, "periodDay", tr("Day"), tr("Show a day")},
+        {HistoryPeriod::Kind::Week, "periodWeek", tr("Week"), tr("Show a week")},
+        {HistoryPeriod::Kind::Month, "periodMonth", tr("Month"), tr("Show a month")},
+        {HistoryPeriod::Kind::Range, "periodRange", tr("Range"), tr("Show a range of days")},
+    };
+    for (const KindButton& kind : kinds) {
         auto* button = new QToolButton;
-        button->setText(text);
+        button->setText(kind.text);
         button->setCheckable(true);
-        button->setObjectName(QStringLiteral("period") + text);
-        button->setAccessibleName(tr("Show a %1").arg(text.toLower()));
-        m_kinds->addButton(button, int(kind));
+        button->setObjectName(QLatin1String(kind.objectName));
+        button->setAccessibleName(kind.accessibleName);
+        m_kinds->addButton(button, int(kind.kind));
         first->addWidget(button);
     }
     connect(m_kinds, &QButtonGroup::idClicked, this,
