@@ -60,8 +60,11 @@ public:
     // restart the unbooked time, then tells the tracker. Answers the record.
     ActiveApplication appDidChange();
 
-    // The document name of a window title: the text before the first "(" or
-    // "@", without surrounding white space; empty when nothing remains.
+    // The document name of a window title: the title without an unread
+    // counter in front ("(3) "), an editor's marks of unsaved changes at
+    // either end of the document's part ("*", "●", "[modified]"…) and a
+    // trailing remark in parentheses ("(edited)"), its white space folded;
+    // empty when nothing remains.
     static QString getDocStringNameForName(const QString& title);
 
     // Name of the front application as last reported by a front switch; empty
@@ -83,6 +86,12 @@ public:
     // The ticks run at their full rate again, beginning with one now when
     // some were left out (a view began to show the times).
     virtual void resumeTicks() {}
+    // Whether the last look at the front application found a window of it.
+    virtual bool frontWindowSeen() const { return false; }
+    // The tracker's document names changed (the private titles did): the
+    // front window's is made again from its title, and a new one is told to
+    // the tracker as a new title would be.
+    virtual void documentNamesChanged() {}
 
     // DesktopListener
     void frontApplicationSwitched() override { appDidChange(); }

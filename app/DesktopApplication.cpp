@@ -6,6 +6,8 @@
 #include "app/DesktopShell.h"
 #include "app/SingleInstance.h"
 #include "app/TrackHistory.h"
+#include "app/WindowPlatform.h"
+#include "cli/Console.h"
 #include "cli/SignalWatcher.h"
 #include "cli/SingleInstanceLock.h"
 #include "files/DatabaseController.h"
@@ -17,13 +19,16 @@
 #include "mainwindow/CVWindow.h"
 #include "mainwindow/MainWindowController.h"
 #include "mainwindow/WidgetDocumentUI.h"
+#include "mainwindow/WindowPlacement.h"
 #include "platform/Clock.h"
 #include "plist/AppPaths.h"
 #include "plist/UserDefaults.h"
 #include "projects/CVProjectController.h"
+#include "projects/ProjectsFile.h"
 #include "shell/ApplicationId.h"
 #include "shell/CVApplicationDelegate.h"
 #include "shell/CVSetupController.h"
+#include "shell/DisplayModeController.h"
 #include "shell/LoginItem.h"
 
 #include <QAction>
@@ -32,6 +37,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <cstdio>
 #include <ctime>
@@ -67,6 +73,15 @@ double millisecondsSinceProcessStart()
     return (double(now.tv_sec) + double(now.tv_nsec) / 1e9 - started) * 1000.0;
 }
 
+// Ends the run at once, also from a dialog's own loop. QCoreApplication::quit()
+// would first close every window and give up when one refuses: the main
+// window refuses (closed, it only hides), and whether the XEmbed tray icon's
+// window or the main window is asked first changes from run to run.
+void endRun()
+{
+    QCoreApplication::exit(0);
+}
+
 // For the start-up benchmark: with CORVALE_QUIT_AFTER_FIRST_PAINT set, the
 // first paint of the outline reports the time since the process started and
 // ends the run.
@@ -82,7 +97,7 @@ protected:
             watched->removeEventFilter(this);
             std::fprintf(stderr, "corvale: first paint %.0f ms after the process started\n",
                          millisecondsSinceProcessStart());
-            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(qApp, &endRun, Qt::QueuedConnection);
         }
         return false;
     }
@@ -119,14 +134,24 @@ DesktopApplication::Options DesktopApplication::parse(const QStringList& argumen
 
 int DesktopApplication::run(int argc, char* argv[])
 {
-    // Without a display the toolkit would abort; say what to do instead.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        std::fprintf(stderr, "corvale: no display to open the window on (DISPLAY is not set).\n"
-                             "Run 'corvale --help' for the commands that work without one.\n");
+    // Where no platform can start the toolkit would abort; say what to do instead.
+    QString noPlatform;
+    const QByteArray platforms = WindowPlatform::choose(&noPlatform);
+    if (platforms.isEmpty()) {
+        std::fprintf(stderr,
+                     "corvale: no display to open the window on: %s.\n"
+                     "Run 'corvale --help' for the commands that work without one.\n",
+                     qPrintable(noPlatform));
         return kExitUsage;
     }
+    // For Qt alone: the programs we start choose for themselves.
+    const bool platformGiven = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", platforms);
     QApplication application(argc, argv);
+    if (!platformGiven)
+        qunsetenv("QT_QPA_PLATFORM");
+    // Warnings read as the command line's do: "corvale: ..." on standard error.
+    Console::installMessageHandler();
     QApplication::setApplicationName(QStringLiteral("Corvale"));
     QApplication::setApplicationVersion(QStringLiteral(CORVALE_VERSION));
     QApplication::setDesktopFileName(ApplicationId::kId);
@@ -160,11 +185,26 @@ int DesktopApplication::run(int argc, char* argv[])
             earlyAction = name;
             return true;
         }
+        void activationTokenGiven(const QString& token) override
+        {
+            if (*shell)
+                (*shell)->activationTokenGiven(token);
+            else
+                earlyToken = token;
+        }
+        QString earlyToken;
     } forward;
     forward.shell = &shellForRequests;
     SingleInstance instance(forward, QDBusConnection::sessionBus());
     QString instanceError;
-    switch (instance.claim(SingleInstance::Request{options.files, options.action}, &instanceError)) {
+    // The launcher's token and startup id are for this start alone: the
+    // running instance gets them, or our own window does; no program we start
+    // inherits them.
+    const QString activationToken = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
+    const QString startupId = qEnvironmentVariable("DESKTOP_STARTUP_ID");
+    qunsetenv("XDG_ACTIVATION_TOKEN");
+    switch (instance.claim(SingleInstance::Request{options.files, options.action, activationToken, startupId},
+                           &instanceError)) {
     case SingleInstance::Claim::HandedOver:
         return 0;
     case SingleInstance::Claim::Failed:
@@ -201,6 +241,9 @@ int DesktopApplication::run(int argc, char* argv[])
     if (!options.database.isEmpty())
         location.overrideMainStoreURL(options.database);
     AppPaths::createApplicationSupportFolder();
+    // The projects file of an earlier version moves beside the database first.
+    if (const Status moved = ProjectsFile::moveFromDocumentsFolder(); !moved)
+        std::fprintf(stderr, "corvale: %s\n", qPrintable(moved.error()));
     // `corvale track` and this application never count into one database at once.
     const Result<std::unique_ptr<SingleInstanceLock>> lock =
         SingleInstanceLock::acquire(location.mainStoreURL());
@@ -217,26 +260,37 @@ int DesktopApplication::run(int argc, char* argv[])
     TrackHistory history(document, HistoryRecorder::kCommitSeconds);
     CVWindow window;
     ui.setWindow(&window);
-    MainWindowController controller(
-        MainWindowServices{document.tracker(), document.controller(), document.database(),
-                           document.appDelegate()},
-        window, ProjectControllerServices{defaults, document.registry(), document.notifications(), {}});
+    MainWindowController controller(MainWindowServices{document.tracker(), document.controller(),
+                                                       document.database(), document.appDelegate()},
+                                    window,
+                                    ProjectControllerServices{defaults,
+                                                              document.registry(),
+                                                              document.notifications(),
+                                                              {},
+                                                              &document.database().writeFailures()});
+    // A failed write of the settings is shown as one of the database is.
+    defaults.setWriteOutcomeHandler([&document](const Status& written) {
+        document.database().writeFailures().written(QStringLiteral("the settings"), written);
+    });
     controller.connectWindow();
+    QObject::connect(&controller, &MainWindowController::quitConfirmed, &application, &endRun);
+    // The window comes back where it was left.
+    WindowPlacement placement(window, controller.columns(), defaults);
     // The History page follows what the tracker books.
     controller.setLiveHistory(history.recorder());
     // The login entry starts the program users know, which starts this one.
     const QString launcher = QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("corvale"));
     LoginItem loginItem(LoginItem::standardAutostartFolder(),
                         QFileInfo(launcher).isExecutable() ? launcher : QApplication::applicationFilePath());
-    CVSetupController setup(SetupServices{defaults, document.database(),
-                                          [&controller] {
-                                              QStringList names;
-                                              for (const ProjectRecord& project :
-                                                   controller.projectController().projects())
-                                                  names << project.label();
-                                              return names;
-                                          },
-                                          &loginItem});
+    CVSetupController setup(SetupServices{
+        defaults, document.database(),
+        [&controller] {
+            QStringList names;
+            for (const ProjectRecord& project : controller.projectController().projects())
+                names << project.label();
+            return names;
+        },
+        &loginItem, DisplayModeController::platformLetsWindowsLeaveTaskbar(QGuiApplication::platformName())});
     window.actions().preferences->setEnabled(true);
     QObject::connect(window.actions().preferences, &QAction::triggered, &window,
                      [&setup] { setup.showPrefWindow(); });
@@ -249,6 +303,7 @@ int DesktopApplication::run(int argc, char* argv[])
     shell.followHistory(HistoryStore::pathBesideDatabase(document.database().mainStoreURL()),
                         history.recorder());
     shellForRequests = &shell;
+    shell.activationTokenGiven(forward.earlyToken.isEmpty() ? activationToken : forward.earlyToken);
 
     // Started at login or by the bus, the application waits in the tray; with
     // no tray to wait in, it shows its window.
@@ -268,10 +323,11 @@ int DesktopApplication::run(int argc, char* argv[])
         shell.activate();
 
     // A signal ends the run as a power-off would: the timer is marked to start
-    // again at the next launch and the database is written first.
+    // again at the next launch and the database is written first. Then the
+    // run ends at once, whatever window or dialog is open.
     SignalWatcher signals([&document](int) {
         document.appDelegate().willPowerOffHandler();
-        QCoreApplication::quit();
+        endRun();
     });
 
     const int status = QApplication::exec();

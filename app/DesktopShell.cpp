@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "shell/StatusTrayIcon.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -63,6 +64,8 @@ DesktopShell::DesktopShell(CorvaleDocument& document, CVWindow& window,
       m_displayModes(defaults, *m_view)
 {
     m_view->setController(&m_displayModes);
+    m_window.actions().about->setEnabled(true);
+    connect(m_window.actions().about, &QAction::triggered, this, [this] { showAboutBox(); });
     m_displayModes.applyAtStartup();
     m_window.installEventFilter(this);
     m_windowShown = m_window.isVisible() && windowIsOnScreen();
@@ -102,6 +105,12 @@ void DesktopShell::showWindow()
         m_window.show();
     m_window.raise();
     m_window.activateWindow();
+    // On Wayland only a launcher's token lets the compositor raise a window.
+#ifdef CORVALE_HAVE_WAYLAND_ACTIVATION
+    if (!m_activationToken.isEmpty())
+        m_activation.activate(m_window.windowHandle(), m_activationToken);
+#endif
+    m_activationToken.clear();
 }
 
 void DesktopShell::showAboutBox()
@@ -127,11 +136,13 @@ void DesktopShell::openNextFile()
 {
     if (m_opening || m_filesToOpen.empty())
         return;
-    const QString path = m_filesToOpen.front();
-    m_filesToOpen.pop_front();
+    // All that came while the last question was open, as one: only the last
+    // of them could stay imported anyway.
+    const QStringList paths(m_filesToOpen.begin(), m_filesToOpen.end());
+    m_filesToOpen.clear();
     m_opening = true;
     QPointer<DesktopShell> self(this);
-    m_windowController.openDatabaseFile(path, [self] {
+    m_windowController.openDatabaseFiles(paths, [self] {
         if (!self)
             return;
         self->m_opening = false;

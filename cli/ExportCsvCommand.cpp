@@ -1,6 +1,7 @@
 #include "cli/ExportCsvCommand.h"
 
 #include "Classes/CVUUIDManager.h"
+#include "base/AtomicFileWriter.h"
 #include "cli/CliDocument.h"
 #include "cli/CliHistory.h"
 #include "cli/CommandTable.h"
@@ -10,7 +11,6 @@
 #include "history/HistoryReport.h"
 
 #include <QDateTime>
-#include <QSaveFile>
 
 namespace corvale {
 
@@ -37,27 +37,27 @@ int exportHistory(const DatabaseArguments& parsed, const std::optional<HistoryRa
             range.last = std::max(range.first, QDateTime::fromMSecsSinceEpoch(*latest - 1).date());
         }
     }
-    QSaveFile file(parsed.positional[0]);
-    if (!file.open(QIODevice::WriteOnly)) {
-        Console::error(QStringLiteral("cannot write %1: %2").arg(parsed.positional[0], file.errorString()));
+    // Day by day into the file as the history is read; the file is replaced
+    // once all of it was written.
+    AtomicFileWriter file(parsed.positional[0]);
+    if (Status opened = file.open(); !opened.ok()) {
+        Console::error(opened.error());
         return ExitStatus::Failure;
     }
-    bool written = file.write(HistoryReport::csvHeader()) >= 0;
+    file.write(HistoryReport::csvHeader());
     HistoryAggregator::Options options = HistoryAggregator::days(range.first, range.last);
     options.dayRows = true;
-    // Day by day into the file as the history is read.
-    options.dayRowSink = [&file, &written](std::vector<HistoryReport::DayRow>&& rows) {
-        const QByteArray lines = HistoryReport::csvLines(rows);
-        written = written && file.write(lines) == lines.size();
+    options.dayRowSink = [&file](std::vector<HistoryReport::DayRow>&& rows) {
+        file.write(HistoryReport::csvLines(rows));
     };
     auto summed = CliHistory::aggregate(document, std::move(options));
     if (const int* stop = std::get_if<int>(&summed)) {
-        file.cancelWriting();
+        file.cancel();
         return *stop;
     }
     std::get<HistoryAggregator>(summed).finishDayRows();
-    if (!written || !file.commit()) {
-        Console::error(QStringLiteral("cannot write %1: %2").arg(parsed.positional[0], file.errorString()));
+    if (Status written = file.commit(); !written.ok()) {
+        Console::error(written.error());
         return ExitStatus::Failure;
     }
     return ExitStatus::Success;

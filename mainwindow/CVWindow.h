@@ -4,7 +4,8 @@
 // display-mode control, the search field), under it the switch between the
 // timers and the history, the split view with the project list on the left
 // and on the right the main outline (with the sum of times and the cutoff
-// below it) or the History page, and the menu bar with the window's commands.
+// below it) or the History page, and the menu bar with the window's commands,
+// Help last.
 // It lays the controls out; MainWindowController gives them their work.
 
 #include "projects/CVProjectOutlineView.h"
@@ -14,9 +15,11 @@
 class QAction;
 class QHBoxLayout;
 class QLabel;
+class QMenu;
 class QSlider;
 class QStackedWidget;
 class QTabBar;
+class QToolBar;
 
 namespace corvale {
 
@@ -24,7 +27,6 @@ class CVConstrainedSplitView;
 class CVOutlineDisplayView;
 class CVProjectFooterBox;
 class CVSearchField;
-class CVTableLabelCell;
 class HistoryView;
 class SumOfTimesLabel;
 
@@ -55,6 +57,10 @@ public:
         QAction* showHistory = nullptr;
         // Disabled until the preference window connects to it.
         QAction* preferences = nullptr;
+        // Help: the About box (disabled until the application connects to
+        // it) and the list of keys, which the window shows itself.
+        QAction* about = nullptr;
+        QAction* keyboardShortcuts = nullptr;
     };
 
     // The cutoff slider counts minutes up to this many.
@@ -78,6 +84,8 @@ public:
     // The History page instead of the timers, or back.
     void setShowsHistory(bool history);
     bool showsHistory() const;
+    // The last menu: menus added later go before it.
+    QMenu& helpMenu() const { return *m_helpMenu; }
 
     // Puts the display-mode control into its place in the toolbar (owned by the window).
     void setDisplayModeControl(QWidget* control);
@@ -110,8 +118,9 @@ private:
     QTabBar* m_pageTabs = nullptr;
     QStackedWidget* m_pages = nullptr;
     HistoryView* m_historyView = nullptr;
+    QToolBar* m_toolbar = nullptr;
+    QMenu* m_helpMenu = nullptr;
     QHBoxLayout* m_displayModeSlot = nullptr;
-    CVTableLabelCell* m_labelCell = nullptr;
 };
 
 } // namespace corvale

@@ -37,6 +37,13 @@ inline const QString ruleset = QStringLiteral("Ruleset");
 // A new title of the same window renames its document (keeping its time)
 // instead of switching to the document of that title.
 inline const QString followWindowRenames = QStringLiteral("followWindowRenames");
+// The timer starts whenever the desktop application starts.
+inline const QString startTimerAtLaunch = QStringLiteral("startTimerAtLaunch");
+// Where the main window was left: its frame, divider, time column and sort.
+inline const QString mainWindowPlacement = QStringLiteral("MainWindowPlacement");
+// A window whose title holds one of these texts (in any case) is booked as its
+// application's "Private window", and its title is kept nowhere.
+inline const QString privateTitlePatterns = QStringLiteral("privateTitlePatterns");
 // The main window shows its History page rather than the timers.
 inline const QString historyShown = QStringLiteral("historyShown");
 // The History page's period: 0 a day, 1 a week, 2 a month, 3 a range.
@@ -55,6 +62,7 @@ enum class SettingType
     Date,
     String,
     ArrayOfData,
+    ArrayOfStrings,
     Dictionary,
 };
 

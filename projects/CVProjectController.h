@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -30,6 +31,7 @@ class ProjectControllerHost;
 class ProjectListView;
 class TimeStoreCategory;
 class UserDefaults;
+class WriteFailureNotice;
 
 // What the controller works with: the document's settings, registry and
 // notification centre, which outlive the controller.
@@ -38,9 +40,11 @@ struct ProjectControllerServices
     UserDefaults& defaults;
     CVUUIDManager& registry;
     NotificationCenter& notifications;
-    // The projects file; the one in the documents folder when absent. An
-    // empty path keeps the list in memory only.
+    // The projects file; the one in the data folder when absent. An empty
+    // path keeps the list in memory only.
     std::optional<QString> projectsFilePath;
+    // Where a failed write of the file is told; logged when there is none.
+    WriteFailureNotice* writeFailures = nullptr;
 };
 
 class CVProjectController
@@ -61,7 +65,7 @@ public:
     // following the refresh and freeze notifications.
     void awakeFromNib();
 
-    static std::optional<QString> urlForCVProjects();
+    static QString urlForCVProjects();
     const QString& projectsFilePath() const { return m_projectsFilePath; }
 
     // Writes the list and prunes what depends on it: expansion entries of
@@ -145,6 +149,10 @@ public:
     void setSelectedColorTag(int tag);
     void setLabelViewController(LabelViewControlling* controller);
 
+    // Makes the timer a member of each named timer set, making the sets that
+    // are missing (TimerSetFiling); saves and shows the change when there is one.
+    void fileIntoProjects(const QByteArray& uuid, const QStringList& names);
+
     std::vector<ProjectRecord> projects() const { return m_projects; }
     void setProjects(std::vector<ProjectRecord> projects);
 
@@ -163,6 +171,7 @@ private:
     CVUUIDManager& m_registry;
     NotificationCenter& m_notifications;
     QString m_projectsFilePath;
+    WriteFailureNotice* m_writeFailures;
 
     QHash<QByteArray, std::shared_ptr<TimeStoreCategory>> m_tsCategoryDict;
     std::vector<ProjectRecord> m_projects;

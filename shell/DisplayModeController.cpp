@@ -17,7 +17,23 @@ QString tr(const char* english)
 
 DisplayModeController::DisplayModeController(UserDefaults& defaults, DisplayModeView& view)
     : m_defaults(defaults), m_view(view)
-{}
+{
+    m_changeHandler = m_defaults.addChangeHandler([this](const QString& key) { settingChanged(key); });
+}
+
+DisplayModeController::~DisplayModeController()
+{
+    m_defaults.removeChangeHandler(m_changeHandler);
+}
+
+void DisplayModeController::settingChanged(const QString& key)
+{
+    if (m_writing || !m_finishedLaunching || (key != kCVPrefAppType && key != kCVPrefShowMenuItem))
+        return;
+    m_appType = m_defaults.integerForKey(kCVPrefAppType) == 1 ? 1 : 0;
+    applyPresentation();
+    reloadAppType();
+}
 
 void DisplayModeController::applyAtStartup()
 {
@@ -42,7 +58,13 @@ bool DisplayModeController::trayShown() const
 
 bool DisplayModeController::taskbarShown() const
 {
-    return showDockIcon() || !trayShown();
+    return showDockIcon() || !trayShown() || !m_view.canLeaveTaskbar();
+}
+
+QString DisplayModeController::taskbarStaysReason()
+{
+    return tr("This desktop keeps every window in the taskbar (Wayland), so Corvale stays there too. "
+              "The setting is kept for an X11 session.");
 }
 
 void DisplayModeController::applyPresentation()
@@ -55,7 +77,9 @@ void DisplayModeController::applyPresentation()
 void DisplayModeController::setShowDockIcon(bool show, bool fromStartup)
 {
     m_appType = show ? 1 : 0;
+    m_writing = true;
     m_defaults.setInteger(kCVPrefAppType, m_appType);
+    m_writing = false;
     applyPresentation();
     if (show && !fromStartup)
         m_view.activateApplication();
@@ -67,7 +91,9 @@ void DisplayModeController::setShowDockIcon(bool show, bool fromStartup)
 
 void DisplayModeController::setShowMenuBarItem(bool show)
 {
+    m_writing = true;
     m_defaults.setBool(kCVPrefShowMenuItem, show);
+    m_writing = false;
     applyPresentation();
     reloadAppType();
 }
@@ -81,6 +107,8 @@ void DisplayModeController::reloadAppType()
 
 void DisplayModeController::toggleDockIcon()
 {
+    if (!m_view.canLeaveTaskbar())
+        return; // the item is disabled: nothing the desktop would honour
     if (m_appType != 0 && !showMenuBarItem())
         setShowDockIcon(true, false); // the one presentation left stays
     else
@@ -89,7 +117,8 @@ void DisplayModeController::toggleDockIcon()
 
 void DisplayModeController::toggleMenuItem()
 {
-    if (m_appType != 1)
+    // Where the taskbar entry stays whatever the setting says, the tray may go.
+    if (m_appType != 1 && m_view.canLeaveTaskbar())
         setShowMenuBarItem(true); // the one presentation left stays
     else
         setShowMenuBarItem(!showMenuBarItem());
@@ -97,13 +126,16 @@ void DisplayModeController::toggleMenuItem()
 
 DisplayModeMenuState DisplayModeController::menuState() const
 {
-    const bool dock = showDockIcon();
+    const bool canLeave = m_view.canLeaveTaskbar();
+    const bool dock = showDockIcon() || !canLeave; // as the user sees it
     const bool menu = showMenuBarItem();
     DisplayModeMenuState state;
-    state.dockItemTitle = dock ? tr("Hide Dock Icon") : tr("Show Dock Icon");
+    state.dockItemTitle = dock ? tr("Hide Taskbar Entry") : tr("Show Taskbar Entry");
     state.dockItemImage = dock ? QStringLiteral("Display-Dock-Hide") : QStringLiteral("Display-Dock-Show");
-    state.dockItemEnabled = menu;
-    state.menuItemTitle = menu ? tr("Hide Menubar Item") : tr("Show Menubar Item");
+    state.dockItemEnabled = menu && canLeave;
+    if (!canLeave)
+        state.dockItemToolTip = taskbarStaysReason();
+    state.menuItemTitle = menu ? tr("Hide Tray Icon") : tr("Show Tray Icon");
     state.menuItemImage =
         menu ? QStringLiteral("Display-Menubar-Hide") : QStringLiteral("Display-Menubar-Show");
     state.menuItemEnabled = dock;

@@ -1,10 +1,11 @@
 #include "shell/LoginItem.h"
 
+#include "base/AtomicFileWriter.h"
+#include "base/ReadableFile.h"
 #include "shell/ApplicationId.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace corvale {
@@ -43,13 +44,13 @@ bool isFalse(const std::optional<QString>& value)
 
 } // namespace
 
-LoginItem::LoginItem(QString autostartFolder, QStringList commandLine)
-    : LoginItem(std::move(autostartFolder), execValue(commandLine))
+LoginItem::LoginItem(QString autostartFolder, const QStringList& commandLine)
+    : m_folder(autostartFolder.isEmpty() ? standardAutostartFolder() : std::move(autostartFolder)),
+      m_exec(execValue(commandLine))
 {}
 
-LoginItem::LoginItem(QString autostartFolder, QString execValue)
-    : m_folder(autostartFolder.isEmpty() ? standardAutostartFolder() : std::move(autostartFolder)),
-      m_exec(std::move(execValue))
+LoginItem::LoginItem(QString autostartFolder, const QString& program)
+    : LoginItem(std::move(autostartFolder), QStringList{program, QStringLiteral("--background")})
 {}
 
 QString LoginItem::execValue(const QStringList& commandLine)
@@ -96,10 +97,11 @@ QString LoginItem::entryPath() const
 
 bool LoginItem::isEnabled() const
 {
-    QFile file(entryPath());
-    if (!file.open(QIODevice::ReadOnly))
+    // A desktop entry is a few lines; anything else there is no entry of ours.
+    const Result<QByteArray> bytes = ReadableFile::read(entryPath(), 1024 * 1024);
+    if (!bytes)
         return false;
-    const QString text = QString::fromUtf8(file.readAll());
+    const QString text = QString::fromUtf8(*bytes);
     return !isTrue(desktopEntryValue(text, QStringLiteral("Hidden"))) &&
            !isFalse(desktopEntryValue(text, QStringLiteral("X-GNOME-Autostart-enabled")));
 }
@@ -127,13 +129,7 @@ Status LoginItem::setEnabled(bool enabled)
     }
     if (!QDir().mkpath(m_folder))
         return Status::failure(QStringLiteral("cannot create the folder %1").arg(m_folder));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Status::failure(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-    file.write(entryText().toUtf8());
-    if (!file.commit())
-        return Status::failure(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-    return Status::success();
+    return AtomicFileWriter::writeFile(path, entryText().toUtf8());
 }
 
 } // namespace corvale

@@ -21,9 +21,10 @@ public:
     // The folder and the program with its arguments that the entry runs. An
     // empty folder means the user's: $XDG_CONFIG_HOME/autostart, else
     // ~/.config/autostart.
-    LoginItem(QString autostartFolder, QStringList commandLine);
-    // A command line already in the Exec= form.
-    LoginItem(QString autostartFolder, QString execValue);
+    LoginItem(QString autostartFolder, const QStringList& commandLine);
+    // The desktop application's program: started at login it waits in the
+    // tray (--background).
+    LoginItem(QString autostartFolder, const QString& program);
 
     static QString standardAutostartFolder();
 

@@ -6,6 +6,7 @@
 #include "plist/DefaultSettings.h"
 #include "plist/SettingsKeys.h"
 #include "plist/UserDefaults.h"
+#include "shell/DisplayModeController.h"
 #include "shell/LocalizedText.h"
 #include "shell/LoginItem.h"
 #include "shell/WeekdaySelector.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -50,8 +52,9 @@ QTime storedSaveTime(const UserDefaults& defaults)
 } // namespace
 
 PrefGeneralPage::PrefGeneralPage(UserDefaults& defaults, DatabaseController& database, LoginItem* loginItem,
-                                 QWidget* parent)
-    : QWidget(parent), m_defaults(defaults), m_database(database), m_loginItemService(loginItem)
+                                 bool windowsLeaveTaskbar, QWidget* parent)
+    : QWidget(parent), m_defaults(defaults), m_database(database), m_loginItemService(loginItem),
+      m_windowsLeaveTaskbar(windowsLeaveTaskbar)
 {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(makeTrackingGroup());
@@ -116,6 +119,7 @@ QWidget* PrefGeneralPage::makeTrackingGroup()
     displayLine->addWidget(m_displayMode);
     displayLine->addStretch(1);
     form->addLayout(displayLine);
+    markDisplayModesTheDesktopRefuses(m_windowsLeaveTaskbar);
     connect(m_displayMode, &QComboBox::activated, this, [this](int mode) { setDisplayMode(mode); });
     m_showers[kCVPrefAppType] = [this] { showDisplayMode(); };
     m_showers[kCVPrefShowMenuItem] = [this] { showDisplayMode(); };
@@ -133,6 +137,10 @@ QWidget* PrefGeneralPage::makeTrackingGroup()
             m_loginItem->setChecked(m_loginItemService->isEnabled());
         }
     });
+
+    m_startTimer = new QCheckBox(localized("Start the timer when Corvale starts"), group);
+    form->addWidget(m_startTimer);
+    bindCheckBox(m_startTimer, SettingsKeys::startTimerAtLaunch);
     return group;
 }
 
@@ -300,10 +308,32 @@ void PrefGeneralPage::showDisplayMode()
     m_displayMode->setCurrentIndex(mode);
 }
 
+void PrefGeneralPage::markDisplayModesTheDesktopRefuses(bool windowsLeaveTaskbar)
+{
+    // The tray alone would take the window out of the taskbar: the choice
+    // stays, as the setting does, but cannot be made here.
+    if (windowsLeaveTaskbar)
+        return;
+    auto* model = qobject_cast<QStandardItemModel*>(m_displayMode->model());
+    if (QStandardItem* trayOnly = model ? model->item(TrayOnly) : nullptr) {
+        trayOnly->setEnabled(false);
+        trayOnly->setToolTip(DisplayModeController::taskbarStaysReason());
+    }
+}
+
 void PrefGeneralPage::setDisplayMode(int mode)
 {
-    m_defaults.setInteger(kCVPrefAppType, mode == TrayOnly ? 0 : 1);
-    m_defaults.setBool(kCVPrefShowMenuItem, mode != TaskbarOnly);
+    // The presentation switched on first: the application, which applies
+    // each change at once, is never left without both.
+    const auto taskbar = [&] { m_defaults.setInteger(kCVPrefAppType, mode == TrayOnly ? 0 : 1); };
+    const auto tray = [&] { m_defaults.setBool(kCVPrefShowMenuItem, mode != TaskbarOnly); };
+    if (mode == TrayOnly) {
+        tray();
+        taskbar();
+    } else {
+        taskbar();
+        tray();
+    }
 }
 
 void PrefGeneralPage::showDatabasePath()

@@ -38,8 +38,9 @@ public:
         TrayOnly
     };
 
+    // windowsLeaveTaskbar: false where the tray-only choice cannot be honoured.
     PrefGeneralPage(UserDefaults& defaults, DatabaseController& database, LoginItem* loginItem,
-                    QWidget* parent = nullptr);
+                    bool windowsLeaveTaskbar = true, QWidget* parent = nullptr);
     ~PrefGeneralPage() override;
 
     // Shows every setting and the login item's state again.
@@ -50,6 +51,7 @@ public:
     QSpinBox* minutesUntilIdle() const { return m_minutesUntilIdle; }
     QComboBox* displayMode() const { return m_displayMode; }
     QCheckBox* loginItemBox() const { return m_loginItem; }
+    QCheckBox* startTimerBox() const { return m_startTimer; }
     QCheckBox* includeIdle() const { return m_includeIdle; }
     QCheckBox* includeSelf() const { return m_includeSelf; }
     QCheckBox* includeSeconds() const { return m_includeSeconds; }
@@ -74,6 +76,7 @@ private:
     void bindCheckBox(QCheckBox* box, const QString& key);
     void onSettingChanged(const QString& key);
     void showDisplayMode();
+    void markDisplayModesTheDesktopRefuses(bool windowsLeaveTaskbar);
     void setDisplayMode(int mode);
     void showDatabasePath();
     void runSaveCopyPanel();
@@ -86,6 +89,7 @@ private:
     UserDefaults& m_defaults;
     DatabaseController& m_database;
     LoginItem* m_loginItemService;
+    bool m_windowsLeaveTaskbar;
     // What shows each setting, by key.
     std::map<QString, std::function<void()>> m_showers;
     int m_changeHandler = 0;
@@ -95,6 +99,7 @@ private:
     QSpinBox* m_minutesUntilIdle = nullptr;
     QComboBox* m_displayMode = nullptr;
     QCheckBox* m_loginItem = nullptr;
+    QCheckBox* m_startTimer = nullptr;
     QCheckBox* m_includeIdle = nullptr;
     QCheckBox* m_includeSelf = nullptr;
     QCheckBox* m_includeSeconds = nullptr;

@@ -1,8 +1,8 @@
 #include "shell/StatusTrayIcon.h"
 
-#include "mainwindow/ArtworkImages.h"
 #include "shell/MenuModel.h"
 #include "shell/StatusMenuModel.h"
+#include "shell/TrayIconArtwork.h"
 
 #include <QAction>
 #include <QDBusConnection>
@@ -174,7 +174,7 @@ void StatusTrayIcon::showIcon(const QString& imageName)
 {
     if (imageName.isEmpty())
         return;
-    m_tray.setIcon(ArtworkImages::icon(imageName));
+    m_tray.setIcon(TrayIconArtwork::icon(imageName));
     m_tray.setToolTip(m_toolTip);
 }
 

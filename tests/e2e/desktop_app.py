@@ -1,6 +1,8 @@
 #!/usr/bin/python3
 """The desktop application on a private X display and a private session bus
-with a panel's tray watcher: its tray menu lists the applications it tracks
+with a panel's tray watcher: its tray menu lists the timer sets with their
+members and times, and "All Timers" with the total of every timer whatever
+the window shows; the menu lists the applications it tracks
 and starts and pauses the timer; closing the window leaves it running and a
 second start brings the window back and exits 0; a second start with a
 database file makes the first ask before importing ("Cancel" the default,
@@ -20,25 +22,10 @@ import time
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent / "support"))
 import xdesktop  # noqa: E402
 from checks import check, finish  # noqa: E402
-from panel import TrayMenu, entries, labels, panel_on, pump, start_session_bus, wait_for  # noqa: E402
+from desktopapp import App, keys, wait_window, windows_named  # noqa: E402
+from panel import entries, labels, panel_on, pump, start_session_bus  # noqa: E402
 
 CORVALE = os.path.abspath(sys.argv[1])
-
-
-def windows_named(name):
-    found = xdesktop.xdotool("search", "--onlyvisible", "--name", f"^{name}$")
-    return found.stdout.split() if found.returncode == 0 else []
-
-
-def wait_window(name, present=True, seconds=10.0):
-    return wait_for(lambda: bool(windows_named(name)) == present, seconds)
-
-
-def keys(window, *names):
-    xdesktop.xdotool("windowactivate", "--sync", window)
-    pump(0.2)
-    xdesktop.xdotool("key", "--clearmodifiers", *names)
-    pump(0.3)
 
 
 def setting(home, key):
@@ -51,28 +38,48 @@ def stored_apps(path):
         return {entry["App"]["Name"] for entry in plistlib.load(f)["Apps"]}
 
 
-class App:
-    """One run of the desktop application with the panel watching its tray."""
+def test_timer_sets_in_the_tray(home, bus, watcher):
+    database = home.root / "sets.cvd"
 
-    def __init__(self, home, bus, watcher, *arguments):
-        self.home, self.bus, self.watcher = home, bus, watcher
-        watcher.forget()
-        self.log = open(home.root / "app.log", "a")
-        self.process = home.start(*arguments, stdout=self.log, stderr=subprocess.STDOUT)
-        self.tray = TrayMenu(bus, *watcher.items[-1]) if wait_for(lambda: watcher.items, 15.0) else None
+    def node(name, uuid, seconds):
+        return {"Name": name, "UUID": uuid * 16, "ActiveTime": float(seconds), "Branched": False}
 
-    def menu(self):
-        top = self.tray.open()
-        self.tray.close()
-        return top
+    with open(database, "wb") as f:
+        plistlib.dump({"Version": "1.5", "Apps": [
+            {"App": node("Editor", b"E", 90), "Windows": [node("Report", b"R", 60), node("Notes", b"N", 30)]},
+            {"App": node("Mail", b"M", 45), "Windows": [node("Inbox", b"I", 45)]}]}, f)
+    projects = home.root / "data" / "Corvale" / "Corvale Projects"
+    projects.parent.mkdir(parents=True, exist_ok=True)
+    with open(projects, "wb") as f:
+        plistlib.dump([{"Label": "Writing", "Subtree": [b"R" * 16], "kCVColorTagKey": 2},
+                       {"Label": "Plain", "Subtree": [b"M" * 16]}], f, fmt=plistlib.FMT_BINARY)
+    app = App(home, bus, watcher, "--db", str(database))
+    check(app.tray is not None and wait_window("Corvale"), "the window and the tray item")
+    if not app.tray:
+        return
+    top = entries(app.tray.open())
+    writing = labels(app.tray.open(top.get("  Writing", -1)))
+    check(writing == ["Report\t00:01:00"], f"a set's submenu lists its member with its time: {writing}")
+    plain = app.tray.open(top.get("  Plain", -1))
+    check(labels(plain) == ["Mail\t00:00:45"], f"an application in a set: {labels(plain)}")
+    check(labels(app.tray.open(entries(plain).get("Mail\t00:00:45", -1))) == ["Inbox\t00:00:45"],
+          "with its windows")
+    app.tray.close()
 
-    def click(self, label):
-        top = entries(self.tray.open())
-        self.tray.click(top[label])
-        self.tray.close()
-
-    def ended(self, seconds=10.0):
-        return wait_for(lambda: self.process.poll() is not None, seconds)
+    # The window shows the set "Plain" (two rows below "All Timers"), the tray still the total of all.
+    window = windows_named("Corvale")[0]
+    band = xdesktop.selected_row_band(window, 0)
+    check(band is not None, "the selected entry of the list is found in a screenshot")
+    if band:
+        xdesktop.xdotool("mousemove", "--window", window, str(band[0]), str(band[1] + 2 * band[2] + band[2] // 2))
+        xdesktop.xdotool("click", "1")
+        pump(0.5)
+        check(xdesktop.selected_row_band(window, 0)[1] > band[1], "a set is shown")
+    everything = labels(app.tray.open(entries(app.tray.open())["All Timers"]))
+    check(everything[-1] == "total\t00:02:15", f"All Timers ends with the total of every timer: {everything}")
+    app.tray.close()
+    xdesktop.stop(app.process)
+    projects.unlink()
 
 
 def test_tray_window_and_second_start(home, bus, watcher, alpha):
@@ -185,6 +192,7 @@ def main():
     bus, watcher = panel_on(address)
     try:
         home.env.update(DBUS_SESSION_BUS_ADDRESS=address)
+        test_timer_sets_in_the_tray(home, bus, watcher)
         alpha = xdesktop.Window("CorvaleA", "Alpha doc")
         app = test_tray_window_and_second_start(home, bus, watcher, alpha)
         if app.tray:
@@ -192,14 +200,7 @@ def main():
             app = test_quit_question_and_restart(home, bus, watcher, app)
             test_taskbar_setting(home, bus, watcher, app)
     finally:
-        xdesktop.stop_all()
-        watcher.stop()
-        daemon.terminate()
-        daemon.wait(10)
-        log = home.root / "app.log"
-        if log.exists() and os.environ.get("CORVALE_SHOW_LOG"):
-            print(log.read_text(), file=sys.stderr)
-        home.remove()
+        xdesktop.end_session(home, daemon, [watcher])
     finish("desktop application")
 
 

@@ -5,6 +5,7 @@
 
 #include "files/PeriodicExport.h"
 #include "plist/DefaultSettings.h"
+#include "shell/DisplayModeController.h"
 #include "shell/PrefGeneralPage.h"
 #include "shell/PrefWindow.h"
 #include "shell/WeekdaySelector.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -138,6 +140,8 @@ TEST(PrefWindowTest, EveryControlWritesItsSetting)
          [&] { return rig.loginItem->isEnabled() && QFile::exists(rig.loginItem->entryPath()); }},
         {"login item off", [&] { page->loginItemBox()->click(); },
          [&] { return !QFile::exists(rig.loginItem->entryPath()); }},
+        {"the timer at every start", [&] { page->startTimerBox()->click(); },
+         [&] { return defaults.boolForKey(SettingsKeys::startTimerAtLaunch); }},
         {"idle in the sum", [&] { page->includeIdle()->click(); },
          [&] { return defaults.boolForKey(SettingsKeys::includeIdleInSumofTimes); }},
         {"own time out of the sum", [&] { page->includeSelf()->click(); },
@@ -218,6 +222,47 @@ TEST(PrefWindowTest, EveryControlWritesItsSetting)
     ASSERT_EQ(rig.corvaleSettings({SettingsKeys::minutesUntilIdle}), QStringLiteral("minutesUntilIdle = 16"));
 }
 
+// What the application shows of itself, as the display modes set it.
+class ShownPresentation : public DisplayModeView
+{
+public:
+    bool isSystemTrayAvailable() const override { return true; }
+    void setTaskbarPresence(bool shown) override { taskbar = shown; }
+    void setStatusItemShown(bool shown) override { tray = shown; }
+    void activateApplication() override {}
+    void setWindowStateShown(bool) override {}
+    void showDisplayModeMenu(const DisplayModeMenuState&) override {}
+    void showTrayUnavailable(bool) override {}
+
+    bool taskbar = false;
+    bool tray = false;
+};
+
+TEST(PrefWindowTest, EveryDisplayModeChosenAppliesAtOnceFromEveryOther)
+{
+    PrefsRig rig;
+    ShownPresentation shown;
+    DisplayModeController modes(*rig.defaults, shown);
+    modes.applyAtStartup();
+    modes.applicationDidFinishLaunching();
+    rig.setup->showPrefWindow();
+    QComboBox* combo = rig.setup->prefWindow()->generalPage()->displayMode();
+    const auto choose = [&](int mode) {
+        combo->setCurrentIndex(mode);
+        Q_EMIT combo->activated(mode);
+    };
+    using Page = PrefGeneralPage;
+    for (int from : {Page::TaskbarAndTray, Page::TaskbarOnly, Page::TrayOnly}) {
+        for (int to : {Page::TaskbarAndTray, Page::TaskbarOnly, Page::TrayOnly}) {
+            choose(from);
+            choose(to);
+            EXPECT_EQ(shown.taskbar, to != Page::TrayOnly) << from << " to " << to;
+            EXPECT_EQ(shown.tray, to != Page::TaskbarOnly) << from << " to " << to;
+            EXPECT_EQ(combo->currentIndex(), to) << "the choice stays as made";
+        }
+    }
+}
+
 TEST(PrefWindowTest, SettingsChangedHereShow)
 {
     PrefsRig rig;
@@ -295,6 +340,31 @@ TEST(PrefWindowTest, SettingsChangedByAnotherProcessShow)
     ASSERT_EQ(rig.corvaleSettings({SettingsKeys::includeSecondsWhenCopyingTime}),
               QStringLiteral("includeSecondsWhenCopyingTime = true"));
     ASSERT_EQ(rig.corvaleSettings({SettingsKeys::minutesUntilIdle}), QStringLiteral("minutesUntilIdle = 30"));
+}
+
+TEST(PrefWindowTest, WhereWindowsStayInTheTaskbarTheTrayOnlyChoiceIsGreyedAndTheSettingKept)
+{
+    PrefsRig rig(QString(), false);
+    rig.defaults->setInteger(kCVPrefAppType, 0); // tray only, from an X11 session
+    rig.setup->showPrefWindow();
+    QComboBox* modes = rig.setup->prefWindow()->generalPage()->displayMode();
+    auto* model = qobject_cast<QStandardItemModel*>(modes->model());
+    ASSERT_NE(model, nullptr);
+    EXPECT_FALSE(model->item(PrefGeneralPage::TrayOnly)->isEnabled());
+    EXPECT_EQ(model->item(PrefGeneralPage::TrayOnly)->toolTip(), DisplayModeController::taskbarStaysReason());
+    EXPECT_TRUE(model->item(PrefGeneralPage::TaskbarOnly)->isEnabled());
+    EXPECT_EQ(modes->currentIndex(), PrefGeneralPage::TrayOnly) << "the stored setting, shown as it is";
+    QTest::keyClick(modes, Qt::Key_Up);
+    EXPECT_EQ(modes->currentIndex(), PrefGeneralPage::TaskbarOnly);
+    QTest::keyClick(modes, Qt::Key_End);
+    EXPECT_NE(modes->currentIndex(), PrefGeneralPage::TrayOnly) << "the greyed choice cannot be made";
+    EXPECT_EQ(rig.defaults->integerForKey(kCVPrefAppType), 1);
+
+    PrefsRig x11;
+    x11.setup->showPrefWindow();
+    auto* x11Model =
+        qobject_cast<QStandardItemModel*>(x11.setup->prefWindow()->generalPage()->displayMode()->model());
+    EXPECT_TRUE(x11Model->item(PrefGeneralPage::TrayOnly)->isEnabled());
 }
 
 TEST(PrefWindowTest, SundayAloneIsMaskOne)

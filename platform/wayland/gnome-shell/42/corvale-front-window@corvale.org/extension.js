@@ -3,7 +3,8 @@
  * at /org/corvale/FrontWindow on every focus change and on every title
  * change of the focused window, Current() for the tracker's start, and Gone
  * when the extension is disabled (the lock screen disables extensions).
- * GNOME 42 to 44 (imports); GNOME 45 and later load extensions as ES modules. */
+ * GNOME 42 to 44 (imports); GNOME 45 and later load the ES-module build in
+ * ../../45, which does the same. */
 
 const { Gio, GLib, Shell } = imports.gi;
 
