@@ -21,21 +21,12 @@ import sys
 import tempfile
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent / "support"))
+import historyfile  # noqa: E402
 from checks import check, finish  # noqa: E402
 
 CORVALE = os.path.abspath(sys.argv[1])
 ARTEFACTS = pathlib.Path(CORVALE).parent / "tests" / "artefacts" / "history-html"
 
-# The file's own tables, as the tracker writes them.
-SCHEMA = """
-CREATE TABLE nodes(id INTEGER PRIMARY KEY, uuid BLOB NOT NULL, name TEXT NOT NULL, shown TEXT NOT NULL,
-                   UNIQUE(uuid, name, shown));
-CREATE TABLE intervals(id INTEGER PRIMARY KEY, start_ms INTEGER NOT NULL, end_ms INTEGER NOT NULL,
-                       app INTEGER NOT NULL REFERENCES nodes(id), window INTEGER REFERENCES nodes(id),
-                       idle INTEGER NOT NULL);
-CREATE INDEX intervals_by_start ON intervals(start_ms);
-CREATE TABLE meta(key TEXT PRIMARY KEY, value INTEGER) WITHOUT ROWID;
-"""
 WRITER = b"W" * 16
 HOSTILE_APP = 'Tom & "Jerry" <script>alert(1)</script>'
 HOSTILE_WINDOW = "</td></tr><img src=x onerror=alert(2)> & more"
@@ -43,7 +34,7 @@ HOSTILE_WINDOW = "</td></tr><img src=x onerror=alert(2)> & more"
 
 def write_history(path, today):
     db = sqlite3.connect(path)
-    db.executescript(SCHEMA)
+    db.executescript(historyfile.SCHEMA)
     nodes = {}
 
     def node(uuid, name):
