@@ -33,6 +33,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -255,8 +256,8 @@ void BM_LiveSecond(benchmark::State& state)
         documents.clock.advance(30.0);
     }
     QCoreApplication::processEvents();
-    QWidget& painted =
-        history ? static_cast<QWidget&>(window.historyView().timeline()) : *window.outline().viewport();
+    // Each second repaints the list's time cell (and the band where it moved by a pixel).
+    QWidget& painted = history ? *window.historyView().appList().viewport() : *window.outline().viewport();
     for (auto _ : state) {
         PaintSpy spy(&painted);
         documents.clock.advance(1.0);

@@ -26,8 +26,15 @@ std::optional<HistoryChartLayout::Span> HistoryChartLayout::timelineSpan(const H
     std::int64_t last = *day.lastActivityMs;
     if (nowMs && *nowMs > last && *nowMs < dayEnd)
         last = *nowMs;
-    Span span{std::max(dayStart, hourFloor(*day.firstActivityMs)), 0};
-    const std::int64_t lastHour = hourFloor(last);
+    // Whole hours counted from the local midnight: the same hours as the
+    // clock's wherever daylight saving moves the clock by whole hours, and
+    // no time zone looked up at every tick of a day that follows the tracker.
+    const auto hourOf = [dayStart](std::int64_t ms) {
+        const std::int64_t since = ms - dayStart;
+        return dayStart + (since >= 0 ? since / kHourMs : (since - kHourMs + 1) / kHourMs) * kHourMs;
+    };
+    Span span{std::max(dayStart, hourOf(*day.firstActivityMs)), 0};
+    const std::int64_t lastHour = hourOf(last);
     span.endMs = std::min(dayEnd, lastHour == last ? last : lastHour + kHourMs);
     if (span.endMs - span.startMs < kHourMs)
         span.endMs = std::min(dayEnd, span.startMs + kHourMs);

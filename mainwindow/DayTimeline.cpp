@@ -126,6 +126,9 @@ void DayTimeline::setDay(std::vector<HistorySummary::Stretch> stretches, std::ve
     }
     double left = 0;
     double right = width();
+    // Only the last stretch went on, and neither its end nor the present
+    // moment moved by a pixel: a second on a band of hours often moves nothing.
+    bool samePixels = false;
     if (firstChanged) {
         left = width();
         right = 0;
@@ -141,6 +144,10 @@ void DayTimeline::setDay(std::vector<HistorySummary::Stretch> stretches, std::ve
             m_stretches[changed].idle == stretches[changed].idle && m_colors[changed] == colors[changed]) {
             // The last stretch went on: from its old end.
             include(xOf(std::min(m_stretches[changed].endMs, stretches[changed].endMs)));
+            const auto pixel = [this](std::int64_t ms) { return std::floor(xOf(ms)); };
+            samePixels = stretches.size() == m_stretches.size() &&
+                         pixel(m_stretches[changed].endMs) == pixel(stretches[changed].endMs) &&
+                         m_now.has_value() == nowMs.has_value() && (!nowMs || pixel(*m_now) == pixel(*nowMs));
         } else {
             if (changed < m_stretches.size())
                 include(xOf(m_stretches[changed].startMs));
@@ -162,7 +169,7 @@ void DayTimeline::setDay(std::vector<HistorySummary::Stretch> stretches, std::ve
         m_hovered.reset();
     if (!firstChanged)
         update();
-    else if (right >= left)
+    else if (right >= left && !samePixels)
         // The marker of the present moment reaches a few pixels to each side.
         update(QRectF(left - 8, 0, right - left + 16, height()).toAlignedRect());
 }

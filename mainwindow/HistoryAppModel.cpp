@@ -64,16 +64,24 @@ void HistoryAppModel::setApps(const std::vector<HistorySummary::App>& apps, cons
         }
         const int row = *found;
         AppRow& shown = m_apps[std::size_t(row)];
-        const bool changed = shown.seconds != app.seconds || shown.color != color;
+        const bool recoloured = shown.color != color;
+        const double before = shown.seconds;
         shown.seconds = app.seconds;
         shown.color = color;
-        if (changed && !scaleChanged)
-            Q_EMIT dataChanged(index(row, NameColumn), index(row, TimeColumn));
+        if (!scaleChanged)
+            announce({}, row, before, app.seconds, recoloured);
         updateWindows(row, app.windows);
     }
     // Every bar is measured against the scale.
-    if (scaleChanged && !m_apps.empty())
+    if (scaleChanged && !m_apps.empty()) {
         Q_EMIT dataChanged(index(0, NameColumn), index(int(m_apps.size()) - 1, TimeColumn));
+        for (int row = 0; row < int(m_apps.size()); ++row) {
+            const int windows = int(m_apps[std::size_t(row)].windows.size());
+            if (windows > 0)
+                Q_EMIT dataChanged(index(0, NameColumn, index(row, 0)),
+                                   index(windows - 1, NameColumn, index(row, 0)));
+        }
+    }
 }
 
 void HistoryAppModel::updateWindows(int appRow, const std::vector<HistorySummary::Window>& windows)
@@ -106,11 +114,25 @@ void HistoryAppModel::updateWindows(int appRow, const std::vector<HistorySummary
             app.windowRows.insert(window.name, row);
             endInsertRows();
         } else if (app.windows[std::size_t(*found)].seconds != window.seconds) {
+            const double before = app.windows[std::size_t(*found)].seconds;
             app.windows[std::size_t(*found)].seconds = window.seconds;
-            Q_EMIT dataChanged(index(*found, NameColumn, parentIndex),
-                               index(*found, TimeColumn, parentIndex));
+            announce(parentIndex, *found, before, window.seconds, false);
         }
     }
+}
+
+void HistoryAppModel::announce(const QModelIndex& parent, int row, double before, double after,
+                               bool recoloured)
+{
+    // The time's cell at every new second; the name's, with its bar, only
+    // when the bar grows by a step one could see: a row that counts on
+    // repaints its time alone.
+    constexpr double kBarSteps = 1000.0;
+    if (before != after)
+        Q_EMIT dataChanged(index(row, TimeColumn, parent), index(row, TimeColumn, parent));
+    const double scale = m_largest > 0 ? m_largest : 1.0;
+    if (recoloured || std::lround(before / scale * kBarSteps) != std::lround(after / scale * kBarSteps))
+        Q_EMIT dataChanged(index(row, NameColumn, parent), index(row, NameColumn, parent));
 }
 
 QModelIndex HistoryAppModel::indexOf(const QString& app, const QString& window, int column) const

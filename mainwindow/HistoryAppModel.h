@@ -66,6 +66,8 @@ private:
         QHash<QString, int> windowRows;
     };
     void updateWindows(int appRow, const std::vector<HistorySummary::Window>& windows);
+    // Tells the views which cells of a row changed.
+    void announce(const QModelIndex& parent, int row, double before, double after, bool recoloured);
     void rebuildAppIndex();
 
     std::vector<AppRow> m_apps;

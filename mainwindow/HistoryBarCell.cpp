@@ -15,11 +15,12 @@ constexpr int kGap = 2;
 
 HistoryBarCell::HistoryBarCell(QObject* parent) : QStyledItemDelegate(parent) {}
 
-QSize HistoryBarCell::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+QSize HistoryBarCell::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setHeight(std::max(size.height(), option.fontMetrics.height() + kGap + kBarHeight + 2 * kPadding));
-    return size;
+    // The name's column stretches: its width never comes from the text, and
+    // a row asked for its size at every new second lays out no text for it.
+    return {option.fontMetrics.averageCharWidth() * 12,
+            option.fontMetrics.height() + kGap + kBarHeight + 2 * kPadding};
 }
 
 void HistoryBarCell::paint(QPainter* painter, const QStyleOptionViewItem& option,

@@ -250,10 +250,10 @@ void HistoryView::setTotals(const QString& text)
 {
     if (text == m_totals->text())
         return;
-    const bool wider = m_totals->fontMetrics().horizontalAdvance(text) >
-                       m_totals->fontMetrics().horizontalAdvance(m_totals->text());
+    // A second on keeps the length: only a longer text may need the other arrangement.
+    const bool longer = text.size() > m_totals->text().size();
     m_totals->setText(text);
-    if (wider)
+    if (longer)
         arrangeTotals();
 }
 

@@ -6,6 +6,7 @@
 #include "history/HistoryRecorder.h"
 #include "history/HistoryReport.h"
 #include "history/HistoryText.h"
+#include "mainwindow/CVTimeCell.h"
 #include "mainwindow/DayBarsChart.h"
 #include "mainwindow/DayTimeline.h"
 #include "mainwindow/HistoryBarCell.h"
@@ -43,6 +44,8 @@ void setUpList(QTreeView& list, QAbstractItemModel& model)
 {
     list.setModel(&model);
     list.setItemDelegateForColumn(0, new HistoryBarCell(&list));
+    // The outline's time cell: a time drawn again every second skips the text layout.
+    list.setItemDelegateForColumn(1, new CVTimeCell(&list));
     list.header()->setSectionResizeMode(0, QHeaderView::Stretch);
     // As wide as the longest time: measured once, not at every new time.
     list.header()->setSectionResizeMode(1, QHeaderView::Fixed);
@@ -71,7 +74,8 @@ HistoryViewController::HistoryViewController(HistoryView& view, HistoryViewServi
     m_ranked.setSourceModel(&m_apps);
     m_ranked.setSortRole(HistoryAppModel::SecondsRole);
     m_ranked.setDynamicSortFilter(true);
-    m_ranked.sort(HistoryAppModel::NameColumn, Qt::DescendingOrder);
+    // Ranked by the time column: a time that counts on changes that cell alone.
+    m_ranked.sort(HistoryAppModel::TimeColumn, Qt::DescendingOrder);
     setUpList(m_view.appList(), m_ranked);
     setUpList(m_view.setList(), m_sets);
     m_view.colorBySet().setChecked(m_colorBySet);
