@@ -1,7 +1,9 @@
 #include "cli/HistoryReportCommand.h"
 
+#include "cli/AllMachinesReport.h"
 #include "cli/CliDocument.h"
 #include "cli/CliHistory.h"
+#include "cli/CliSharedHistories.h"
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
 #include "cli/DatabaseArguments.h"
@@ -23,8 +25,83 @@ namespace {
 
 const QString kReportUsage = QStringLiteral(
     "report (--today | --yesterday | --week | --month | --since DATE [--until DATE]) [--db FILE] "
-    "[--project NAME] [--format table|json|csv|html]");
-const QString kTimelineUsage = QStringLiteral("timeline [--day DATE] [--db FILE] [--format table|json]");
+    "[--project NAME] [--format table|json|csv|html] [--all-machines | --machine NAME]");
+const QString kTimelineUsage = QStringLiteral(
+    "timeline [--day DATE] [--db FILE] [--format table|json] [--all-machines | --machine NAME]");
+
+// The intervals of the days, or an exit status after the message.
+std::variant<std::vector<HistoryInterval>, int> readDays(const DatabaseArguments& parsed,
+                                                         const HistoryRange& range)
+{
+    CliDocument document(parsed);
+    Result<std::unique_ptr<HistoryStore>> store = CliHistory::openForReading(document);
+    if (!store) {
+        Console::error(QStringLiteral("cannot read the history: %1").arg(store.error()));
+        return ExitStatus::Usage;
+    }
+    if (!*store)
+        return std::vector<HistoryInterval>{};
+    const HistoryReport::Span span = HistoryReport::daysSpan(range.first, range.last);
+    Result<std::vector<HistoryInterval>> found = (*store)->intervals(span.startMs, span.endMs);
+    if (!found) {
+        Console::error(QStringLiteral("cannot read the history: %1").arg(found.error()));
+        return ExitStatus::Usage;
+    }
+    return std::move(*found);
+}
+
+// Each chosen machine's intervals of the days, or an exit status after the message.
+std::variant<std::vector<MachineIntervals>, int>
+readMachineDays(const DatabaseArguments& parsed, const HistoryRange& range, const MachineChoice& choice)
+{
+    CliDocument document(parsed);
+    const HistoryReport::Span span = HistoryReport::daysSpan(range.first, range.last);
+    return CliSharedHistories::read(document, choice, span.startMs, span.endMs);
+}
+
+// The intervals of the days of this machine, or of the one --machine names.
+std::variant<std::vector<HistoryInterval>, int>
+readOneMachine(const DatabaseArguments& parsed, const HistoryRange& range, const MachineChoice& choice)
+{
+    if (!choice.machine)
+        return readDays(parsed, range);
+    auto read = readMachineDays(parsed, range, choice);
+    if (const int* stop = std::get_if<int>(&read))
+        return *stop;
+    return std::move(std::get<std::vector<MachineIntervals>>(read).front().intervals);
+}
+
+// Sums the days of this machine's history, or of the machine --machine
+// names, reading its intervals one by one; an exit status after the message.
+std::variant<HistoryAggregator, int> aggregateDays(CliDocument& document, const MachineChoice& choice,
+                                                   HistoryAggregator::Options options)
+{
+    if (!choice.machine)
+        return CliHistory::aggregate(document, std::move(options));
+    std::variant<SharedHistories, int> opened = CliSharedHistories::open(document);
+    if (const int* stop = std::get_if<int>(&opened))
+        return *stop;
+    const Result<const SharedHistories::Machine*> found =
+        std::get<SharedHistories>(opened).find(*choice.machine);
+    if (!found) {
+        Console::error(found.error());
+        return ExitStatus::Usage;
+    }
+    const SharedHistories::Machine& machine = **found;
+    if (machine.thisMachine && !machine.skipped.isEmpty()) {
+        Console::error(QStringLiteral("cannot read the history: %1").arg(machine.skipped));
+        return ExitStatus::Usage;
+    }
+    HistoryAggregator sums(std::move(options));
+    if (machine.store) {
+        if (Status read = sums.addStore(*machine.store); !read.ok()) {
+            Console::error(
+                QStringLiteral("cannot read the history of %1: %2").arg(machine.name, read.error()));
+            return ExitStatus::Usage;
+        }
+    }
+    return sums;
+}
 
 QString aligned(const std::vector<std::pair<QString, QString>>& lines)
 {
@@ -70,13 +147,26 @@ QString HistoryReportCommand::reportDetails()
                           "(as 'corvale export-csv --history'); 'html' prints one page to keep or send,\n"
                           "with the day's timeline or the bars of the days, the applications ranked with\n"
                           "their windows, the timer sets and the totals (no scripts, nothing fetched).\n"
-                          "--project NAME counts only the time of that timer set's timers.\n");
+                          "--project NAME counts only the time of that timer set's timers.\n"
+                          "--all-machines: the days of every machine that shares its history through the\n"
+                          "folder 'corvale settings syncFolder' names (see 'corvale machines'): this\n"
+                          "machine's history and the latest snapshot of each other one, summed by\n"
+                          "application and window, with a column for each machine ('machines' in json,\n"
+                          "in their order; a Machine column in csv). Time on two machines at once counts\n"
+                          "on both, and the report says how much there was. --machine NAME: the days\n"
+                          "of that machine alone.\n");
 }
 
 int HistoryReportCommand::runReport(const QStringList& arguments, const HistoryRange& range)
 {
+    QStringList rest = arguments;
+    const Result<MachineChoice> machines = MachineOptions::take(rest);
+    if (!machines) {
+        Console::error(machines.error() + QStringLiteral("\nusage: corvale ") + kReportUsage);
+        return ExitStatus::Usage;
+    }
     const std::optional<DatabaseArguments> parsed = DatabaseArguments::parse(
-        arguments, DatabaseArguments::Database | DatabaseArguments::Format | DatabaseArguments::Project, 0,
+        rest, DatabaseArguments::Database | DatabaseArguments::Format | DatabaseArguments::Project, 0,
         kReportUsage);
     if (!parsed)
         return ExitStatus::Usage;
@@ -86,6 +176,26 @@ int HistoryReportCommand::runReport(const QStringList& arguments, const HistoryR
         Console::error(QStringLiteral("unknown format '%1' for a report of days\nusage: corvale %2")
                            .arg(format, kReportUsage));
         return ExitStatus::Usage;
+    }
+    if (machines->all) {
+        if (format == QLatin1String("html") || parsed->project) {
+            Console::error(
+                QStringLiteral("--all-machines makes a table, JSON or CSV of all the time, without "
+                               "--project\nusage: corvale %1")
+                    .arg(kReportUsage));
+            return ExitStatus::Usage;
+        }
+        auto read = readMachineDays(*parsed, range, *machines);
+        if (const int* stop = std::get_if<int>(&read))
+            return *stop;
+        const auto& each = std::get<std::vector<MachineIntervals>>(read);
+        if (format == QLatin1String("table"))
+            Console::out() << AllMachinesReport::table(each, range);
+        else if (format == QLatin1String("json"))
+            Console::out() << QString::fromUtf8(AllMachinesReport::json(each, range));
+        else
+            Console::out() << QString::fromUtf8(AllMachinesReport::csv(each, range));
+        return ExitStatus::Success;
     }
     CliDocument document(*parsed);
     const CliHistory::TimerSets sets = CliHistory::timerSets(document);
@@ -111,7 +221,7 @@ int HistoryReportCommand::runReport(const QStringList& arguments, const HistoryR
             return ExitStatus::Usage;
         }
     }
-    auto summed = CliHistory::aggregate(document, std::move(options));
+    auto summed = aggregateDays(document, *machines, std::move(options));
     if (const int* stop = std::get_if<int>(&summed))
         return *stop;
     HistoryAggregator& sums = std::get<HistoryAggregator>(summed);
@@ -212,12 +322,21 @@ QString HistoryReportCommand::timelineDetails()
         "Prints the intervals of one day (today, or DATE as YYYY-MM-DD, in the local\n"
         "time zone) from the history: start and end, the time, the application and\n"
         "its window, joined where the same window went on. 'json' prints [{\"start\",\n"
-        "\"end\" (ISO 8601, UTC), \"seconds\", \"app\", \"window\" (null for none), \"idle\"}].\n");
+        "\"end\" (ISO 8601, UTC), \"seconds\", \"app\", \"window\" (null for none), \"idle\"}].\n"
+        "--all-machines: the stretches of every machine sharing its history (see 'corvale\n"
+        "report --help'), in one order of time with the machine's name (\"machine\" in\n"
+        "json); those at the same time as another machine's are marked (\"overlaps\").\n"
+        "--machine NAME: the day of that machine alone.\n");
 }
 
 int HistoryReportCommand::runTimeline(const QStringList& arguments)
 {
     QStringList rest = arguments;
+    const Result<MachineChoice> machines = MachineOptions::take(rest);
+    if (!machines) {
+        Console::error(machines.error() + QStringLiteral("\nusage: corvale ") + kTimelineUsage);
+        return ExitStatus::Usage;
+    }
     const Result<std::optional<HistoryRange>> day =
         HistoryRangeOptions::take(rest, QDate::currentDate(), true);
     if (!day) {
@@ -238,18 +357,22 @@ int HistoryReportCommand::runTimeline(const QStringList& arguments)
         Console::error(QStringLiteral("unknown format '%1'\nusage: corvale %2").arg(format, kTimelineUsage));
         return ExitStatus::Usage;
     }
-    CliDocument document(*parsed);
-    Result<std::unique_ptr<HistoryStore>> store = CliHistory::openForReading(document);
-    const HistoryReport::Span span = HistoryReport::daysSpan(range.first, range.first);
-    Result<std::vector<HistoryInterval>> read = std::vector<HistoryInterval>();
-    if (store && *store)
-        read = (*store)->intervals(span.startMs, span.endMs);
-    if (!store || !read) {
-        Console::error(
-            QStringLiteral("cannot read the history: %1").arg(store ? read.error() : store.error()));
-        return ExitStatus::Usage;
+    if (machines->all) {
+        auto read = readMachineDays(*parsed, range, *machines);
+        if (const int* stop = std::get_if<int>(&read))
+            return *stop;
+        const auto& each = std::get<std::vector<MachineIntervals>>(read);
+        if (format == QLatin1String("table"))
+            Console::out() << AllMachinesReport::timelineTable(each);
+        else
+            Console::out() << QString::fromUtf8(AllMachinesReport::timelineJson(each));
+        return ExitStatus::Success;
     }
-    const std::vector<HistoryInterval> merged = HistoryReport::timeline(*read);
+    auto read = readOneMachine(*parsed, range, *machines);
+    if (const int* stop = std::get_if<int>(&read))
+        return *stop;
+    const std::vector<HistoryInterval> merged =
+        HistoryReport::timeline(std::get<std::vector<HistoryInterval>>(read));
     if (format == QLatin1String("table"))
         Console::out() << timelineTable(merged);
     else

@@ -50,6 +50,14 @@ inline const QString historyShown = QStringLiteral("historyShown");
 inline const QString historyPeriod = QStringLiteral("historyPeriod");
 // The History page colours time by timer set rather than by application.
 inline const QString historyColorsBySet = QStringLiteral("historyColorsBySet");
+// The folder a sync engine shares between the user's machines: each machine
+// publishes its history there and reads the others'. Empty: off.
+inline const QString syncFolder = QStringLiteral("syncFolder");
+// What the other machines call this one; empty: the host name.
+inline const QString machineName = QStringLiteral("machineName");
+// Mixed into the machine's id, so that the id in the shared folder does not
+// give the machine's own id away; made at the first publishing.
+inline const QString machineSalt = QStringLiteral("machineSalt");
 
 } // namespace SettingsKeys
 

@@ -85,7 +85,7 @@ int main(int argc, char** argv)
     WidgetDocumentUI ui;
     CorvaleDocument document(
         DocumentServices{systemClock(), qtScheduler(), *desktop, defaults, ui, QString(), {}});
-    TrackHistory history(document, 1.0);
+    TrackHistory history(document, 1.0, false);
     CVWindow window;
     ui.setWindow(&window);
     MainWindowController controller(
