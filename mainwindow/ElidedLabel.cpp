@@ -1,5 +1,6 @@
 #include "mainwindow/ElidedLabel.h"
 
+#include <QEvent>
 #include <QPainter>
 
 namespace corvale {
@@ -13,7 +14,9 @@ void ElidedLabel::setText(const QString& text)
 {
     if (text == m_text)
         return;
+    // Shortened once per text, not at every paint.
     m_text = text;
+    m_shown = fontMetrics().elidedText(text, Qt::ElideRight, width());
     setToolTip(text);
     setAccessibleName(text);
     update();
@@ -21,7 +24,13 @@ void ElidedLabel::setText(const QString& text)
 
 QString ElidedLabel::shownText() const
 {
-    return fontMetrics().elidedText(m_text, Qt::ElideRight, width());
+    return m_shown;
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent* event)
+{
+    m_shown = fontMetrics().elidedText(m_text, Qt::ElideRight, width());
+    QWidget::resizeEvent(event);
 }
 
 QSize ElidedLabel::sizeHint() const
@@ -39,7 +48,14 @@ void ElidedLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(rect(), int(Qt::AlignLeft | Qt::AlignVCenter), shownText());
+    painter.drawText(rect(), int(Qt::AlignLeft | Qt::AlignVCenter), m_shown);
+}
+
+void ElidedLabel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        m_shown = fontMetrics().elidedText(m_text, Qt::ElideRight, width());
+    QWidget::changeEvent(event);
 }
 
 } // namespace corvale

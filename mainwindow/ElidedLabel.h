@@ -27,9 +27,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QString m_text;
+    QString m_shown; // shortened to the width
 };
 
 } // namespace corvale

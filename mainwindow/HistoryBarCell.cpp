@@ -3,6 +3,7 @@
 #include "mainwindow/HistoryListRoles.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 
@@ -14,6 +15,24 @@ constexpr int kGap = 2;
 } // namespace
 
 HistoryBarCell::HistoryBarCell(QObject* parent) : QStyledItemDelegate(parent) {}
+
+const QStaticText& HistoryBarCell::staticText(const QString& text, const QFont& font, int width) const
+{
+    // A row drawn again every second lays its name out once, not at each paint.
+    if (font != m_font || m_texts.size() > 512) {
+        m_texts.clear();
+        m_font = font;
+    }
+    const QString key = text + QLatin1Char('\n') + QString::number(width);
+    auto found = m_texts.find(key);
+    if (found == m_texts.end()) {
+        QStaticText laidOut(QFontMetrics(font).elidedText(text, Qt::ElideRight, width));
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.prepare(QTransform(), font);
+        found = m_texts.insert(key, laidOut);
+    }
+    return *found;
+}
 
 QSize HistoryBarCell::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {
@@ -55,8 +74,9 @@ void HistoryBarCell::paint(QPainter* painter, const QStyleOptionViewItem& option
         option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
     painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     painter->setFont(option.font);
-    painter->drawText(textRect, int(Qt::AlignLeft | Qt::AlignVCenter),
-                      option.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width()));
+    const QStaticText& shown = staticText(text, option.font, textRect.width());
+    painter->drawStaticText(
+        QPointF(textRect.left(), textRect.top() + (textRect.height() - shown.size().height()) / 2), shown);
 
     // Square ends: drawn again every second for the row that counts on.
     const QRectF track(textLeft, area.top() + lineHeight + kGap, std::max(0, area.right() - textLeft),

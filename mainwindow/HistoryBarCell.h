@@ -6,6 +6,9 @@
 // lighter, without the disc. The colour and the share come from the
 // HistoryListRoles of the model.
 
+#include <QFont>
+#include <QHash>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 
 namespace corvale {
@@ -22,6 +25,13 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     static constexpr int kBarHeight = 4;
+
+private:
+    // The name shortened to the width, laid out once for the font.
+    const QStaticText& staticText(const QString& text, const QFont& font, int width) const;
+
+    mutable QHash<QString, QStaticText> m_texts;
+    mutable QFont m_font;
 };
 
 } // namespace corvale
