@@ -43,6 +43,26 @@ Status HistoryFeed::openStore()
     return Status::success();
 }
 
+void HistoryFeed::setOtherStores(std::vector<std::shared_ptr<HistoryStore>> stores)
+{
+    m_others = std::move(stores);
+}
+
+Status HistoryFeed::addStores(HistoryAggregator& sums, std::int64_t unwritten,
+                              std::vector<HistoryInterval>& recent)
+{
+    Status read = openStore();
+    if (read.ok() && m_store)
+        read = sums.addStore(*m_store, unwritten, &recent);
+    for (const std::shared_ptr<HistoryStore>& other : m_others) {
+        if (!read.ok())
+            break;
+        if (other)
+            read = sums.addStore(*other);
+    }
+    return read;
+}
+
 void HistoryFeed::reload()
 {
     m_base = std::make_unique<HistoryAggregator>(m_query);
@@ -50,9 +70,7 @@ void HistoryFeed::reload()
     m_error.clear();
     // The tracker's part first: what the file gains meanwhile has the ids set aside below.
     const std::int64_t unwritten = firstUnwritten();
-    Status read = openStore();
-    if (read.ok() && m_store)
-        read = m_base->addStore(*m_store, unwritten, &m_recent);
+    Status read = addStores(*m_base, unwritten, m_recent);
     if (!read.ok()) {
         m_error = read.error();
         // Opened again at the next reload: the file may have been replaced.
@@ -99,9 +117,7 @@ Result<HistoryAggregator> HistoryFeed::sumAgain(HistoryAggregator::Options optio
     HistoryAggregator sums(std::move(options));
     std::vector<HistoryInterval> recent;
     const std::int64_t unwritten = firstUnwritten();
-    Status read = openStore();
-    if (read.ok() && m_store)
-        read = sums.addStore(*m_store, unwritten, &recent);
+    Status read = addStores(sums, unwritten, recent);
     if (!read.ok()) {
         m_store.reset();
         return Error{read.error()};

@@ -4,7 +4,8 @@
 // summed once per reload, and what the running tracker has booked but not
 // yet written (its open interval included), added at each look. So a view
 // of today moves on with every tick without reading the file again, and
-// reads it again only when the tracker has written more.
+// reads it again only when the tracker has written more. Other machines'
+// histories, when given, are summed with this one's as further sources.
 
 #include "base/Result.h"
 #include "history/HistoryAggregator.h"
@@ -34,9 +35,15 @@ public:
     // What to sum: the days, the sets, the timeline. Reads the file.
     void setQuery(HistoryAggregator::Options options);
     const HistoryAggregator::Options& query() const { return m_query; }
+    // Histories summed beside the file (other machines' copies, opened
+    // read-only by their owner), each as a source of its own; none by
+    // default. Read from the next reload() or setQuery() on.
+    void setOtherStores(std::vector<std::shared_ptr<HistoryStore>> stores);
+    const std::vector<std::shared_ptr<HistoryStore>>& otherStores() const { return m_others; }
     // Reads the file again (after the tracker wrote to it). A missing file
-    // is an empty history; one that cannot be read gives its reason in
-    // error(), and the summary holds only the tracker's part.
+    // is an empty history; one that cannot be read (or another history
+    // that cannot) gives its reason in error(), and the summary holds only
+    // the tracker's part.
     void reload();
     // Why the file could not be read; empty when it could.
     const QString& error() const { return m_error; }
@@ -53,6 +60,9 @@ private:
     // The lowest id the tracker has not written, or the largest there is.
     std::int64_t firstUnwritten() const;
     Status openStore();
+    // This file's intervals (those from `unwritten` on set aside) and the
+    // other histories', into the sums.
+    Status addStores(HistoryAggregator& sums, std::int64_t unwritten, std::vector<HistoryInterval>& recent);
     // The sums with the tracker's version of each recent interval added.
     HistoryAggregator withTrackerPart(HistoryAggregator sums,
                                       const std::vector<HistoryInterval>& recent) const;
@@ -60,6 +70,7 @@ private:
     QString m_path;
     const HistoryRecorder* m_recorder;
     std::unique_ptr<HistoryStore> m_store;
+    std::vector<std::shared_ptr<HistoryStore>> m_others;
     HistoryAggregator::Options m_query;
     std::unique_ptr<HistoryAggregator> m_base;
     // Rows of the file the tracker may still change: from the lowest id it

@@ -40,12 +40,24 @@ bool sameQuery(const HistoryAggregator::Options& a, const HistoryAggregator::Opt
            a.timeline == b.timeline && a.dayParts == b.dayParts;
 }
 
+// The outline's time cell, its size taken from the font: a row asked for
+// its size at every new second lays out no text for it.
+class TimeCell : public CVTimeCell
+{
+public:
+    using CVTimeCell::CVTimeCell;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        return {option.fontMetrics.averageCharWidth() * 10, option.fontMetrics.height()};
+    }
+};
+
 void setUpList(QTreeView& list, QAbstractItemModel& model)
 {
     list.setModel(&model);
     list.setItemDelegateForColumn(0, new HistoryBarCell(&list));
     // The outline's time cell: a time drawn again every second skips the text layout.
-    list.setItemDelegateForColumn(1, new CVTimeCell(&list));
+    list.setItemDelegateForColumn(1, new TimeCell(&list));
     list.header()->setSectionResizeMode(0, QHeaderView::Stretch);
     // As wide as the longest time: measured once, not at every new time.
     list.header()->setSectionResizeMode(1, QHeaderView::Fixed);
@@ -243,6 +255,7 @@ void HistoryViewController::refresh(bool reread)
     const QString path = m_services.historyPath();
     if (!m_feed || m_feed->path() != path) {
         m_feed = std::make_unique<HistoryFeed>(path, m_recorder);
+        m_feed->setOtherStores(m_otherHistories);
         reread = true;
     }
     const HistoryAggregator::Options wanted = query();
@@ -253,6 +266,17 @@ void HistoryViewController::refresh(bool reread)
     m_stale = false;
     m_shownSecond = m_services.clock.nowMSecsSinceEpoch() / 1000;
     show(m_feed->summary());
+}
+
+void HistoryViewController::setOtherHistories(std::vector<std::shared_ptr<HistoryStore>> stores)
+{
+    m_otherHistories = std::move(stores);
+    if (m_feed)
+        m_feed->setOtherStores(m_otherHistories);
+    if (m_shown)
+        refresh(true);
+    else
+        m_stale = true;
 }
 
 void HistoryViewController::tick()

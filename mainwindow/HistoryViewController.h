@@ -31,6 +31,7 @@ namespace corvale {
 class Clock;
 class DocumentUI;
 class HistoryRecorder;
+class HistoryStore;
 class HistoryView;
 class UserDefaults;
 
@@ -68,6 +69,11 @@ public:
     // The tracker's bookings that the file does not hold yet; none without a
     // tracker. It must outlive the controller, or be replaced first.
     void setRecorder(HistoryRecorder* recorder);
+
+    // Histories summed with this machine's (other machines' copies, opened
+    // read-only by their owner, who keeps them open): the page shows their
+    // sum, read again now. None (the default) shows this machine alone.
+    void setOtherHistories(std::vector<std::shared_ptr<HistoryStore>> stores);
 
     // Whether the page is on screen: only then does it follow the ticks.
     void setShown(bool shown);
@@ -122,6 +128,7 @@ private:
     HistoryViewServices m_services;
     HistoryRecorder* m_recorder = nullptr;
     std::unique_ptr<HistoryFeed> m_feed;
+    std::vector<std::shared_ptr<HistoryStore>> m_otherHistories;
     HistoryPeriod m_period;
     std::vector<HistoryTimerSet> m_timerSets;
     std::optional<std::size_t> m_shownSet;

@@ -2,8 +2,9 @@
 // 25 hours, a stretch across midnight split at the local midnight, time by
 // application, window and timer set, a period limited to one set, names as
 // they were, intervals of two sources out of order, the CSV's rows handed on
-// day by day equal to those gathered at once; the periods themselves; and a
-// view that follows a tracker counting its open interval once.
+// day by day equal to those gathered at once; the periods themselves; a view
+// over another machine's history beside its own; and a view that follows a
+// tracker counting its open interval once.
 
 #include "engine_test_support.h"
 #include "history/HistoryAggregator.h"
@@ -316,6 +317,54 @@ TEST_F(BerlinHistory, TheTraysLineTellsTodayAndTheApplicationInFront)
     EXPECT_EQ(
         HistoryText::today(HistoryAggregator(HistoryAggregator::days(kMay4, kMay4)).summary(), QString()),
         QStringLiteral("Today 0:00"));
+}
+
+// Another machine's history beside this one's: the view sums both, its
+// timeline in order across them, and shows this machine alone again when
+// the other is taken away.
+TEST_F(BerlinHistory, AViewSumsAnotherMachinesHistoryWithItsOwn)
+{
+    QTemporaryDir dir;
+    const auto write = [](const QString& path, const std::vector<HistoryInterval>& intervals) {
+        auto store = HistoryStore::open(path);
+        EXPECT_TRUE(store.ok());
+        EXPECT_TRUE((*store)->begin().ok());
+        std::int64_t id = 0;
+        for (HistoryInterval made : intervals) {
+            made.id = ++id;
+            EXPECT_TRUE((*store)->put(made).ok());
+        }
+        EXPECT_TRUE((*store)->commit().ok());
+    };
+    const QString own = dir.filePath(QStringLiteral("own.sqlite"));
+    const QString other = dir.filePath(QStringLiteral("other.sqlite"));
+    write(own, {interval(local(kMay4, 14), local(kMay4, 15), "Writer", "Report")});
+    write(other, {interval(local(kMay4, 9), local(kMay4, 10), "Browser", "News"),
+                  interval(local(kMay4, 14, 30), local(kMay4, 16), "Writer", "Slides")});
+    auto otherStore = HistoryStore::open(other, HistoryStore::Mode::ReadOnly);
+    ASSERT_TRUE(otherStore.ok());
+
+    HistoryFeed feed(own, nullptr);
+    feed.setOtherStores({std::shared_ptr<HistoryStore>(std::move(*otherStore))});
+    HistoryAggregator::Options options = HistoryAggregator::days(kMay4, kMay4);
+    options.timeline = true;
+    feed.setQuery(options);
+    HistorySummary summary = feed.summary();
+    ASSERT_TRUE(feed.error().isEmpty()) << qPrintable(feed.error());
+    EXPECT_DOUBLE_EQ(summary.activeSeconds, (60 + 60 + 90) * 60.0);
+    ASSERT_EQ(summary.apps.size(), 2u);
+    EXPECT_EQ(summary.apps[0].name, QStringLiteral("Writer"));
+    EXPECT_DOUBLE_EQ(summary.apps[0].seconds, 150 * 60.0);
+    ASSERT_EQ(summary.timeline.size(), 3u);
+    EXPECT_EQ(summary.timeline[0].app, QStringLiteral("Browser"));
+    EXPECT_EQ(summary.timeline[1].window, QStringLiteral("Report"));
+    EXPECT_EQ(summary.timeline[2].window, QStringLiteral("Slides"));
+
+    feed.setOtherStores({});
+    feed.reload();
+    summary = feed.summary();
+    EXPECT_DOUBLE_EQ(summary.activeSeconds, 60 * 60.0);
+    EXPECT_EQ(summary.timeline.size(), 1u);
 }
 
 // A tracker commits its open interval and goes on booking to it: the view
