@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The History page over a year of history (bench/HistoryYear.h, some 200,000
 // intervals), on the offscreen platform, from the key press to the painted
 // chart, side by side in one run with a bare read of the same days:

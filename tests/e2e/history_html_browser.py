@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """The history's HTML page in a real browser: `corvale report --today` and
 the last seven days as HTML over a history written here with Python's sqlite3 (names
 that need escaping, idle time, a timer set with its colour), checked as

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The main window on its History page over a real tracker, for the test that
 // switches real windows on a private X display: the document follows the X
 // desktop and books into the history (committed every second here), the

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """The History page over a real tracker on a private X display: two xterms
 take turns in front, the window shows today's page while the tracker books
 them (the history committed every second, so the page shows both what was

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The History page over a hand-made history in Berlin: the day's timeline and
 // the week's bars with the numbers they were given, the lists under
 // QAbstractItemModelTester, following a tracker without resetting the lists,

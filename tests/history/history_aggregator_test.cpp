@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The sums of a period against hand-made intervals in Berlin: days of 23 and
 // 25 hours, a stretch across midnight split at the local midnight, time by
 // application, window and timer set, a period limited to one set, names as

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The HTML page of a period: every name escaped, nothing that runs or is
 // fetched, the totals with their seconds for readers of the page, the day's
 // timeline or the days' bars, and the text of a period without history.

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """History.sqlite as Corvale makes it, for scripts that write one themselves
 with Python's sqlite3: the tables of a file of before the format version
 (WAL, no user_version), which every Corvale reads."""
