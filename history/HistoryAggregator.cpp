@@ -113,21 +113,19 @@ Status HistoryAggregator::addStore(HistoryStore& store, std::int64_t setAsideFro
         m_stretchesSorted = false;
         m_inOrder = false;
     }
-    const Status read =
-        store.scan(m_dayStarts.front(), m_dayStarts.back(), [&](const HistoryStore::Row& row) {
-            if (setAside && row.id >= setAsideFromId) {
-                HistoryInterval interval{row.id, row.startMs, row.endMs, (*table)[row.app], {}, row.idle};
-                if (row.window != 0)
-                    interval.window = (*table)[row.window];
-                setAside->push_back(std::move(interval));
-                return;
-            }
-            const NodeInfo& app = nodeOf(row.app);
-            const NodeInfo& window = nodeOf(row.window);
-            book(app.name < 0 ? internName(QString()) : app.name, window.name, row.idle, app.sets,
-                 window.sets, row.startMs, row.endMs);
-        });
-    return read;
+    return store.scan(m_dayStarts.front(), m_dayStarts.back(), [&](const HistoryStore::Row& row) {
+        if (setAside && row.id >= setAsideFromId) {
+            HistoryInterval interval{row.id, row.startMs, row.endMs, (*table)[row.app], {}, row.idle};
+            if (row.window != 0)
+                interval.window = (*table)[row.window];
+            setAside->push_back(std::move(interval));
+            return;
+        }
+        const NodeInfo& app = nodeOf(row.app);
+        const NodeInfo& window = nodeOf(row.window);
+        book(app.name < 0 ? internName(QString()) : app.name, window.name, row.idle, app.sets, window.sets,
+             row.startMs, row.endMs);
+    });
 }
 
 void HistoryAggregator::add(const HistoryInterval& interval)

@@ -520,6 +520,7 @@ void HistoryHtmlReport::write(const HistorySummary& summary, const Options& opti
 std::vector<std::uint32_t> HistoryHtmlReport::setColors(const std::vector<TimerSet>& sets)
 {
     std::vector<QString> names;
+    names.reserve(sets.size());
     for (const TimerSet& set : sets)
         names.push_back(set.name);
     std::vector<std::uint32_t> colors = HistoryColors::forRanked(names);
