@@ -306,6 +306,14 @@ void HistoryViewController::historyWritten()
     show(m_feed->summary());
 }
 
+void HistoryViewController::historyChanged()
+{
+    if (m_shown && m_feed)
+        refresh(true);
+    else
+        m_stale = true;
+}
+
 QColor HistoryViewController::chartColor(std::uint32_t rgb) const
 {
     const auto found = m_chartColors.constFind(rgb);

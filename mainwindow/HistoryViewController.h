@@ -94,6 +94,9 @@ public:
     void tick();
     // The history file was written to: read it again.
     void historyWritten();
+    // The history changed in any period (time put right, or removed): read
+    // it again now, or when the page comes on.
+    void historyChanged();
 
     // The period holds today and a tracker books into it.
     bool isLive() const;

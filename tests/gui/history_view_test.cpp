@@ -4,6 +4,7 @@
 // The History page over a hand-made history in Berlin: the day's timeline and
 // the week's bars with the numbers they were given, the lists under
 // QAbstractItemModelTester, following a tracker without resetting the lists,
+// reading a changed history and another machine's again,
 // the keys and clicks that move between periods, the texts where there is
 // nothing to show or the file cannot be read, the export, labels that never
 // overlap in a narrow window or at 2x, and screenshots in light and dark
@@ -403,6 +404,41 @@ TEST_F(HistoryPage, LabelsThatWouldTouchAreLeftOutAtAnyWidth)
 // A view of today on a tracker that counts: each tick moves the times on,
 // each write of the history is read again, and the lists keep their rows,
 // selection, open rows and scroll position throughout.
+// A change to a past day, and another machine's history, are read again at
+// once; without them the page is as it was.
+TEST_F(HistoryPage, AChangedHistoryAndAnotherMachinesAreReadAgain)
+{
+    const QDate yesterday = kDay.addDays(-1);
+    writeDay(yesterday);
+    open();
+    controller->showPeriod(HistoryPeriod::day(yesterday));
+    const QString before = view->totals().text();
+    EXPECT_EQ(before, QStringLiteral("Active 5:22:00 · Idle 0:15:00"));
+    write({interval(100, at(yesterday, 17, 0), at(yesterday, 17, 30), kMail, QStringLiteral("Inbox"))});
+    controller->historyChanged();
+    EXPECT_EQ(view->totals().text(), QStringLiteral("Active 5:52:00 · Idle 0:15:00"));
+
+    QTemporaryDir otherDir;
+    const QString otherPath = otherDir.filePath(QStringLiteral("other.sqlite"));
+    {
+        auto store = HistoryStore::open(otherPath);
+        ASSERT_TRUE(store.ok());
+        ASSERT_TRUE((*store)->begin().ok());
+        ASSERT_TRUE((*store)
+                        ->put(interval(1, at(yesterday, 20, 0), at(yesterday, 21, 0), kTerminal,
+                                       QStringLiteral("laptop")))
+                        .ok());
+        ASSERT_TRUE((*store)->commit().ok());
+    }
+    auto other = HistoryStore::open(otherPath, HistoryStore::Mode::ReadOnly);
+    ASSERT_TRUE(other.ok());
+    controller->setOtherHistories({std::shared_ptr<HistoryStore>(std::move(*other))});
+    EXPECT_EQ(view->totals().text(), QStringLiteral("Active 6:52:00 · Idle 0:15:00"));
+    EXPECT_EQ(view->timeline().stretches().back().window, QStringLiteral("laptop"));
+    controller->setOtherHistories({});
+    EXPECT_EQ(view->totals().text(), QStringLiteral("Active 5:52:00 · Idle 0:15:00"));
+}
+
 TEST_F(HistoryPage, AViewOfTodayFollowsTheTrackerWithoutResettingItsLists)
 {
     writeDay(kDay);
