@@ -41,7 +41,7 @@ bench: build
 	@scripts/bench $(BUILD)
 
 format:
-	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	@git ls-files -z '*.cpp' '*.h' '*.c' | xargs -0 clang-format -i
 
 clean:
 	rm -rf $(BUILD)

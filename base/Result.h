@@ -4,7 +4,6 @@
 // Errors never cross the API as exceptions.
 
 #include <QString>
-
 #include <optional>
 #include <utility>
 
@@ -15,8 +14,7 @@ struct Error
     QString message;
 };
 
-template <typename T>
-class Result
+template <typename T> class Result
 {
 public:
     Result(T value) : m_value(std::move(value)) {}

@@ -4,8 +4,8 @@
 // ending in a line feed, two header lines and one line per window (or per
 // application without windows). Spreadsheets open the files as they are.
 
-#include "base/Result.h"
 #include "Classes/TimeStoreNode.h"
+#include "base/Result.h"
 
 #include <QByteArray>
 #include <QString>
