@@ -86,11 +86,11 @@ QString HistoryRecovery::message(double seconds)
     if (minutes >= 1)
         return QStringLiteral("recovered %1 minute%2 booked after the last save")
             .arg(minutes)
-            .arg(minutes == 1 ? "" : "s");
+            .arg(QLatin1StringView(minutes == 1 ? "" : "s"));
     const auto whole = std::max<long long>(1, std::llround(seconds));
     return QStringLiteral("recovered %1 second%2 booked after the last save")
         .arg(whole)
-        .arg(whole == 1 ? "" : "s");
+        .arg(QLatin1StringView(whole == 1 ? "" : "s"));
 }
 
 } // namespace corvale

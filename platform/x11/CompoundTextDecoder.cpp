@@ -96,7 +96,7 @@ QString CompoundTextDecoder::run()
             if (m_pos < m_bytes.size())
                 ++m_pos;
         } else if (c == ' ' || c == '\t' || c == '\n') {
-            m_text.append(QChar(c));
+            m_text.append(QChar(char16_t{c}));
             ++m_pos;
         } else if (isGraphic(c)) {
             const bool right = c >= 0x80;
