@@ -78,18 +78,18 @@ QString CVUUIDManager::savePath()
 
 CVUUIDManager::Key CVUUIDManager::keyFor(const QString& key)
 {
-    for (std::uint8_t i = 1; i < kPrefixes.size(); ++i) {
+    for (std::size_t i = 1; i < kPrefixes.size(); ++i) {
         if (key.startsWith(kPrefixes[i]))
-            return {key.mid(kPrefixes[i].size()), i};
+            return {key.mid(kPrefixes[i].size()), static_cast<std::uint8_t>(i)};
     }
     return {key, 0};
 }
 
 CVUUIDManager::Key CVUUIDManager::keyFor(QLatin1StringView className, const QString& name)
 {
-    for (std::uint8_t i = 1; i < kPrefixes.size(); ++i) {
+    for (std::size_t i = 1; i < kPrefixes.size(); ++i) {
         if (className == kPrefixes[i])
-            return {name, i};
+            return {name, static_cast<std::uint8_t>(i)};
     }
     return keyFor(className + name);
 }

@@ -204,9 +204,9 @@ bool RunControl::isIdle()
 
 double RunControl::nextTickWanted(double steadyNow)
 {
-    const double wanted =
-        std::min(m_tracker.nextBookingWanted(),
-                 m_view ? m_view->nextTickWanted(steadyNow) : std::numeric_limits<double>::infinity());
+    const double viewWanted =
+        m_view ? m_view->nextTickWanted(steadyNow) : std::numeric_limits<double>::infinity();
+    const double wanted = std::min(m_tracker.nextBookingWanted(), viewWanted);
     if (!m_idleDetectionEnabled)
         return wanted;
     return std::min(

@@ -24,7 +24,7 @@ namespace {
 // Launchers wait this long for an answer before they call the start a failure.
 constexpr int kCallTimeoutMs = 5000;
 constexpr int kSocketReadTimeoutSeconds = 2;
-constexpr qsizetype kLongestMessage = 64 * 1024;
+constexpr qsizetype kLongestMessage = qsizetype{64} * 1024;
 
 bool fillAddress(const QString& path, sockaddr_un& address)
 {

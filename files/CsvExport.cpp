@@ -55,9 +55,7 @@ Status CsvExport::writeCsvFile(const QByteArray& data, const QString& path)
 {
     QSaveFile file(path);
     QString reason;
-    if (!file.open(QIODevice::WriteOnly))
-        reason = file.errorString();
-    else if (file.write(data) != data.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
         reason = file.errorString();
     if (reason.isEmpty())
         return Status::success();

@@ -39,7 +39,7 @@ void appendUtf8(std::string& out, char32_t c)
 
 } // namespace
 
-bool PropertyListXmlScanner::fail(QString message)
+bool PropertyListXmlScanner::fail(const QString& message)
 {
     if (m_error.isEmpty())
         m_error = QStringLiteral("line %1: %2").arg(lineOf(m_p)).arg(message);

@@ -38,7 +38,7 @@ public:
     bool readText(std::string_view& text);
 
     // Records the first error, with its line; always false.
-    bool fail(QString message);
+    bool fail(const QString& message);
     const QString& error() const { return m_error; }
 
     static QString toQString(std::string_view text);

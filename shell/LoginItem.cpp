@@ -43,7 +43,7 @@ bool isFalse(const std::optional<QString>& value)
 
 } // namespace
 
-LoginItem::LoginItem(QString autostartFolder, QStringList commandLine)
+LoginItem::LoginItem(QString autostartFolder, const QStringList& commandLine)
     : LoginItem(std::move(autostartFolder), execValue(commandLine))
 {}
 

@@ -21,7 +21,7 @@ public:
     // The folder and the program with its arguments that the entry runs. An
     // empty folder means the user's: $XDG_CONFIG_HOME/autostart, else
     // ~/.config/autostart.
-    LoginItem(QString autostartFolder, QStringList commandLine);
+    LoginItem(QString autostartFolder, const QStringList& commandLine);
     // A command line already in the Exec= form.
     LoginItem(QString autostartFolder, QString execValue);
 

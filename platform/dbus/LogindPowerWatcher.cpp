@@ -8,7 +8,7 @@
 
 namespace corvale {
 
-LogindPowerWatcher::LogindPowerWatcher(QDBusConnection bus, Handlers handlers)
+LogindPowerWatcher::LogindPowerWatcher(const QDBusConnection& bus, Handlers handlers)
     : m_bus(bus), m_handlers(std::move(handlers)), m_sleep(bus, QStringLiteral("sleep")),
       m_shutdown(bus, QStringLiteral("shutdown"))
 {}

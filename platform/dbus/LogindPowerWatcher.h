@@ -23,7 +23,7 @@ public:
         std::function<void()> willPowerOff; // the shutdown waits until this returns
     };
 
-    LogindPowerWatcher(QDBusConnection bus, Handlers handlers);
+    LogindPowerWatcher(const QDBusConnection& bus, Handlers handlers);
 
     // False when there is no system bus or no logind on it; problem() then
     // says which, in words for the user.

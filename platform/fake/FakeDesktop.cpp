@@ -79,7 +79,7 @@ void FakeDesktop::setWindows(std::vector<WindowRecord> windows)
     changed();
 }
 
-void FakeDesktop::setWindowTitle(std::uint64_t windowNumber, std::optional<QString> title)
+void FakeDesktop::setWindowTitle(std::uint64_t windowNumber, const std::optional<QString>& title)
 {
     for (auto& record : m_windows) {
         if (record.windowNumber == windowNumber)

@@ -46,7 +46,7 @@ public:
     void setWindows(std::vector<WindowRecord> windows);
     // Changes made through the reference are not announced.
     std::vector<WindowRecord>& windows() { return m_windows; }
-    void setWindowTitle(std::uint64_t windowNumber, std::optional<QString> title);
+    void setWindowTitle(std::uint64_t windowNumber, const std::optional<QString>& title);
     // Moves the window to the front of the list.
     void raiseWindow(std::uint64_t windowNumber);
 

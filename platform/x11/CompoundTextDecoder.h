@@ -38,10 +38,10 @@ private:
     void extendedSegment();
     void appendRun(const Designation& set, QByteArray bytes);
     void appendNamed(const QByteArray& converter, const QByteArray& bytes);
-    char peek(int ahead = 0) const;
+    char peek(qsizetype ahead = 0) const;
 
     const QByteArray& m_bytes;
-    int m_pos = 0;
+    qsizetype m_pos = 0;
     QString m_text;
     Designation m_left;
     Designation m_right{Set::Latin1Right, {}};

@@ -64,6 +64,7 @@ TEST(NotificationCenter, ARegistrationEndsWithItsOwner)
         NotificationRegistration registration(center, kCorvaleRefreshProjectsNotification,
                                               [&](const Notification&) { ++calls; });
         NotificationRegistration moved = std::move(registration);
+        // NOLINTNEXTLINE(bugprone-use-after-move): what a move leaves behind is the point
         EXPECT_FALSE(registration.isActive());
         EXPECT_TRUE(moved.isActive());
         center.post(kCorvaleRefreshProjectsNotification);

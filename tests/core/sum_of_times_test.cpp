@@ -55,7 +55,7 @@ protected:
         else
             rig.tracker->setSearchString(window.search);
     }
-    void showProject(std::vector<QByteArray> uuids)
+    void showProject(const std::vector<QByteArray>& uuids)
     {
         window.category = std::make_shared<TimeStoreCategory>(rig.registry.manager(), QStringLiteral("Work"));
         window.category->setSearchString(window.search);

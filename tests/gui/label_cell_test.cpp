@@ -46,7 +46,7 @@ TEST_P(LabelCellLayoutTest, PutsEachPieceInItsPlace)
     }
 }
 
-LabelCellState state(std::function<void(LabelCellState&)> set)
+LabelCellState state(const std::function<void(LabelCellState&)>& set)
 {
     LabelCellState s;
     set(s);
