@@ -177,8 +177,8 @@ struct LiveView : TimerStateView
 
 TEST(RestingPoll, TimesOnShowAndADesktopThatCannotAnnounceKeepEveryTick)
 {
+    LiveView view; // first: the rig's controller shows the time in it until the rig is gone
     RestingRig shown(true);
-    LiveView view;
     shown.start(kEditor, QStringLiteral("a.txt")).setTimerStateView(&view);
     RestingRig polledOnly(false);
     polledOnly.start(kEditor, QStringLiteral("a.txt"));
