@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 # Corvale: setup, build, test, run and benchmark.
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #pragma once
 
 // A value or an error message: the result type of readers, parsers and writers.

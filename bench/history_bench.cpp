@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The history's cost on the main thread and its reports over a year.
 // - One booking as the tick hands it to the recorder, and the hand-over of
 //   30 seconds of bookings to the worker (the commit). Target: the commit at

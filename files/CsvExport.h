@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #pragma once
 
 // The CSV export of the time store: UTF-16LE with a byte-order mark, lines

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #pragma once
 
 // What the database operations need of a user interface: save and open panels,

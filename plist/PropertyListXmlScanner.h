@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #pragma once
 
 // The markup layer of the XML reader: the prolog, tags, comments, processing

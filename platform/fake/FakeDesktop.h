@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #pragma once
 
 // A scripted desktop for tests: the test sets the front application, the

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #pragma once
 
 // Decodes ICCCM COMPOUND_TEXT, the ISO 2022 form older X clients use for

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The database location and its three operations, the CSV exports, the
 // clearing of all timers and the scheduled export.
 

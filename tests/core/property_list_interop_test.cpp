@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // Our files against independent readers and writers: fixtures written by
 // Python's plistlib (scripts/make-plist-fixtures.py), plistlib reading what
 // we write, and libplist reading it too.
