@@ -63,8 +63,11 @@ public:
     // restart the unbooked time, then tells the tracker. Answers the record.
     ActiveApplication appDidChange();
 
-    // The document name of a window title: the text before the first "(" or
-    // "@", without surrounding white space; empty when nothing remains.
+    // The document name of a window title: the title without an unread
+    // counter in front ("(3) "), an editor's marks of unsaved changes at
+    // either end of the document's part ("*", "●", "[modified]"…) and a
+    // trailing remark in parentheses ("(edited)"), its white space folded;
+    // empty when nothing remains.
     static QString getDocStringNameForName(const QString& title);
 
     // Name of the front application as last reported by a front switch; empty

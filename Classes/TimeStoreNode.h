@@ -77,6 +77,10 @@ public:
     virtual bool renamedNameEditable() const { return true; }
 
     virtual double activeTime() const { return m_activeTime; }
+    // Whether the views list the timer: once it holds time, or frozen. A
+    // window or application that came to the front for no time at all (the
+    // desktop at start-up, a start handing over) has none to show.
+    bool holdsTime() const { return activeTime() != 0.0 || branched(); }
     // The clock form of activeTime() ("%02.f:%02.f:%02.f").
     QString activeTimeString() const;
     // Adds the interval (possibly negative) and announces "activeTimeString".

@@ -20,20 +20,6 @@
 
 namespace corvale {
 
-namespace {
-
-PlistArray projectsFromProjectsFile()
-{
-    PlistArray records;
-    if (const std::optional<QString> path = ProjectsFile::urlForCVProjects()) {
-        for (const ProjectRecord& record : ProjectsFile::load(*path))
-            records.emplace_back(record.dictionary());
-    }
-    return records;
-}
-
-} // namespace
-
 CorvaleDocument::CorvaleDocument(DocumentServices services) : m_services(std::move(services))
 {
     initializeClass();
@@ -41,7 +27,7 @@ CorvaleDocument::CorvaleDocument(DocumentServices services) : m_services(std::mo
 
     DatabaseHooks hooks = m_services.hooks;
     if (!hooks.projects)
-        hooks.projects = &projectsFromProjectsFile;
+        hooks.projects = [] { return ProjectsFile::loadDictionaries(ProjectsFile::urlForCVProjects()); };
     hooks.computeTime = [this] {
         if (m_controller)
             m_controller->computeTime(nullptr);
@@ -102,10 +88,13 @@ void CorvaleDocument::finishLaunching()
 
 void CorvaleDocument::awakeFromNib()
 {
-    if (m_services.defaults.boolForKey(SettingsKeys::startCorvaleOnNextLaunch)) {
+    // The last run asked for the timer (it was counting at a quit or a
+    // power-off), or the user wants it at every start.
+    const bool asked = m_services.defaults.boolForKey(SettingsKeys::startCorvaleOnNextLaunch);
+    if (asked)
         m_services.defaults.setBool(SettingsKeys::startCorvaleOnNextLaunch, false);
+    if (asked || m_services.defaults.boolForKey(SettingsKeys::startTimerAtLaunch))
         m_controller->runControl().startTimer();
-    }
 }
 
 bool CorvaleDocument::observesSystemSleep() const

@@ -19,10 +19,12 @@
 #include "mainwindow/CVWindow.h"
 #include "mainwindow/MainWindowController.h"
 #include "mainwindow/WidgetDocumentUI.h"
+#include "mainwindow/WindowPlacement.h"
 #include "platform/Clock.h"
 #include "plist/AppPaths.h"
 #include "plist/UserDefaults.h"
 #include "projects/CVProjectController.h"
+#include "projects/ProjectsFile.h"
 #include "shell/ApplicationId.h"
 #include "shell/CVApplicationDelegate.h"
 #include "shell/CVSetupController.h"
@@ -69,6 +71,15 @@ double millisecondsSinceProcessStart()
     return (double(now.tv_sec) + double(now.tv_nsec) / 1e9 - started) * 1000.0;
 }
 
+// Ends the run at once, also from a dialog's own loop. QCoreApplication::quit()
+// would first close every window and give up when one refuses: the main
+// window refuses (closed, it only hides), and whether the XEmbed tray icon's
+// window or the main window is asked first changes from run to run.
+void endRun()
+{
+    QCoreApplication::exit(0);
+}
+
 // For the start-up benchmark: with CORVALE_QUIT_AFTER_FIRST_PAINT set, the
 // first paint of the outline reports the time since the process started and
 // ends the run.
@@ -84,7 +95,7 @@ protected:
             watched->removeEventFilter(this);
             std::fprintf(stderr, "corvale: first paint %.0f ms after the process started\n",
                          millisecondsSinceProcessStart());
-            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(qApp, &endRun, Qt::QueuedConnection);
         }
         return false;
     }
@@ -203,6 +214,9 @@ int DesktopApplication::run(int argc, char* argv[])
     if (!options.database.isEmpty())
         location.overrideMainStoreURL(options.database);
     AppPaths::createApplicationSupportFolder();
+    // The projects file of an earlier version moves beside the database first.
+    if (const Status moved = ProjectsFile::moveFromDocumentsFolder(); !moved)
+        std::fprintf(stderr, "corvale: %s\n", qPrintable(moved.error()));
     // `corvale track` and this application never count into one database at once.
     const Result<std::unique_ptr<SingleInstanceLock>> lock =
         SingleInstanceLock::acquire(location.mainStoreURL());
@@ -224,6 +238,9 @@ int DesktopApplication::run(int argc, char* argv[])
                            document.appDelegate()},
         window, ProjectControllerServices{defaults, document.registry(), document.notifications(), {}});
     controller.connectWindow();
+    QObject::connect(&controller, &MainWindowController::quitConfirmed, &application, &endRun);
+    // The window comes back where it was left.
+    WindowPlacement placement(window, controller.columns(), defaults);
     // The login entry starts the program users know, which starts this one.
     const QString launcher = QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("corvale"));
     LoginItem loginItem(LoginItem::standardAutostartFolder(),
@@ -269,7 +286,7 @@ int DesktopApplication::run(int argc, char* argv[])
     // again at the next launch and the database is written first.
     SignalWatcher signals([&document](int) {
         document.appDelegate().willPowerOffHandler();
-        QCoreApplication::quit();
+        endRun();
     });
 
     const int status = QApplication::exec();

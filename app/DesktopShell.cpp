@@ -13,6 +13,7 @@
 #include "mainwindow/ShownTimePace.h"
 #include "shell/StatusTrayIcon.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -63,6 +64,8 @@ DesktopShell::DesktopShell(CorvaleDocument& document, CVWindow& window,
       m_displayModes(defaults, *m_view)
 {
     m_view->setController(&m_displayModes);
+    m_window.actions().about->setEnabled(true);
+    connect(m_window.actions().about, &QAction::triggered, this, [this] { showAboutBox(); });
     m_displayModes.applyAtStartup();
     m_window.installEventFilter(this);
     m_windowShown = m_window.isVisible() && windowIsOnScreen();

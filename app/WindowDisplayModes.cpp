@@ -23,7 +23,8 @@ WindowDisplayModes::WindowDisplayModes(CVWindow& window, StatusMenuModel& menuMo
 {
     m_popUp = new QToolButton;
     m_popUp->setPopupMode(QToolButton::InstantPopup);
-    m_popUp->setToolTip(localizedString(QStringLiteral("Display")));
+    m_popUp->setText(localizedString(QStringLiteral("Show In")));
+    m_popUp->setToolTip(localizedString(QStringLiteral("Show Corvale in the taskbar, the tray or both")));
     auto* menu = new QMenu(m_popUp);
     m_dockItem = menu->addAction(QString());
     m_menuItem = menu->addAction(QString());

@@ -4,11 +4,14 @@
 #include "app/WindowStatusMenuHost.h"
 
 #include "Classes/CVController.h"
+#include "Classes/SumOfTimes.h"
 #include "Classes/TimeActivator.h"
 #include "Classes/TimeTracker.h"
 #include "app/CorvaleDocument.h"
+#include "base/TimeText.h"
 #include "mainwindow/MainWindowController.h"
 #include "projects/CVProjectController.h"
+#include "resources/Localization.h"
 
 #include <QCollator>
 #include <algorithm>
@@ -50,12 +53,21 @@ TimeStoreNodeList WindowStatusMenuHost::applicationObjects() const
 std::shared_ptr<TimeStoreCategory>
 WindowStatusMenuHost::timeStoreCategoryForProjectDict(const ProjectRecord& record)
 {
-    return m_window.projectController().timeStoreCategoryForProjectDict(record);
+    // The project list's category, filled with the project's members from
+    // the store as it is now.
+    std::shared_ptr<TimeStoreCategory> category =
+        m_window.projectController().timeStoreCategoryForProjectDict(record);
+    if (category)
+        m_document.tracker().updateTimeStoreCategory(*category, record.subtreeUUIDs());
+    return category;
 }
 
-QString WindowStatusMenuHost::totalTimeStringForAllObjects(int allObjects) const
+QString WindowStatusMenuHost::totalTimeStringForAllObjects(int) const
 {
-    return m_window.sumOfTimes().totalTimeStringForAllObjects(allObjects, nullptr);
+    // The end of "All Timers": the total of every timer, whatever entry or
+    // selection the window shows.
+    return formatWithString(SumOfTimes::labelFormatForMode(SumOfTimes::Total),
+                            clockTimeString(m_document.tracker().totalTime()));
 }
 
 bool WindowStatusMenuHost::isRunning() const

@@ -43,23 +43,12 @@ CliDocument::CliDocument(const DatabaseArguments& arguments, CVUUIDManager::Load
 DatabaseHooks CliDocument::projectsFileHooks()
 {
     DatabaseHooks hooks;
-    hooks.projects = [] {
-        PlistArray records;
-        if (const std::optional<QString> path = ProjectsFile::urlForCVProjects()) {
-            for (const ProjectRecord& record : ProjectsFile::load(*path))
-                records.emplace_back(record.dictionary());
-        }
-        return records;
-    };
+    // The commands write nothing they are not asked to: the file of an
+    // earlier version is read where it is, and the window moves it.
+    hooks.projects = [] { return ProjectsFile::loadDictionaries(ProjectsFile::fileToRead()); };
     hooks.setProjects = [this](const PlistArray& records) {
-        const std::optional<QString> path = ProjectsFile::urlForCVProjects();
-        if (!path) {
-            m_projectsWritten =
-                Status::failure(QStringLiteral("there is no documents folder for the projects file"));
-            return;
-        }
-        m_projectsWritten =
-            ProjectsFile::save(*path, ProjectsFile::recordsFromPropertyList(PlistValue(records)));
+        m_projectsWritten = ProjectsFile::save(ProjectsFile::urlForCVProjects(),
+                                               ProjectsFile::recordsFromPropertyList(PlistValue(records)));
     };
     return hooks;
 }

@@ -38,6 +38,11 @@ public:
     // Whether a name is being edited in the view.
     bool isEditing() const { return state() == QAbstractItemView::EditingState; }
 
+    // What the view says while it has no rows (what to do to get some);
+    // nothing by default.
+    void setPlaceholderText(const QString& text);
+    const QString& placeholderText() const { return m_placeholder; }
+
     // Opens every row when the first row that can open is closed, else closes
     // every row.
     void toggleExpansionOfAllRows();
@@ -61,6 +66,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     CVOutlineDisplayView& selectionTarget() { return m_redirect ? *m_redirect : *this; }
@@ -70,6 +76,7 @@ private:
     QPersistentModelIndex m_highlighted;
     QPersistentModelIndex m_freezeIndex;
     bool m_highlightOnMouseOver = false;
+    QString m_placeholder;
 };
 
 } // namespace corvale

@@ -9,6 +9,7 @@
 #include "mainwindow/CVSearchField.h"
 #include "mainwindow/CVTableLabelCell.h"
 #include "mainwindow/CVTimeCell.h"
+#include "mainwindow/KeyboardShortcutsDialog.h"
 #include "mainwindow/SumOfTimesLabel.h"
 #include "projects/CVProjectFooterBox.h"
 #include "projects/CVProjectOutlineView.h"
@@ -22,11 +23,12 @@
 #include <QMouseEvent>
 #include <QSlider>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace corvale {
 
-CVWindow::CVWindow(QWidget* parent) : QMainWindow(parent), m_labelCell(new CVTableLabelCell(this))
+CVWindow::CVWindow(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("CVWindow"));
     setWindowTitle(QStringLiteral("Corvale"));
@@ -40,7 +42,9 @@ CVWindow::CVWindow(QWidget* parent) : QMainWindow(parent), m_labelCell(new CVTab
     m_projectList = new CVProjectOutlineView;
     m_projectList->setObjectName(QStringLiteral("projectList"));
     m_projectList->setAccessibleName(tr("Timer sets"));
-    m_projectList->setItemDelegate(m_labelCell);
+    // Each view has a cell of its own: a view hears every editor its
+    // delegate commits or closes, and warns of those of another view.
+    m_projectList->setItemDelegate(new CVTableLabelCell(m_projectList));
 
     // The project list with its footer box below.
     auto* projectPane = new QWidget;
@@ -96,6 +100,16 @@ void CVWindow::buildActions()
     m_actions.preferences = make(tr("Preferences…"), QKeySequence(Qt::CTRL | Qt::Key_Comma));
     m_actions.preferences->setMenuRole(QAction::PreferencesRole);
     m_actions.preferences->setEnabled(false);
+    m_actions.about = make(tr("About Corvale"));
+    m_actions.about->setMenuRole(QAction::AboutRole);
+    m_actions.about->setEnabled(false);
+    m_actions.keyboardShortcuts = make(tr("Keyboard Shortcuts"));
+    m_actions.keyboardShortcuts->setShortcuts(
+        {QKeySequence(Qt::Key_F1), QKeySequence(Qt::CTRL | Qt::Key_Question)});
+    connect(m_actions.keyboardShortcuts, &QAction::triggered, this, [this] {
+        KeyboardShortcutsDialog shortcuts(*menuBar(), this);
+        shortcuts.exec();
+    });
     // Keys that the search field uses itself stay with it while it has the focus.
     for (QAction* action :
          {m_actions.copy, m_actions.deleteRows, m_actions.forceDeleteRows, m_actions.selectAll})
@@ -132,11 +146,16 @@ void CVWindow::buildMenus()
     QMenu* view = menuBar()->addMenu(tr("&View"));
     view->addAction(m_actions.expandAll);
     view->addAction(m_actions.collapseAll);
+
+    m_helpMenu = menuBar()->addMenu(tr("&Help"));
+    m_helpMenu->addAction(m_actions.keyboardShortcuts);
+    m_helpMenu->addSeparator();
+    m_helpMenu->addAction(m_actions.about);
 }
 
 void CVWindow::buildToolbar()
 {
-    QToolBar* toolbar = addToolBar(tr("Toolbar"));
+    QToolBar* toolbar = m_toolbar = addToolBar(tr("Toolbar"));
     toolbar->setObjectName(QStringLiteral("mainToolbar"));
     toolbar->setAccessibleName(tr("Toolbar"));
     toolbar->setMovable(false);
@@ -172,7 +191,7 @@ QWidget* CVWindow::buildOutlinePane()
     m_outline = new CVOutlineDisplayView;
     m_outline->setObjectName(QStringLiteral("mainOutline"));
     m_outline->setAccessibleName(tr("Times"));
-    m_outline->setItemDelegateForColumn(0, m_labelCell);
+    m_outline->setItemDelegateForColumn(0, new CVTableLabelCell(m_outline));
     m_outline->setItemDelegateForColumn(1, new CVTimeCell(m_outline));
     m_outline->setSortingEnabled(true);
     m_outline->setHighlightOnMouseOver(true);
@@ -213,8 +232,15 @@ void CVWindow::setDisplayModeControl(QWidget* control)
         delete item->widget();
         delete item;
     }
-    if (control)
-        m_displayModeSlot->addWidget(control);
+    if (!control)
+        return;
+    // A button there looks like the toolbar's own: its label under its icon.
+    if (auto* button = qobject_cast<QToolButton*>(control)) {
+        button->setToolButtonStyle(m_toolbar->toolButtonStyle());
+        button->setIconSize(m_toolbar->iconSize());
+        button->setAutoRaise(true);
+    }
+    m_displayModeSlot->addWidget(control);
 }
 
 void CVWindow::closeEvent(QCloseEvent* event)

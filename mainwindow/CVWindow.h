@@ -6,7 +6,8 @@
 // The main window: a toolbar (start/pause, "Clear Timers", room for the
 // display-mode control, the search field), the split view with the project
 // list on the left and the main outline on the right, below the outline the
-// sum of times and the cutoff, and the menu bar with the window's commands.
+// sum of times and the cutoff, and the menu bar with the window's commands,
+// Help last.
 // It lays the controls out; MainWindowController gives them their work.
 
 #include "projects/CVProjectOutlineView.h"
@@ -16,7 +17,9 @@
 class QAction;
 class QHBoxLayout;
 class QLabel;
+class QMenu;
 class QSlider;
+class QToolBar;
 
 namespace corvale {
 
@@ -24,7 +27,6 @@ class CVConstrainedSplitView;
 class CVOutlineDisplayView;
 class CVProjectFooterBox;
 class CVSearchField;
-class CVTableLabelCell;
 class SumOfTimesLabel;
 
 class CVWindow : public QMainWindow
@@ -52,6 +54,10 @@ public:
         QAction* collapseAll = nullptr;
         // Disabled until the preference window connects to it.
         QAction* preferences = nullptr;
+        // Help: the About box (disabled until the application connects to
+        // it) and the list of keys, which the window shows itself.
+        QAction* about = nullptr;
+        QAction* keyboardShortcuts = nullptr;
     };
 
     // The cutoff slider counts minutes up to this many.
@@ -69,6 +75,8 @@ public:
     QSlider& cutoffSlider() const { return *m_cutoffSlider; }
     QLabel& cutoffValueDisplay() const { return *m_cutoffValue; }
     CVConstrainedSplitView& splitView() const { return *m_splitView; }
+    // The last menu: menus added later go before it.
+    QMenu& helpMenu() const { return *m_helpMenu; }
 
     // Puts the display-mode control into its place in the toolbar (owned by the window).
     void setDisplayModeControl(QWidget* control);
@@ -96,8 +104,9 @@ private:
     QSlider* m_cutoffSlider = nullptr;
     QLabel* m_cutoffValue = nullptr;
     CVConstrainedSplitView* m_splitView = nullptr;
+    QToolBar* m_toolbar = nullptr;
+    QMenu* m_helpMenu = nullptr;
     QHBoxLayout* m_displayModeSlot = nullptr;
-    CVTableLabelCell* m_labelCell = nullptr;
 };
 
 } // namespace corvale

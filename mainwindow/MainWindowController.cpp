@@ -13,6 +13,7 @@
 #include "mainwindow/CVSearchField.h"
 #include "mainwindow/CVWindow.h"
 #include "mainwindow/ItemMimeData.h"
+#include "mainwindow/OutlineColumnFit.h"
 #include "mainwindow/SumOfTimesLabel.h"
 #include "mainwindow/VisibleOutlineRows.h"
 #include "projects/CVLabelViewController.h"
@@ -87,19 +88,18 @@ MainWindowController::MainWindowController(const MainWindowServices& document, C
     m_projectList.setProjectController(m_projects.get());
     m_projectList.setMimeDataFactory([this](int row) { return mimeDataForProjectRow(row); });
     m_projectMenu = new CVProjectListMenu(&m_window);
-    m_window.menuBar()->addMenu(m_projectMenu);
+    m_window.menuBar()->insertMenu(m_window.helpMenu().menuAction(), m_projectMenu);
     m_model.setMimeDataFactory(
         [this](const std::vector<QByteArray>& uuids) { return mimeDataForRows(uuids); });
 
     CVOutlineDisplayView& outline = m_window.outline();
     outline.setModel(&m_sorted);
     outline.sortByColumn(TimeOutlineModel::ProgramColumn, Qt::AscendingOrder);
-    outline.header()->setStretchLastSection(false);
-    outline.header()->setSectionResizeMode(TimeOutlineModel::ProgramColumn, QHeaderView::Stretch);
-    outline.header()->setSectionResizeMode(TimeOutlineModel::TimeColumn, QHeaderView::Fixed);
-    outline.header()->resizeSection(TimeOutlineModel::TimeColumn,
-                                    outline.fontMetrics().horizontalAdvance(QStringLiteral("0000:00:00")) +
-                                        24);
+    // The time column starts as wide as a thousand hours; the name column
+    // takes the rest.
+    const int timeWidth = outline.fontMetrics().horizontalAdvance(QStringLiteral("0000:00:00")) + 24;
+    m_columns = new OutlineColumnFit(
+        outline, timeWidth, outline.fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 12);
     m_rows = new VisibleOutlineRows(outline, TimeOutlineModel::UuidRole, this);
     m_window.projectList().setModel(&m_projectList);
 }
@@ -199,8 +199,10 @@ void MainWindowController::connectActions()
     // or the tray brings the window back.
     connect(&m_window, &CVWindow::closeRequested, &m_window, &QWidget::hide);
 
-    connect(&m_window.searchField(), &QLineEdit::textChanged, this,
-            [this](const QString& text) { withOneSumRefresh([&] { m_search.searchText(text); }); });
+    connect(&m_window.searchField(), &QLineEdit::textChanged, this, [this](const QString& text) {
+        withOneSumRefresh([&] { m_search.searchText(text); });
+        showPlaceholder();
+    });
     connect(&m_window.cutoffSlider(), &QSlider::valueChanged, this,
             [this](int minutes) { m_search.setCutoffValue(float(minutes) * 60.0f); });
     connect(&m_window.sumLabel(), &SumOfTimesLabel::clicked, &outline, &QAbstractItemView::clearSelection);
@@ -232,11 +234,6 @@ void MainWindowController::connectActions()
                 }
                 m_projects->selectionDidChange(selectedRow());
             });
-    // Going to the background writes the database, as stopping does.
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationInactive)
-            m_database.saveSettingsToDiskAtURL();
-    });
 }
 
 void MainWindowController::connectProjectList()
@@ -298,6 +295,7 @@ void MainWindowController::bindOutline(bool toApplicationTreeController)
     m_outlineBound = true;
     m_outlineShowsApplications = toApplicationTreeController;
     reloadOutlineContent();
+    showPlaceholder();
 }
 
 void MainWindowController::detachApplicationContent()
@@ -524,6 +522,13 @@ void MainWindowController::branchUUIDs(const std::vector<QByteArray>& uuids)
     m_tracker.branchUUIDs(uuids);
 }
 
+void MainWindowController::reverseProjectCacheChanged()
+{
+    // The rows of "All Timers" show their discs from the new lookup at once.
+    if (m_outlineBound && m_outlineShowsApplications && m_projects)
+        m_model.setReverseProjectCache(m_projects->reverseProjectCache());
+}
+
 void MainWindowController::reloadData()
 {
     // The list keeps its selected row through a reload, as a table view does,
@@ -576,6 +581,8 @@ void MainWindowController::showTimerRunning()
     action->setText(tr("Pause"));
     action->setIcon(ArtworkImages::icon(QStringLiteral("ToolbarPause")));
     action->setToolTip(tr("Pause the timer (Ctrl+T)"));
+    m_timerShownRunning = true;
+    showPlaceholder();
 }
 
 void MainWindowController::showTimerStopped()
@@ -584,6 +591,23 @@ void MainWindowController::showTimerStopped()
     action->setText(tr("Start"));
     action->setIcon(ArtworkImages::icon(QStringLiteral("ToolbarStart")));
     action->setToolTip(tr("Start the timer (Ctrl+T)"));
+    m_timerShownRunning = false;
+    showPlaceholder();
+}
+
+void MainWindowController::showPlaceholder()
+{
+    // What to do while the outline has no rows.
+    QString text;
+    if (!searchFieldString().isEmpty())
+        text = tr("No timer matches the search");
+    else if (!m_outlineShowsApplications)
+        text = tr("Drag rows of All Timers onto this timer set to add them");
+    else if (m_timerShownRunning)
+        text = tr("Counting the time of the window in front");
+    else
+        text = tr("Press Start (Ctrl+T) to count the time of the window in front");
+    m_window.outline().setPlaceholderText(text);
 }
 
 // --- Commands --------------------------------------------------------------------------
@@ -749,7 +773,7 @@ void MainWindowController::quit()
     const std::function<bool()> question =
         m_quitQuestion ? m_quitQuestion : [this] { return askBeforeQuitting(&m_window); };
     if (m_quitHost.applicationShouldTerminate(question) == QuitHost::TerminateReply::TerminateNow)
-        QCoreApplication::quit();
+        Q_EMIT quitConfirmed();
 }
 
 } // namespace corvale

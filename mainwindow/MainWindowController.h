@@ -41,6 +41,7 @@ class CVProjectListMenu;
 class DatabaseController;
 class CVWindow;
 class TimeStoreChanges;
+class OutlineColumnFit;
 class VisibleOutlineRows;
 struct ProjectControllerServices;
 
@@ -91,6 +92,8 @@ public:
     SearchController& search() { return m_search; }
     const SumOfTimes& sumOfTimes() const { return m_sum; }
     VisibleOutlineRows& visibleRows() const { return *m_rows; }
+    // The widths of the outline's two columns.
+    OutlineColumnFit& columns() const { return *m_columns; }
 
     // Whether the window is on screen (shown and not minimized). While it is
     // not, the outline's rows, the sum and the project refresh of new
@@ -117,7 +120,7 @@ public:
     // manager, a second start): asks before it replaces the timers; done runs
     // once the question has ended.
     void openDatabaseFile(const QString& path, std::function<void()> done = {});
-    // Asks first while the timer counts; quits the application on yes.
+    // Asks first while the timer counts; announces quitConfirmed on yes.
     void quit();
     // The question before quitting; the window's message box by default.
     void setQuitQuestion(std::function<bool()> question) { m_quitQuestion = std::move(question); }
@@ -155,6 +158,7 @@ public:
     bool blockExpansionSaveWhileSearching() const override;
     void branchUUIDs(const std::vector<QByteArray>& uuids) override;
     bool outlineIsShown() const override { return m_windowShown; }
+    void reverseProjectCacheChanged() override;
 
     // --- ProjectListView -------------------------------------------------------------
     void reloadData() override;
@@ -167,11 +171,17 @@ public:
     void showTimerRunning() override;
     void showTimerStopped() override;
 
+Q_SIGNALS:
+    // The user chose to quit and the database is written: the application
+    // ends its run.
+    void quitConfirmed();
+
 private:
     void connectActions();
     void connectProjectList();
     void reloadOutlineContent();
     void showLastResetDate();
+    void showPlaceholder();
     // Rows opened or closed reach the project controller together at the
     // next turn of the loop, and before another entry is shown: opening
     // every row of a large outline writes the remembered rows once.
@@ -200,6 +210,7 @@ private:
     std::unique_ptr<PasteboardDataProvider> m_pasteboard;
     std::unique_ptr<CVDocumentController> m_documentController;
     VisibleOutlineRows* m_rows = nullptr;
+    OutlineColumnFit* m_columns = nullptr; // owned by the outline
     std::shared_ptr<TimeStoreCategory> m_boundCategory;
     std::function<bool()> m_quitQuestion;
     std::vector<std::pair<QByteArray, bool>> m_pendingExpansions; // UUID, opened
@@ -215,6 +226,7 @@ private:
     int m_sumRefreshHeld = 0;
     bool m_sumRefreshAsked = false;
     bool m_windowShown = true;
+    bool m_timerShownRunning = false;
     // The sum on screen, and what it summed: a sum of the same rows that
     // counted on by one second waits for the pace, with the rows' times.
     struct ShownSum

@@ -26,9 +26,36 @@ void TimeOutlineSortModel::setLocale(const QLocale& locale)
 
 bool TimeOutlineSortModel::hasChildren(const QModelIndex& parent) const
 {
-    if (!sourceModel())
+    QAbstractItemModel* source = sourceModel();
+    if (!source)
         return false;
-    return sourceModel()->hasChildren(mapToSource(parent));
+    const QModelIndex sourceParent = mapToSource(parent);
+    if (!source->hasChildren(sourceParent))
+        return false;
+    if (!sourceParent.isValid())
+        return true;
+    // Mostly the first window holds time.
+    const int rows = source->rowCount(sourceParent);
+    for (int row = 0; row < rows; ++row) {
+        if (filterAcceptsRow(row, sourceParent))
+            return true;
+    }
+    return false;
+}
+
+bool TimeOutlineSortModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
+{
+    const auto* source = qobject_cast<const TimeOutlineModel*>(sourceModel());
+    const TimeStoreNode* node =
+        source ? source->nodeForIndex(source->index(sourceRow, 0, sourceParent)) : nullptr;
+    return !node || node->holdsTime();
+}
+
+QCollatorSortKey TimeOutlineSortModel::keyOf(const QString& name) const
+{
+    // The collator's keys keep the case in the C locale, whatever it is told
+    // (the compare ignores it): folded first, the keys ignore it everywhere.
+    return m_collator.sortKey(name.toCaseFolded());
 }
 
 const QCollatorSortKey& TimeOutlineSortModel::sortKey(const TimeStoreNode& node) const
@@ -36,9 +63,9 @@ const QCollatorSortKey& TimeOutlineSortModel::sortKey(const TimeStoreNode& node)
     const QString& name = node.sortName();
     auto found = m_sortKeys.find(&node);
     if (found == m_sortKeys.end())
-        found = m_sortKeys.emplace(&node, CachedKey{name, m_collator.sortKey(name)}).first;
+        found = m_sortKeys.emplace(&node, CachedKey{name, keyOf(name)}).first;
     else if (found->second.name != name)
-        found->second = CachedKey{name, m_collator.sortKey(name)};
+        found->second = CachedKey{name, keyOf(name)};
     return found->second.key;
 }
 

@@ -6,7 +6,7 @@
 // The order of the main outline: by shown name, compared as the user's
 // language sorts and ignoring case, then by time; the "Time Spent" header
 // sorts by time first. Times are compared as numbers, so that 100 hours come
-// after 99.
+// after 99. A timer is listed once it holds time (TimeStoreNode::holdsTime).
 
 #include <QCollator>
 #include <QSortFilterProxyModel>
@@ -26,12 +26,13 @@ public:
     // The name comparison follows this locale (the system's by default).
     void setLocale(const QLocale& locale);
 
-    // The proxy filters nothing, so a row has children when its source row
-    // has; answered without sorting them (the view asks for every row).
+    // Whether a row has children the proxy lists; answered without sorting
+    // them (the view asks for every row).
     bool hasChildren(const QModelIndex& parent = {}) const override;
 
 protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
     // The collation key of a node's shown name, made once: opening every row
@@ -43,6 +44,7 @@ private:
         QCollatorSortKey key;
     };
     const QCollatorSortKey& sortKey(const TimeStoreNode& node) const;
+    QCollatorSortKey keyOf(const QString& name) const;
     int compareNames(const QModelIndex& left, const QModelIndex& right) const;
 
     QCollator m_collator;

@@ -26,6 +26,7 @@ PlistDictionary DefaultSettings::registeredDefaults(const QString& applicationSu
     defaults.insert(includeIdleInSumofTimes, PlistValue(false));
     defaults.insert(includeSelfInSumofTimes, PlistValue(true));
     defaults.insert(followWindowRenames, PlistValue(false));
+    defaults.insert(startTimerAtLaunch, PlistValue(false));
     defaults.insert(periodicSaveTime, PlistValue(defaultPeriodicSaveTime()));
     defaults.insert(saveTimerPeriodically, PlistValue(false));
     defaults.insert(periodicFormatType, PlistValue(2));

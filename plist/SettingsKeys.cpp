@@ -39,11 +39,15 @@ const std::vector<SettingDescription>& allSettings()
          QStringLiteral("the timer was running when last started or stopped")},
         {startCorvaleOnNextLaunch, SettingType::Boolean,
          QStringLiteral("start the timer at the next launch")},
+        {startTimerAtLaunch, SettingType::Boolean,
+         QStringLiteral("start the timer whenever the desktop application starts")},
         {mainStorePath, SettingType::String, QStringLiteral("the main database file")},
         {topLevelExpandedUUIDs, SettingType::ArrayOfData,
          QStringLiteral("applications shown expanded in the window")},
         {ruleset, SettingType::Dictionary,
          QStringLiteral("block, rename and category rules per application")},
+        {mainWindowPlacement, SettingType::Dictionary,
+         QStringLiteral("where the main window was left: frame, divider, time column, sort")},
     };
     return settings;
 }

@@ -40,6 +40,10 @@ inline const QString ruleset = QStringLiteral("Ruleset");
 // A new title of the same window renames its document (keeping its time)
 // instead of switching to the document of that title.
 inline const QString followWindowRenames = QStringLiteral("followWindowRenames");
+// The timer starts whenever the desktop application starts.
+inline const QString startTimerAtLaunch = QStringLiteral("startTimerAtLaunch");
+// Where the main window was left: its frame, divider, time column and sort.
+inline const QString mainWindowPlacement = QStringLiteral("MainWindowPlacement");
 
 } // namespace SettingsKeys
 

@@ -21,14 +21,13 @@ CVProjectController::CVProjectController(ProjectControllerHost& mainController,
                                          ProjectListView& projectOutline, ProjectControllerServices services)
     : m_mainController(mainController), m_projectOutline(projectOutline), m_defaults(services.defaults),
       m_registry(services.registry), m_notifications(services.notifications),
-      m_projectsFilePath(services.projectsFilePath ? *services.projectsFilePath
-                                                   : urlForCVProjects().value_or(QString())),
+      m_projectsFilePath(services.projectsFilePath ? *services.projectsFilePath : urlForCVProjects()),
       m_reverseProjectCache(std::make_shared<const ReverseProjectCache>())
 {}
 
 CVProjectController::~CVProjectController() = default;
 
-std::optional<QString> CVProjectController::urlForCVProjects()
+QString CVProjectController::urlForCVProjects()
 {
     return ProjectsFile::urlForCVProjects();
 }
@@ -232,6 +231,7 @@ void CVProjectController::setLabelViewController(LabelViewControlling* controlle
 void CVProjectController::reloadReverseProjectCache()
 {
     m_reverseProjectCache = std::make_shared<const ReverseProjectCache>(buildReverseProjectCache(m_projects));
+    m_mainController.reverseProjectCacheChanged();
 }
 
 } // namespace corvale

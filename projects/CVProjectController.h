@@ -41,8 +41,8 @@ struct ProjectControllerServices
     UserDefaults& defaults;
     CVUUIDManager& registry;
     NotificationCenter& notifications;
-    // The projects file; the one in the documents folder when absent. An
-    // empty path keeps the list in memory only.
+    // The projects file; the one in the data folder when absent. An empty
+    // path keeps the list in memory only.
     std::optional<QString> projectsFilePath;
 };
 
@@ -64,7 +64,7 @@ public:
     // following the refresh and freeze notifications.
     void awakeFromNib();
 
-    static std::optional<QString> urlForCVProjects();
+    static QString urlForCVProjects();
     const QString& projectsFilePath() const { return m_projectsFilePath; }
 
     // Writes the list and prunes what depends on it: expansion entries of

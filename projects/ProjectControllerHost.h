@@ -4,7 +4,8 @@
 #pragma once
 
 // What the project controller asks of the main window's controller: showing
-// an entry in the main outline, whether a search is shown, and freezing.
+// an entry in the main outline, whether a search is shown, freezing, and the
+// colours of the rows.
 
 #include "plist/PropertyList.h"
 
@@ -36,6 +37,9 @@ public:
     // Whether the outline is on screen. While not, the refresh that every new
     // application asks for waits until it is (CVProjectController::outlineShown).
     virtual bool outlineIsShown() const { return true; }
+    // The colour lookup from node to projects was rebuilt (the list, a
+    // project's members or colour changed): "All Timers" shows the new one.
+    virtual void reverseProjectCacheChanged() {}
 };
 
 } // namespace corvale

@@ -3,6 +3,8 @@
 
 #include "projects/ProjectsFile.h"
 
+#include "plist/AppPaths.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -10,12 +12,58 @@
 
 namespace corvale {
 
-std::optional<QString> ProjectsFile::urlForCVProjects()
+namespace {
+
+// Replaces the file atomically, making its folder when it is missing.
+Status writeWhole(const QString& path, const QByteArray& bytes)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return Status::failure(QStringLiteral("Cannot create the folder %1").arg(folder));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    return Status::success();
+}
+
+} // namespace
+
+QString ProjectsFile::urlForCVProjects()
+{
+    return QDir(AppPaths::applicationSupportFolder()).filePath(kFileName);
+}
+
+QString ProjectsFile::documentsFolderFile()
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (documents.isEmpty())
-        return std::nullopt;
-    return QDir(documents).filePath(kFileName);
+    return documents.isEmpty() ? QString() : QDir(documents).filePath(kFileName);
+}
+
+Status ProjectsFile::moveFromDocumentsFolder(const QString& oldPath, const QString& path)
+{
+    if (oldPath.isEmpty() || QFileInfo::exists(path) || !QFileInfo(oldPath).isFile())
+        return Status::success();
+    QFile old(oldPath);
+    if (!old.open(QIODevice::ReadOnly))
+        return Status::failure(QStringLiteral("Cannot read %1: %2").arg(oldPath, old.errorString()));
+    const QByteArray bytes = old.readAll();
+    old.close();
+    if (const Status written = writeWhole(path, bytes); !written)
+        return written;
+    // A copy stays for the user, under a name that is never read again.
+    const QString copy = QFileInfo(oldPath).dir().filePath(kOldCopyName);
+    QFile::remove(copy);
+    QFile::rename(oldPath, copy);
+    return Status::success();
+}
+
+QString ProjectsFile::fileToRead()
+{
+    const QString path = urlForCVProjects();
+    const QString old = documentsFolderFile();
+    return !QFileInfo::exists(path) && !old.isEmpty() && QFileInfo(old).isFile() ? old : path;
 }
 
 std::vector<ProjectRecord> ProjectsFile::recordsFromPropertyList(const PlistValue& root)
@@ -39,6 +87,14 @@ std::vector<ProjectRecord> ProjectsFile::load(const QString& path)
     return recordsFromPropertyList(*root);
 }
 
+PlistArray ProjectsFile::loadDictionaries(const QString& path)
+{
+    PlistArray records;
+    for (const ProjectRecord& record : load(path))
+        records.emplace_back(record.dictionary());
+    return records;
+}
+
 Result<QByteArray> ProjectsFile::serialise(const std::vector<ProjectRecord>& projects)
 {
     PlistArray root;
@@ -58,15 +114,7 @@ Status ProjectsFile::save(const QString& path, const std::vector<ProjectRecord>&
     if (!bytes)
         return Status::failure(bytes.error());
 
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        return Status::failure(QStringLiteral("Cannot create the folder %1").arg(folder));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    if (file.write(*bytes) != bytes->size() || !file.commit())
-        return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    return Status::success();
+    return writeWhole(path, *bytes);
 }
 
 } // namespace corvale

@@ -20,7 +20,23 @@ QString tr(const char* english)
 
 DisplayModeController::DisplayModeController(UserDefaults& defaults, DisplayModeView& view)
     : m_defaults(defaults), m_view(view)
-{}
+{
+    m_changeHandler = m_defaults.addChangeHandler([this](const QString& key) { settingChanged(key); });
+}
+
+DisplayModeController::~DisplayModeController()
+{
+    m_defaults.removeChangeHandler(m_changeHandler);
+}
+
+void DisplayModeController::settingChanged(const QString& key)
+{
+    if (m_writing || !m_finishedLaunching || (key != kCVPrefAppType && key != kCVPrefShowMenuItem))
+        return;
+    m_appType = m_defaults.integerForKey(kCVPrefAppType) == 1 ? 1 : 0;
+    applyPresentation();
+    reloadAppType();
+}
 
 void DisplayModeController::applyAtStartup()
 {
@@ -58,7 +74,9 @@ void DisplayModeController::applyPresentation()
 void DisplayModeController::setShowDockIcon(bool show, bool fromStartup)
 {
     m_appType = show ? 1 : 0;
+    m_writing = true;
     m_defaults.setInteger(kCVPrefAppType, m_appType);
+    m_writing = false;
     applyPresentation();
     if (show && !fromStartup)
         m_view.activateApplication();
@@ -70,7 +88,9 @@ void DisplayModeController::setShowDockIcon(bool show, bool fromStartup)
 
 void DisplayModeController::setShowMenuBarItem(bool show)
 {
+    m_writing = true;
     m_defaults.setBool(kCVPrefShowMenuItem, show);
+    m_writing = false;
     applyPresentation();
     reloadAppType();
 }
@@ -103,10 +123,10 @@ DisplayModeMenuState DisplayModeController::menuState() const
     const bool dock = showDockIcon();
     const bool menu = showMenuBarItem();
     DisplayModeMenuState state;
-    state.dockItemTitle = dock ? tr("Hide Dock Icon") : tr("Show Dock Icon");
+    state.dockItemTitle = dock ? tr("Hide Taskbar Entry") : tr("Show Taskbar Entry");
     state.dockItemImage = dock ? QStringLiteral("Display-Dock-Hide") : QStringLiteral("Display-Dock-Show");
     state.dockItemEnabled = menu;
-    state.menuItemTitle = menu ? tr("Hide Menubar Item") : tr("Show Menubar Item");
+    state.menuItemTitle = menu ? tr("Hide Tray Icon") : tr("Show Tray Icon");
     state.menuItemImage =
         menu ? QStringLiteral("Display-Menubar-Hide") : QStringLiteral("Display-Menubar-Show");
     state.menuItemEnabled = dock;

@@ -27,6 +27,9 @@ public:
 
     // Neither is owned; both outlive the controller.
     DisplayModeController(UserDefaults& defaults, DisplayModeView& view);
+    ~DisplayModeController();
+    DisplayModeController(const DisplayModeController&) = delete;
+    DisplayModeController& operator=(const DisplayModeController&) = delete;
 
     // The delegate's initialiser: the taskbar setting, from start-up (nothing
     // raised). The end of the launch: the tray setting, then finishedLaunching.
@@ -56,11 +59,15 @@ public:
 
 private:
     void applyPresentation();
+    // A setting of the two changed by someone else.
+    void settingChanged(const QString& key);
 
     UserDefaults& m_defaults;
     DisplayModeView& m_view;
     std::int32_t m_appType = 1;
     bool m_finishedLaunching = false;
+    bool m_writing = false; // the controller's own change of a setting
+    int m_changeHandler = -1;
 };
 
 } // namespace corvale

@@ -47,12 +47,12 @@ bool isFalse(const std::optional<QString>& value)
 } // namespace
 
 LoginItem::LoginItem(QString autostartFolder, const QStringList& commandLine)
-    : LoginItem(std::move(autostartFolder), execValue(commandLine))
+    : m_folder(autostartFolder.isEmpty() ? standardAutostartFolder() : std::move(autostartFolder)),
+      m_exec(execValue(commandLine))
 {}
 
-LoginItem::LoginItem(QString autostartFolder, QString execValue)
-    : m_folder(autostartFolder.isEmpty() ? standardAutostartFolder() : std::move(autostartFolder)),
-      m_exec(std::move(execValue))
+LoginItem::LoginItem(QString autostartFolder, const QString& program)
+    : LoginItem(std::move(autostartFolder), QStringList{program, QStringLiteral("--background")})
 {}
 
 QString LoginItem::execValue(const QStringList& commandLine)

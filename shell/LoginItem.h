@@ -25,8 +25,9 @@ public:
     // empty folder means the user's: $XDG_CONFIG_HOME/autostart, else
     // ~/.config/autostart.
     LoginItem(QString autostartFolder, const QStringList& commandLine);
-    // A command line already in the Exec= form.
-    LoginItem(QString autostartFolder, QString execValue);
+    // The desktop application's program: started at login it waits in the
+    // tray (--background).
+    LoginItem(QString autostartFolder, const QString& program);
 
     static QString standardAutostartFolder();
 

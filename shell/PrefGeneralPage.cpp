@@ -136,6 +136,10 @@ QWidget* PrefGeneralPage::makeTrackingGroup()
             m_loginItem->setChecked(m_loginItemService->isEnabled());
         }
     });
+
+    m_startTimer = new QCheckBox(localized("Start the timer when Corvale starts"), group);
+    form->addWidget(m_startTimer);
+    bindCheckBox(m_startTimer, SettingsKeys::startTimerAtLaunch);
     return group;
 }
 
@@ -305,8 +309,17 @@ void PrefGeneralPage::showDisplayMode()
 
 void PrefGeneralPage::setDisplayMode(int mode)
 {
-    m_defaults.setInteger(kCVPrefAppType, mode == TrayOnly ? 0 : 1);
-    m_defaults.setBool(kCVPrefShowMenuItem, mode != TaskbarOnly);
+    // The presentation switched on first: the application, which applies
+    // each change at once, is never left without both.
+    const auto taskbar = [&] { m_defaults.setInteger(kCVPrefAppType, mode == TrayOnly ? 0 : 1); };
+    const auto tray = [&] { m_defaults.setBool(kCVPrefShowMenuItem, mode != TaskbarOnly); };
+    if (mode == TrayOnly) {
+        tray();
+        taskbar();
+    } else {
+        taskbar();
+        tray();
+    }
 }
 
 void PrefGeneralPage::showDatabasePath()

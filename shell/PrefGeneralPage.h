@@ -53,6 +53,7 @@ public:
     QSpinBox* minutesUntilIdle() const { return m_minutesUntilIdle; }
     QComboBox* displayMode() const { return m_displayMode; }
     QCheckBox* loginItemBox() const { return m_loginItem; }
+    QCheckBox* startTimerBox() const { return m_startTimer; }
     QCheckBox* includeIdle() const { return m_includeIdle; }
     QCheckBox* includeSelf() const { return m_includeSelf; }
     QCheckBox* includeSeconds() const { return m_includeSeconds; }
@@ -98,6 +99,7 @@ private:
     QSpinBox* m_minutesUntilIdle = nullptr;
     QComboBox* m_displayMode = nullptr;
     QCheckBox* m_loginItem = nullptr;
+    QCheckBox* m_startTimer = nullptr;
     QCheckBox* m_includeIdle = nullptr;
     QCheckBox* m_includeSelf = nullptr;
     QCheckBox* m_includeSeconds = nullptr;

@@ -7,6 +7,8 @@
 #include "resources/Localization.h"
 #include "shell/StatusMenuHost.h"
 
+#include <algorithm>
+
 namespace corvale {
 
 namespace {
@@ -84,7 +86,7 @@ void StatusMenuModel::updateMainMenu()
 void StatusMenuModel::addItemsFromArray(const TimeStoreNodeList& nodes, Menu& menu)
 {
     for (const std::shared_ptr<TimeStoreNode>& node : nodes) {
-        if (!node)
+        if (!node || !node->holdsTime())
             continue;
         const QString title =
             m_appDisplayFormatter.stringForObjectValue(PlistValue(node->renamedNameFormatted()));
@@ -94,7 +96,8 @@ void StatusMenuModel::addItemsFromArray(const TimeStoreNodeList& nodes, Menu& me
         resetDisplayNameForMenuItem(*item);
 
         const std::optional<TimeStoreNodeList> children = node->children();
-        if (children && !children->empty()) {
+        if (children && std::any_of(children->begin(), children->end(),
+                                    [](const auto& child) { return child && child->holdsTime(); })) {
             std::shared_ptr<Menu> submenu = makeSubmenu(title);
             addItemsFromArray(*children, *submenu);
             item->setSubmenu(std::move(submenu));

@@ -24,19 +24,44 @@ class DocumentName : public ::testing::TestWithParam<TitleCase>
 {
 };
 
-TEST_P(DocumentName, IsTheTitleBeforeItsDecorations)
+TEST_P(DocumentName, IsTheTitleWithoutItsDecorations)
 {
     EXPECT_EQ(TimeActivator::getDocStringNameForName(QString::fromUtf8(GetParam().title)),
               QString::fromUtf8(GetParam().document));
 }
 
+// Titles as Linux desktop applications show them.
 INSTANTIATE_TEST_SUITE_P(
     Titles, DocumentName,
-    ::testing::Values(TitleCase{"Report.txt (edited)", "Report.txt"}, TitleCase{"admin@host: ~/src", "admin"},
-                      TitleCase{"(3) Inbox", ""}, TitleCase{"   ", ""}, TitleCase{"", ""},
-                      TitleCase{"Notes", "Notes"}, TitleCase{"\n \tNotes \t", "Notes"},
-                      TitleCase{"Plan @ work (2)", "Plan"}, TitleCase{"  (draft)", ""},
-                      TitleCase{"Caf\xC3\xA9 \xE2\x80\x94 menu", "Caf\xC3\xA9 \xE2\x80\x94 menu"}));
+    ::testing::Values(
+        // Terminals: user and host stay, so that each terminal keeps its own timer.
+        TitleCase{"user@host: ~/src", "user@host: ~/src"},
+        TitleCase{"admin@host: ~/src", "admin@host: ~/src"},
+        TitleCase{"user@host:~/src/corvale$ ", "user@host:~/src/corvale$"},
+        TitleCase{"~/src : bash \xE2\x80\x94 Konsole", "~/src : bash \xE2\x80\x94 Konsole"},
+        TitleCase{"vim main.cpp (~/src) - VIM", "vim main.cpp (~/src) - VIM"},
+        // Browsers and chat with an unread counter in front.
+        TitleCase{"(3) Messenger \xE2\x80\x94 Mozilla Firefox", "Messenger \xE2\x80\x94 Mozilla Firefox"},
+        TitleCase{"(12) YouTube - Chromium", "YouTube - Chromium"},
+        TitleCase{"(99+) Chat - Element", "Chat - Element"}, TitleCase{"(3) Inbox", "Inbox"},
+        // Mail clients: the account stays, the count goes.
+        TitleCase{"Inbox (3) - someone@example.com - Mail", "Inbox - someone@example.com - Mail"},
+        TitleCase{"Inbox (1,024) \xE2\x80\x93 someone@example.com", "Inbox \xE2\x80\x93 someone@example.com"},
+        TitleCase{"Inbox - someone@example.com - Mozilla Thunderbird",
+                  "Inbox - someone@example.com - Mozilla Thunderbird"},
+        // Editors' marks of unsaved changes, at either end of the document's name.
+        TitleCase{"*main.cpp - Mousepad", "main.cpp - Mousepad"},
+        TitleCase{"\xE2\x97\x8F main.cpp - corvale - Visual Studio Code",
+                  "main.cpp - corvale - Visual Studio Code"},
+        TitleCase{"main.cpp [modified]", "main.cpp"}, TitleCase{"main.cpp (Modified)", "main.cpp"},
+        TitleCase{"main.cpp * \xE2\x80\x94 Kate", "main.cpp \xE2\x80\x94 Kate"},
+        TitleCase{"*main.cpp (~/src) - gedit", "main.cpp (~/src) - gedit"},
+        TitleCase{"Report (2).pdf - Document Viewer", "Report (2).pdf - Document Viewer"},
+        // A trailing remark in parentheses goes, as do blanks at the ends.
+        TitleCase{"Report.txt (edited)", "Report.txt"}, TitleCase{"Plan @ work (2)", "Plan @ work"},
+        TitleCase{"  (draft)", ""}, TitleCase{"   ", ""}, TitleCase{"", ""}, TitleCase{"*", ""},
+        TitleCase{"Notes", "Notes"}, TitleCase{"\n \tNotes \t", "Notes"},
+        TitleCase{"Caf\xC3\xA9 \xE2\x80\x94 menu", "Caf\xC3\xA9 \xE2\x80\x94 menu"}));
 
 class Activator : public ::testing::Test
 {

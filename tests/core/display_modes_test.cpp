@@ -116,9 +116,9 @@ TEST(DisplayModes, ThePopUpShowsTheModeAndDisablesTheLastPresentation)
         const char* menuTitle;
     };
     for (const Case& c :
-         {Case{DockOnly, "Display-Dock", false, true, "Hide Dock Icon", "Show Menubar Item"},
-          Case{MenuOnly, "Display-Menubar", true, false, "Show Dock Icon", "Hide Menubar Item"},
-          Case{Both, "Display-Both", true, true, "Hide Dock Icon", "Hide Menubar Item"}}) {
+         {Case{DockOnly, "Display-Dock", false, true, "Hide Taskbar Entry", "Show Tray Icon"},
+          Case{MenuOnly, "Display-Menubar", true, false, "Show Taskbar Entry", "Hide Tray Icon"},
+          Case{Both, "Display-Both", true, true, "Hide Taskbar Entry", "Hide Tray Icon"}}) {
         Rig rig(c.mode);
         EXPECT_EQ(rig.view.menu.faceImage, QString::fromLatin1(c.face));
         EXPECT_EQ(rig.view.menu.dockItemEnabled, c.dockEnabled) << c.face;

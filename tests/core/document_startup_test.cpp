@@ -51,23 +51,29 @@ TEST_F(DocumentStartup, TheDatabaseIsReadAtStartAndStoppingWritesItBack)
     EXPECT_EQ(rig.savedSeconds(), (QMap<QString, double>{{"Writer", 5.0}, {"Writer/Draft", 5.0}}));
 }
 
-class RestartFlag : public DocumentStartup, public ::testing::WithParamInterface<bool>
+// The last run's request (a quit or power-off while counting), and the
+// option to start the timer at every start.
+class RestartFlag : public DocumentStartup, public ::testing::WithParamInterface<std::tuple<bool, bool>>
 {
 };
 
 TEST_P(RestartFlag, TheTimerStartsAtLaunchOnlyWhenAskedAndTheRequestIsCleared)
 {
-    rig.defaults.setBool(SettingsKeys::startCorvaleOnNextLaunch, GetParam());
+    const auto [asked, everyStart] = GetParam();
+    rig.defaults.setBool(SettingsKeys::startCorvaleOnNextLaunch, asked);
+    rig.defaults.setBool(SettingsKeys::startTimerAtLaunch, everyStart);
     CorvaleDocument& document = rig.open();
     EXPECT_FALSE(document.controller().runControl().isRunning()); // not before the end of launch
     document.finishLaunching();
-    EXPECT_EQ(document.controller().runControl().isRunning(), GetParam());
+    EXPECT_EQ(document.controller().runControl().isRunning(), asked || everyStart);
     EXPECT_FALSE(rig.defaults.boolForKey(SettingsKeys::startCorvaleOnNextLaunch));
+    EXPECT_EQ(rig.defaults.boolForKey(SettingsKeys::startTimerAtLaunch), everyStart) << "the option stays";
     rig.clock.advance(30.0); // two heartbeats
-    EXPECT_EQ(document.controller().runControl().isRunning(), GetParam());
+    EXPECT_EQ(document.controller().runControl().isRunning(), asked || everyStart);
 }
 
-INSTANTIATE_TEST_SUITE_P(StartOnNextLaunch, RestartFlag, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(StartOnNextLaunch, RestartFlag,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool()));
 
 TEST_F(DocumentStartup, TheDatabaseIsWrittenEveryFifteenMinutesOnceLaunched)
 {

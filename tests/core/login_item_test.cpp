@@ -29,11 +29,12 @@ void write(const QString& path, const QString& text)
     file.write(text.toUtf8());
 }
 
-TEST(LoginItem, OnWritesAnEntryThatRunsTheProgramAndOffRemovesIt)
+TEST(LoginItem, OnWritesAnEntryThatRunsTheProgramInTheBackgroundAndOffRemovesIt)
 {
     QTemporaryDir home;
     const QString folder = home.filePath(QStringLiteral("config/autostart"));
-    LoginItem item(folder, {QStringLiteral("/opt/My Apps/corvale"), QStringLiteral("--background")});
+    // The program, quoted as the format asks, starts at login in the tray.
+    LoginItem item(folder, QStringLiteral("/opt/My Apps/corvale"));
     EXPECT_EQ(item.entryPath(), folder + QStringLiteral("/com.corvale.Corvale.desktop"));
     EXPECT_FALSE(item.isEnabled());
 

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -163,27 +164,60 @@ TEST(ProjectsFile, SavingReplacesTheFileWholeInsteadOfRewritingIt)
     EXPECT_EQ(ProjectsFile::load(path).size(), 50u);
 }
 
-TEST(ProjectsFile, TheFileLivesInTheDocumentsFolder)
+TEST(ProjectsFile, TheFileLivesBesideTheDatabaseAndMovesThereOnceFromTheDocumentsFolder)
 {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    const QByteArray oldHome = qgetenv("HOME");
-    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray names[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"};
+    QByteArray saved[3];
+    for (int i = 0; i < 3; ++i)
+        saved[i] = qgetenv(names[i].constData());
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
     QDir(home.path()).mkpath("config");
-    EXPECT_EQ(ProjectsFile::urlForCVProjects(), home.path() + "/Documents/Corvale Projects");
-
-    // The desktop's user-dirs file moves it.
+    // The desktop's user-dirs file names the documents folder.
     QFile dirs(home.path() + "/config/user-dirs.dirs");
     ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
     dirs.write("XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
     dirs.close();
-    EXPECT_EQ(ProjectsFile::urlForCVProjects(), home.path() + "/Papers/Corvale Projects");
+    const QString path = home.path() + "/data/Corvale/Corvale Projects";
+    const QString old = home.path() + "/Papers/Corvale Projects";
+    EXPECT_EQ(ProjectsFile::urlForCVProjects(), path);
+    EXPECT_EQ(ProjectsFile::documentsFolderFile(), old);
 
-    qputenv("HOME", oldHome);
-    if (oldConfig.isNull())
-        qunsetenv("XDG_CONFIG_HOME");
-    else
-        qputenv("XDG_CONFIG_HOME", oldConfig);
+    // Nothing to move: nothing is made, no documents folder either.
+    EXPECT_TRUE(ProjectsFile::moveFromDocumentsFolder().ok());
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_FALSE(QFileInfo::exists(home.path() + "/Papers"));
+
+    // An earlier version's file moves, and a copy stays that is never read.
+    QDir(home.path()).mkpath("Papers");
+    ASSERT_TRUE(QFile::copy(fixture("three-projects.plist"), old));
+    EXPECT_EQ(ProjectsFile::fileToRead(), old) << "read where it is until it moves";
+    EXPECT_TRUE(ProjectsFile::moveFromDocumentsFolder().ok());
+    EXPECT_EQ(ProjectsFile::fileToRead(), path);
+    EXPECT_EQ(readAll(path), readAll(fixture("three-projects.plist")));
+    EXPECT_EQ(ProjectsFile::load(path).size(), 3u);
+    EXPECT_FALSE(QFileInfo::exists(old));
+    EXPECT_EQ(readAll(home.path() + "/Papers/Corvale Projects (old copy)"), readAll(path));
+
+    // Once: a file that turns up there later is left alone.
+    ASSERT_TRUE(ProjectsFile::save(old, {ProjectRecord::withLabel("Later")}).ok());
+    EXPECT_TRUE(ProjectsFile::moveFromDocumentsFolder().ok());
+    EXPECT_EQ(ProjectsFile::load(path).size(), 3u);
+    EXPECT_TRUE(QFileInfo::exists(old));
+
+    // Saving never makes a documents folder.
+    QDir(home.path() + "/Papers").removeRecursively();
+    ASSERT_TRUE(ProjectsFile::save(path, {ProjectRecord::withLabel("New")}).ok());
+    EXPECT_FALSE(QFileInfo::exists(home.path() + "/Papers"));
+    EXPECT_FALSE(QFileInfo::exists(home.path() + "/Documents"));
+
+    for (int i = 0; i < 3; ++i) {
+        if (saved[i].isNull())
+            qunsetenv(names[i].constData());
+        else
+            qputenv(names[i].constData(), saved[i]);
+    }
 }

@@ -199,6 +199,17 @@ TEST_F(StatusMenuTest, ApplicationsAreListedWithTheirWindowsInTheShownOrder)
     host.apps = {editor, idle, mail};
     times.open();
     EXPECT_EQ(titles(times), (std::vector<QString>{"Editor", "Idle", "Mail", "-", "total\n00:00:00"}));
+
+    // Timers without time are left out, and so is a submenu of none.
+    auto desktop = app(registry.manager(), "Desktop", 0);
+    auto viewer = app(registry.manager(), "Viewer", 30);
+    viewer->windowStoreForName(QStringLiteral("Glimpse"), std::nullopt);
+    editor->windowStoreForName(QStringLiteral("Glimpse"), std::nullopt);
+    host.apps = {desktop, editor, viewer};
+    times.open();
+    EXPECT_EQ(titles(times), (std::vector<QString>{"Editor", "Viewer", "-", "total\n00:00:00"}));
+    EXPECT_EQ(titles(*times.items()[0]->submenu()), std::vector<QString>{"Report"});
+    EXPECT_FALSE(times.items()[1]->hasSubmenu());
 }
 
 TEST_F(StatusMenuTest, ARenamedApplicationShowsBothNamesOverItsTime)

@@ -67,8 +67,9 @@ TEST_F(UserDefaultsTest, FirstLaunchReadsRegisteredDefaultsWithoutWritingThem)
         EXPECT_EQ(defaults.integerForKey(kCVPrefAppType), 1);
         EXPECT_TRUE(defaults.boolForKey(kCVPrefShowMenuItem));
         EXPECT_FALSE(defaults.boolForKey(followWindowRenames));
+        EXPECT_EQ(defaults.objectForKey(startTimerAtLaunch), PlistValue(false));
         EXPECT_TRUE(defaults.objectForKey(periodicSaveTime).isDate());
-        EXPECT_EQ(defaults.registeredDefaults().size(), 12u);
+        EXPECT_EQ(defaults.registeredDefaults().size(), 13u);
 
         // Keys without a default read as absent.
         for (const QString& key :

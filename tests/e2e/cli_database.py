@@ -32,7 +32,7 @@ class Home:
                         XDG_CONFIG_HOME=str(self.root / "config"), LANG="C.UTF-8", TZ="UTC")
         self.env.pop("XDG_DOCUMENTS_DIR", None)
         self.main = self.root / "data" / "Corvale" / "Primary Database.cvd"
-        self.projects = self.root / "Documents" / "Corvale Projects"
+        self.projects = self.root / "data" / "Corvale" / "Corvale Projects"
 
     def run(self, *arguments, stdin=subprocess.DEVNULL):
         if isinstance(stdin, str):

@@ -67,13 +67,14 @@ with tempfile.TemporaryDirectory() as home:
         "periodicSaveDirectory": os.path.join(home, "data", "Corvale") + " (default)",
         "kCVPrefAppType": "1 (default)",
         "kCVPrefShowMenuItem": "true (default)",
+        "startTimerAtLaunch": "false (default)",
     }
     for key, value in expected_defaults.items():
         check(listed.get(key) == value, f"default of {key}: {listed.get(key)!r}")
     for key in ("includeSecondsWhenCopyingTime", "kCVWasTimerRunning", "startCorvaleOnNextLaunch",
-                "MainStorePath", "topLevelExpandedUUIDs", "Ruleset"):
+                "MainStorePath", "topLevelExpandedUUIDs", "Ruleset", "MainWindowPlacement"):
         check(listed.get(key) == "(not set)", f"{key} without a default: {listed.get(key)!r}")
-    check(status == 0 and len(listed) == 18, f"listing has the 18 keys: {status} {out}")
+    check(status == 0 and len(listed) == 20, f"listing has the 20 keys: {status} {out}")
     check(set(descriptions) == set(listed), f"every key is described: {sorted(set(listed) - set(descriptions))}")
     check("0 to 1440" in descriptions.get("minutesUntilIdle", ""), "the range of minutesUntilIdle is told")
     check(all(len(line) <= 80 for line in out.splitlines()), "the listing fits 80 columns")

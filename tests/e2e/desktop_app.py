@@ -3,7 +3,9 @@
 # SPDX-FileCopyrightText: The Corvale developers
 
 """The desktop application on a private X display and a private session bus
-with a panel's tray watcher: its tray menu lists the applications it tracks
+with a panel's tray watcher: its tray menu lists the timer sets with their
+members and times, and "All Timers" with the total of every timer whatever
+the window shows; the menu lists the applications it tracks
 and starts and pauses the timer; closing the window leaves it running and a
 second start brings the window back and exits 0; a second start with a
 database file makes the first ask before importing ("Cancel" the default,
@@ -76,6 +78,50 @@ class App:
 
     def ended(self, seconds=10.0):
         return wait_for(lambda: self.process.poll() is not None, seconds)
+
+
+def test_timer_sets_in_the_tray(home, bus, watcher):
+    database = home.root / "sets.cvd"
+
+    def node(name, uuid, seconds):
+        return {"Name": name, "UUID": uuid * 16, "ActiveTime": float(seconds), "Branched": False}
+
+    with open(database, "wb") as f:
+        plistlib.dump({"Version": "1.5", "Apps": [
+            {"App": node("Editor", b"E", 90), "Windows": [node("Report", b"R", 60), node("Notes", b"N", 30)]},
+            {"App": node("Mail", b"M", 45), "Windows": [node("Inbox", b"I", 45)]}]}, f)
+    projects = home.root / "data" / "Corvale" / "Corvale Projects"
+    projects.parent.mkdir(parents=True, exist_ok=True)
+    with open(projects, "wb") as f:
+        plistlib.dump([{"Label": "Writing", "Subtree": [b"R" * 16], "kCVColorTagKey": 2},
+                       {"Label": "Plain", "Subtree": [b"M" * 16]}], f, fmt=plistlib.FMT_BINARY)
+    app = App(home, bus, watcher, "--db", str(database))
+    check(app.tray is not None and wait_window("Corvale"), "the window and the tray item")
+    if not app.tray:
+        return
+    top = entries(app.tray.open())
+    writing = labels(app.tray.open(top.get("  Writing", -1)))
+    check(writing == ["Report\t00:01:00"], f"a set's submenu lists its member with its time: {writing}")
+    plain = app.tray.open(top.get("  Plain", -1))
+    check(labels(plain) == ["Mail\t00:00:45"], f"an application in a set: {labels(plain)}")
+    check(labels(app.tray.open(entries(plain).get("Mail\t00:00:45", -1))) == ["Inbox\t00:00:45"],
+          "with its windows")
+    app.tray.close()
+
+    # The window shows the set "Plain" (two rows below "All Timers"), the tray still the total of all.
+    window = windows_named("Corvale")[0]
+    band = xdesktop.selected_row_band(window, 0)
+    check(band is not None, "the selected entry of the list is found in a screenshot")
+    if band:
+        xdesktop.xdotool("mousemove", "--window", window, str(band[0]), str(band[1] + 2 * band[2] + band[2] // 2))
+        xdesktop.xdotool("click", "1")
+        pump(0.5)
+        check(xdesktop.selected_row_band(window, 0)[1] > band[1], "a set is shown")
+    everything = labels(app.tray.open(entries(app.tray.open())["All Timers"]))
+    check(everything[-1] == "total\t00:02:15", f"All Timers ends with the total of every timer: {everything}")
+    app.tray.close()
+    xdesktop.stop(app.process)
+    projects.unlink()
 
 
 def test_tray_window_and_second_start(home, bus, watcher, alpha):
@@ -188,6 +234,7 @@ def main():
     bus, watcher = panel_on(address)
     try:
         home.env.update(DBUS_SESSION_BUS_ADDRESS=address)
+        test_timer_sets_in_the_tray(home, bus, watcher)
         alpha = xdesktop.Window("CorvaleA", "Alpha doc")
         app = test_tray_window_and_second_start(home, bus, watcher, alpha)
         if app.tray:
@@ -195,14 +242,7 @@ def main():
             app = test_quit_question_and_restart(home, bus, watcher, app)
             test_taskbar_setting(home, bus, watcher, app)
     finally:
-        xdesktop.stop_all()
-        watcher.stop()
-        daemon.terminate()
-        daemon.wait(10)
-        log = home.root / "app.log"
-        if log.exists() and os.environ.get("CORVALE_SHOW_LOG"):
-            print(log.read_text(), file=sys.stderr)
-        home.remove()
+        xdesktop.end_session(home, daemon, [watcher])
     finish("desktop application")
 
 

@@ -25,39 +25,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent / "support"))
 import xdesktop  # noqa: E402
 from checks import check, finish  # noqa: E402
 from window_x11 import SCREENSHOTS, keys, main_window, wait_for, xclip  # noqa: E402
-
-# The highlight of selected rows in the toolkit's default palette.
-HIGHLIGHT = (0x30, 0x8C, 0xC6)
-
-
-def screenshot(window):
-    """The window's pixels: (width, height, rows of RGB bytes)."""
-    ppm = subprocess.run(["import", "-window", window, "-depth", "8", "ppm:-"], capture_output=True, timeout=20).stdout
-    if not ppm:
-        return 0, 0, b""
-    magic, width, height, depth, pixels = ppm.split(maxsplit=4)
-    if magic != b"P6" or depth != b"255":
-        return 0, 0, b""
-    return int(width), int(height), pixels
-
-
-def first_selected_row(window, left):
-    """A point on the first highlighted row right of x = left, in window coordinates."""
-    width, height, pixels = screenshot(window)
-
-    def rgb(x, y):
-        at = (y * width + x) * 3
-        return tuple(pixels[at:at + 3])
-
-    def close(colour):
-        return all(abs(a - b) <= 24 for a, b in zip(colour, HIGHLIGHT))
-
-    for y in range(height):
-        run = [x for x in range(left, min(width, left + 200)) if close(rgb(x, y))]
-        if len(run) > 100:
-            return run[0] + 60, y + 6
-    return None
-
+from xdesktop import first_selected_row  # noqa: E402
 
 def drag(window, start, *stops, steps=12, key=None):
     """Press, move in steps through each stop, release: as a hand would,
@@ -84,7 +52,7 @@ def drag(window, start, *stops, steps=12, key=None):
 
 
 def read_projects(home):
-    path = home.root / "Documents" / "Corvale Projects"
+    path = home.root / "data" / "Corvale" / "Corvale Projects"
     try:
         with open(path, "rb") as f:
             return plistlib.load(f)

@@ -86,14 +86,16 @@ protected:
 TEST_F(DisplayModesWindow, ThePopUpFollowsTheModeAndSwitchesIt)
 {
     launch(1, false);
-    EXPECT_EQ(view.dockItem().text(), QStringLiteral("Hide Dock Icon"));
+    EXPECT_EQ(view.dockItem().text(), QStringLiteral("Hide Taskbar Entry"));
     EXPECT_FALSE(view.dockItem().isEnabled()) << "the last presentation cannot be switched off";
     EXPECT_TRUE(view.menuItem().isEnabled());
     EXPECT_TRUE(window.findChildren<QToolButton*>().contains(&view.popUp())) << "in the toolbar";
+    EXPECT_EQ(view.popUp().toolButtonStyle(), Qt::ToolButtonTextUnderIcon) << "labelled as its neighbours";
+    EXPECT_FALSE(view.popUp().text().isEmpty());
 
     view.menuItem().trigger();
     EXPECT_TRUE(defaults.boolForKey(kCVPrefShowMenuItem));
-    EXPECT_EQ(view.menuItem().text(), QStringLiteral("Hide Menubar Item"));
+    EXPECT_EQ(view.menuItem().text(), QStringLiteral("Hide Tray Icon"));
     EXPECT_TRUE(view.dockItem().isEnabled());
 }
 

@@ -12,10 +12,14 @@
 #include "mainwindow/CVSearchField.h"
 #include "mainwindow/CVWindow.h"
 #include "mainwindow/ItemMimeData.h"
+#include "mainwindow/KeyboardShortcutsDialog.h"
 #include "mainwindow/MainWindowController.h"
+#include "mainwindow/OutlineColumnFit.h"
 #include "mainwindow/SumOfTimesLabel.h"
 #include "mainwindow/WidgetDocumentUI.h"
+#include "mainwindow/WindowPlacement.h"
 #include "projects/CVProjectController.h"
+#include "projects/ProjectsFile.h"
 #include "shell/CVApplicationDelegate.h"
 #include "window_test_support.h"
 
@@ -23,14 +27,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -118,8 +125,20 @@ TEST_F(MainWindowTest, TheFreezeStripFreezesWithoutSelectingAndOpensTheFrozenNam
         report)
         << "the frozen row's name is being edited";
 
+    // The name typed is taken, and neither view hears of the other's editor.
+    static QStringList* warnings = nullptr;
+    QStringList said;
+    warnings = &said;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { *warnings << message; });
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Draft"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents(); // the editor commits at the next turn of the loop
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(report->renamedName(), QStringLiteral("Draft"));
+    EXPECT_TRUE(said.isEmpty()) << qPrintable(said.join(u'\n'));
+
     // The frozen row's strip does nothing more; a click elsewhere on a row selects it.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     const QRect frozenStrip = outline().freezeStripForIndex(rowOf(report));
     QTest::mouseClick(outline().viewport(), Qt::LeftButton, {}, centreOf(frozenStrip));
     EXPECT_TRUE(report->branched());
@@ -546,12 +565,15 @@ TEST_F(MainWindowTest, QuittingWhileTheTimerCountsAsksAndRemainOpenKeepsItCounti
         ++asked;
         return false; // "Remain Open"
     });
+    QSignalSpy quits(controller.get(), &MainWindowController::quitConfirmed);
     window.actions().quit->trigger();
     EXPECT_EQ(asked, 0) << "a paused timer quits without asking";
+    EXPECT_EQ(quits.count(), 1);
 
     rig.controller().runControl().startTimer();
     window.actions().quit->trigger();
     EXPECT_EQ(asked, 1);
+    EXPECT_EQ(quits.count(), 1) << "Remain Open";
     EXPECT_TRUE(rig.controller().runControl().isRunning());
     EXPECT_TRUE(window.isVisible());
 
@@ -593,6 +615,55 @@ TEST_F(MainWindowTest, TheWindowLeavesNoObserverBehindWhenItGoes)
     tracker().reset();
 }
 
+// The discs of a row of "All Timers", as the view paints them.
+QList<int> discsOf(MainWindowController& controller, const TimeStoreNode* node)
+{
+    const QModelIndex row = controller.model().indexForNode(node);
+    return row.data(TimeOutlineModel::HasColorTagsRole).toBool()
+               ? row.data(TimeOutlineModel::ColorTagsRole).value<QList<int>>()
+               : QList<int>{};
+}
+
+TEST_F(MainWindowTest, AllTimersShowsTheDiscsAtStartUpAfterADropAndAfterAnImportWithoutReselecting)
+{
+    // Start-up: the timer sets of the file.
+    controller.reset();
+    ProjectRecord writing = ProjectRecord::withLabel(QStringLiteral("Writing"));
+    writing.addToSubtree(app(kWriter.name)->uuid());
+    writing.setColorTag(3);
+    ProjectRecord empty = ProjectRecord::withLabel(QStringLiteral("Later"));
+    empty.setColorTag(5);
+    const QString projects = rig.dir.filePath(QStringLiteral("Corvale Projects"));
+    ASSERT_TRUE(ProjectsFile::save(projects, {writing, empty}).ok());
+    CorvaleDocument& document = *rig.document;
+    controller = std::make_unique<MainWindowController>(
+        MainWindowServices{document.tracker(), document.controller(), document.database(),
+                           document.appDelegate()},
+        window,
+        ProjectControllerServices{rig.defaults, document.registry(), document.notifications(), projects});
+    controller->connectWindow();
+    ASSERT_EQ(controller->model().content(), TimeOutlineModel::Content::AllApplications);
+    EXPECT_EQ(discsOf(*controller, app(kWriter.name)), QList<int>{3}) << "at start-up";
+    EXPECT_EQ(discsOf(*controller, app(kViewer.name)), QList<int>{});
+
+    // Rows dropped onto a set while "All Timers" is shown.
+    QSignalSpy repaints(&controller->model(), &QAbstractItemModel::dataChanged);
+    ASSERT_TRUE(controller->projectController().acceptDrop(DroppedTimers{{app(kViewer.name)->uuid()}},
+                                                           ProjectDropPosition{2, -1}, kAllDragOperations));
+    EXPECT_EQ(controller->model().content(), TimeOutlineModel::Content::AllApplications);
+    EXPECT_EQ(discsOf(*controller, app(kViewer.name)), QList<int>{5}) << "after a drop";
+    EXPECT_FALSE(repaints.isEmpty()) << "the rows are drawn again";
+
+    // An imported database with its timer sets.
+    rig.ui.confirmationAnswers = {true};
+    bool done = false;
+    controller->openDatabaseFile(databaseFixture(QStringLiteral("with-projects.cvd")), [&] { done = true; });
+    ASSERT_TRUE(done);
+    const TimeStoreApp* mail = app(QStringLiteral("Mail"));
+    ASSERT_NE(mail, nullptr);
+    EXPECT_EQ(discsOf(*controller, mail), QList<int>{2}) << "after an import";
+}
+
 TEST_F(MainWindowTest, AllTimersShowsTheColoursOfTheProjectsListingARow)
 {
     TimeStoreApp* writer = app(kWriter.name);
@@ -607,4 +678,77 @@ TEST_F(MainWindowTest, AllTimersShowsTheColoursOfTheProjectsListingARow)
     EXPECT_EQ(row.data(TimeOutlineModel::ColorTagsRole).value<QList<int>>(), QList<int>{3});
     const QModelIndex viewer = controller->model().indexForNode(app(kViewer.name));
     EXPECT_FALSE(viewer.data(TimeOutlineModel::HasColorTagsRole).toBool());
+}
+
+TEST_F(MainWindowTest, TheWindowComesBackWhereItWasLeftWithItsDividerColumnsAndSort)
+{
+    // The name column takes what the time column leaves; the divider sets the time column.
+    QHeaderView& header = *outline().header();
+    const int viewport = outline().viewport()->width();
+    EXPECT_EQ(header.sectionSize(0) + header.sectionSize(1), viewport);
+    header.resizeSection(0, viewport - 150); // the divider dragged
+    EXPECT_EQ(header.sectionSize(1), 150);
+    window.resize(window.width() + 100, window.height() + 50);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(header.sectionSize(1), 150) << "a wider window widens the names";
+    EXPECT_EQ(header.sectionSize(0) + header.sectionSize(1), outline().viewport()->width());
+
+    window.splitView().setSizes({240, window.splitView().width() - 240});
+    outline().sortByColumn(TimeOutlineModel::TimeColumn, Qt::DescendingOrder);
+    const QSize size = window.size();
+    const QList<int> panes = window.splitView().sizes();
+    {
+        WindowPlacement placement(window, controller->columns(), rig.defaults);
+        window.hide(); // closing keeps it
+    }
+
+    CVWindow again;
+    again.outline().setModel(&controller->sortedModel());
+    OutlineColumnFit columns(again.outline(), 80, 60);
+    WindowPlacement placement(again, columns, rig.defaults);
+    again.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(again.size(), size);
+    EXPECT_EQ(again.splitView().sizes(), panes);
+    EXPECT_EQ(columns.timeColumnWidth(), 150);
+    EXPECT_EQ(again.outline().header()->sortIndicatorSection(), int(TimeOutlineModel::TimeColumn));
+    EXPECT_EQ(again.outline().header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    again.outline().setModel(nullptr);
+}
+
+TEST_F(MainWindowTest, AnEmptyOutlineSaysWhatToDoAndHelpListsTheKeys)
+{
+    tracker().reset(); // a first start: no timers
+    QCoreApplication::processEvents();
+    ASSERT_EQ(controller->sortedModel().rowCount(), 0);
+    EXPECT_EQ(outline().placeholderText(),
+              QStringLiteral("Press Start (Ctrl+T) to count the time of the window in front"));
+    const QImage empty = outline().viewport()->grab().toImage();
+    const QColor base = empty.pixelColor(2, 2);
+    int written = 0;
+    for (int y = 0; y < empty.height(); ++y) {
+        for (int x = 0; x < empty.width(); ++x)
+            written += empty.pixelColor(x, y) != base ? 1 : 0;
+    }
+    EXPECT_GT(written, 100) << "the text is drawn";
+    window.actions().startPause->trigger();
+    EXPECT_EQ(outline().placeholderText(), QStringLiteral("Counting the time of the window in front"));
+    window.actions().startPause->trigger();
+    window.searchField().setText(QStringLiteral("zzz"));
+    EXPECT_EQ(outline().placeholderText(), QStringLiteral("No timer matches the search"));
+    window.searchField().clear();
+
+    // Help is the last menu, and lists the keys of every menu.
+    const QList<QAction*> menus = window.menuBar()->actions();
+    ASSERT_FALSE(menus.isEmpty());
+    EXPECT_EQ(menus.last()->menu(), &window.helpMenu());
+    EXPECT_TRUE(window.helpMenu().actions().contains(window.actions().about));
+    KeyboardShortcutsDialog shortcuts(*window.menuBar());
+    QStringList rows;
+    for (int row = 0; row < shortcuts.table().rowCount(); ++row)
+        rows << shortcuts.table().item(row, 0)->text() + QLatin1Char('=') +
+                    shortcuts.table().item(row, 1)->text();
+    for (const char* expected : {"Start=Ctrl+T", "Quit=Ctrl+Q", "Freeze=Ctrl+B", "Rename=F2", "Timer Set="})
+        EXPECT_TRUE(rows.contains(QString::fromLatin1(expected)))
+            << expected << ": " << qPrintable(rows.join(u", "));
 }

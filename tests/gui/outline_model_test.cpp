@@ -206,7 +206,7 @@ TEST_F(OutlineModelTest, RowsShownAgainAfterHoursHiddenShowTheRightTimesAndOrder
     sorted.setSourceModel(&model);
     sorted.sort(TimeOutlineModel::TimeColumn, Qt::DescendingOrder);
     QAbstractItemModelTester tester(&sorted, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    ASSERT_EQ(timesOf(sorted), QStringList({"Editor 00:00:05", "Browser 00:00:01", "Desktop 00:00:00"}));
+    ASSERT_EQ(timesOf(sorted), QStringList({"Editor 00:00:05", "Browser 00:00:01"}));
 
     model.setRowsShown(false);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
@@ -214,7 +214,7 @@ TEST_F(OutlineModelTest, RowsShownAgainAfterHoursHiddenShowTheRightTimesAndOrder
     EXPECT_EQ(changed.count(), 0) << "hidden rows are neither drawn nor sorted on a tick";
 
     model.setRowsShown(true);
-    EXPECT_EQ(timesOf(sorted), QStringList({"Browser 02:00:01", "Editor 00:00:05", "Desktop 00:00:00"}))
+    EXPECT_EQ(timesOf(sorted), QStringList({"Browser 02:00:01", "Editor 00:00:05"}))
         << "shown again, the order and the times are right before the first paint";
     const QModelIndex browser = sorted.index(0, 0);
     EXPECT_EQ(sorted.index(0, TimeOutlineModel::TimeColumn, browser).data().toString(),
@@ -400,4 +400,63 @@ TEST_F(OutlineModelTest, ANameAndANewRowAreShownAtOnceMidSecond)
     rig.bringToFront(kTerminal, QStringLiteral("shell"));
     rig.wait(0.1);
     EXPECT_EQ(inserted.count(), 2) << "the new application and its window";
+}
+
+TEST_F(OutlineModelTest, NamesSortIgnoringCaseInEveryLocale)
+{
+    // Most application names on Linux are lower case; they sort among the others.
+    int process = 500;
+    for (const char* name : {"XTerm", "firefox-esr", "Corvale", "libreoffice-writer"}) {
+        rig.bringToFront(ActiveApplication{QString::fromLatin1(name), QString(), ++process},
+                         QStringLiteral("Window"));
+        rig.wait(0.2);
+    }
+    const QStringList expected{"Corvale", "firefox-esr", "libreoffice-writer", "XTerm"};
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        TimeOutlineSortModel sorted;
+        sorted.setLocale(locale);
+        sorted.setSourceModel(&model);
+        sorted.sort(TimeOutlineModel::ProgramColumn, Qt::AscendingOrder);
+        QStringList names;
+        for (int row = 0; row < sorted.rowCount(); ++row)
+            names << sorted.index(row, 0).data(TimeOutlineModel::SortNameRole).toString();
+        EXPECT_EQ(names.join(u", ").toStdString(), expected.join(u", ").toStdString())
+            << qPrintable(locale.name());
+    }
+}
+
+TEST_F(OutlineModelTest, ATimerIsListedOnceItHoldsTime)
+{
+    // At the start nothing was in front: "Desktop" exists with no time.
+    fillStore();
+    rig.bringToFront(kEditor, QStringLiteral("Glimpse"), 3);
+    rig.wait(0.0); // in front for no time at all
+    rig.bringToFront(kBrowser, QStringLiteral("News"));
+    rig.wait(1.0);
+    ASSERT_NE(rig.app(QStringLiteral("Desktop")), nullptr);
+    ASSERT_NE(rig.window(kEditor.name, QStringLiteral("Glimpse")), nullptr);
+    TimeOutlineSortModel sorted;
+    sorted.setSourceModel(&model);
+    sorted.sort(TimeOutlineModel::ProgramColumn, Qt::AscendingOrder);
+    QAbstractItemModelTester tester(&sorted, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(rowsOf(sorted),
+              QStringList({"Browser", "Browser/News", "Editor", "Editor/Inbox", "Editor/Report"}));
+
+    // Time booked, the row comes.
+    rig.bringToFront(kEditor, QStringLiteral("Glimpse"), 3);
+    rig.wait(1.0);
+    EXPECT_TRUE(rowsOf(sorted).contains("Editor/Glimpse"));
+
+    // An application whose every window is empty has no rows to open.
+    const ActiveApplication viewerApp{QStringLiteral("Viewer"), QStringLiteral("/usr/bin/viewer"), 300};
+    rig.bringToFront(viewerApp, QStringLiteral("Picture"));
+    rig.wait(0.0);
+    rig.bringToFront(viewerApp, QStringLiteral("(3)"), 2); // no document: the time is its own
+    rig.wait(1.0);
+    TimeStoreApp* viewer = rig.app(viewerApp.name);
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_NE(viewer->windowFiledUnderName(QStringLiteral("Picture")), nullptr);
+    const QModelIndex row = sorted.mapFromSource(model.indexForNode(viewer));
+    ASSERT_TRUE(row.isValid());
+    EXPECT_FALSE(sorted.hasChildren(row));
 }

@@ -8,6 +8,7 @@
 
 #include "files/PeriodicExport.h"
 #include "plist/DefaultSettings.h"
+#include "shell/DisplayModeController.h"
 #include "shell/PrefGeneralPage.h"
 #include "shell/PrefWindow.h"
 #include "shell/WeekdaySelector.h"
@@ -141,6 +142,8 @@ TEST(PrefWindowTest, EveryControlWritesItsSetting)
          [&] { return rig.loginItem->isEnabled() && QFile::exists(rig.loginItem->entryPath()); }},
         {"login item off", [&] { page->loginItemBox()->click(); },
          [&] { return !QFile::exists(rig.loginItem->entryPath()); }},
+        {"the timer at every start", [&] { page->startTimerBox()->click(); },
+         [&] { return defaults.boolForKey(SettingsKeys::startTimerAtLaunch); }},
         {"idle in the sum", [&] { page->includeIdle()->click(); },
          [&] { return defaults.boolForKey(SettingsKeys::includeIdleInSumofTimes); }},
         {"own time out of the sum", [&] { page->includeSelf()->click(); },
@@ -219,6 +222,47 @@ TEST(PrefWindowTest, EveryControlWritesItsSetting)
     ASSERT_EQ(rig.corvaleSettings({SettingsKeys::periodicDaysOfWeek}),
               QStringLiteral("periodicDaysOfWeek = Monday, Thursday"));
     ASSERT_EQ(rig.corvaleSettings({SettingsKeys::minutesUntilIdle}), QStringLiteral("minutesUntilIdle = 16"));
+}
+
+// What the application shows of itself, as the display modes set it.
+class ShownPresentation : public DisplayModeView
+{
+public:
+    bool isSystemTrayAvailable() const override { return true; }
+    void setTaskbarPresence(bool shown) override { taskbar = shown; }
+    void setStatusItemShown(bool shown) override { tray = shown; }
+    void activateApplication() override {}
+    void setWindowStateShown(bool) override {}
+    void showDisplayModeMenu(const DisplayModeMenuState&) override {}
+    void showTrayUnavailable(bool) override {}
+
+    bool taskbar = false;
+    bool tray = false;
+};
+
+TEST(PrefWindowTest, EveryDisplayModeChosenAppliesAtOnceFromEveryOther)
+{
+    PrefsRig rig;
+    ShownPresentation shown;
+    DisplayModeController modes(*rig.defaults, shown);
+    modes.applyAtStartup();
+    modes.applicationDidFinishLaunching();
+    rig.setup->showPrefWindow();
+    QComboBox* combo = rig.setup->prefWindow()->generalPage()->displayMode();
+    const auto choose = [&](int mode) {
+        combo->setCurrentIndex(mode);
+        Q_EMIT combo->activated(mode);
+    };
+    using Page = PrefGeneralPage;
+    for (int from : {Page::TaskbarAndTray, Page::TaskbarOnly, Page::TrayOnly}) {
+        for (int to : {Page::TaskbarAndTray, Page::TaskbarOnly, Page::TrayOnly}) {
+            choose(from);
+            choose(to);
+            EXPECT_EQ(shown.taskbar, to != Page::TrayOnly) << from << " to " << to;
+            EXPECT_EQ(shown.tray, to != Page::TaskbarOnly) << from << " to " << to;
+            EXPECT_EQ(combo->currentIndex(), to) << "the choice stays as made";
+        }
+    }
 }
 
 TEST(PrefWindowTest, SettingsChangedHereShow)

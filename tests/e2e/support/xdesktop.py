@@ -67,6 +67,64 @@ def stop_all():
         stop(_STARTED.pop())
 
 
+# The highlight of selected rows in the toolkit's default palette.
+HIGHLIGHT = (0x30, 0x8C, 0xC6)
+
+
+def screenshot(window):
+    """The window's pixels: (width, height, rows of RGB bytes)."""
+    ppm = subprocess.run(["import", "-window", window, "-depth", "8", "ppm:-"], capture_output=True, timeout=20).stdout
+    if not ppm:
+        return 0, 0, b""
+    magic, width, height, depth, pixels = ppm.split(maxsplit=4)
+    if magic != b"P6" or depth != b"255":
+        return 0, 0, b""
+    return int(width), int(height), pixels
+
+
+def selected_row_band(window, left):
+    """(x, top, height) of the first highlighted row right of x = left, in
+    window coordinates: x a little into the row, top its first line of pixels."""
+    width, height, pixels = screenshot(window)
+
+    def highlighted(x, y):
+        at = (y * width + x) * 3
+        return all(abs(a - b) <= 24 for a, b in zip(pixels[at:at + 3], HIGHLIGHT))
+
+    def run(y):
+        return [x for x in range(left, min(width, left + 200)) if highlighted(x, y)]
+
+    for y in range(height):
+        found = run(y)
+        if len(found) > 100:
+            bottom = y
+            while bottom + 1 < height and len(run(bottom + 1)) > 100:
+                bottom += 1
+            return found[0] + 60, y, bottom + 1 - y
+    return None
+
+
+def first_selected_row(window, left):
+    """A point on the first highlighted row right of x = left, in window coordinates."""
+    band = selected_row_band(window, left)
+    return (band[0], band[1] + 6) if band else None
+
+
+def end_session(home, bus_daemon, watchers=()):
+    """Stops everything a desktop-application script started: its processes,
+    the panels' watchers, the session bus; prints the application's log
+    (home.root / "app.log") when CORVALE_SHOW_LOG is set; removes the home."""
+    stop_all()
+    for watcher in watchers:
+        watcher.stop()
+    bus_daemon.terminate()
+    bus_daemon.wait(10)
+    log = home.root / "app.log"
+    if log.exists() and os.environ.get("CORVALE_SHOW_LOG"):
+        print(log.read_text(), file=sys.stderr)
+    home.remove()
+
+
 def xdotool(*arguments):
     return subprocess.run(["xdotool", *arguments], capture_output=True, text=True, timeout=10)
 

@@ -1,0 +1,103 @@
+#include "mainwindow/KeyboardShortcutsDialog.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace corvale {
+
+namespace {
+
+// The keys of the outline that are no menu command.
+struct OutlineKey
+{
+    const char* command;
+    const char* keys;
+};
+constexpr OutlineKey kOutlineKeys[] = {
+    {QT_TRANSLATE_NOOP("KeyboardShortcutsDialog", "Back to the outline from the search field"), "Esc"},
+    {QT_TRANSLATE_NOOP("KeyboardShortcutsDialog", "Clear the selection, or abort a rename"), "Esc"},
+    {QT_TRANSLATE_NOOP("KeyboardShortcutsDialog", "Open or close a row"), "Right, Left"},
+};
+
+QString withoutMnemonic(QString text)
+{
+    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    return text.replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
+} // namespace
+
+KeyboardShortcutsDialog::KeyboardShortcutsDialog(const QMenuBar& menus, QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(tr("Keyboard Shortcuts"));
+    m_table = new QTableWidget(0, 2, this);
+    m_table->setHorizontalHeaderLabels({tr("Command"), tr("Keys")});
+    m_table->verticalHeader()->hide();
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    m_table->setShowGrid(false);
+    m_table->setAlternatingRowColors(true);
+    m_table->setFocusPolicy(Qt::NoFocus);
+    m_table->setWordWrap(false);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + fontMetrics().height() / 2);
+    m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_table->setAccessibleName(tr("Keyboard shortcuts"));
+
+    const auto addRow = [this](const QString& command, const QString& keys, bool heading) {
+        const int row = m_table->rowCount();
+        m_table->insertRow(row);
+        auto* name = new QTableWidgetItem(command);
+        auto* shortcut = new QTableWidgetItem(keys);
+        if (heading) {
+            QFont bold = name->font();
+            bold.setBold(true);
+            name->setFont(bold);
+        }
+        m_table->setItem(row, 0, name);
+        m_table->setItem(row, 1, shortcut);
+    };
+    for (const QAction* menuAction : menus.actions()) {
+        const QMenu* menu = menuAction->menu();
+        if (!menu)
+            continue;
+        bool headed = false;
+        for (const QAction* action : menu->actions()) {
+            if (action->shortcuts().isEmpty())
+                continue;
+            if (!headed) {
+                addRow(withoutMnemonic(menu->title()), QString(), true);
+                headed = true;
+            }
+            QStringList keys;
+            for (const QKeySequence& key : action->shortcuts())
+                keys << key.toString(QKeySequence::NativeText);
+            addRow(withoutMnemonic(action->text()), keys.join(QStringLiteral(", ")), false);
+        }
+    }
+    addRow(tr("Outline"), QString(), true);
+    for (const OutlineKey& key : kOutlineKeys)
+        addRow(tr(key.command), QString::fromLatin1(key.keys), false);
+
+    m_table->resizeColumnsToContents();
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_table);
+    layout->addWidget(buttons);
+    // Every row in view where the screen allows.
+    const int rows = m_table->verticalHeader()->length() + m_table->horizontalHeader()->height();
+    resize(std::max(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 60,
+                    m_table->horizontalHeader()->length() + fontMetrics().height() * 3),
+           rows + fontMetrics().height() * 5);
+}
+
+} // namespace corvale
