@@ -50,7 +50,7 @@ Status ProjectsFile::moveFromDocumentsFolder(const QString& oldPath, const QStri
         return Status::failure(QStringLiteral("Cannot read %1: %2").arg(oldPath, old.errorString()));
     const QByteArray bytes = old.readAll();
     old.close();
-    if (const Status written = writeWhole(path, bytes); !written)
+    if (Status written = writeWhole(path, bytes); !written)
         return written;
     // A copy stays for the user, under a name that is never read again.
     const QString copy = QFileInfo(oldPath).dir().filePath(kOldCopyName);
