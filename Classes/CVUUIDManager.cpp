@@ -3,6 +3,7 @@
 
 #include "Classes/CVUUIDManager.h"
 
+#include "base/AtomicFileWriter.h"
 #include "plist/AppPaths.h"
 #include "plist/PlistXmlWriter.h"
 #include "plist/PropertyList.h"
@@ -10,7 +11,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUuid>
 #include <QtGlobal>
 #include <algorithm>
@@ -176,12 +176,10 @@ bool CVUUIDManager::writeFile()
               [](const UuidTable::Entry* a, const UuidTable::Entry* b) { return keyTextLess(*a, *b); });
 
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-    QSaveFile file(m_filePath);
-    // Unbuffered: the writer hands over pieces large enough, and a buffered
-    // device would gather the whole text before it reached the file.
-    bool opened = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    if (opened) {
-        PlistXmlWriter writer(PlistXmlWriter::deviceSink(file));
+    AtomicFileWriter file(m_filePath);
+    Status written = file.open();
+    if (written) {
+        PlistXmlWriter writer(PlistXmlWriter::fileSink(file));
         writer.writeHeader();
         if (sorted.empty()) {
             writer.writeEmptyDictionary(0);
@@ -195,14 +193,12 @@ bool CVUUIDManager::writeFile()
             writer.closeDictionary(0);
         }
         writer.writeFooter();
-        opened = writer.finish();
+        written = writer.finish() ? file.commit() : Status::failure(file.error());
     }
-    if (!opened || !file.commit()) {
-        qWarning("cannot write the UUID registry %s: %s", qUtf8Printable(m_filePath),
-                 qUtf8Printable(file.errorString()));
-        file.cancelWriting();
+    // The callers tell the user: the database's save, or the warning below.
+    m_lastWriteError = written.error();
+    if (!written)
         return false;
-    }
     m_fileMatchesTable = true;
     return true;
 }
@@ -327,7 +323,8 @@ void CVUUIDManager::setUUIDSet(const QSet<QByteArray>& uuids)
     if (m_table.removeIf(
             [&](const UuidTable::Entry& entry) { return !uuids.contains(entry.uuid.toByteArray()); }) > 0)
         m_fileMatchesTable = false;
-    saveData();
+    if (!saveData())
+        qWarning("cannot write the UUID registry: %s", qUtf8Printable(m_lastWriteError));
 }
 
 std::optional<QByteArray> CVUUIDManager::existingUUIDForName(const QString& key) const

@@ -49,9 +49,10 @@ public:
     // separator): ~/.local/share/CorvaleUUID.plist, beside the folder.
     static QString savePath();
 
-    // Writes the whole table atomically. A failure is logged with the file and
-    // the reason; the table in memory stays as it is. Deferred while writes
-    // are deferred (see below).
+    // Writes the whole table atomically. On failure the file and the table in
+    // memory stay as they are, and lastWriteError() names the file and the
+    // reason for the caller to tell. Deferred while writes are deferred (see
+    // below).
     bool saveData();
 
     // Writes the table when it differs from the file: once per save occasion
@@ -60,6 +61,8 @@ public:
     // thousands of entries). A crash before it loses nothing: the database
     // holds every node's UUID and registers it again when it is read.
     bool saveIfChanged();
+    // Why the last write failed; empty after a write that succeeded.
+    const QString& lastWriteError() const { return m_lastWriteError; }
 
     // Files the UUID under the key (replacing any earlier one) and answers the
     // UUID. The file follows at the next saveIfChanged().
@@ -157,6 +160,7 @@ private:
     bool m_fileMatchesTable = false;
     bool m_loaded = false;
     int m_fileWriteCount = 0;
+    QString m_lastWriteError;
 };
 
 } // namespace corvale

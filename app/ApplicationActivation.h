@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 namespace corvale {
 
@@ -21,6 +22,9 @@ public:
     virtual void open(const QStringList& paths) = 0;
     // A desktop action of the launcher; false for one we do not know.
     virtual bool activateAction(const QString& name) = 0;
+    // The launcher's token that lets the compositor raise our window
+    // (XDG_ACTIVATION_TOKEN on Wayland), told before the request it came with.
+    virtual void activationTokenGiven(const QString& token) { Q_UNUSED(token); }
 };
 
 } // namespace corvale

@@ -14,13 +14,22 @@ ApplicationBusAdaptor::ApplicationBusAdaptor(QObject* parent, ApplicationActivat
     : QDBusAbstractAdaptor(parent), m_target(target)
 {}
 
-void ApplicationBusAdaptor::Activate(const QVariantMap&)
+void ApplicationBusAdaptor::takeToken(const QVariantMap& platformData)
 {
+    const QString token = platformData.value(QStringLiteral("activation-token")).toString();
+    if (!token.isEmpty())
+        m_target.activationTokenGiven(token);
+}
+
+void ApplicationBusAdaptor::Activate(const QVariantMap& platformData)
+{
+    takeToken(platformData);
     m_target.activate();
 }
 
-void ApplicationBusAdaptor::Open(const QStringList& uris, const QVariantMap&)
+void ApplicationBusAdaptor::Open(const QStringList& uris, const QVariantMap& platformData)
 {
+    takeToken(platformData);
     const QStringList paths = SingleInstance::localPaths(uris);
     if (paths.size() < uris.size())
         qWarning("Corvale opens local files only; %lld of the given files were left alone",
@@ -31,8 +40,10 @@ void ApplicationBusAdaptor::Open(const QStringList& uris, const QVariantMap&)
         m_target.open(paths);
 }
 
-void ApplicationBusAdaptor::ActivateAction(const QString& actionName, const QVariantList&, const QVariantMap&)
+void ApplicationBusAdaptor::ActivateAction(const QString& actionName, const QVariantList&,
+                                           const QVariantMap& platformData)
 {
+    takeToken(platformData);
     if (!m_target.activateAction(actionName))
         qWarning("Corvale has no action named %s", qPrintable(actionName));
 }

@@ -33,6 +33,9 @@ public Q_SLOTS:
                         const QVariantMap& platformData);
 
 private:
+    // The launcher's activation token, as org.freedesktop.Application carries it.
+    void takeToken(const QVariantMap& platformData);
+
     ApplicationActivation& m_target;
 };
 

@@ -9,6 +9,8 @@
 #include "app/DesktopShell.h"
 #include "app/SingleInstance.h"
 #include "app/TrackHistory.h"
+#include "app/WindowPlatform.h"
+#include "cli/Console.h"
 #include "cli/SignalWatcher.h"
 #include "cli/SingleInstanceLock.h"
 #include "files/DatabaseController.h"
@@ -28,6 +30,7 @@
 #include "shell/ApplicationId.h"
 #include "shell/CVApplicationDelegate.h"
 #include "shell/CVSetupController.h"
+#include "shell/DisplayModeController.h"
 #include "shell/LoginItem.h"
 
 #include <QAction>
@@ -36,6 +39,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <cstdio>
 #include <ctime>
@@ -132,14 +136,24 @@ DesktopApplication::Options DesktopApplication::parse(const QStringList& argumen
 
 int DesktopApplication::run(int argc, char* argv[])
 {
-    // Without a display the toolkit would abort; say what to do instead.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        std::fprintf(stderr, "corvale: no display to open the window on (DISPLAY is not set).\n"
-                             "Run 'corvale --help' for the commands that work without one.\n");
+    // Where no platform can start the toolkit would abort; say what to do instead.
+    QString noPlatform;
+    const QByteArray platforms = WindowPlatform::choose(&noPlatform);
+    if (platforms.isEmpty()) {
+        std::fprintf(stderr,
+                     "corvale: no display to open the window on: %s.\n"
+                     "Run 'corvale --help' for the commands that work without one.\n",
+                     qPrintable(noPlatform));
         return kExitUsage;
     }
+    // For Qt alone: the programs we start choose for themselves.
+    const bool platformGiven = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", platforms);
     QApplication application(argc, argv);
+    if (!platformGiven)
+        qunsetenv("QT_QPA_PLATFORM");
+    // Warnings read as the command line's do: "corvale: ..." on standard error.
+    Console::installMessageHandler();
     QApplication::setApplicationName(QStringLiteral("Corvale"));
     QApplication::setApplicationVersion(QStringLiteral(CORVALE_VERSION));
     QApplication::setDesktopFileName(ApplicationId::kId);
@@ -173,11 +187,26 @@ int DesktopApplication::run(int argc, char* argv[])
             earlyAction = name;
             return true;
         }
+        void activationTokenGiven(const QString& token) override
+        {
+            if (*shell)
+                (*shell)->activationTokenGiven(token);
+            else
+                earlyToken = token;
+        }
+        QString earlyToken;
     } forward;
     forward.shell = &shellForRequests;
     SingleInstance instance(forward, QDBusConnection::sessionBus());
     QString instanceError;
-    switch (instance.claim(SingleInstance::Request{options.files, options.action}, &instanceError)) {
+    // The launcher's token and startup id are for this start alone: the
+    // running instance gets them, or our own window does; no program we start
+    // inherits them.
+    const QString activationToken = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
+    const QString startupId = qEnvironmentVariable("DESKTOP_STARTUP_ID");
+    qunsetenv("XDG_ACTIVATION_TOKEN");
+    switch (instance.claim(SingleInstance::Request{options.files, options.action, activationToken, startupId},
+                           &instanceError)) {
     case SingleInstance::Claim::HandedOver:
         return 0;
     case SingleInstance::Claim::Failed:
@@ -233,10 +262,18 @@ int DesktopApplication::run(int argc, char* argv[])
     TrackHistory history(document, HistoryRecorder::kCommitSeconds);
     CVWindow window;
     ui.setWindow(&window);
-    MainWindowController controller(
-        MainWindowServices{document.tracker(), document.controller(), document.database(),
-                           document.appDelegate()},
-        window, ProjectControllerServices{defaults, document.registry(), document.notifications(), {}});
+    MainWindowController controller(MainWindowServices{document.tracker(), document.controller(),
+                                                       document.database(), document.appDelegate()},
+                                    window,
+                                    ProjectControllerServices{defaults,
+                                                              document.registry(),
+                                                              document.notifications(),
+                                                              {},
+                                                              &document.database().writeFailures()});
+    // A failed write of the settings is shown as one of the database is.
+    defaults.setWriteOutcomeHandler([&document](const Status& written) {
+        document.database().writeFailures().written(QStringLiteral("the settings"), written);
+    });
     controller.connectWindow();
     QObject::connect(&controller, &MainWindowController::quitConfirmed, &application, &endRun);
     // The window comes back where it was left.
@@ -245,15 +282,15 @@ int DesktopApplication::run(int argc, char* argv[])
     const QString launcher = QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("corvale"));
     LoginItem loginItem(LoginItem::standardAutostartFolder(),
                         QFileInfo(launcher).isExecutable() ? launcher : QApplication::applicationFilePath());
-    CVSetupController setup(SetupServices{defaults, document.database(),
-                                          [&controller] {
-                                              QStringList names;
-                                              for (const ProjectRecord& project :
-                                                   controller.projectController().projects())
-                                                  names << project.label();
-                                              return names;
-                                          },
-                                          &loginItem});
+    CVSetupController setup(SetupServices{
+        defaults, document.database(),
+        [&controller] {
+            QStringList names;
+            for (const ProjectRecord& project : controller.projectController().projects())
+                names << project.label();
+            return names;
+        },
+        &loginItem, DisplayModeController::platformLetsWindowsLeaveTaskbar(QGuiApplication::platformName())});
     window.actions().preferences->setEnabled(true);
     QObject::connect(window.actions().preferences, &QAction::triggered, &window,
                      [&setup] { setup.showPrefWindow(); });
@@ -264,6 +301,7 @@ int DesktopApplication::run(int argc, char* argv[])
     document.finishLaunching();
     shell.applicationDidFinishLaunching();
     shellForRequests = &shell;
+    shell.activationTokenGiven(forward.earlyToken.isEmpty() ? activationToken : forward.earlyToken);
 
     // Started at login or by the bus, the application waits in the tray; with
     // no tray to wait in, it shows its window.
@@ -283,7 +321,8 @@ int DesktopApplication::run(int argc, char* argv[])
         shell.activate();
 
     // A signal ends the run as a power-off would: the timer is marked to start
-    // again at the next launch and the database is written first.
+    // again at the next launch and the database is written first. Then the
+    // run ends at once, whatever window or dialog is open.
     SignalWatcher signals([&document](int) {
         document.appDelegate().willPowerOffHandler();
         endRun();

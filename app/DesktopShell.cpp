@@ -105,6 +105,12 @@ void DesktopShell::showWindow()
         m_window.show();
     m_window.raise();
     m_window.activateWindow();
+    // On Wayland only a launcher's token lets the compositor raise a window.
+#ifdef CORVALE_HAVE_WAYLAND_ACTIVATION
+    if (!m_activationToken.isEmpty())
+        m_activation.activate(m_window.windowHandle(), m_activationToken);
+#endif
+    m_activationToken.clear();
 }
 
 void DesktopShell::showAboutBox()
@@ -130,11 +136,13 @@ void DesktopShell::openNextFile()
 {
     if (m_opening || m_filesToOpen.empty())
         return;
-    const QString path = m_filesToOpen.front();
-    m_filesToOpen.pop_front();
+    // All that came while the last question was open, as one: only the last
+    // of them could stay imported anyway.
+    const QStringList paths(m_filesToOpen.begin(), m_filesToOpen.end());
+    m_filesToOpen.clear();
     m_opening = true;
     QPointer<DesktopShell> self(this);
-    m_windowController.openDatabaseFile(path, [self] {
+    m_windowController.openDatabaseFiles(paths, [self] {
         if (!self)
             return;
         self->m_opening = false;

@@ -11,6 +11,9 @@
 
 #include "Classes/TimerStateView.h"
 #include "app/ApplicationActivation.h"
+#ifdef CORVALE_HAVE_WAYLAND_ACTIVATION
+#include "app/WaylandActivation.h"
+#endif
 #include "app/RootPropertyListening.h"
 #include "app/WindowStatusMenuHost.h"
 #include "shell/DisplayModeController.h"
@@ -64,9 +67,13 @@ public:
 
     // ApplicationActivation
     void activate() override;
-    // One after the other: each asks before it replaces the timers.
+    // The files given at once, and those that come while a question about
+    // earlier ones is open, are one import: the last of them, after one
+    // question.
     void open(const QStringList& paths) override;
     bool activateAction(const QString& name) override;
+    // Used by the next showWindow(): the compositor raises the window for it.
+    void activationTokenGiven(const QString& token) override { m_activationToken = token; }
 
     // TimerStateView: the window's, then the tray's.
     void showTimerRunning() override;
@@ -97,6 +104,10 @@ private:
     DisplayModeController m_displayModes;
     std::deque<QString> m_filesToOpen;
     bool m_opening = false;
+    QString m_activationToken;
+#ifdef CORVALE_HAVE_WAYLAND_ACTIVATION
+    WaylandActivation m_activation;
+#endif
     // Known to the shell before the window controller is told (see setWindowShown).
     bool m_windowShown = false;
     QPointer<QWindow> m_followedHandle; // the window's own, once it has one

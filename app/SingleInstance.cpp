@@ -13,8 +13,12 @@
 #include <QLockFile>
 #include <QSocketNotifier>
 #include <QUrl>
+#include <QtDebug>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -26,8 +30,13 @@ namespace {
 
 // Launchers wait this long for an answer before they call the start a failure.
 constexpr int kCallTimeoutMs = 5000;
-constexpr int kSocketReadTimeoutSeconds = 2;
+// A start writes its few lines at once: one that is silent longer is dropped.
+constexpr int kSocketReadTimeoutMs = 2000;
 constexpr qsizetype kLongestMessage = qsizetype{64} * 1024;
+// Connections read at once; more wait in the listen queue.
+constexpr std::size_t kMostConnections = 32;
+// The folders tried in the temporary folder: corvale-UID, then -2, -3...
+constexpr int kFallbackFolders = 10;
 
 bool fillAddress(const QString& path, sockaddr_un& address)
 {
@@ -40,28 +49,56 @@ bool fillAddress(const QString& path, sockaddr_un& address)
     return true;
 }
 
-// A connected socket to the running instance, or -1.
-int connectTo(const QString& path)
+// Waits until the socket is ready for the events or the deadline passes.
+bool waitFor(int fd, short events, const std::chrono::steady_clock::time_point& deadline)
+{
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd wanted{fd, events, 0};
+        const int ready = ::poll(&wanted, 1, int(left.count()));
+        if (ready > 0)
+            return true;
+        if (ready < 0 && errno != EINTR)
+            return false;
+    }
+}
+
+enum class Reached
+{
+    Connected,
+    NobodyListens, // no socket, or one that a process which ended left
+    NoAnswer,      // someone listens, but takes no connection
+};
+
+// A connected, non-blocking socket to the running instance in *fd.
+Reached connectTo(const QString& path, int* fd)
 {
     sockaddr_un address;
     if (!fillAddress(path, address))
-        return -1;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return -1;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+        return Reached::NobodyListens;
+    *fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (*fd < 0)
+        return Reached::NobodyListens;
+    if (::connect(*fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+        return Reached::Connected;
+    // A full listen queue: the instance is there, but stopped or stuck.
+    const Reached reached = errno == EAGAIN ? Reached::NoAnswer : Reached::NobodyListens;
+    ::close(*fd);
+    *fd = -1;
+    return reached;
 }
 
-bool writeAll(int fd, const QByteArray& data)
+bool writeAll(int fd, const QByteArray& data, const std::chrono::steady_clock::time_point& deadline)
 {
     qsizetype written = 0;
     while (written < data.size()) {
         const ssize_t n = ::write(fd, data.constData() + written, size_t(data.size() - written));
         if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EAGAIN && waitFor(fd, POLLOUT, deadline))
             continue;
         if (n <= 0)
             return false;
@@ -70,7 +107,51 @@ bool writeAll(int fd, const QByteArray& data)
     return true;
 }
 
-// One line per request: "activate", "open URI" for each file, "action NAME".
+// The running instance closes the connection once it has read the request.
+bool waitForClose(int fd, const std::chrono::steady_clock::time_point& deadline)
+{
+    char ignored[256];
+    for (;;) {
+        const ssize_t n = ::read(fd, ignored, sizeof ignored);
+        if (n == 0)
+            return true;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EAGAIN && waitFor(fd, POLLIN, deadline))
+            continue;
+        if (n < 0)
+            return errno == ECONNRESET;
+    }
+}
+
+// Why the folder cannot hold our socket (another user's, a link, open to
+// others, no folder), or empty when it can. Made (0700) when missing; never
+// changed when it is there.
+QString whyNotPrivate(const QString& folder)
+{
+    const QByteArray name = QFile::encodeName(folder);
+    if (::mkdir(name.constData(), S_IRWXU) == 0)
+        return QString();
+    if (errno != EEXIST)
+        return QStringLiteral("%1 cannot be made: %2")
+            .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat info;
+    if (::lstat(name.constData(), &info) != 0)
+        return QStringLiteral("%1 cannot be read: %2")
+            .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+    if (S_ISLNK(info.st_mode))
+        return QStringLiteral("%1 is a link").arg(folder);
+    if (!S_ISDIR(info.st_mode))
+        return QStringLiteral("%1 is not a folder").arg(folder);
+    if (info.st_uid != ::getuid())
+        return QStringLiteral("%1 belongs to another user").arg(folder);
+    if (info.st_mode & (S_IRWXG | S_IRWXO))
+        return QStringLiteral("%1 is open to other users").arg(folder);
+    return QString();
+}
+
+// One line per request: "activate", "open URI" for each file, "action NAME",
+// after "token TOKEN" where the launcher gave one.
 QByteArray socketMessage(const SingleInstance::Request& request)
 {
     QByteArray message;
@@ -80,6 +161,8 @@ QByteArray socketMessage(const SingleInstance::Request& request)
         message += "action " + request.action.toUtf8() + '\n';
     if (message.isEmpty())
         message = "activate\n";
+    if (!request.activationToken.isEmpty())
+        message.prepend("token " + request.activationToken.toUtf8() + '\n');
     return message;
 }
 
@@ -87,10 +170,27 @@ QByteArray socketMessage(const SingleInstance::Request& request)
 
 QString SingleInstance::defaultSocketPath()
 {
-    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QDir::tempPath() + QStringLiteral("/corvale-%1").arg(::getuid());
-    return folder + QLatin1Char('/') + ApplicationId::kId + QStringLiteral(".socket");
+    const QString socketName = QLatin1Char('/') + ApplicationId::kId + QStringLiteral(".socket");
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
+        return runtime + socketName;
+    // The temporary folder is everyone's: a folder of ours there may be taken
+    // by someone else first. The next name is tried then, as every start of
+    // ours tries them, so that the second start finds the first one's.
+    const QString first = QDir::tempPath() + QStringLiteral("/corvale-%1").arg(::getuid());
+    QStringList unusable;
+    for (int n = 1; n <= kFallbackFolders; ++n) {
+        const QString folder = n == 1 ? first : first + QStringLiteral("-%1").arg(n);
+        const QString why = whyNotPrivate(folder);
+        if (why.isEmpty()) {
+            if (!unusable.isEmpty())
+                qWarning().noquote() << "the folder for Corvale's socket is" << folder << "since"
+                                     << unusable.join(QStringLiteral("; "));
+            return folder + socketName;
+        }
+        unusable << why;
+    }
+    return first + socketName;
 }
 
 SingleInstance::SingleInstance(ApplicationActivation& target, QDBusConnection sessionBus, QString socketPath)
@@ -103,6 +203,9 @@ SingleInstance::~SingleInstance()
         m_bus.unregisterService(ApplicationId::kId);
         m_bus.unregisterObject(ApplicationId::kObjectPath);
     }
+    for (const auto& connection : m_connections)
+        ::close(connection->fd);
+    m_connections.clear();
     if (m_listener >= 0) {
         m_listenNotifier.reset();
         ::close(m_listener);
@@ -127,8 +230,9 @@ QStringList SingleInstance::localPaths(const QStringList& uris)
 {
     QStringList paths;
     for (const QString& uri : uris) {
+        // file://host/... names a file of another machine (or an SMB share).
         const QUrl url(uri);
-        if (url.isLocalFile())
+        if (url.isLocalFile() && (url.host().isEmpty() || url.host() == QLatin1String("localhost")))
             paths.append(url.toLocalFile());
     }
     return paths;
@@ -158,7 +262,12 @@ SingleInstance::Claim SingleInstance::claimOnBus(const Request& request, QString
     m_bus.unregisterObject(ApplicationId::kObjectPath);
 
     QDBusMessage call;
-    const QVariantMap platformData;
+    // As launchers pass them: the running instance raises its window with them.
+    QVariantMap platformData;
+    if (!request.activationToken.isEmpty())
+        platformData.insert(QStringLiteral("activation-token"), request.activationToken);
+    if (!request.startupId.isEmpty())
+        platformData.insert(QStringLiteral("desktop-startup-id"), request.startupId);
     if (!request.action.isEmpty()) {
         call = QDBusMessage::createMethodCall(ApplicationId::kId, ApplicationId::kObjectPath,
                                               ApplicationBusAdaptor::kInterface,
@@ -185,44 +294,45 @@ SingleInstance::Claim SingleInstance::claimOnBus(const Request& request, QString
 SingleInstance::Claim SingleInstance::claimOnSocket(const Request& request, QString* error)
 {
     const QString folder = QFileInfo(m_socketPath).absolutePath();
-    if (!QDir().mkpath(folder) || ::chmod(QFile::encodeName(folder).constData(), S_IRWXU) != 0) {
+    if (const QString why = whyNotPrivate(folder); !why.isEmpty()) {
         if (error)
-            *error = QStringLiteral("cannot make the folder %1 for Corvale's socket").arg(folder);
-        return Claim::Failed;
-    }
-    struct stat owner;
-    if (::stat(QFile::encodeName(folder).constData(), &owner) != 0 || owner.st_uid != ::getuid()) {
-        if (error)
-            *error = QStringLiteral("the folder %1 of Corvale's socket belongs to another user").arg(folder);
+            *error = QStringLiteral("Corvale's socket cannot be made: %1").arg(why);
         return Claim::Failed;
     }
 
     // Two starts at once must not both find the socket stale and take it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCallTimeoutMs);
     QLockFile lock(m_socketPath + QStringLiteral(".lock"));
     lock.setStaleLockTime(0);
     if (!lock.tryLock(kCallTimeoutMs)) {
         if (error)
-            *error = QStringLiteral("cannot lock %1").arg(lock.fileName());
+            *error =
+                QStringLiteral("Corvale is starting elsewhere and holds %1; try again").arg(lock.fileName());
         return Claim::Failed;
     }
-    if (const int fd = connectTo(m_socketPath); fd >= 0) {
-        const bool sent = writeAll(fd, socketMessage(request));
-        ::shutdown(fd, SHUT_WR);
-        // The running instance closes once it has read the request.
-        char ignored;
-        while (::read(fd, &ignored, 1) > 0) {
-        }
+    int fd = -1;
+    switch (connectTo(m_socketPath, &fd)) {
+    case Reached::NobodyListens:
+        // A socket left by an instance that ended is replaced.
+        ::unlink(QFile::encodeName(m_socketPath).constData());
+        return listenOnSocket(error) ? Claim::Primary : Claim::Failed;
+    case Reached::NoAnswer:
+        break;
+    case Reached::Connected: {
+        const bool handedOver = writeAll(fd, socketMessage(request), deadline) &&
+                                ::shutdown(fd, SHUT_WR) == 0 && waitForClose(fd, deadline);
         ::close(fd);
-        if (sent)
+        if (handedOver)
             return Claim::HandedOver;
-        if (error)
-            *error = QStringLiteral("Corvale is already running, but its socket %1 took no request")
-                         .arg(m_socketPath);
-        return Claim::Failed;
+        break;
     }
-    // Nobody listens: a socket left by an instance that ended is replaced.
-    ::unlink(QFile::encodeName(m_socketPath).constData());
-    return listenOnSocket(error) ? Claim::Primary : Claim::Failed;
+    }
+    if (error)
+        *error = QStringLiteral("Corvale is already running, but did not answer on its socket %1 within %2 "
+                                "seconds")
+                     .arg(m_socketPath)
+                     .arg(kCallTimeoutMs / 1000);
+    return Claim::Failed;
 }
 
 bool SingleInstance::listenOnSocket(QString* error)
@@ -246,32 +356,65 @@ bool SingleInstance::listenOnSocket(QString* error)
 
 void SingleInstance::acceptConnection()
 {
-    for (;;) {
-        const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+    while (m_connections.size() < kMostConnections) {
+        const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0)
             return;
-        readConnection(fd);
+        // Read as its lines come, never waiting for them: the window goes on.
+        auto connection = std::make_unique<Connection>();
+        connection->fd = fd;
+        connection->readable = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        connection->deadline.setSingleShot(true);
+        Connection* raw = connection.get();
+        connect(connection->readable.get(), &QSocketNotifier::activated, this,
+                [this, raw] { readConnection(raw); });
+        // A start that stays silent is dropped.
+        connect(&connection->deadline, &QTimer::timeout, this, [this, raw] { closeConnection(raw); });
+        connection->deadline.start(kSocketReadTimeoutMs);
+        m_connections.push_back(std::move(connection));
+    }
+    // The rest wait in the listen queue until one of these ends.
+    m_listenNotifier->setEnabled(false);
+}
+
+void SingleInstance::readConnection(Connection* connection)
+{
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(connection->fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EAGAIN)
+            return; // the rest comes later
+        if (n > 0 && connection->message.size() + n <= kLongestMessage) {
+            connection->message.append(buffer, n);
+            continue;
+        }
+        // The end of the request (or a broken or overlong one, which is dropped).
+        const QByteArray message = n == 0 ? connection->message : QByteArray();
+        closeConnection(connection);
+        if (!message.isEmpty())
+            handleSocketMessage(message);
+        return;
     }
 }
 
-void SingleInstance::readConnection(int fd)
+void SingleInstance::closeConnection(Connection* connection)
 {
-    // The other start writes its few lines at once and closes its end; one
-    // that stalls is given up on.
-    timeval timeout{kSocketReadTimeoutSeconds, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    QByteArray message;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0 || message.size() + n > kLongestMessage)
-            break;
-        message.append(buffer, n);
-    }
-    ::close(fd);
-    handleSocketMessage(message);
+    const auto found = std::find_if(m_connections.begin(), m_connections.end(),
+                                    [connection](const auto& held) { return held.get() == connection; });
+    if (found == m_connections.end())
+        return;
+    // Later: the notifier or the timer that called may be this connection's.
+    std::unique_ptr<Connection> ended = std::move(*found);
+    m_connections.erase(found);
+    ended->readable->setEnabled(false);
+    ended->deadline.stop();
+    ::close(ended->fd);
+    QMetaObject::invokeMethod(
+        this, [held = std::shared_ptr<Connection>(std::move(ended))] {}, Qt::QueuedConnection);
+    // A connection that waited in the listen queue is taken now.
+    m_listenNotifier->setEnabled(true);
 }
 
 void SingleInstance::handleSocketMessage(const QByteArray& message)
@@ -286,6 +429,8 @@ void SingleInstance::handleSocketMessage(const QByteArray& message)
             uris.append(QString::fromUtf8(line.mid(5)));
         else if (line.startsWith("action "))
             actions.append(QString::fromUtf8(line.mid(7)));
+        else if (line.startsWith("token "))
+            m_target.activationTokenGiven(QString::fromUtf8(line.mid(6)));
     }
     for (const QString& action : actions)
         m_target.activateAction(action);

@@ -7,7 +7,9 @@
 // session-bus name of our application id and serves org.freedesktop.Application
 // on it; without a session bus it listens on a local socket instead. A later
 // start finds the first, hands it the files it was given (or asks it to show
-// its window) and ends.
+// its window) and ends, or gives up after 5 seconds with a message when the
+// first does not answer. The socket's connections are read as their bytes
+// come, never waited for.
 
 #include "app/ApplicationActivation.h"
 
@@ -15,7 +17,9 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <memory>
+#include <vector>
 
 class QSocketNotifier;
 
@@ -36,10 +40,16 @@ public:
     {
         QStringList files; // as given on the command line; relative to our folder
         QString action;    // a desktop action, or empty
+        // The launcher's token for raising the window (XDG_ACTIVATION_TOKEN), and
+        // X11's startup id (DESKTOP_STARTUP_ID); empty when there are none.
+        QString activationToken;
+        QString startupId;
     };
 
-    // The socket used without a session bus: in $XDG_RUNTIME_DIR, else in the
-    // temporary folder under a name of our user.
+    // The socket used without a session bus: in $XDG_RUNTIME_DIR, else in a
+    // folder of our user's own in the temporary folder: "corvale-UID", or
+    // the next free name when another user (or a link) has that one, which is
+    // then said once. The folder is made 0700 and never changed.
     static QString defaultSocketPath();
 
     // The target is not owned and outlives this object.
@@ -54,15 +64,25 @@ public:
 
     // File URIs of the request's files, made absolute against our folder.
     static QStringList fileUris(const QStringList& files);
-    // The local paths of the URIs that name local files.
+    // The local paths of the URIs that name local files (file: URIs without a
+    // host, or of "localhost").
     static QStringList localPaths(const QStringList& uris);
 
 private:
     Claim claimOnBus(const Request& request, QString* error);
     Claim claimOnSocket(const Request& request, QString* error);
     bool listenOnSocket(QString* error);
+    // A start that hands its request over on the socket.
+    struct Connection
+    {
+        int fd = -1;
+        QByteArray message;
+        std::unique_ptr<QSocketNotifier> readable;
+        QTimer deadline;
+    };
     void acceptConnection();
-    void readConnection(int fd);
+    void readConnection(Connection* connection);
+    void closeConnection(Connection* connection);
     void handleSocketMessage(const QByteArray& message);
 
     ApplicationActivation& m_target;
@@ -71,6 +91,7 @@ private:
     bool m_onBus = false;
     int m_listener = -1;
     std::unique_ptr<QSocketNotifier> m_listenNotifier;
+    std::vector<std::unique_ptr<Connection>> m_connections;
 };
 
 } // namespace corvale

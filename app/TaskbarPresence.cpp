@@ -26,11 +26,6 @@ TaskbarPresence::~TaskbarPresence()
     m_window.removeEventFilter(this);
 }
 
-bool TaskbarPresence::canLeaveTaskbar()
-{
-    return qtx11::connection() != nullptr;
-}
-
 void TaskbarPresence::setShown(bool shown)
 {
     m_shown = shown;

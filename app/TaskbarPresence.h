@@ -28,8 +28,6 @@ public:
 
     void setShown(bool shown);
     bool isShown() const { return m_shown; }
-    // Whether the desktop lets a window leave the taskbar (X11 does).
-    static bool canLeaveTaskbar();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -17,11 +17,12 @@ namespace {
 
 void reportWriteState(const QString& failure)
 {
-    // On the history's own thread: qWarning is safe there, the console stream is not.
+    // On the history's own thread: qWarning is safe there, the console stream
+    // is not. The message handler names the program.
     if (failure.isEmpty())
-        qWarning().noquote() << "corvale: the history is written again";
+        qWarning().noquote() << "the history is written again";
     else
-        qWarning().noquote() << "corvale: the history could not be written:" << failure
+        qWarning().noquote() << "the history could not be written:" << failure
                              << "- tracking goes on into the database, and the history file is left as it is";
 }
 
@@ -49,6 +50,9 @@ TrackHistory::TrackHistory(CorvaleDocument& document, double commitSeconds) : m_
     if (!recovered)
         Console::error(
             QStringLiteral("the history could not be read for recovery: %1").arg(recovered.error()));
+    else if (Status settled = HistoryRecovery::settle(**store, databasePath); !settled.ok())
+        Console::error(
+            QStringLiteral("the history could not record what the database holds: %1").arg(settled.error()));
 
     m_recorder = std::make_unique<HistoryRecorder>(std::move(*store), document.tracker().clock(),
                                                    &reportWriteState, commitSeconds);

@@ -10,6 +10,7 @@
 #include "shell/StatusMenuModel.h"
 #include "shell/StatusTrayIcon.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
@@ -26,6 +27,7 @@ WindowDisplayModes::WindowDisplayModes(CVWindow& window, StatusMenuModel& menuMo
     m_popUp->setText(localizedString(QStringLiteral("Show In")));
     m_popUp->setToolTip(localizedString(QStringLiteral("Show Corvale in the taskbar, the tray or both")));
     auto* menu = new QMenu(m_popUp);
+    menu->setToolTipsVisible(true); // a disabled item says why
     m_dockItem = menu->addAction(QString());
     m_menuItem = menu->addAction(QString());
     m_popUp->setMenu(menu);
@@ -49,6 +51,11 @@ WindowDisplayModes::~WindowDisplayModes()
 bool WindowDisplayModes::isSystemTrayAvailable() const
 {
     return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+bool WindowDisplayModes::canLeaveTaskbar() const
+{
+    return DisplayModeController::platformLetsWindowsLeaveTaskbar(QGuiApplication::platformName());
 }
 
 void WindowDisplayModes::setTaskbarPresence(bool shown)
@@ -88,6 +95,7 @@ void WindowDisplayModes::showDisplayModeMenu(const DisplayModeMenuState& state)
     m_dockItem->setText(state.dockItemTitle);
     m_dockItem->setIcon(ArtworkImages::icon(state.dockItemImage));
     m_dockItem->setEnabled(state.dockItemEnabled);
+    m_dockItem->setToolTip(state.dockItemToolTip);
     m_menuItem->setText(state.menuItemTitle);
     m_menuItem->setIcon(ArtworkImages::icon(state.menuItemImage));
     m_menuItem->setEnabled(state.menuItemEnabled);

@@ -46,6 +46,7 @@ public:
 
     // DisplayModeView
     bool isSystemTrayAvailable() const override;
+    bool canLeaveTaskbar() const override;
     void setTaskbarPresence(bool shown) override;
     void setStatusItemShown(bool shown) override;
     void activateApplication() override;

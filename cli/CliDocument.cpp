@@ -105,11 +105,13 @@ int CliDocument::saveMainDatabase()
 {
     AppPaths::createApplicationSupportFolder();
     const Status written = m_controller.saveSettingsToDiskAtURL().get();
+    // The registry is written at the same occasion; its failure has been told.
+    const bool allWritten = m_controller.waitForPendingWrite().ok();
     if (!written.ok()) {
         Console::error(written.error());
         return ExitStatus::Failure;
     }
-    return ExitStatus::Success;
+    return allWritten ? ExitStatus::Success : ExitStatus::Failure;
 }
 
 int CliDocument::notConfirmed(const QString& verb) const

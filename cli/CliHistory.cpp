@@ -58,8 +58,9 @@ Status CliHistory::databaseReplaced(CliDocument& document)
     Result<std::unique_ptr<HistoryStore>> store = HistoryStore::open(path);
     if (!store)
         return Status::failure(store.error());
+    // Saved through its last booking, and no save of before can be the file now.
     const std::optional<std::int64_t> latest = (*store)->latestEnd();
-    return latest ? (*store)->setSavedThrough(*latest) : Status::success();
+    return latest ? (*store)->settlePendingSaves(latest) : Status::success();
 }
 
 } // namespace corvale

@@ -4,6 +4,7 @@
 #include "cli/ExportCsvCommand.h"
 
 #include "Classes/CVUUIDManager.h"
+#include "base/AtomicFileWriter.h"
 #include "cli/CliDocument.h"
 #include "cli/CliHistory.h"
 #include "cli/CommandTable.h"
@@ -12,7 +13,6 @@
 #include "cli/HistoryRangeOptions.h"
 #include "history/HistoryReport.h"
 
-#include <QSaveFile>
 #include <limits>
 
 namespace corvale {
@@ -54,10 +54,9 @@ int exportHistory(const DatabaseArguments& parsed, const std::optional<HistoryRa
             range.last = std::max(range.first, QDateTime::fromMSecsSinceEpoch(latest).date());
         }
     }
-    QSaveFile file(parsed.positional[0]);
     const QByteArray bytes = HistoryReport::csv(HistoryReport::dayRows(intervals, range.first, range.last));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        Console::error(QStringLiteral("cannot write %1: %2").arg(parsed.positional[0], file.errorString()));
+    if (Status written = AtomicFileWriter::writeFile(parsed.positional[0], bytes); !written) {
+        Console::error(written.error());
         return ExitStatus::Failure;
     }
     return ExitStatus::Success;

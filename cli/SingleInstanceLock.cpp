@@ -3,7 +3,7 @@
 
 #include "cli/SingleInstanceLock.h"
 
-#include "files/DatabaseFileNames.h"
+#include "base/AtomicFileWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +42,7 @@ QString SingleInstanceLock::lockPathFor(const QString& databasePath)
 {
     // A link, or a path through linked folders, leads to the same file, even
     // one whose target is not written yet.
-    const QFileInfo info(DatabaseFileNames::writtenFilePath(databasePath));
+    const QFileInfo info(AtomicFileWriter::targetPath(databasePath));
     const QString canonical = info.canonicalFilePath();
     if (!canonical.isEmpty())
         return canonical + QStringLiteral(".lock");

@@ -9,6 +9,7 @@
 #include "files/DocumentUI.h"
 #include "resources/Localization.h"
 
+#include <QFileInfo>
 #include <QtDebug>
 
 namespace corvale {
@@ -51,32 +52,60 @@ DatabaseController& CVDocumentController::makeUntitledDocumentOfType(const QStri
 
 void CVDocumentController::openDocumentWithContentsOfURL(const QString& path, bool, OpenCompletion completion)
 {
-    Confirmation question;
-    question.title = localizedString(QStringLiteral("Replacing timers"));
-    question.informativeText = localizedString(QStringLiteral(
-        "Importing timers will replace all current timers. Your current timers will be saved in a "
-        "backup file next to the Corvale database."));
-    question.safeButton = localizedString(QStringLiteral("Cancel"));
-    question.destructiveButton = localizedString(QStringLiteral("Replace"));
-    m_ui.confirm(question, [this, path, completion = std::move(completion)](bool replace) {
-        const ImportResult result = windowAlertDidEnd(replace, path);
-        if (completion)
-            completion(result);
-    });
+    openDocumentsWithContentsOfURLs({path}, std::move(completion));
 }
 
-CVDocumentController::ImportResult CVDocumentController::windowAlertDidEnd(bool replace, const QString& path)
+void CVDocumentController::openDocumentsWithContentsOfURLs(const QStringList& paths,
+                                                           OpenCompletion completion)
+{
+    if (paths.isEmpty()) {
+        if (completion)
+            completion(ImportResult::Cancelled);
+        return;
+    }
+    const QString path = paths.back();
+    auto read = std::make_shared<DatabaseReadResult>();
+    std::weak_ptr<bool> alive = m_alive;
+    m_ui.runInBackground(
+        [read, path] { *read = DatabaseFile::read(path); },
+        [this, alive, read, path, count = paths.size(), completion = std::move(completion)] {
+            if (alive.expired())
+                return;
+            // A file that is no database changes nothing and asks nothing.
+            if (const QString refusal = importRefusal(*read, path); !refusal.isEmpty()) {
+                m_ui.showError(localizedString(QStringLiteral("The file could not be imported.")), refusal);
+                if (completion)
+                    completion(ImportResult::Unreadable);
+                return;
+            }
+            Confirmation question;
+            question.title = localizedString(QStringLiteral("Replacing timers"));
+            question.informativeText = localizedString(
+                QStringLiteral("Importing timers will replace all current timers. Your current timers will "
+                               "be saved in a backup file next to the Corvale database."));
+            if (count > 1)
+                question.informativeText =
+                    localizedString(
+                        QStringLiteral("Replace the timers with those of \"%1\", the last of %2 files?"))
+                        .arg(QFileInfo(path).fileName(), QString::number(count)) +
+                    QLatin1Char(' ') + question.informativeText;
+            question.safeButton = localizedString(QStringLiteral("Cancel"));
+            question.destructiveButton = localizedString(QStringLiteral("Replace"));
+            m_ui.confirm(question, [this, alive, read, completion](bool replace) {
+                if (alive.expired())
+                    return;
+                const ImportResult result = windowAlertDidEnd(replace, *read);
+                if (completion)
+                    completion(result);
+            });
+        });
+}
+
+CVDocumentController::ImportResult CVDocumentController::windowAlertDidEnd(bool replace,
+                                                                           const DatabaseReadResult& read)
 {
     if (!replace)
         return ImportResult::Cancelled;
-
-    // Read first: a file that is no database changes nothing and leaves no backup.
-    const DatabaseReadResult read = DatabaseFile::read(path);
-    if (const QString refusal = importRefusal(read, path); !refusal.isEmpty()) {
-        m_ui.showError(localizedString(QStringLiteral("The file could not be imported.")), refusal);
-        return ImportResult::Unreadable;
-    }
-
     // The backup holds the timers as they are now (not as last saved), with
     // the projects that the import may replace, under a name no earlier
     // backup has.

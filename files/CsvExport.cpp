@@ -3,10 +3,10 @@
 
 #include "files/CsvExport.h"
 
+#include "base/AtomicFileWriter.h"
 #include "base/TimeText.h"
 
 #include <QLoggingCategory>
-#include <QSaveFile>
 #include <QStringEncoder>
 
 namespace corvale {
@@ -56,14 +56,10 @@ QByteArray CsvExport::csvData(const TimeStoreNodeList& applications, double tota
 
 Status CsvExport::writeCsvFile(const QByteArray& data, const QString& path)
 {
-    QSaveFile file(path);
-    QString reason;
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        reason = file.errorString();
-    if (reason.isEmpty())
-        return Status::success();
-    qCWarning(lcExport).noquote() << "Error Exporting" << path << "-" << reason;
-    return Status::failure(QStringLiteral("Could not write %1: %2").arg(path, reason));
+    Status written = AtomicFileWriter::writeFile(path, data);
+    if (!written)
+        qCWarning(lcExport).noquote() << "Error Exporting:" << written.error(); // names the file
+    return written;
 }
 
 Status CsvExport::exportCSVSet(const TimeStoreNodeList& applications, double totalSeconds,

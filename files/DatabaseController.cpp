@@ -7,6 +7,8 @@
 #include "Classes/TimeActivator.h"
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeTracker.h"
+#include "base/AtomicFileWriter.h"
+#include "base/ReadableFile.h"
 #include "files/CsvExport.h"
 #include "files/DatabaseFileNames.h"
 #include "files/DatabaseSnapshot.h"
@@ -47,7 +49,7 @@ DatabaseController::DatabaseController(TimeTracker& tracker, UserDefaults& defau
                                        DatabaseHooks hooks, std::unique_ptr<DatabaseWriter> writer)
     : m_tracker(tracker), m_defaults(defaults), m_ui(ui), m_hooks(std::move(hooks)), m_location(defaults),
       m_writer(writer ? std::move(writer) : std::make_unique<DatabaseWriter>()),
-      m_periodicExport(std::make_unique<PeriodicExport>(*this))
+      m_periodicExport(std::make_unique<PeriodicExport>(*this)), m_writeFailures(ui)
 {}
 
 DatabaseController::~DatabaseController()
@@ -117,11 +119,10 @@ Status DatabaseController::copyDatabaseTo(const QString& target)
             ->write(target, PlistValue(DatabaseSnapshot::take(m_tracker, std::nullopt).rootDictionary()))
             .get();
     }
-    QFile file(source);
-    if (!file.copy(target))
-        return Status::failure(
-            QStringLiteral("Cannot copy %1 to %2: %3").arg(source, target, file.errorString()));
-    return Status::success();
+    const Result<QByteArray> bytes = ReadableFile::read(source);
+    if (!bytes)
+        return Status::failure(bytes.error());
+    return AtomicFileWriter::writeFile(target, *bytes);
 }
 
 void DatabaseController::restoreDefaultDatabaseLocation()
@@ -147,7 +148,12 @@ DatabaseWriter::Outcome DatabaseController::saveSettingsToDiskAtURL(const QStrin
         m_tracker.timeActivator().resumeTicks();
         // The registry's save occasion is the database's: its changes since
         // the last one are written once, here.
-        m_tracker.registry().saveIfChanged();
+        CVUUIDManager& registry = m_tracker.registry();
+        const Status registryWritten =
+            registry.saveIfChanged() ? Status::success() : Status::failure(registry.lastWriteError());
+        m_writeFailures.written(localizedString(QStringLiteral("the UUID registry")), registryWritten);
+        if (!registryWritten && !m_failureOutsideWriter)
+            m_failureOutsideWriter = registryWritten;
     }
     // Only the copy of the store happens here; the dictionaries, the XML and
     // the file are made on the worker.
@@ -158,19 +164,19 @@ DatabaseWriter::Outcome DatabaseController::saveSettingsToDiskAtURL(const QStrin
         hooks = m_saveObserver->mainDatabaseWillSave();
     // The XML is streamed from the snapshot; the root is made only for a
     // writer with a write function of its own.
+    DatabaseWriter::Completion ended = std::move(hooks.writeEnded);
+    if (toMainStore) {
+        // Saves of the main database run in the background: a failure is shown.
+        ended = [observed = std::move(ended), notice = &m_writeFailures](const Status& written) {
+            if (observed)
+                observed(written);
+            notice->written(localizedString(QStringLiteral("the database")), written);
+        };
+    }
     return m_writer->write(
-        target,
-        [taken, before = hooks.beforeWrite] {
-            if (before)
-                before();
-            return PlistValue(taken->rootDictionary());
-        },
-        [taken, before = hooks.beforeWrite](PlistXmlWriter& out) {
-            if (before)
-                before();
-            taken->writeXml(out);
-        },
-        std::move(hooks.writeEnded));
+        target, [taken] { return PlistValue(taken->rootDictionary()); },
+        [taken](PlistXmlWriter& out) { taken->writeXml(out); }, std::move(ended),
+        std::move(hooks.beforeReplace));
 }
 
 Status DatabaseController::waitForPendingWrite()

@@ -17,6 +17,7 @@
 #include "files/DatabaseLocation.h"
 #include "files/DatabaseSaveObserver.h"
 #include "files/DatabaseWriter.h"
+#include "files/WriteFailureNotice.h"
 #include "plist/PropertyList.h"
 
 #include <QString>
@@ -97,6 +98,9 @@ public:
     // Blocks until the writes asked for so far have ended (quit, power-off,
     // sleep). The first failure since the previous call, or success.
     Status waitForPendingWrite();
+    // Where a file written in the background that could not be written is
+    // told to the user (the database's saves and the registry's report there).
+    WriteFailureNotice& writeFailures() { return m_writeFailures; }
 
     // Replaces the store with the file's content. Absent when the file is
     // missing, unreadable or empty (the store is left as it was), or is a flat
@@ -160,6 +164,7 @@ private:
     std::unique_ptr<PeriodicExport> m_periodicExport;
     std::optional<QString> m_unreadablePath;
     std::optional<Status> m_failureOutsideWriter;
+    WriteFailureNotice m_writeFailures;
     DatabaseSaveObserver* m_saveObserver = nullptr;
 };
 

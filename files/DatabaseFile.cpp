@@ -3,9 +3,9 @@
 
 #include "files/DatabaseFile.h"
 
+#include "base/ReadableFile.h"
 #include "files/DatabaseXmlReader.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace corvale {
@@ -40,13 +40,10 @@ DatabaseReadResult DatabaseFile::readWith(const QString& path,
     // writers write through the link and create the target.
     if (!QFileInfo::exists(path))
         return {DatabaseReadOutcome::Missing, {}, {}, {}};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {DatabaseReadOutcome::Unreadable, {}, file.errorString(), {}};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {DatabaseReadOutcome::Unreadable, {}, file.errorString(), {}};
-    return parser(bytes, path);
+    const Result<QByteArray> bytes = ReadableFile::read(path);
+    if (!bytes)
+        return {DatabaseReadOutcome::Unreadable, {}, bytes.error(), {}};
+    return parser(*bytes, path);
 }
 
 DatabaseReadResult DatabaseFile::parseForLoad(const QByteArray& bytes, const QString& path)

@@ -3,6 +3,7 @@
 
 #include "files/DatabaseFileNames.h"
 
+#include "base/AtomicFileWriter.h"
 #include "resources/Localization.h"
 
 #include <QDir>
@@ -41,18 +42,9 @@ QString DatabaseFileNames::unreadableAsidePath(const QString& mainStorePath, con
     return firstFreePath(stem, QStringLiteral("-"), QString());
 }
 
-QString DatabaseFileNames::writtenFilePath(const QString& path)
-{
-    // As QSaveFile follows them; a loop leaves the path itself.
-    QFileInfo info(path);
-    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
-        info.setFile(info.symLinkTarget());
-    return info.isSymLink() ? QFileInfo(path).absoluteFilePath() : info.absoluteFilePath();
-}
-
 int DatabaseFileNames::removeStaleTemporaries(const QString& path)
 {
-    const QFileInfo written(writtenFilePath(path));
+    const QFileInfo written(AtomicFileWriter::targetPath(path));
     const QString prefix = written.fileName() + QLatin1Char('.');
     const QDir folder = written.absoluteDir();
     int removed = 0;

@@ -23,10 +23,6 @@ public:
     // appended when that name is taken.
     static QString unreadableAsidePath(const QString& mainStorePath, const QDateTime& when);
 
-    // The file that writing the path writes: the end of its chain of links,
-    // which need not exist yet.
-    static QString writtenFilePath(const QString& path);
-
     // Removes what interrupted atomic writes of the file left beside it:
     // "<name>.XXXXXX" (six letters or digits), regular files of this user
     // only. Only while holding the file's lock, or another writer's

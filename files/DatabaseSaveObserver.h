@@ -7,6 +7,7 @@
 // (the history) can commit at the same occasions and learn which moment the
 // file holds the bookings through.
 
+#include "base/FileIdentity.h"
 #include "base/Result.h"
 
 #include <functional>
@@ -18,9 +19,11 @@ class DatabaseSaveObserver
 public:
     struct SaveHooks
     {
-        // Runs on the writer's thread just before the file is written: the
-        // record beside it is brought up to the snapshot first.
-        std::function<void()> beforeWrite;
+        // Runs on the writer's thread once the new content is on the disk,
+        // just before it replaces the file, with the identity the file will
+        // have: the record beside it is brought up to the snapshot and names
+        // the file first.
+        std::function<void(const FileIdentity& written)> beforeReplace;
         // Runs on the writer's thread when the write has ended.
         std::function<void(const Status&)> writeEnded;
     };

@@ -3,9 +3,9 @@
 
 #include "files/DatabaseWriter.h"
 
+#include "base/AtomicFileWriter.h"
 #include "plist/PlistXmlWriter.h"
 
-#include <QSaveFile>
 #include <QtDebug>
 
 namespace corvale {
@@ -42,23 +42,22 @@ Status DatabaseWriter::writeXmlFile(const QString& path, const PlistValue& root)
     });
 }
 
-Status DatabaseWriter::writeXmlFile(const QString& path, const XmlMaker& makeXml)
+Status DatabaseWriter::writeXmlFile(const QString& path, const XmlMaker& makeXml,
+                                    const BeforeReplace& beforeReplace)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    // A full disk first shows as a short write with no error; only the write
-    // after it fails with the system's reason. Never commit a short file.
-    QString reason;
-    PlistXmlWriter writer(PlistXmlWriter::deviceSink(file, &reason));
+    AtomicFileWriter file(path);
+    if (Status opened = file.open(); !opened)
+        return opened;
+    PlistXmlWriter writer(PlistXmlWriter::fileSink(file));
     makeXml(writer);
-    if (!writer.finish()) {
-        file.cancelWriting();
-        return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, reason));
-    }
-    if (!file.commit())
-        return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    return Status::success();
+    if (!writer.finish())
+        return Status::failure(file.error());
+    const Result<FileIdentity> written = file.flush();
+    if (!written)
+        return Status::failure(written.error());
+    if (beforeReplace)
+        beforeReplace(*written);
+    return file.commit();
 }
 
 DatabaseWriter::Outcome DatabaseWriter::write(const QString& path, PlistValue root)
@@ -73,7 +72,7 @@ DatabaseWriter::Outcome DatabaseWriter::write(const QString& path, RootMaker mak
 }
 
 DatabaseWriter::Outcome DatabaseWriter::write(const QString& path, RootMaker makeRoot, XmlMaker makeXml,
-                                              Completion completion)
+                                              Completion completion, BeforeReplace beforeReplace)
 {
     std::lock_guard lock(m_mutex);
     for (const std::unique_ptr<Job>& queued : m_queue) {
@@ -81,6 +80,7 @@ DatabaseWriter::Outcome DatabaseWriter::write(const QString& path, RootMaker mak
             // Not started yet: the newer snapshot supersedes it and both callers get its outcome.
             queued->makeRoot = std::move(makeRoot);
             queued->makeXml = std::move(makeXml);
+            queued->beforeReplace = std::move(beforeReplace);
             queued->completion = std::move(completion);
             return queued->outcome;
         }
@@ -89,6 +89,7 @@ DatabaseWriter::Outcome DatabaseWriter::write(const QString& path, RootMaker mak
     job->path = path;
     job->makeRoot = std::move(makeRoot);
     job->makeXml = std::move(makeXml);
+    job->beforeReplace = std::move(beforeReplace);
     job->completion = std::move(completion);
     job->outcome = job->promise.get_future().share();
     Outcome outcome = job->outcome;
@@ -118,12 +119,13 @@ void DatabaseWriter::run()
         m_busy = true;
         lock.unlock();
 
-        Status status = m_streams && job->makeXml ? writeXmlFile(job->path, job->makeXml)
+        Status status = m_streams && job->makeXml ? writeXmlFile(job->path, job->makeXml, job->beforeReplace)
                                                   : m_write(job->path, job->makeRoot());
         if (!status.ok())
             qWarning().noquote() << "Could not save the database:" << status.error();
         job->makeRoot = nullptr; // free the snapshot here, not on the main thread
         job->makeXml = nullptr;
+        job->beforeReplace = nullptr;
         if (job->completion)
             job->completion(status);
         job->promise.set_value(status);

@@ -11,6 +11,7 @@
 // the same file never race; a queued write that has not started yet is
 // replaced by a newer one of the same file.
 
+#include "base/FileIdentity.h"
 #include "base/Result.h"
 #include "plist/PropertyList.h"
 
@@ -35,7 +36,7 @@ public:
     using WriteFunction = std::function<Status(const QString& path, const PlistValue& root)>;
     using Outcome = std::shared_future<Status>;
 
-    // Writes XML property lists through QSaveFile.
+    // Writes XML property lists, replacing each file as a whole or not at all.
     DatabaseWriter();
     explicit DatabaseWriter(WriteFunction write);
     // Waits for the writes already asked for.
@@ -54,6 +55,10 @@ public:
     // header and footer included); runs on the worker thread, like RootMaker.
     using XmlMaker = std::function<void(PlistXmlWriter& out)>;
 
+    // Runs on the worker thread once the new content is on the disk, just
+    // before it replaces the file, with the identity the file will have.
+    using BeforeReplace = std::function<void(const FileIdentity& written)>;
+
     // Queues the write and answers its outcome. A failure is also logged,
     // naming the file and the reason. A newer write of the same path that
     // supersedes this one also takes the place of its completion.
@@ -61,8 +66,10 @@ public:
     Outcome write(const QString& path, PlistValue root);
     // The same for a large file: the XML writer streams the text to the file
     // as it is made, so that neither a whole tree nor a whole text is held.
-    // A writer made with a write function of its own gets the root instead.
-    Outcome write(const QString& path, RootMaker makeRoot, XmlMaker makeXml, Completion completion);
+    // A writer made with a write function of its own gets the root instead
+    // (and never calls beforeReplace).
+    Outcome write(const QString& path, RootMaker makeRoot, XmlMaker makeXml, Completion completion,
+                  BeforeReplace beforeReplace = {});
 
     // Blocks until every write asked for so far has ended. The first failure
     // among the writes that ended since the previous call, or success.
@@ -70,7 +77,8 @@ public:
 
     static Status writeXmlFile(const QString& path, const PlistValue& root);
     // Replaces the file atomically with the text the XML maker writes.
-    static Status writeXmlFile(const QString& path, const XmlMaker& makeXml);
+    static Status writeXmlFile(const QString& path, const XmlMaker& makeXml,
+                               const BeforeReplace& beforeReplace = {});
 
 private:
     struct Job
@@ -78,6 +86,7 @@ private:
         QString path;
         RootMaker makeRoot;
         XmlMaker makeXml; // empty: the root is written as a whole
+        BeforeReplace beforeReplace;
         Completion completion;
         std::promise<Status> promise;
         Outcome outcome;

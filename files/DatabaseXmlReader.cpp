@@ -29,7 +29,9 @@ std::optional<DatabaseDirectRead> DatabaseXmlReader::read(const QByteArray& byte
         return std::nullopt;
     DatabaseXmlReader reader(bytes.constData(), bytes.constData() + bytes.size());
     DatabaseDirectRead out;
-    if (!reader.readRoot(out))
+    // Any markup error on the way, also one a loop went past, leaves the
+    // verdict to the full reader: the two never disagree on a file.
+    if (!reader.readRoot(out) || !reader.m_scan.error().isEmpty())
         return std::nullopt;
     return out;
 }

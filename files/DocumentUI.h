@@ -59,6 +59,17 @@ public:
 
     // Opens the desktop's file manager with the file selected.
     virtual void revealInFileViewer(const QString& path) = 0;
+
+    // Runs the work where it does not hold up the user interface (reading a
+    // large file), then `then` where the user interface runs. `then` is not
+    // run when the interface is gone by then. The command line, which waits
+    // anyway, runs both at once.
+    using Work = std::function<void()>;
+    virtual void runInBackground(Work work, Work then)
+    {
+        work();
+        then();
+    }
 };
 
 } // namespace corvale

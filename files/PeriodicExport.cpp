@@ -10,6 +10,7 @@
 #include "plist/DefaultSettings.h"
 #include "plist/SettingsKeys.h"
 #include "plist/UserDefaults.h"
+#include "resources/Localization.h"
 
 #include <QtDebug>
 #include <algorithm>
@@ -86,15 +87,26 @@ bool PeriodicExport::doPeriodicSave()
     const QString base =
         PeriodicSchedule::basePath(defaults.stringForKey(SettingsKeys::periodicSaveDirectory), today());
     const FormatType type = formatType();
-    bool written = true;
-    if (type == CsvOnly || type == CsvAndDatabase)
-        written =
-            m_controller.exportCSVSet(m_controller.fullTimeSetList(), base + QStringLiteral(".csv")).ok();
-    if (type == DatabaseOnly || type == CsvAndDatabase)
-        written = m_controller.saveSettingsToDiskAtURL(base + QStringLiteral(".cvd")).get().ok() && written;
-    if (!written) {
+    // Every file is on the disk (flushed, renamed into place) before the
+    // timers go; a file that could not be written keeps them for the next run.
+    QStringList failures;
+    if (type == CsvOnly || type == CsvAndDatabase) {
+        if (const Status written =
+                m_controller.exportCSVSet(m_controller.fullTimeSetList(), base + QStringLiteral(".csv"));
+            !written)
+            failures << written.error();
+    }
+    if (type == DatabaseOnly || type == CsvAndDatabase) {
+        if (const Status written = m_controller.saveSettingsToDiskAtURL(base + QStringLiteral(".cvd")).get();
+            !written)
+            failures << written.error();
+    }
+    if (!failures.isEmpty()) {
         qWarning().noquote() << "The scheduled export to" << base
                              << "failed; the timers are kept for the next run";
+        m_controller.ui().showError(localizedString(QStringLiteral(
+                                        "The scheduled export could not be written; the timers are kept.")),
+                                    failures.join(QLatin1Char('\n')));
         return false;
     }
     m_controller.tracker().reset();

@@ -138,20 +138,18 @@ DatabaseSaveObserver::SaveHooks HistoryRecorder::mainDatabaseWillSave()
     const std::optional<std::int64_t> through = m_bookedThroughMs;
     if (!through)
         return {};
-    // The bookings up to the snapshot and the write about to start are in
-    // the history before the file is written: a kill at any moment then
-    // leaves the history knowing either the old moment or, by the file's
-    // time, the new one.
-    auto committed = std::make_shared<std::promise<void>>();
-    std::shared_future<void> ready = committed->get_future().share();
-    m_worker->post([moment = *through, started = m_clock.nowMSecsSinceEpoch()](
-                       HistoryStore& store) { return store.setPendingSave(moment, started); },
-                   [committed](const Status&) { committed->set_value(); });
+    // The bookings up to the snapshot, then the new file as a pending save,
+    // are in the history before the file replaces the old one: a kill at
+    // any moment leaves the history knowing which file holds which moment.
     HistoryWorker* worker = m_worker.get();
     SaveHooks hooks;
-    // Never held up for long by a history that cannot be written: the
-    // database goes first.
-    hooks.beforeWrite = [ready, worker] {
+    hooks.beforeReplace = [worker, moment = *through](const FileIdentity& written) {
+        auto recorded = std::make_shared<std::promise<void>>();
+        std::future<void> ready = recorded->get_future();
+        worker->post([written, moment](HistoryStore& store) { return store.addPendingSave(written, moment); },
+                     [recorded](const Status&) { recorded->set_value(); });
+        // Never held up for long by a history that cannot be written: the
+        // database goes first.
         const auto until =
             std::chrono::steady_clock::now() + std::chrono::seconds(kLongestWaitBeforeSaveSeconds);
         while (!worker->isFailing() && std::chrono::steady_clock::now() < until &&
@@ -160,7 +158,7 @@ DatabaseSaveObserver::SaveHooks HistoryRecorder::mainDatabaseWillSave()
     };
     hooks.writeEnded = [worker, moment = *through](const Status& written) {
         if (written.ok())
-            worker->post([moment](HistoryStore& store) { return store.setSavedThrough(moment); });
+            worker->post([moment](HistoryStore& store) { return store.confirmSave(moment); });
     };
     return hooks;
 }

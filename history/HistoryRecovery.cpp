@@ -6,7 +6,6 @@
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeTracker.h"
 
-#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -43,19 +42,47 @@ TimeStoreWindow* windowFor(TimeStoreApp& app, const HistoryNode& node)
 
 } // namespace
 
+std::optional<std::int64_t> HistoryRecovery::heldThrough(HistoryStore& store, const QString& databasePath)
+{
+    std::optional<std::int64_t> held = store.savedThrough();
+    const std::optional<FileIdentity> file = FileIdentity::ofPath(databasePath);
+    if (!file)
+        return held;
+    // Written, but the process ended before that was recorded: the file is
+    // the one the pending save named.
+    for (const HistoryStore::PendingSave& pending : store.pendingSaves()) {
+        if (pending.file == *file)
+            return std::max(held.value_or(pending.throughMs), pending.throughMs);
+    }
+    // A history of an earlier layout names its one pending save by the time
+    // its write started.
+    if (const std::optional<HistoryStore::OlderPendingSave> older = store.olderPendingSave();
+        older && older->throughMs > held.value_or(std::numeric_limits<std::int64_t>::min()) &&
+        file->modifiedNs / 1000000 + kFileTimeSlackMs >= older->startedMs)
+        return older->throughMs;
+    return held;
+}
+
 std::int64_t HistoryRecovery::missingSince(HistoryStore& store, const QString& databasePath,
                                            const std::optional<QDateTime>& resetDate)
 {
-    std::int64_t since = store.savedThrough().value_or(std::numeric_limits<std::int64_t>::min());
-    if (const std::optional<HistoryStore::PendingSave> pending = store.pendingSave();
-        pending && pending->throughMs > since) {
-        const QFileInfo file(databasePath);
-        if (file.exists() && file.lastModified().toMSecsSinceEpoch() + kFileTimeSlackMs >= pending->startedMs)
-            since = pending->throughMs; // written, but killed before that was recorded
-    }
+    std::int64_t since = heldThrough(store, databasePath).value_or(std::numeric_limits<std::int64_t>::min());
     if (resetDate && resetDate->isValid())
         since = std::max<std::int64_t>(since, resetDate->toMSecsSinceEpoch());
     return since;
+}
+
+Status HistoryRecovery::settle(HistoryStore& store, const QString& databasePath)
+{
+    const std::optional<std::int64_t> held = heldThrough(store, databasePath);
+    if (Status started = store.begin(); !started.ok())
+        return started;
+    Status done = store.settlePendingSaves(held);
+    if (done.ok())
+        done = store.commit();
+    if (!done.ok())
+        store.rollback();
+    return done;
 }
 
 Result<double> HistoryRecovery::recoverInto(HistoryStore& store, TimeTracker& tracker,

@@ -21,12 +21,20 @@ class TimeTracker;
 class HistoryRecovery
 {
 public:
-    // The moment from which the history's bookings are missing from the
-    // database file: the moment the file was saved through (or the pending
-    // write's, when the file shows it completed), not before the store's last
-    // reset. `resetDate` is the file's own last reset date, when one was read.
+    // The moment through which the database file holds the history's
+    // bookings: the moment last confirmed saved, or that of the pending save
+    // whose file the database file is (written, but the process ended before
+    // that was recorded). Nothing when no save is known.
+    static std::optional<std::int64_t> heldThrough(HistoryStore& store, const QString& databasePath);
+    // From there on, not before the store's last reset. `resetDate` is the
+    // file's own last reset date, when one was read.
     static std::int64_t missingSince(HistoryStore& store, const QString& databasePath,
                                      const std::optional<QDateTime>& resetDate);
+    // Records heldThrough() as saved and drops the pending saves, none of
+    // which can complete any more: at start-up, before anything else is
+    // written, so that a save of this run that is killed half way never
+    // makes the next start take the file for an older one.
+    static Status settle(HistoryStore& store, const QString& databasePath);
 
     // Adds the missing bookings to the applications and windows of the store
     // (by UUID, else by name, else new nodes of the recorded names). Answers

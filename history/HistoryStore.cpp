@@ -3,9 +3,15 @@
 
 #include "history/HistoryStore.h"
 
+#include "base/FileIdentity.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
+#include <QUrl>
+#include <QtDebug>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -21,6 +27,12 @@ namespace corvale {
 namespace {
 
 constexpr int kBusyTimeoutMs = 2000;
+// The layout below. A file of a later version is a newer Corvale's: it is
+// neither read nor written.
+constexpr int kFormatVersion = 1;
+// Ours; SQLite's own ("sqlite_…") may be there too.
+const QStringList kOwnTables = {QStringLiteral("nodes"), QStringLiteral("intervals"), QStringLiteral("meta"),
+                                QStringLiteral("pending_saves")};
 
 const char* const kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS nodes(
@@ -38,6 +50,7 @@ CREATE TABLE IF NOT EXISTS intervals(
     idle INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS intervals_by_start ON intervals(start_ms);
 CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value INTEGER) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS pending_saves(file TEXT PRIMARY KEY, through_ms INTEGER NOT NULL) WITHOUT ROWID;
 )sql";
 
 std::string nodeKey(const HistoryNode& node)
@@ -82,6 +95,27 @@ QString HistoryStore::pathBesideDatabase(const QString& databasePath)
     return QFileInfo(databasePath).absoluteDir().filePath(kFileName);
 }
 
+Result<std::unique_ptr<HistoryStore>> HistoryStore::connect(const QString& path, Mode mode, bool immutable)
+{
+    // Read-only: a URI, so that a file in a folder nobody may write (where
+    // SQLite cannot make the shared-memory file of the log) is still read.
+    QByteArray name = QFile::encodeName(path);
+    int flags = mode == Mode::ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    if (mode == Mode::ReadOnly)
+        name = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() +
+               (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+    sqlite3* db = nullptr;
+    const int opened = sqlite3_open_v2(name.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (opened != SQLITE_OK) {
+        const QString reason =
+            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(opened));
+        sqlite3_close(db);
+        return Error{QStringLiteral("%1: %2").arg(path, reason)};
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    return std::unique_ptr<HistoryStore>(new HistoryStore(db, path));
+}
+
 Result<std::unique_ptr<HistoryStore>> HistoryStore::open(const QString& path, Mode mode)
 {
     if (mode == Mode::ReadWrite) {
@@ -90,62 +124,233 @@ Result<std::unique_ptr<HistoryStore>> HistoryStore::open(const QString& path, Mo
     } else if (!QFileInfo::exists(path)) {
         return Error{QStringLiteral("%1: no such file").arg(path)};
     }
-    sqlite3* db = nullptr;
-    const int flags = mode == Mode::ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
-    const int opened =
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (opened != SQLITE_OK) {
-        const QString reason =
-            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(opened));
-        sqlite3_close(db);
-        return Error{QStringLiteral("%1: %2").arg(path, reason)};
+    Result<std::unique_ptr<HistoryStore>> store = connect(path, mode, false);
+    if (!store)
+        return store;
+    // The first statement reads the file: a corrupt or foreign one fails here.
+    std::optional<std::int64_t> version = (*store)->integer("PRAGMA user_version");
+    if (!version && mode == Mode::ReadOnly && sqlite3_errcode((*store)->m_db) == SQLITE_CANTOPEN &&
+        !QFileInfo(QFileInfo(path).absolutePath()).isWritable()) {
+        // No log beside it, and none can be made: nobody writes the file now.
+        store = connect(path, mode, true);
+        if (!store)
+            return store;
+        version = (*store)->integer("PRAGMA user_version");
     }
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    std::unique_ptr<HistoryStore> store(new HistoryStore(db, path));
-    // The first statements read the file: a corrupt or foreign one fails here.
-    if (mode == Mode::ReadWrite) {
-        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kSchema}) {
-            if (Status done = store->exec(sql); !done.ok())
-                return Error{done.error()};
-        }
-    } else if (Status read = store->exec("SELECT id FROM intervals LIMIT 1"); !read.ok()) {
-        return Error{read.error()};
-    }
+    if (!version)
+        return Error{(*store)->failure(QStringLiteral("reading the format version")).error()};
+    if (*version > kFormatVersion)
+        return Error{QStringLiteral("%1 is a history of format version %2, which a newer Corvale writes "
+                                    "(this one reads version %3 and older)")
+                         .arg(path)
+                         .arg(*version)
+                         .arg(kFormatVersion)};
+    if (Status own = (*store)->checkTables(); !own.ok())
+        return Error{own.error()};
+    if (mode == Mode::ReadOnly)
+        return store;
+    // Damaged pages would otherwise show only when a report reaches them.
+    if (Status whole = (*store)->quickCheck(); !whole.ok())
+        return Error{whole.error()};
+    if (Status ready = (*store)->prepareForWriting(*version); !ready.ok())
+        return Error{ready.error()};
     return store;
 }
 
-HistoryStore::HistoryStore(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
+Status HistoryStore::prepareForWriting(std::int64_t version)
+{
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kSchema}) {
+        if (Status done = exec(sql); !done.ok())
+            return done;
+    }
+    // Written once: a file another program holds locked is still opened.
+    if (version != kFormatVersion) {
+        const QByteArray setVersion = "PRAGMA user_version = " + QByteArray::number(kFormatVersion);
+        if (Status done = exec(setVersion.constData()); !done.ok())
+            return done;
+    }
+    // The files this connection writes, as they are now that it has them open.
+    m_writing = true;
+    m_files = {FileIdentity::ofPath(m_path), FileIdentity::ofPath(m_path + QStringLiteral("-wal")),
+               FileIdentity::ofPath(m_path + QStringLiteral("-shm"))};
+    return Status::success();
+}
 
-HistoryStore::~HistoryStore()
+Status HistoryStore::checkFiles()
+{
+    if (!m_writing)
+        return Status::success(); // opened for reading
+    if (!m_db)
+        return reconnect(); // opening it again failed before: tried again now
+    const auto lost = [](const std::optional<FileIdentity>& was, const QString& path) {
+        const std::optional<FileIdentity> now = FileIdentity::ofPath(path);
+        return was && (!now || !now->isSameFile(*was));
+    };
+    const bool mainLost = lost(m_files.main, m_path);
+    if (!mainLost && !lost(m_files.log, m_path + QStringLiteral("-wal")) &&
+        !lost(m_files.sharedMemory, m_path + QStringLiteral("-shm")))
+        return Status::success();
+
+    // What this connection holds is the history: a copy of it goes back to
+    // the path, once the connection (which removes its log by name as it
+    // closes) is closed.
+    QString made;
+    if (mainLost) {
+        for (auto& [sql, statement] : m_statements)
+            sqlite3_reset(statement); // none may be in progress for the copy
+        made = m_path + QStringLiteral(".restored");
+        QFile::remove(made);
+        sqlite3_stmt* vacuum = nullptr;
+        if (sqlite3_prepare_v2(m_db, "VACUUM INTO ?1", -1, &vacuum, nullptr) != SQLITE_OK)
+            return failure(QStringLiteral("making the file again"));
+        bindText(vacuum, 1, made);
+        const int step = sqlite3_step(vacuum);
+        sqlite3_finalize(vacuum);
+        if (step != SQLITE_DONE)
+            return failure(QStringLiteral("making the file again"));
+        ::chmod(QFile::encodeName(made).constData(), 0600);
+    }
+    close();
+    QString said = QStringLiteral("lost its log while tracking; it is opened again, and nothing is lost");
+    if (mainLost) {
+        said = QStringLiteral("was removed while tracking; it is made again from what this run holds");
+        if (QFileInfo::exists(m_path)) {
+            const QString aside = m_path + QStringLiteral(".replaced-") +
+                                  QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHHmmss"));
+            if (::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(aside).constData()) != 0)
+                return Status::failure(
+                    QStringLiteral("%1 was replaced while tracking, and cannot be moved aside: %2")
+                        .arg(m_path, QString::fromLocal8Bit(strerror(errno))));
+            said = QStringLiteral("was replaced while tracking; it is made again from what this run holds, "
+                                  "and the other file is kept as %1")
+                       .arg(aside);
+        }
+        // The log of the removed file (its connection cannot fold it in as it
+        // closes) would be read into the new one.
+        QFile::remove(m_path + QStringLiteral("-wal"));
+        QFile::remove(m_path + QStringLiteral("-shm"));
+        if (::rename(QFile::encodeName(made).constData(), QFile::encodeName(m_path).constData()) != 0)
+            return Status::failure(
+                QStringLiteral("%1 was removed while tracking, and cannot be made again: %2")
+                    .arg(m_path, QString::fromLocal8Bit(strerror(errno))));
+    }
+    qWarning().noquote() << "the history" << m_path << said;
+    return reconnect();
+}
+
+Status HistoryStore::reconnect()
+{
+    Result<std::unique_ptr<HistoryStore>> fresh = connect(m_path, Mode::ReadWrite, false);
+    if (!fresh)
+        return Status::failure(fresh.error());
+    std::swap(m_db, (*fresh)->m_db);
+    sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
+    if (Status ready = prepareForWriting(kFormatVersion); !ready.ok()) {
+        close();
+        return ready;
+    }
+    return Status::success();
+}
+
+void HistoryStore::close()
 {
     for (auto& [sql, statement] : m_statements)
         sqlite3_finalize(statement);
+    m_statements.clear();
+    m_nodeIds.clear();
     sqlite3_close(m_db);
+    m_db = nullptr;
+    m_files = {};
+}
+
+Status HistoryStore::checkTables()
+{
+    QStringList foreign;
+    bool ours = false;
+    sqlite3_stmt* s =
+        statement("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+    if (!s)
+        return failure(QStringLiteral("reading its tables"));
+    int step;
+    while ((step = sqlite3_step(s)) == SQLITE_ROW) {
+        const QString name = text(s, 0);
+        if (kOwnTables.contains(name))
+            ours = true;
+        else
+            foreign << name;
+    }
+    if (step != SQLITE_DONE)
+        return failure(QStringLiteral("reading its tables"));
+    sqlite3_reset(s);
+    // Another program's database, which our tables must not be written into.
+    if (!foreign.isEmpty() && !ours)
+        return Status::failure(QStringLiteral("%1 is not a Corvale history: it holds the tables %2")
+                                   .arg(m_path, foreign.join(QStringLiteral(", "))));
+    return Status::success();
+}
+
+Status HistoryStore::quickCheck()
+{
+    sqlite3_stmt* s = statement("PRAGMA quick_check(1)");
+    if (!s)
+        return failure(QStringLiteral("checking it"));
+    if (sqlite3_step(s) != SQLITE_ROW)
+        return failure(QStringLiteral("checking it")); // locked, or damaged where the check begins
+    const QString found = text(s, 0);
+    sqlite3_reset(s);
+    if (found == QLatin1String("ok"))
+        return Status::success();
+    return Status::failure(QStringLiteral("%1 is damaged (%2)").arg(m_path, found.simplified()));
+}
+
+HistoryStore::HistoryStore(sqlite3* db, QString path)
+    : m_db(db), m_path(std::move(path)), m_busyTimeoutMs(kBusyTimeoutMs)
+{}
+
+HistoryStore::~HistoryStore()
+{
+    close();
 }
 
 void HistoryStore::setBusyTimeout(int milliseconds)
 {
-    sqlite3_busy_timeout(m_db, milliseconds);
+    m_busyTimeoutMs = milliseconds;
+    if (m_db)
+        sqlite3_busy_timeout(m_db, milliseconds);
 }
 
 Status HistoryStore::failure(const QString& what) const
 {
+    if (!m_db)
+        return Status::failure(
+            QStringLiteral("%1: the file could not be opened again (%2)").arg(m_path, what));
+    const int code = sqlite3_errcode(m_db);
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+        return Status::failure(QStringLiteral("%1 is damaged (%2, %3)")
+                                   .arg(m_path, QString::fromUtf8(sqlite3_errmsg(m_db)), what));
     return Status::failure(
         QStringLiteral("%1: %2 (%3)").arg(m_path, QString::fromUtf8(sqlite3_errmsg(m_db)), what));
 }
 
 Status HistoryStore::exec(const char* sql)
 {
+    if (!m_db)
+        return Status::failure(QStringLiteral("%1: the file could not be opened again").arg(m_path));
     char* message = nullptr;
     if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) == SQLITE_OK)
         return Status::success();
     const QString reason = QString::fromUtf8(message ? message : sqlite3_errmsg(m_db));
     sqlite3_free(message);
+    const int code = sqlite3_errcode(m_db);
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+        return Status::failure(QStringLiteral("%1 is damaged (%2)").arg(m_path, reason));
     return Status::failure(QStringLiteral("%1: %2").arg(m_path, reason));
 }
 
 sqlite3_stmt* HistoryStore::statement(const char* sql)
 {
+    if (!m_db)
+        return nullptr;
     auto found = m_statements.find(sql);
     if (found != m_statements.end()) {
         sqlite3_reset(found->second);
@@ -161,17 +366,26 @@ sqlite3_stmt* HistoryStore::statement(const char* sql)
 
 Status HistoryStore::begin()
 {
+    // SQLite refuses to write a file removed under it: it is made again first.
+    if (Status files = checkFiles(); !files.ok())
+        return files;
     return exec("BEGIN IMMEDIATE");
 }
 
 Status HistoryStore::commit()
 {
-    return exec("COMMIT");
+    if (Status done = exec("COMMIT"); !done.ok())
+        return done;
+    // Everything committed goes into the file at once, so that a log removed
+    // by someone (the connection writes on into the removed one) takes
+    // nothing with it that the file does not hold.
+    sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return checkFiles();
 }
 
 void HistoryStore::rollback()
 {
-    if (!sqlite3_get_autocommit(m_db))
+    if (m_db && !sqlite3_get_autocommit(m_db))
         exec("ROLLBACK");
 }
 
@@ -296,11 +510,40 @@ Status HistoryStore::setSavedThrough(std::int64_t momentMs)
     return setMeta("savedThrough", momentMs, true);
 }
 
-Status HistoryStore::setPendingSave(std::int64_t throughMs, std::int64_t startedMs)
+Status HistoryStore::addPendingSave(const FileIdentity& file, std::int64_t throughMs)
 {
-    if (Status done = setMeta("pendingThrough", throughMs, false); !done.ok())
+    sqlite3_stmt* s = statement("INSERT OR REPLACE INTO pending_saves(file, through_ms) VALUES(?1, ?2)");
+    if (!s)
+        return failure(QStringLiteral("pending saves"));
+    bindText(s, 1, file.toString());
+    sqlite3_bind_int64(s, 2, throughMs);
+    return sqlite3_step(s) == SQLITE_DONE ? Status::success() : failure(QStringLiteral("pending saves"));
+}
+
+Status HistoryStore::confirmSave(std::int64_t throughMs)
+{
+    if (Status done = setSavedThrough(throughMs); !done.ok())
         return done;
-    return setMeta("pendingStarted", startedMs, false);
+    // Saves that began before it ended before it, whether they completed or not.
+    sqlite3_stmt* s = statement("DELETE FROM pending_saves WHERE through_ms <= ?1");
+    if (!s)
+        return failure(QStringLiteral("pending saves"));
+    sqlite3_bind_int64(s, 1, throughMs);
+    return sqlite3_step(s) == SQLITE_DONE ? Status::success() : failure(QStringLiteral("pending saves"));
+}
+
+Status HistoryStore::settlePendingSaves(std::optional<std::int64_t> heldThroughMs)
+{
+    if (heldThroughMs) {
+        if (Status done = setSavedThrough(*heldThroughMs); !done.ok())
+            return done;
+    }
+    for (const char* sql : {"DELETE FROM pending_saves",
+                            "DELETE FROM meta WHERE key IN ('pendingThrough', 'pendingStarted')"}) {
+        if (Status done = exec(sql); !done.ok())
+            return done;
+    }
+    return Status::success();
 }
 
 Result<std::int64_t> HistoryStore::pruneBefore(std::int64_t momentMs)
@@ -336,9 +579,14 @@ Result<std::int64_t> HistoryStore::pruneBefore(std::int64_t momentMs)
 std::optional<std::int64_t> HistoryStore::integer(const char* sql)
 {
     sqlite3_stmt* s = statement(sql);
-    if (!s || sqlite3_step(s) != SQLITE_ROW || sqlite3_column_type(s, 0) == SQLITE_NULL)
+    if (!s)
         return std::nullopt;
-    return sqlite3_column_int64(s, 0);
+    std::optional<std::int64_t> value;
+    if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) != SQLITE_NULL)
+        value = sqlite3_column_int64(s, 0);
+    // Done with it: no read transaction is left open.
+    sqlite3_reset(s);
+    return value;
 }
 
 std::optional<std::int64_t> HistoryStore::savedThrough()
@@ -346,7 +594,21 @@ std::optional<std::int64_t> HistoryStore::savedThrough()
     return integer("SELECT value FROM meta WHERE key = 'savedThrough'");
 }
 
-std::optional<HistoryStore::PendingSave> HistoryStore::pendingSave()
+std::vector<HistoryStore::PendingSave> HistoryStore::pendingSaves()
+{
+    std::vector<PendingSave> saves;
+    sqlite3_stmt* s = statement("SELECT file, through_ms FROM pending_saves");
+    if (!s)
+        return saves;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        if (const std::optional<FileIdentity> file = FileIdentity::fromString(text(s, 0)))
+            saves.push_back({*file, sqlite3_column_int64(s, 1)});
+    }
+    sqlite3_reset(s);
+    return saves;
+}
+
+std::optional<HistoryStore::OlderPendingSave> HistoryStore::olderPendingSave()
 {
     const std::optional<std::int64_t> through =
         integer("SELECT value FROM meta WHERE key = 'pendingThrough'");
@@ -354,7 +616,7 @@ std::optional<HistoryStore::PendingSave> HistoryStore::pendingSave()
         integer("SELECT value FROM meta WHERE key = 'pendingStarted'");
     if (!through || !started)
         return std::nullopt;
-    return PendingSave{*through, *started};
+    return OlderPendingSave{*through, *started};
 }
 
 std::int64_t HistoryStore::largestId()

@@ -6,8 +6,13 @@
 // The history file: every booked interval, the names of its nodes as they
 // were, and the moment through which the database file holds the bookings.
 // SQLite in WAL mode with synchronous=NORMAL, private to the user (0600).
-// One connection; use it from one thread at a time.
+// One connection; use it from one thread at a time. Each commit reaches the
+// file itself (a checkpoint), and a file or log removed or replaced under a
+// writing connection is noticed at the next begin or commit: the file is
+// made again from what the connection holds (another one found at its place
+// is kept aside) and opened anew, with a word on standard error.
 
+#include "base/FileIdentity.h"
 #include "base/Result.h"
 #include "history/HistoryInterval.h"
 
@@ -35,8 +40,10 @@ public:
         ReadWrite, // creates the file (0600) and its tables when missing
         ReadOnly,  // a missing file is an error; nothing is written
     };
-    // A corrupt, foreign or locked file is an error naming the file and the
-    // reason; the file is never removed or replaced.
+    // A corrupt, foreign, newer or locked file is an error naming the file
+    // and the reason; the file is never removed or replaced. Opening to
+    // write checks the whole file first (quick_check); reading works in a
+    // folder nobody may write too.
     static Result<std::unique_ptr<HistoryStore>> open(const QString& path, Mode mode = Mode::ReadWrite);
     ~HistoryStore();
     HistoryStore(const HistoryStore&) = delete;
@@ -58,10 +65,18 @@ public:
     Status moveToIdle(std::int64_t momentMs, const HistoryNode& idleApp, std::int64_t splitId);
     // The database file holds every booking up to the moment.
     Status setSavedThrough(std::int64_t momentMs);
-    // A write of the database that holds the bookings up to the moment
-    // started at `startedMs`; should the process end before its completion
-    // is recorded, the file's time tells whether it completed.
-    Status setPendingSave(std::int64_t throughMs, std::int64_t startedMs);
+    // A write of the database that holds the bookings up to the moment is
+    // about to put the file in place: should the process end before its
+    // completion is recorded, the database file being this one tells that
+    // it completed. Every such save is kept until one is confirmed.
+    Status addPendingSave(const FileIdentity& file, std::int64_t throughMs);
+    // The save that holds the bookings up to the moment completed: the moment
+    // is saved through, and the pending saves up to it are gone.
+    Status confirmSave(std::int64_t throughMs);
+    // At start-up, with no save of an earlier run under way any more: the
+    // file holds the bookings through the moment given (the pending save it
+    // is, if any), and no pending save can complete now.
+    Status settlePendingSaves(std::optional<std::int64_t> heldThroughMs);
     // Removes what lies before the moment; an interval across it keeps its
     // later part. Answers the intervals removed or shortened.
     Result<std::int64_t> pruneBefore(std::int64_t momentMs);
@@ -70,10 +85,19 @@ public:
     std::optional<std::int64_t> savedThrough();
     struct PendingSave
     {
+        FileIdentity file;
+        std::int64_t throughMs;
+    };
+    std::vector<PendingSave> pendingSaves();
+    // The one pending save that files of an earlier layout name by the time
+    // its write started.
+    struct OlderPendingSave
+    {
         std::int64_t throughMs;
         std::int64_t startedMs;
+        bool operator==(const OlderPendingSave&) const = default;
     };
-    std::optional<PendingSave> pendingSave();
+    std::optional<OlderPendingSave> olderPendingSave();
     std::int64_t largestId();
     // The longest interval there ever was.
     std::int64_t longestMs();
@@ -83,6 +107,17 @@ public:
 
 private:
     HistoryStore(sqlite3* db, QString path);
+    static Result<std::unique_ptr<HistoryStore>> connect(const QString& path, Mode mode, bool immutable);
+    Status checkTables();
+    Status quickCheck();
+    // The schema and the log, then notes the files this connection has open.
+    Status prepareForWriting(std::int64_t version);
+    // At each transaction's begin and commit: the files are still the
+    // connection's, or they are made so.
+    Status checkFiles();
+    // A new connection to the path, ready to write.
+    Status reconnect();
+    void close();
     Status exec(const char* sql);
     Status failure(const QString& what) const;
     sqlite3_stmt* statement(const char* sql);
@@ -92,6 +127,17 @@ private:
 
     sqlite3* m_db;
     QString m_path;
+    int m_busyTimeoutMs;
+    // The file, its log and its shared memory as the connection opened them
+    // (nothing for a file opened to read).
+    struct OpenFiles
+    {
+        std::optional<FileIdentity> main;
+        std::optional<FileIdentity> log;
+        std::optional<FileIdentity> sharedMemory;
+    };
+    OpenFiles m_files;
+    bool m_writing = false;
     std::unordered_map<const char*, sqlite3_stmt*> m_statements;
     // (uuid, name, shown name) -> row of the nodes table
     std::unordered_map<std::string, std::int64_t> m_nodeIds;

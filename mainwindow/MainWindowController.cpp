@@ -756,8 +756,13 @@ void MainWindowController::importDatabase()
 
 void MainWindowController::openDatabaseFile(const QString& path, std::function<void()> done)
 {
-    m_documentController->openDocumentWithContentsOfURL(
-        path, true, [this, done = std::move(done)](CVDocumentController::ImportResult result) {
+    openDatabaseFiles({path}, std::move(done));
+}
+
+void MainWindowController::openDatabaseFiles(const QStringList& paths, std::function<void()> done)
+{
+    m_documentController->openDocumentsWithContentsOfURLs(
+        paths, [this, done = std::move(done)](CVDocumentController::ImportResult result) {
             // The imported timers are written at once: a crash before the next
             // save would otherwise bring the old ones back, and the history
             // would add what was booked before the import on top of them.

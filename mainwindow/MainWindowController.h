@@ -120,6 +120,8 @@ public:
     // manager, a second start): asks before it replaces the timers; done runs
     // once the question has ended.
     void openDatabaseFile(const QString& path, std::function<void()> done = {});
+    // Several handed over at once: the last is imported, after one question.
+    void openDatabaseFiles(const QStringList& paths, std::function<void()> done = {});
     // Asks first while the timer counts; announces quitConfirmed on yes.
     void quit();
     // The question before quitting; the window's message box by default.

@@ -85,6 +85,34 @@ void WidgetDocumentUI::showError(const QString& message, const QString& detail)
     openModal(box, m_window, [](QMessageBox*, int) {});
 }
 
+WidgetDocumentUI::~WidgetDocumentUI()
+{
+    // The context lives until no thread can post to it; what was posted goes with it.
+    for (Background& running : m_background)
+        running.thread.join();
+    m_context.reset();
+}
+
+void WidgetDocumentUI::runInBackground(Work work, Work then)
+{
+    // Threads that ended are joined as new ones start.
+    m_background.remove_if([](Background& ended) {
+        if (!ended.done->load())
+            return false;
+        ended.thread.join();
+        return true;
+    });
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    QObject* context = m_context.get();
+    m_background.push_back(
+        {std::thread([work = std::move(work), then = std::move(then), context, done]() mutable {
+             work();
+             QMetaObject::invokeMethod(context, std::move(then), Qt::QueuedConnection);
+             done->store(true);
+         }),
+         done});
+}
+
 void WidgetDocumentUI::revealInFileViewer(const QString& path)
 {
     const QFileInfo info(path);

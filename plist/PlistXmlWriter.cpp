@@ -3,9 +3,9 @@
 
 #include "plist/PlistXmlWriter.h"
 
+#include "base/AtomicFileWriter.h"
 #include "plist/XmlCharacters.h"
 
-#include <QIODevice>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -66,22 +66,9 @@ PlistXmlWriter::PlistXmlWriter(Sink sink) : m_sink(std::move(sink))
     m_out.reserve(kPieceSize + 4096);
 }
 
-PlistXmlWriter::Sink PlistXmlWriter::deviceSink(QIODevice& device, QString* reason)
+PlistXmlWriter::Sink PlistXmlWriter::fileSink(AtomicFileWriter& file)
 {
-    return [&device, reason](const char* data, std::size_t size) {
-        qint64 written = 0;
-        const auto total = static_cast<qint64>(size);
-        while (written < total) {
-            const qint64 n = device.write(data + written, total - written);
-            if (n <= 0) {
-                if (reason)
-                    *reason = device.errorString();
-                return false;
-            }
-            written += n;
-        }
-        return true;
-    };
+    return [&file](const char* data, std::size_t size) { return file.write(data, size); };
 }
 
 void PlistXmlWriter::writeHeader()

@@ -15,9 +15,9 @@
 #include <functional>
 #include <string>
 
-class QIODevice;
-
 namespace corvale {
+
+class AtomicFileWriter;
 
 class PlistXmlWriter
 {
@@ -31,10 +31,9 @@ public:
     // so that a large file is never held whole: the caller writes the
     // framing below and the values in between, in file order.
     explicit PlistXmlWriter(Sink sink);
-    // Writes each piece whole to the device: a short write (a full disk shows
-    // first as one, with no error) is tried again, and only a failed write
-    // refuses the piece, leaving the device's reason in *reason.
-    static Sink deviceSink(QIODevice& device, QString* reason = nullptr);
+    // Writes each piece whole to the file; a failed write refuses it, and
+    // the file keeps the reason.
+    static Sink fileSink(AtomicFileWriter& file);
 
     void writeHeader();
     void writeFooter();

@@ -3,14 +3,14 @@
 
 #include "plist/PropertyList.h"
 
+#include "base/AtomicFileWriter.h"
+#include "base/ReadableFile.h"
 #include "plist/PlistXmlWriter.h"
 #include "plist/PropertyListBinaryReader.h"
 #include "plist/PropertyListBinaryWriter.h"
 #include "plist/PropertyListXmlReader.h"
 
-#include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <cmath>
 #include <limits>
 
@@ -241,15 +241,10 @@ Result<PlistValue> parse(const QByteArray& bytes)
 
 Result<PlistValue> readFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Result<PlistValue>::failure(
-            QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Result<PlistValue>::failure(
-            QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
-    Result<PlistValue> result = parse(bytes);
+    const Result<QByteArray> bytes = ReadableFile::read(path);
+    if (!bytes)
+        return Error{bytes.error()};
+    Result<PlistValue> result = parse(*bytes);
     if (!result)
         return Result<PlistValue>::failure(QStringLiteral("%1: %2").arg(path, result.error()));
     return result;
@@ -267,13 +262,7 @@ QByteArray toBinary(const PlistValue& value)
 
 Status writeFile(const QString& path, const PlistValue& value, Format format)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    const QByteArray bytes = format == Format::Binary ? toBinary(value) : toXml(value);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    return Status::success();
+    return AtomicFileWriter::writeFile(path, format == Format::Binary ? toBinary(value) : toXml(value));
 }
 
 } // namespace Plist

@@ -171,7 +171,7 @@ enum class Format
     Xml,
     Binary
 };
-// Writes atomically (QSaveFile): the old file stays whole if writing fails.
+// Replaces the file as a whole or not at all: the old file stays whole if writing fails.
 Status writeFile(const QString& path, const PlistValue& value, Format format = Format::Xml);
 
 } // namespace Plist

@@ -158,16 +158,21 @@ bool PropertyListXmlScanner::skipMisc()
 bool PropertyListXmlScanner::skipCommentOrInstruction(bool& skipped)
 {
     skipped = true;
+    // A failure leaves the scanner at the "<": a second look sees the same error.
+    const char* start = m_p;
+    bool ended = true;
     if (startsWith("<!--")) {
         m_p += 4;
-        return skipPast("-->", "comment");
-    }
-    if (startsWith("<?")) {
+        ended = skipPast("-->", "comment");
+    } else if (startsWith("<?")) {
         m_p += 2;
-        return skipPast("?>", "processing instruction");
+        ended = skipPast("?>", "processing instruction");
+    } else {
+        skipped = false;
     }
-    skipped = false;
-    return true;
+    if (!ended)
+        m_p = start;
+    return ended;
 }
 
 bool PropertyListXmlScanner::readStartTag(std::string_view& name, bool& selfClosing)

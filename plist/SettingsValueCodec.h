@@ -11,7 +11,11 @@
 // every plain scalar as a string, so without the tag 15, "15" and true could
 // not be told apart; QSettings' own @Variant form would be tied to QDataStream
 // versions and unreadable by hand. The XML property list keeps the dictionary
-// key order, the data entries and the dates of arrays and dictionaries.
+// key order, the data entries and the dates of arrays and dictionaries. An
+// array or dictionary with a key or text that XML cannot hold (a control
+// character, an unpaired surrogate) is "escaped-plist:" instead, its texts
+// with those written "\uXXXX" and backslashes doubled, so that nothing is
+// lost and two keys never become one.
 
 #include "plist/PropertyList.h"
 

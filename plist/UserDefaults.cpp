@@ -3,12 +3,20 @@
 
 #include "plist/UserDefaults.h"
 
+#include "base/AtomicFileWriter.h"
+#include "base/FileIdentity.h"
+#include "base/ReadableFile.h"
+#include "plist/SettingsIniFormat.h"
 #include "plist/SettingsValueCodec.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QLoggingCategory>
-#include <QSettings>
 #include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -21,18 +29,10 @@ Q_LOGGING_CATEGORY(lcSettings, "corvale.settings")
 
 namespace {
 
-QString settingsStatusText(QSettings::Status status)
-{
-    switch (status) {
-    case QSettings::NoError:
-        return QStringLiteral("no error");
-    case QSettings::AccessError:
-        return QStringLiteral("the file or its folder cannot be written");
-    case QSettings::FormatError:
-        return QStringLiteral("the file is malformed");
-    }
-    return QStringLiteral("unknown error");
-}
+// How long a write waits for another process that writes the file.
+constexpr int kLockWaitMs = 5000;
+// A settings file is a few kilobytes; anything this large is no settings file.
+constexpr qint64 kLargestSettingsFile = 16 * 1024 * 1024;
 
 bool stringMeansTrue(const QString& text)
 {
@@ -59,38 +59,61 @@ std::int64_t stringAsInteger(const QString& text)
 
 struct UserDefaults::Private
 {
-    QString filePath;                    // empty: in memory only
-    std::unique_ptr<QSettings> settings; // null: in memory only
+    QString filePath; // empty: in memory only
     PlistDictionary memoryStore;
     PlistDictionary registered;
-    // Changes not yet confirmed on disk, by key (nothing: removed). QSettings
-    // keeps its first error for good, so after a failed write the store is
-    // reopened and these are applied again; the next synchronize then judges
-    // its own write.
-    std::map<QString, std::optional<QString>> unconfirmed;
+    // The file as last read or written, and which file that was.
+    SettingsIniFormat::Entries file;
+    std::optional<FileIdentity> fileRead;
+    // Changes not yet confirmed on disk, by key, as the file's text (nothing:
+    // removed). They lie over the file until a write takes them.
+    std::map<QString, std::optional<QByteArray>> unconfirmed;
     std::vector<std::pair<int, ChangeHandler>> handlers;
     int nextToken = 1;
+    // A change is written at the next turn of the event loop, once for a burst.
+    std::unique_ptr<QObject> writeLater;
+    bool writeScheduled = false;
+    WriteOutcomeHandler writeEnded;
 
-    void openSettings()
+    bool inMemory() const { return filePath.isEmpty(); }
+
+    const QByteArray* text(const QString& key) const
     {
-        settings = std::make_unique<QSettings>(filePath, QSettings::IniFormat);
-        for (const auto& [key, text] : unconfirmed) {
-            if (text)
-                settings->setValue(key, *text);
-            else
-                settings->remove(key);
+        if (const auto pending = unconfirmed.find(key); pending != unconfirmed.end())
+            return pending->second ? &*pending->second : nullptr;
+        const auto found = file.find(key);
+        return found == file.end() ? nullptr : &found->second;
+    }
+
+    // Reads the file again when another process replaced it since.
+    void readIfChanged()
+    {
+        const std::optional<FileIdentity> now = FileIdentity::ofPath(filePath);
+        if (now == fileRead)
+            return;
+        fileRead = now;
+        file.clear();
+        if (!now)
+            return;
+        const Result<QByteArray> bytes = ReadableFile::read(filePath, kLargestSettingsFile);
+        if (!bytes) {
+            qCWarning(lcSettings).noquote() << "could not read the settings:" << bytes.error();
+            return;
         }
+        file = SettingsIniFormat::parse(*bytes);
     }
 
     std::optional<PlistValue> stored(const QString& key) const
     {
-        if (!settings) {
+        if (inMemory()) {
             const PlistValue* value = memoryStore.find(key);
             return value ? std::optional<PlistValue>(*value) : std::nullopt;
         }
-        if (!settings->contains(key))
+        const QByteArray* raw = text(key);
+        if (!raw)
             return std::nullopt;
-        std::optional<PlistValue> value = SettingsValueCodec::decode(settings->value(key).toString());
+        const std::optional<QString> string = SettingsIniFormat::unescapedValue(*raw);
+        std::optional<PlistValue> value = string ? SettingsValueCodec::decode(*string) : std::nullopt;
         if (!value)
             qCWarning(lcSettings) << "Ignoring the malformed value of" << key << "in" << filePath;
         return value;
@@ -98,22 +121,23 @@ struct UserDefaults::Private
 
     void store(const QString& key, const PlistValue& value)
     {
-        if (!settings) {
+        if (inMemory()) {
             if (value.isNone())
                 memoryStore.remove(key);
             else
                 memoryStore.insert(key, value);
             return;
         }
-        if (value.isNone()) {
-            settings->remove(key);
-            unconfirmed[key] = std::nullopt;
-        } else {
-            const QString text = SettingsValueCodec::encode(value);
-            settings->setValue(key, text);
-            unconfirmed[key] = text;
-        }
+        unconfirmed[key] = value.isNone() ? std::nullopt
+                                          : std::optional<QByteArray>(SettingsIniFormat::escapedValue(
+                                                SettingsValueCodec::encode(value)));
+        scheduleWrite();
     }
+
+    void scheduleWrite();
+    // Writes the changes, logs a failure and tells the handler.
+    Status write();
+    Status writeChanges();
 
     void notify(const QString& key)
     {
@@ -124,15 +148,76 @@ struct UserDefaults::Private
     }
 };
 
+void UserDefaults::Private::scheduleWrite()
+{
+    // Only where an event loop may run: the commands write when they end.
+    if (writeScheduled || !writeLater || !QCoreApplication::instance() ||
+        QThread::currentThread() != writeLater->thread())
+        return;
+    writeScheduled = true;
+    QTimer::singleShot(0, writeLater.get(), [this] {
+        writeScheduled = false;
+        write();
+    });
+}
+
+Status UserDefaults::Private::write()
+{
+    Status written = writeChanges();
+    if (!written)
+        qCWarning(lcSettings).noquote() << "could not write the settings:" << written.error();
+    if (writeEnded)
+        writeEnded(written);
+    return written;
+}
+
+Status UserDefaults::Private::writeChanges()
+{
+    readIfChanged();
+    if (unconfirmed.empty())
+        return Status::success();
+    const QString folder = QFileInfo(filePath).absolutePath();
+    if (!QDir().mkpath(folder))
+        return Status::failure(QStringLiteral("cannot make the folder %1").arg(folder));
+    // Another process that writes the file at the same time waits for this one.
+    QLockFile lock(filePath + QStringLiteral(".lock"));
+    if (!lock.tryLock(kLockWaitMs))
+        return Status::failure(lock.error() == QLockFile::LockFailedError
+                                   ? QStringLiteral("%1 is being written by another process").arg(filePath)
+                                   : QStringLiteral("cannot lock %1").arg(filePath));
+    readIfChanged();
+    SettingsIniFormat::Entries entries = file;
+    for (const auto& [key, raw] : unconfirmed) {
+        if (raw)
+            entries[key] = *raw;
+        else
+            entries.erase(key);
+    }
+    if (Status written = AtomicFileWriter::writeFile(filePath, SettingsIniFormat::serialise(entries), 0600);
+        !written)
+        return written;
+    file = std::move(entries);
+    fileRead = FileIdentity::ofPath(filePath);
+    unconfirmed.clear();
+    return Status::success();
+}
+
 UserDefaults::UserDefaults() : d(std::make_unique<Private>()) {}
 
 UserDefaults::UserDefaults(const QString& filePath) : d(std::make_unique<Private>())
 {
     d->filePath = filePath;
-    d->openSettings();
+    d->writeLater = std::make_unique<QObject>();
+    d->readIfChanged();
 }
 
-UserDefaults::~UserDefaults() = default;
+UserDefaults::~UserDefaults()
+{
+    // What the handler would tell may be gone already.
+    d->writeEnded = nullptr;
+    if (!d->unconfirmed.empty())
+        synchronize();
+}
 
 QString UserDefaults::standardSettingsPath()
 {
@@ -239,13 +324,21 @@ void UserDefaults::removeObject(const QString& key)
 
 QStringList UserDefaults::storedKeys() const
 {
-    if (!d->settings) {
-        QStringList keys;
+    QStringList keys;
+    if (d->inMemory()) {
         for (const auto& [key, value] : d->memoryStore)
             keys << key;
         return keys;
     }
-    return d->settings->allKeys();
+    for (const auto& [key, raw] : d->file) {
+        if (!d->unconfirmed.contains(key))
+            keys << key;
+    }
+    for (const auto& [key, raw] : d->unconfirmed) {
+        if (raw)
+            keys << key;
+    }
+    return keys;
 }
 
 QString UserDefaults::filePath() const
@@ -255,37 +348,29 @@ QString UserDefaults::filePath() const
 
 bool UserDefaults::synchronize()
 {
-    if (!d->settings)
-        return true;
-    // An error left by an earlier write (QSettings also writes on its own from
-    // the event loop) must not be taken for the outcome of this one.
-    if (d->settings->status() != QSettings::NoError)
-        d->openSettings();
-    d->settings->sync();
-    const QSettings::Status status = d->settings->status();
-    if (status == QSettings::NoError) {
-        d->unconfirmed.clear();
-        return true;
-    }
-    qCWarning(lcSettings).noquote() << "Could not write the settings to" << d->filePath << "-"
-                                    << settingsStatusText(status);
-    d->openSettings();
-    return false;
+    return d->inMemory() || d->write().ok();
+}
+
+void UserDefaults::setWriteOutcomeHandler(WriteOutcomeHandler handler)
+{
+    d->writeEnded = std::move(handler);
 }
 
 QStringList UserDefaults::reloadFromDisk()
 {
-    if (!d->settings)
+    if (d->inMemory())
         return {};
     const auto storedTexts = [this] {
-        std::map<QString, QString> texts;
-        for (const QString& key : d->settings->allKeys())
-            texts.emplace(key, d->settings->value(key).toString());
+        std::map<QString, QByteArray> texts;
+        for (const QString& key : storedKeys())
+            texts.emplace(key, *d->text(key));
         return texts;
     };
-    const std::map<QString, QString> before = storedTexts();
-    synchronize(); // also reads the file when it changed on disk
-    const std::map<QString, QString> after = storedTexts();
+    const std::map<QString, QByteArray> before = storedTexts();
+    d->readIfChanged();
+    if (!d->unconfirmed.empty())
+        synchronize();
+    const std::map<QString, QByteArray> after = storedTexts();
     QStringList changed;
     for (const auto& [key, text] : after) {
         const auto old = before.find(key);

@@ -5,8 +5,10 @@
 
 // The per-user settings store: keys with property-list values that survive
 // restarts, registered defaults that are never written, and a notice on every
-// change. Backed by QSettings under the user's config home; tests use an
-// in-memory store.
+// change. Backed by an INI file under the user's config home, which other
+// processes write too (read again when it changed, merged under a lock);
+// tests use an in-memory store. A change is written at the next turn of the
+// event loop, and at synchronize().
 
 #include "plist/PropertyList.h"
 
@@ -15,8 +17,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-
-class QSettings;
 
 namespace corvale {
 
@@ -56,8 +56,13 @@ public:
     // The settings file; empty for a store in memory.
     QString filePath() const;
 
-    // Writes pending changes to disk now. False (and logged) when that fails.
+    // Writes pending changes to disk now. False (and logged) when that fails:
+    // the file is then as it was, and the changes stay pending.
     bool synchronize();
+    // Told the outcome of every write of the file (also those made on their
+    // own after a change), so that a failure can be shown.
+    using WriteOutcomeHandler = std::function<void(const Status& written)>;
+    void setWriteOutcomeHandler(WriteOutcomeHandler handler);
     // Reads what another process wrote to the settings file since the last
     // read, and calls the change handlers for each key whose stored value
     // differs. Answers those keys; nothing for a store in memory.

@@ -5,12 +5,9 @@
 
 namespace corvale::XmlCharacters {
 
-namespace {
-
-// The index of the first character XML cannot hold, or -1.
-qsizetype firstDisallowed(const QString& text)
+qsizetype firstDisallowed(QStringView text)
 {
-    const char16_t* begin = QStringView(text).utf16();
+    const char16_t* begin = text.utf16();
     const char16_t* end = begin + text.size();
     for (const char16_t* p = begin; p < end; ++p) {
         const char16_t c = *p;
@@ -27,8 +24,6 @@ qsizetype firstDisallowed(const QString& text)
     }
     return -1;
 }
-
-} // namespace
 
 QString cleaned(const QString& text)
 {

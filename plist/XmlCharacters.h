@@ -25,5 +25,8 @@ constexpr bool isAllowed(char32_t c)
 // The text with every character XML cannot hold (and every unpaired
 // surrogate) replaced by U+FFFD; shares the text when there is none.
 QString cleaned(const QString& text);
+// The index of the first UTF-16 unit XML cannot hold (an unpaired surrogate
+// among them), or -1.
+qsizetype firstDisallowed(QStringView text);
 
 } // namespace corvale::XmlCharacters

@@ -5,12 +5,14 @@
 
 #include "Classes/CVUUIDManager.h"
 #include "Classes/TimeStoreCategory.h"
+#include "files/WriteFailureNotice.h"
 #include "plist/SettingsKeys.h"
 #include "plist/UserDefaults.h"
 #include "projects/LabelViewControlling.h"
 #include "projects/ProjectControllerHost.h"
 #include "projects/ProjectListView.h"
 #include "projects/ProjectsFile.h"
+#include "projects/TimerSetFiling.h"
 #include "resources/Localization.h"
 
 #include <QDebug>
@@ -22,6 +24,7 @@ CVProjectController::CVProjectController(ProjectControllerHost& mainController,
     : m_mainController(mainController), m_projectOutline(projectOutline), m_defaults(services.defaults),
       m_registry(services.registry), m_notifications(services.notifications),
       m_projectsFilePath(services.projectsFilePath ? *services.projectsFilePath : urlForCVProjects()),
+      m_writeFailures(services.writeFailures),
       m_reverseProjectCache(std::make_shared<const ReverseProjectCache>())
 {}
 
@@ -60,13 +63,33 @@ void CVProjectController::awakeFromNib()
                                  });
     m_registrations.emplace_back(m_notifications, kCorvaleBranchNodeNotification,
                                  [this](const Notification& n) { projectDupeNode(n); });
+    m_registrations.emplace_back(m_notifications, kCorvaleFileIntoTimerSetsNotification,
+                                 [this](const Notification& n) {
+                                     const auto [uuid, names] = TimerSetFiling::readNotice(n);
+                                     if (!uuid.isEmpty())
+                                         fileIntoProjects(uuid, names);
+                                 });
+}
+
+void CVProjectController::fileIntoProjects(const QByteArray& uuid, const QStringList& names)
+{
+    if (!TimerSetFiling::fileInto(m_projects, uuid, names))
+        return;
+    saveData();
+    reloadReverseProjectCache();
+    if (m_mainController.outlineIsShown())
+        refreshProject();
+    else
+        m_refreshOwed = true;
 }
 
 void CVProjectController::saveData()
 {
     if (!m_projectsFilePath.isEmpty()) {
         const Status saved = ProjectsFile::save(m_projectsFilePath, m_projects);
-        if (!saved)
+        if (m_writeFailures)
+            m_writeFailures->written(localizedString(QStringLiteral("the projects file")), saved);
+        else if (!saved)
             qWarning().noquote() << saved.error();
     }
     m_projectOutline.reloadData();

@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -33,6 +34,7 @@ class ProjectControllerHost;
 class ProjectListView;
 class TimeStoreCategory;
 class UserDefaults;
+class WriteFailureNotice;
 
 // What the controller works with: the document's settings, registry and
 // notification centre, which outlive the controller.
@@ -44,6 +46,8 @@ struct ProjectControllerServices
     // The projects file; the one in the data folder when absent. An empty
     // path keeps the list in memory only.
     std::optional<QString> projectsFilePath;
+    // Where a failed write of the file is told; logged when there is none.
+    WriteFailureNotice* writeFailures = nullptr;
 };
 
 class CVProjectController
@@ -148,6 +152,10 @@ public:
     void setSelectedColorTag(int tag);
     void setLabelViewController(LabelViewControlling* controller);
 
+    // Makes the timer a member of each named timer set, making the sets that
+    // are missing (TimerSetFiling); saves and shows the change when there is one.
+    void fileIntoProjects(const QByteArray& uuid, const QStringList& names);
+
     std::vector<ProjectRecord> projects() const { return m_projects; }
     void setProjects(std::vector<ProjectRecord> projects);
 
@@ -166,6 +174,7 @@ private:
     CVUUIDManager& m_registry;
     NotificationCenter& m_notifications;
     QString m_projectsFilePath;
+    WriteFailureNotice* m_writeFailures;
 
     QHash<QByteArray, std::shared_ptr<TimeStoreCategory>> m_tsCategoryDict;
     std::vector<ProjectRecord> m_projects;

@@ -3,11 +3,12 @@
 
 #include "projects/ProjectsFile.h"
 
+#include "base/AtomicFileWriter.h"
+#include "base/ReadableFile.h"
 #include "plist/AppPaths.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace corvale {
@@ -20,12 +21,7 @@ Status writeWhole(const QString& path, const QByteArray& bytes)
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         return Status::failure(QStringLiteral("Cannot create the folder %1").arg(folder));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    return Status::success();
+    return AtomicFileWriter::writeFile(path, bytes);
 }
 
 } // namespace
@@ -45,12 +41,10 @@ Status ProjectsFile::moveFromDocumentsFolder(const QString& oldPath, const QStri
 {
     if (oldPath.isEmpty() || QFileInfo::exists(path) || !QFileInfo(oldPath).isFile())
         return Status::success();
-    QFile old(oldPath);
-    if (!old.open(QIODevice::ReadOnly))
-        return Status::failure(QStringLiteral("Cannot read %1: %2").arg(oldPath, old.errorString()));
-    const QByteArray bytes = old.readAll();
-    old.close();
-    if (Status written = writeWhole(path, bytes); !written)
+    const Result<QByteArray> bytes = ReadableFile::read(oldPath);
+    if (!bytes)
+        return Status::failure(bytes.error());
+    if (Status written = writeWhole(path, *bytes); !written)
         return written;
     // A copy stays for the user, under a name that is never read again.
     const QString copy = QFileInfo(oldPath).dir().filePath(kOldCopyName);

@@ -38,6 +38,9 @@ struct SetupServices
     std::function<QStringList()> projectNames;
     // Starting at login; the checkbox is left out when there is none.
     LoginItem* loginItem = nullptr;
+    // False where the desktop keeps every window in the taskbar (Wayland): the
+    // tray-only choice is then greyed.
+    bool windowsLeaveTaskbar = true;
 };
 
 class CVSetupController
@@ -64,6 +67,7 @@ public:
     UserDefaults& defaults() const { return m_services.defaults; }
     DatabaseController& database() const { return m_services.database; }
     LoginItem* loginItem() const { return m_services.loginItem; }
+    bool windowsLeaveTaskbar() const { return m_services.windowsLeaveTaskbar; }
 
     // The window on "General", brought to the front and activated.
     void showPrefWindow();
@@ -83,7 +87,8 @@ public:
     void duplicateRule();
     // Takes the selected rule out of the set.
     void removeRule();
-    // Ends the sheet with 1; asks first when the name is another rule's.
+    // Ends the sheet with 1; asks first when the name is another rule's, and
+    // keeps it open, saying why, when the name cannot be a rule's.
     void saveRule();
     void cancelEditingRule();
     void didEndRuleSheet(int returnCode);

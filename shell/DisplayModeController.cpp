@@ -61,7 +61,13 @@ bool DisplayModeController::trayShown() const
 
 bool DisplayModeController::taskbarShown() const
 {
-    return showDockIcon() || !trayShown();
+    return showDockIcon() || !trayShown() || !m_view.canLeaveTaskbar();
+}
+
+QString DisplayModeController::taskbarStaysReason()
+{
+    return tr("This desktop keeps every window in the taskbar (Wayland), so Corvale stays there too. "
+              "The setting is kept for an X11 session.");
 }
 
 void DisplayModeController::applyPresentation()
@@ -104,6 +110,8 @@ void DisplayModeController::reloadAppType()
 
 void DisplayModeController::toggleDockIcon()
 {
+    if (!m_view.canLeaveTaskbar())
+        return; // the item is disabled: nothing the desktop would honour
     if (m_appType != 0 && !showMenuBarItem())
         setShowDockIcon(true, false); // the one presentation left stays
     else
@@ -112,7 +120,8 @@ void DisplayModeController::toggleDockIcon()
 
 void DisplayModeController::toggleMenuItem()
 {
-    if (m_appType != 1)
+    // Where the taskbar entry stays whatever the setting says, the tray may go.
+    if (m_appType != 1 && m_view.canLeaveTaskbar())
         setShowMenuBarItem(true); // the one presentation left stays
     else
         setShowMenuBarItem(!showMenuBarItem());
@@ -120,12 +129,15 @@ void DisplayModeController::toggleMenuItem()
 
 DisplayModeMenuState DisplayModeController::menuState() const
 {
-    const bool dock = showDockIcon();
+    const bool canLeave = m_view.canLeaveTaskbar();
+    const bool dock = showDockIcon() || !canLeave; // as the user sees it
     const bool menu = showMenuBarItem();
     DisplayModeMenuState state;
     state.dockItemTitle = dock ? tr("Hide Taskbar Entry") : tr("Show Taskbar Entry");
     state.dockItemImage = dock ? QStringLiteral("Display-Dock-Hide") : QStringLiteral("Display-Dock-Show");
-    state.dockItemEnabled = menu;
+    state.dockItemEnabled = menu && canLeave;
+    if (!canLeave)
+        state.dockItemToolTip = taskbarStaysReason();
     state.menuItemTitle = menu ? tr("Hide Tray Icon") : tr("Show Tray Icon");
     state.menuItemImage =
         menu ? QStringLiteral("Display-Menubar-Hide") : QStringLiteral("Display-Menubar-Show");

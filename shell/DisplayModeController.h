@@ -8,7 +8,9 @@
 // the rule that the application is never without both: whenever neither
 // would be shown, the taskbar presence comes back. Where the desktop has no
 // tray the taskbar presence stays whatever the setting says, and the tray
-// setting is kept for a later session that has one.
+// setting is kept for a later session that has one; where windows cannot
+// leave the taskbar (Wayland) the taskbar presence stays too, its item is
+// disabled with the reason, and the setting is kept for an X11 session.
 
 #include "shell/DisplayModeView.h"
 
@@ -24,6 +26,15 @@ public:
     static inline const QString kDockImage = QStringLiteral("Display-Dock");
     static inline const QString kMenubarImage = QStringLiteral("Display-Menubar");
     static inline const QString kBothImage = QStringLiteral("Display-Both");
+
+    // The tooltip of the disabled taskbar item where windows cannot leave the taskbar.
+    static QString taskbarStaysReason();
+    // Whether windows can leave the taskbar on Qt's platform of that name: not
+    // on Wayland, which has no protocol for it.
+    static bool platformLetsWindowsLeaveTaskbar(const QString& platformName)
+    {
+        return !platformName.startsWith(QLatin1String("wayland"));
+    }
 
     // Neither is owned; both outlive the controller.
     DisplayModeController(UserDefaults& defaults, DisplayModeView& view);

@@ -20,6 +20,7 @@ struct DisplayModeMenuState
     QString dockItemTitle;
     QString dockItemImage;
     bool dockItemEnabled = true;
+    QString dockItemToolTip; // why it is disabled, where the desktop decides
     QString menuItemTitle;
     QString menuItemImage;
     bool menuItemEnabled = true;
@@ -34,6 +35,8 @@ public:
 
     // Whether the desktop shows tray icons at all.
     virtual bool isSystemTrayAvailable() const = 0;
+    // Whether a window may leave the taskbar (Wayland compositors keep every window there).
+    virtual bool canLeaveTaskbar() const { return true; }
     virtual void setTaskbarPresence(bool shown) = 0;
     virtual void setStatusItemShown(bool shown) = 0;
     // Raises the application's main window (the macOS activation).

@@ -3,11 +3,12 @@
 
 #include "shell/LoginItem.h"
 
+#include "base/AtomicFileWriter.h"
+#include "base/ReadableFile.h"
 #include "shell/ApplicationId.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace corvale {
@@ -99,10 +100,11 @@ QString LoginItem::entryPath() const
 
 bool LoginItem::isEnabled() const
 {
-    QFile file(entryPath());
-    if (!file.open(QIODevice::ReadOnly))
+    // A desktop entry is a few lines; anything else there is no entry of ours.
+    const Result<QByteArray> bytes = ReadableFile::read(entryPath(), 1024 * 1024);
+    if (!bytes)
         return false;
-    const QString text = QString::fromUtf8(file.readAll());
+    const QString text = QString::fromUtf8(*bytes);
     return !isTrue(desktopEntryValue(text, QStringLiteral("Hidden"))) &&
            !isFalse(desktopEntryValue(text, QStringLiteral("X-GNOME-Autostart-enabled")));
 }
@@ -130,13 +132,7 @@ Status LoginItem::setEnabled(bool enabled)
     }
     if (!QDir().mkpath(m_folder))
         return Status::failure(QStringLiteral("cannot create the folder %1").arg(m_folder));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Status::failure(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-    file.write(entryText().toUtf8());
-    if (!file.commit())
-        return Status::failure(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-    return Status::success();
+    return AtomicFileWriter::writeFile(path, entryText().toUtf8());
 }
 
 } // namespace corvale

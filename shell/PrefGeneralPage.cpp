@@ -9,6 +9,7 @@
 #include "plist/DefaultSettings.h"
 #include "plist/SettingsKeys.h"
 #include "plist/UserDefaults.h"
+#include "shell/DisplayModeController.h"
 #include "shell/LocalizedText.h"
 #include "shell/LoginItem.h"
 #include "shell/WeekdaySelector.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -53,8 +55,9 @@ QTime storedSaveTime(const UserDefaults& defaults)
 } // namespace
 
 PrefGeneralPage::PrefGeneralPage(UserDefaults& defaults, DatabaseController& database, LoginItem* loginItem,
-                                 QWidget* parent)
-    : QWidget(parent), m_defaults(defaults), m_database(database), m_loginItemService(loginItem)
+                                 bool windowsLeaveTaskbar, QWidget* parent)
+    : QWidget(parent), m_defaults(defaults), m_database(database), m_loginItemService(loginItem),
+      m_windowsLeaveTaskbar(windowsLeaveTaskbar)
 {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(makeTrackingGroup());
@@ -119,6 +122,7 @@ QWidget* PrefGeneralPage::makeTrackingGroup()
     displayLine->addWidget(m_displayMode);
     displayLine->addStretch(1);
     form->addLayout(displayLine);
+    markDisplayModesTheDesktopRefuses(m_windowsLeaveTaskbar);
     connect(m_displayMode, &QComboBox::activated, this, [this](int mode) { setDisplayMode(mode); });
     m_showers[kCVPrefAppType] = [this] { showDisplayMode(); };
     m_showers[kCVPrefShowMenuItem] = [this] { showDisplayMode(); };
@@ -305,6 +309,19 @@ void PrefGeneralPage::showDisplayMode()
     const DisplayMode mode = taskbar && tray ? TaskbarAndTray : (tray && !taskbar ? TrayOnly : TaskbarOnly);
     const QSignalBlocker quiet(m_displayMode);
     m_displayMode->setCurrentIndex(mode);
+}
+
+void PrefGeneralPage::markDisplayModesTheDesktopRefuses(bool windowsLeaveTaskbar)
+{
+    // The tray alone would take the window out of the taskbar: the choice
+    // stays, as the setting does, but cannot be made here.
+    if (windowsLeaveTaskbar)
+        return;
+    auto* model = qobject_cast<QStandardItemModel*>(m_displayMode->model());
+    if (QStandardItem* trayOnly = model ? model->item(TrayOnly) : nullptr) {
+        trayOnly->setEnabled(false);
+        trayOnly->setToolTip(DisplayModeController::taskbarStaysReason());
+    }
 }
 
 void PrefGeneralPage::setDisplayMode(int mode)

@@ -41,8 +41,9 @@ public:
         TrayOnly
     };
 
+    // windowsLeaveTaskbar: false where the tray-only choice cannot be honoured.
     PrefGeneralPage(UserDefaults& defaults, DatabaseController& database, LoginItem* loginItem,
-                    QWidget* parent = nullptr);
+                    bool windowsLeaveTaskbar = true, QWidget* parent = nullptr);
     ~PrefGeneralPage() override;
 
     // Shows every setting and the login item's state again.
@@ -78,6 +79,7 @@ private:
     void bindCheckBox(QCheckBox* box, const QString& key);
     void onSettingChanged(const QString& key);
     void showDisplayMode();
+    void markDisplayModesTheDesktopRefuses(bool windowsLeaveTaskbar);
     void setDisplayMode(int mode);
     void showDatabasePath();
     void runSaveCopyPanel();
@@ -90,6 +92,7 @@ private:
     UserDefaults& m_defaults;
     DatabaseController& m_database;
     LoginItem* m_loginItemService;
+    bool m_windowsLeaveTaskbar;
     // What shows each setting, by key.
     std::map<QString, std::function<void()>> m_showers;
     int m_changeHandler = 0;

@@ -3,9 +3,9 @@
 
 #include "shell/StatusTrayIcon.h"
 
-#include "mainwindow/ArtworkImages.h"
 #include "shell/MenuModel.h"
 #include "shell/StatusMenuModel.h"
+#include "shell/TrayIconArtwork.h"
 
 #include <QAction>
 #include <QDBusConnection>
@@ -177,7 +177,7 @@ void StatusTrayIcon::showIcon(const QString& imageName)
 {
     if (imageName.isEmpty())
         return;
-    m_tray.setIcon(ArtworkImages::icon(imageName));
+    m_tray.setIcon(TrayIconArtwork::icon(imageName));
     m_tray.setToolTip(QStringLiteral("Corvale"));
 }
 

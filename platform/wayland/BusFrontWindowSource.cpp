@@ -7,7 +7,9 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusReply>
+#include <QDBusVariant>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -100,6 +102,59 @@ bool BusFrontWindowSource::gnomeExtensionAnswers(const QDBusConnection& bus)
         QDBusMessage::createMethodCall(QStringLiteral("org.gnome.Shell"), QString::fromLatin1(kPath),
                                        QString::fromLatin1(kInterface), QStringLiteral("Current"));
     return bus.call(call, QDBus::Block, kStartupCallTimeoutMs).type() == QDBusMessage::ReplyMessage;
+}
+
+QString BusFrontWindowSource::gnomeExtensionProblem(const QDBusConnection& bus)
+{
+    const QString shell = QStringLiteral("org.gnome.Shell");
+    if (!bus.isConnected() || !bus.interface()->isServiceRegistered(shell))
+        return {};
+    const QString uuid = QString::fromLatin1(kGnomeExtensionUuid);
+    const QString extensions = QStringLiteral("org.gnome.Shell.Extensions");
+    QDBusMessage call = QDBusMessage::createMethodCall(shell, QStringLiteral("/org/gnome/Shell"), extensions,
+                                                       QStringLiteral("GetExtensionInfo"));
+    call << uuid;
+    const QDBusMessage reply = bus.call(call, QDBus::Block, kStartupCallTimeoutMs);
+    const QString install =
+        QStringLiteral("run scripts/install-desktop-integration, then log out and in again");
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return QStringLiteral("the Corvale GNOME Shell extension does not answer, and GNOME Shell does not "
+                              "say why (%1): %2")
+            .arg(reply.errorMessage(), install);
+    const QVariantMap info = qdbus_cast<QVariantMap>(reply.arguments().value(0));
+    if (info.isEmpty())
+        return QStringLiteral("the Corvale GNOME Shell extension is not installed: %1").arg(install);
+    // GNOME's extension states: 1 enabled, 2 disabled, 3 error, 4 out of date, 6 initialized.
+    const int state = info.value(QStringLiteral("state")).toInt();
+    const QString error = info.value(QStringLiteral("error")).toString();
+    switch (state) {
+    case 2:
+    case 6:
+        return QStringLiteral("the Corvale GNOME Shell extension is disabled: run "
+                              "'gnome-extensions enable %1'")
+            .arg(uuid);
+    case 3:
+        return QStringLiteral("the Corvale GNOME Shell extension failed with the error \"%1\": %2")
+            .arg(error, install);
+    case 4: {
+        QDBusMessage get = QDBusMessage::createMethodCall(shell, QStringLiteral("/org/gnome/Shell"),
+                                                          QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                          QStringLiteral("Get"));
+        get << extensions << QStringLiteral("ShellVersion");
+        const QDBusMessage version = bus.call(get, QDBus::Block, kStartupCallTimeoutMs);
+        const QString shellVersion =
+            qdbus_cast<QDBusVariant>(version.arguments().value(0)).variant().toString();
+        return QStringLiteral("the Corvale GNOME Shell extension was refused as out of date for GNOME Shell "
+                              "%1: run scripts/install-desktop-integration, which installs the build for "
+                              "this shell, then log out and in again")
+            .arg(shellVersion.isEmpty() ? QStringLiteral("(version unknown)") : shellVersion);
+    }
+    default:
+        return QStringLiteral("the Corvale GNOME Shell extension is installed (state %1) but does not "
+                              "answer%2: %3")
+            .arg(state)
+            .arg(error.isEmpty() ? QString() : QStringLiteral(" (\"%1\")").arg(error), install);
+    }
 }
 
 QString BusFrontWindowSource::installedKWinScript()

@@ -31,6 +31,7 @@ public:
     static constexpr const char* kPath = "/org/corvale/FrontWindow";
     static constexpr const char* kInterface = "org.corvale.FrontWindow";
     static constexpr const char* kKWinScriptName = "corvale-front-window";
+    static constexpr const char* kGnomeExtensionUuid = "corvale-front-window@corvale.org";
 
     // changed runs after each report that changed the list.
     BusFrontWindowSource(QDBusConnection bus, ToplevelList& list, std::function<void()> changed);
@@ -39,6 +40,9 @@ public:
     // What the session offers (blocking calls, for start-up).
     static bool kwinScriptingOffered(const QDBusConnection& bus);
     static bool gnomeExtensionAnswers(const QDBusConnection& bus);
+    // Why our extension does not answer, in words with the command that mends
+    // it, from the shell's own record of it; empty where GNOME Shell is not running.
+    static QString gnomeExtensionProblem(const QDBusConnection& bus);
     // The installed KWin script, or empty.
     static QString installedKWinScript();
 

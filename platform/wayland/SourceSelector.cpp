@@ -35,6 +35,9 @@ IdleSource waylandIdle(const SessionOffer& offer)
 
 QString missingFront(const SessionOffer& offer)
 {
+    // On GNOME the shell says what became of the extension: that alone matters.
+    if (!offer.gnomeExtensionProblem.isEmpty())
+        return offer.gnomeExtensionProblem;
     QStringList missing;
     missing << QStringLiteral("the compositor offers no %1").arg(kWlrToplevel);
     if (!offer.kwinScripting)
@@ -105,10 +108,18 @@ SourceChoice chooseSources(const SessionOffer& offer, PlatformChoice platform)
     if (platform != PlatformChoice::Wayland && offer.x11) {
         choice.front = FrontSource::X11;
         choice.idle = IdleSource::X11;
-        if (offer.waylandDisplay && platform == PlatformChoice::Automatic)
+        if (offer.waylandDisplay && platform == PlatformChoice::Automatic) {
             choice.notWatched << QStringLiteral("the front window is followed through X11 only, so native "
                                                 "Wayland windows are not seen: %1")
                                      .arg(missingFront(offer));
+            // Xwayland has no screen-saver extension and sees only its own windows' input.
+            choice.idle = waylandIdle(offer);
+            if (choice.idle == IdleSource::None)
+                choice.notWatched << QStringLiteral(
+                    "idle time is not watched: Xwayland cannot tell it, and the compositor offers neither "
+                    "ext_idle_notifier_v1 nor org_kde_kwin_idle, and org.gnome.Mutter.IdleMonitor is not "
+                    "on the session bus");
+        }
         return choice;
     }
     if (offer.waylandDisplay)

@@ -19,7 +19,9 @@ struct SessionOffer
     QSet<QString> waylandGlobals; // interfaces the compositor advertises to us
     bool kwinScripting = false;   // org.kde.KWin /Scripting on the session bus
     bool kwinScriptInstalled = false;
-    bool gnomeExtension = false;    // our GNOME Shell extension answers
+    bool gnomeExtension = false; // our GNOME Shell extension answers
+    // Where GNOME Shell runs and the extension does not answer: why, and what mends it.
+    QString gnomeExtensionProblem;
     bool mutterIdleMonitor = false; // org.gnome.Mutter.IdleMonitor on the session bus
     bool x11 = false;               // an X display (a plain X11 session or Xwayland)
     bool waylandDisplay = false;    // a Wayland compositor answered

@@ -3,6 +3,8 @@
 
 #include "platform/wayland/ToplevelList.h"
 
+#include "platform/DesktopEntryNames.h"
+
 #include <algorithm>
 
 namespace corvale {
@@ -67,7 +69,7 @@ bool ToplevelList::settle()
         record.windowNumber = entry->state.id;
         if (!entry->state.title.isEmpty())
             record.title = entry->state.title;
-        record.ownerName = entry->state.appId;
+        record.ownerName = programName(entry->state.appId);
         records.push_back(std::move(record));
     }
     const bool changed = front != m_front || records != m_records;
@@ -80,7 +82,13 @@ ActiveApplication ToplevelList::frontApplication() const
 {
     if (!m_front)
         return {};
-    return {m_front->appId, m_front->executablePath, m_records.front().ownerProcessId};
+    return {programName(m_front->appId), m_front->executablePath, m_records.front().ownerProcessId};
+}
+
+QString ToplevelList::programName(const QString& appId) const
+{
+    const QString named = m_names ? m_names->nameForAppId(appId) : QString();
+    return named.isEmpty() ? appId : named;
 }
 
 } // namespace corvale

@@ -19,6 +19,8 @@
 
 namespace corvale {
 
+class DesktopEntryNames;
+
 struct Toplevel
 {
     std::uint64_t id = 0; // ours, stable for the window's lifetime
@@ -34,6 +36,9 @@ struct Toplevel
 class ToplevelList
 {
 public:
+    // Names the programs from their desktop entries when names is given (not owned).
+    explicit ToplevelList(DesktopEntryNames* names = nullptr) : m_names(names) {}
+
     void update(const Toplevel& toplevel);
     void remove(std::uint64_t id);
     void clear();
@@ -51,12 +56,15 @@ private:
     // an application's windows are found under its front record: a negative
     // number per app id, which no real process has.
     std::int64_t processIdFor(const Toplevel& toplevel);
+    // The entry's name for the app id, else the app id.
+    QString programName(const QString& appId) const;
 
     struct Entry
     {
         Toplevel state;
         std::uint64_t lastActivated = 0; // order of activation, 0 never
     };
+    DesktopEntryNames* m_names;
     std::map<std::uint64_t, Entry> m_entries;
     std::map<QString, std::int64_t> m_syntheticIds;
     std::uint64_t m_activations = 0;

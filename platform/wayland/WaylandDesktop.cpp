@@ -8,7 +8,6 @@
 #include "platform/wayland/BusFrontWindowSource.h"
 #include "platform/wayland/MutterIdleWatcher.h"
 #include "platform/wayland/WaylandConnection.h"
-#include "platform/wayland/WaylandIdleSource.h"
 #include "platform/wayland/WlrToplevelSource.h"
 #include "platform/x11/ProcessExecutable.h"
 
@@ -16,17 +15,6 @@
 #include <QtDebug>
 
 namespace corvale {
-
-namespace {
-
-std::uint64_t steadyNanoseconds()
-{
-    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                          std::chrono::steady_clock::now().time_since_epoch())
-                                          .count());
-}
-
-} // namespace
 
 SessionOffer WaylandDesktop::probe(const WaylandConnection* connection, const DesktopBuses& buses)
 {
@@ -40,6 +28,8 @@ SessionOffer WaylandDesktop::probe(const WaylandConnection* connection, const De
     offer.kwinScripting = BusFrontWindowSource::kwinScriptingOffered(session);
     offer.kwinScriptInstalled = !BusFrontWindowSource::installedKWinScript().isEmpty();
     offer.gnomeExtension = BusFrontWindowSource::gnomeExtensionAnswers(session);
+    if (!offer.gnomeExtension)
+        offer.gnomeExtensionProblem = BusFrontWindowSource::gnomeExtensionProblem(session);
     offer.mutterIdleMonitor = MutterIdleWatcher::offered(session);
     offer.x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
     return offer;
@@ -65,17 +55,15 @@ std::unique_ptr<WaylandDesktop> WaylandDesktop::start(std::unique_ptr<WaylandCon
 WaylandDesktop::WaylandDesktop(std::unique_ptr<WaylandConnection> connection,
                                std::unique_ptr<DesktopBuses> buses, const SourceChoice& choice,
                                const Options& options)
-    : m_wl(std::move(connection)), m_buses(std::move(buses)), m_choice(choice),
-      m_idle(static_cast<std::uint64_t>(std::chrono::nanoseconds(options.idleTimeout).count()))
-{
-    m_idle.setResumeListener([this] { inputResumed(); });
-}
+    : m_wl(std::move(connection)), m_buses(std::move(buses)), m_choice(choice), m_names(systemClock()),
+      m_idleTimeout(options.idleTimeout)
+{}
 
 WaylandDesktop::~WaylandDesktop()
 {
     // The protocol objects go before the connection they live on.
     m_toplevels.reset();
-    m_waylandIdle.reset();
+    m_idleWatch.reset();
     if (m_wl)
         m_wl->flush();
 }
@@ -107,14 +95,11 @@ bool WaylandDesktop::startSources(QString* error)
                          .arg(QString::fromLatin1(WlrToplevelSource::kInterface));
         return false;
     }
-    if (m_choice.idle == IdleSource::ExtIdleNotify || m_choice.idle == IdleSource::KdeIdle)
-        m_waylandIdle = WaylandIdleSource::bind(*m_wl, m_idle, steadyNanoseconds);
-    if (m_choice.idle == IdleSource::MutterIdleMonitor) {
-        m_mutterIdle = std::make_unique<MutterIdleWatcher>(m_buses->session(), m_idle, steadyNanoseconds);
-        if (!m_mutterIdle->start())
-            m_mutterIdle.reset();
-    }
-    if (!m_waylandIdle && !m_mutterIdle && m_choice.idle != IdleSource::None) {
+    if (m_choice.idle != IdleSource::None)
+        m_idleWatch = WaylandIdleWatch::start(m_choice.idle, m_wl.get(), m_buses->session(), m_idleTimeout);
+    if (m_idleWatch)
+        m_idleWatch->setInputListener([this] { notifyDesktopMayHaveChanged(); });
+    else if (m_choice.idle != IdleSource::None) {
         m_choice.notWatched
             << QStringLiteral("idle time is not watched: %1 did not answer").arg(sourceName(m_choice.idle));
         m_choice.idle = IdleSource::None;
@@ -212,32 +197,19 @@ const std::vector<WindowRecord>& WaylandDesktop::onScreenWindows()
 
 std::optional<std::uint64_t> WaylandDesktop::inputIdleNanoseconds()
 {
-    if (m_lost || m_choice.idle == IdleSource::None)
+    if (m_lost || !m_idleWatch)
         return std::nullopt;
-    return m_idle.idleNanoseconds(steadyNanoseconds());
+    return m_idleWatch->idleNanoseconds();
 }
 
 bool WaylandDesktop::watchForInput(std::uint64_t)
 {
-    // The compositor says itself when input ends its idle spell: while the
-    // spell lasts the idle time needs no reading on every tick.
-    if (m_lost || m_choice.idle == IdleSource::None || !m_idle.idle())
-        return false;
-    m_watchingInput = true;
-    return true;
+    return !m_lost && m_idleWatch && m_idleWatch->watchForInput();
 }
 
 bool WaylandDesktop::inputCameBack()
 {
-    return !m_watchingInput || m_lost;
-}
-
-void WaylandDesktop::inputResumed()
-{
-    if (!m_watchingInput)
-        return;
-    m_watchingInput = false;
-    notifyDesktopMayHaveChanged();
+    return m_lost || !m_idleWatch || m_idleWatch->inputCameBack();
 }
 
 bool WaylandDesktop::registerForSystemPower()

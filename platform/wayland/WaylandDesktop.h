@@ -12,13 +12,14 @@
 // Events keep a cache on the main loop; a poll reads it and makes no round
 // trip to the compositor.
 
+#include "platform/DesktopEntryNames.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/FrontSwitchAnnouncer.h"
 #include "platform/dbus/DesktopBuses.h"
 #include "platform/dbus/SystemPowerRegistration.h"
-#include "platform/wayland/IdleEstimate.h"
 #include "platform/wayland/SourceSelector.h"
 #include "platform/wayland/ToplevelList.h"
+#include "platform/wayland/WaylandIdleWatch.h"
 
 #include <QObject>
 #include <chrono>
@@ -29,10 +30,8 @@ namespace corvale {
 
 class BusFrontWindowSource;
 class LogindSessionWatcher;
-class MutterIdleWatcher;
 class ScreenSaverWatcher;
 class WaylandConnection;
-class WaylandIdleSource;
 class WlrToplevelSource;
 
 class WaylandDesktop final : public DesktopPlatform
@@ -40,9 +39,8 @@ class WaylandDesktop final : public DesktopPlatform
 public:
     struct Options
     {
-        // How long without input before the compositor tells us; the idle time
-        // below it reads 0. Short enough for the tracker's minute resolution.
-        std::chrono::milliseconds idleTimeout{5000};
+        // How long without input before the idle source tells us.
+        std::chrono::milliseconds idleTimeout = WaylandIdleWatch::kDefaultTimeout;
     };
 
     // What the session offers: the compositor's globals, and the shells' services on the session bus.
@@ -78,27 +76,24 @@ private:
     void frontMayHaveChanged();
     // The front, the window list or a title, the lock or the screen saver changed.
     void windowsChanged();
-    void inputResumed();
     ActiveApplication currentFront() const;
     void connectionLost();
 
     std::unique_ptr<WaylandConnection> m_wl;
     std::unique_ptr<DesktopBuses> m_buses;
     SourceChoice m_choice;
-    ToplevelList m_list;
-    IdleEstimate m_idle;
+    DesktopEntryNames m_names;
+    ToplevelList m_list{&m_names};
+    std::chrono::milliseconds m_idleTimeout;
     std::unique_ptr<WlrToplevelSource> m_toplevels;
     std::unique_ptr<BusFrontWindowSource> m_busFront;
-    std::unique_ptr<WaylandIdleSource> m_waylandIdle;
-    std::unique_ptr<MutterIdleWatcher> m_mutterIdle;
+    std::unique_ptr<WaylandIdleWatch> m_idleWatch;
     std::unique_ptr<LogindSessionWatcher> m_session;
     std::unique_ptr<ScreenSaverWatcher> m_screenSaver;
     SystemPowerRegistration m_power;
     FrontSwitchAnnouncer m_frontSwitches{[this] { notifyFrontApplicationSwitched(); }};
     const std::vector<WindowRecord> m_noWindows;
     bool m_lost = false;
-    // Between watchForInput() and the end of the compositor's idle spell.
-    bool m_watchingInput = false;
 };
 
 } // namespace corvale

@@ -3,6 +3,7 @@
 
 #include "platform/x11/X11ClientWindow.h"
 
+#include "platform/DesktopEntryNames.h"
 #include "platform/x11/ProcessExecutable.h"
 #include "platform/x11/X11PropertyValues.h"
 
@@ -39,9 +40,12 @@ bool X11ClientWindow::apply(Field field, const xcb_get_property_reply_t* reply, 
     case NetName:
         netWmName = x11property::text(reply, atoms, true);
         break;
-    case Class:
-        wmClass = x11property::wmClass(reply);
+    case Class: {
+        x11property::WindowClass names = x11property::wmClass(reply);
+        wmInstance = std::move(names.instance);
+        wmClass = std::move(names.className);
         break;
+    }
     case Type: {
         const auto types = x11property::list32(reply);
         layer = atoms.layerForWindowTypes(types.data(), static_cast<int>(types.size()));
@@ -87,14 +91,20 @@ QString X11ClientWindow::ownerName() const
     return wmClass.isEmpty() ? ProcessExecutable::baseName(executablePath) : wmClass;
 }
 
-WindowRecord X11ClientWindow::record() const
+QString X11ClientWindow::programName(DesktopEntryNames* names) const
+{
+    const QString named = names ? names->nameForWindowClass(wmInstance, wmClass) : QString();
+    return named.isEmpty() ? ownerName() : named;
+}
+
+WindowRecord X11ClientWindow::record(DesktopEntryNames* names) const
 {
     WindowRecord record;
     record.layer = layer;
     record.ownerProcessId = processId;
     record.windowNumber = id;
     record.title = title();
-    record.ownerName = ownerName();
+    record.ownerName = programName(names);
     record.desktop = desktop;
     return record;
 }

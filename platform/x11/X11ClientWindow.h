@@ -16,6 +16,8 @@
 
 namespace corvale {
 
+class DesktopEntryNames;
+
 struct X11ClientWindow
 {
     // The facts that come from the server, as bits of `stale`.
@@ -39,6 +41,7 @@ struct X11ClientWindow
     bool desktop = false;       // _NET_WM_WINDOW_TYPE_DESKTOP
     std::int64_t processId = 0; // 0 when unknown
     QString executablePath;
+    QString wmInstance; // the two parts of WM_CLASS
     QString wmClass;
     std::optional<QString> netWmName;
     std::optional<QString> wmName;
@@ -57,7 +60,9 @@ struct X11ClientWindow
     std::optional<QString> title() const;
     // The WM_CLASS class, else the executable's base name.
     QString ownerName() const;
-    WindowRecord record() const;
+    // The name of the program's desktop entry where one matches WM_CLASS, else ownerName().
+    QString programName(DesktopEntryNames* names) const;
+    WindowRecord record(DesktopEntryNames* names) const;
 };
 
 } // namespace corvale

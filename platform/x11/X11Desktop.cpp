@@ -25,7 +25,8 @@ constexpr int MaxSyncRounds = 8;
 
 } // namespace
 
-std::unique_ptr<X11Desktop> X11Desktop::connect(QString* error, const DesktopBusAddresses& buses)
+std::unique_ptr<X11Desktop> X11Desktop::connect(QString* error, const DesktopBusAddresses& buses,
+                                                std::unique_ptr<InputIdleWatch> idle)
 {
     if (!QCoreApplication::instance()) {
         if (error)
@@ -38,12 +39,16 @@ std::unique_ptr<X11Desktop> X11Desktop::connect(QString* error, const DesktopBus
             *error = connection.error();
         return nullptr;
     }
-    return std::unique_ptr<X11Desktop>(new X11Desktop(std::move(connection.value()), buses));
+    return std::unique_ptr<X11Desktop>(new X11Desktop(std::move(connection.value()), buses, std::move(idle)));
 }
 
-X11Desktop::X11Desktop(std::unique_ptr<X11Connection> connection, const DesktopBusAddresses& buses)
-    : m_x(std::move(connection)), m_windows(*m_x), m_screenSaver(*m_x), m_idleAlarm(*m_x), m_buses(buses)
+X11Desktop::X11Desktop(std::unique_ptr<X11Connection> connection, const DesktopBusAddresses& buses,
+                       std::unique_ptr<InputIdleWatch> idle)
+    : m_x(std::move(connection)), m_names(systemClock()), m_windows(*m_x, &m_names), m_screenSaver(*m_x),
+      m_idleAlarm(*m_x), m_idleWatch(std::move(idle)), m_buses(buses)
 {
+    if (m_idleWatch)
+        m_idleWatch->setInputListener([this] { notifyDesktopMayHaveChanged(); });
     m_windows.start();
     m_screenSaver.start();
     m_idleAlarm.start();
@@ -149,7 +154,7 @@ ActiveApplication X11Desktop::currentFront() const
     const X11ClientWindow* window = m_windows.activeWindow();
     if (!window)
         return {};
-    return {window->ownerName(), window->executablePath, window->processId, window->id};
+    return {window->programName(&m_names), window->executablePath, window->processId, window->id};
 }
 
 void X11Desktop::busStateChanged()
@@ -188,6 +193,8 @@ std::optional<std::uint64_t> X11Desktop::inputIdleNanoseconds()
 {
     if (m_lost)
         return std::nullopt;
+    if (m_idleWatch)
+        return m_idleWatch->idleNanoseconds();
     const auto idle = m_screenSaver.idleNanoseconds();
     catchUpLater();
     return idle;
@@ -195,6 +202,8 @@ std::optional<std::uint64_t> X11Desktop::inputIdleNanoseconds()
 
 bool X11Desktop::watchForInput(std::uint64_t idleNanoseconds)
 {
+    if (m_idleWatch)
+        return !m_lost && m_idleWatch->watchForInput();
     return !m_lost && m_idleAlarm.watch(idleNanoseconds);
 }
 
@@ -202,6 +211,8 @@ bool X11Desktop::inputCameBack()
 {
     if (m_lost)
         return true;
+    if (m_idleWatch)
+        return m_idleWatch->inputCameBack();
     // The alarm's notice may sit in XCB's queue, read there while waiting for
     // some reply; what is still in the socket the notifier reads before the
     // next tick.

@@ -14,8 +14,10 @@
 // it waited for a reply), so a poll sees the latest state. Polls with nothing
 // changed make no X round trip and no system call.
 
+#include "platform/DesktopEntryNames.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/FrontSwitchAnnouncer.h"
+#include "platform/InputIdleWatch.h"
 #include "platform/dbus/DesktopBuses.h"
 #include "platform/dbus/SystemPowerRegistration.h"
 #include "platform/x11/X11Connection.h"
@@ -37,7 +39,10 @@ class X11Desktop final : public DesktopPlatform
 {
 public:
     // Null, with the reason in *error, when there is no X display to track.
-    static std::unique_ptr<X11Desktop> connect(QString* error, const DesktopBusAddresses& buses = {});
+    // Given an idle watch (on Xwayland: the compositor's), the idle time comes
+    // from it alone.
+    static std::unique_ptr<X11Desktop> connect(QString* error, const DesktopBusAddresses& buses = {},
+                                               std::unique_ptr<InputIdleWatch> idle = nullptr);
     ~X11Desktop() override;
 
     ActiveApplication activeApplication() override;
@@ -59,7 +64,8 @@ public:
     bool holdsShutdownInhibitor() const;
 
 private:
-    X11Desktop(std::unique_ptr<X11Connection> connection, const DesktopBusAddresses& buses);
+    X11Desktop(std::unique_ptr<X11Connection> connection, const DesktopBusAddresses& buses,
+               std::unique_ptr<InputIdleWatch> idle);
     void startBusWatchers();
     enum class Events
     {
@@ -79,9 +85,11 @@ private:
     void connectionLost();
 
     std::unique_ptr<X11Connection> m_x;
+    mutable DesktopEntryNames m_names; // a cache, also read by the const answers
     X11WindowCache m_windows;
     X11ScreenSaver m_screenSaver;
     X11IdleAlarm m_idleAlarm;
+    std::unique_ptr<InputIdleWatch> m_idleWatch;
     QObject m_context; // owns the timers and notifier callbacks, and ends them with us
     std::unique_ptr<QSocketNotifier> m_notifier;
     DesktopBuses m_buses;

@@ -52,7 +52,7 @@ std::optional<QString> text(const xcb_get_property_reply_t* reply, const X11Atom
     return x11text::fromUtf8(value);
 }
 
-QString wmClass(const xcb_get_property_reply_t* reply)
+WindowClass wmClass(const xcb_get_property_reply_t* reply)
 {
     const QByteArray value = bytes8(reply);
     const qsizetype firstNul = value.indexOf('\0');
@@ -62,7 +62,7 @@ QString wmClass(const xcb_get_property_reply_t* reply)
     const qsizetype secondNul = className.indexOf('\0');
     if (secondNul >= 0)
         className.truncate(secondNul);
-    return x11text::fromLatin1(className);
+    return {x11text::fromLatin1(value.left(firstNul)), x11text::fromLatin1(className)};
 }
 
 std::optional<std::uint32_t> cardinal(const xcb_get_property_reply_t* reply)

@@ -24,7 +24,12 @@ constexpr std::uint32_t MaxTitleBytes = 16384;
 // definition whatever type a careless client gave it.
 std::optional<QString> text(const xcb_get_property_reply_t* reply, const X11Atoms& atoms, bool alwaysUtf8);
 // The class part of WM_CLASS ("instance\0class\0").
-QString wmClass(const xcb_get_property_reply_t* reply);
+struct WindowClass
+{
+    QString instance;
+    QString className;
+};
+WindowClass wmClass(const xcb_get_property_reply_t* reply);
 std::optional<std::uint32_t> cardinal(const xcb_get_property_reply_t* reply);
 // A list of 32-bit values: atoms or window ids.
 std::vector<std::uint32_t> list32(const xcb_get_property_reply_t* reply);

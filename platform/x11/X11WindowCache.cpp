@@ -38,7 +38,9 @@ std::int64_t localProcessId(const xcb_res_query_client_ids_reply_t* reply)
 
 } // namespace
 
-X11WindowCache::X11WindowCache(X11Connection& connection) : m_x(connection) {}
+X11WindowCache::X11WindowCache(X11Connection& connection, DesktopEntryNames* names)
+    : m_x(connection), m_names(names)
+{}
 
 void X11WindowCache::start()
 {
@@ -258,7 +260,7 @@ const std::vector<WindowRecord>& X11WindowCache::onScreenWindows()
     for (auto id = m_stacking.rbegin(); id != m_stacking.rend(); ++id) {
         const auto it = m_windows.find(*id);
         if (it != m_windows.end() && it->second.onScreen())
-            m_onScreen.push_back(it->second.record());
+            m_onScreen.push_back(it->second.record(m_names));
     }
     m_listChanged = false;
     return m_onScreen;

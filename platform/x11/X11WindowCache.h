@@ -20,7 +20,8 @@ namespace corvale {
 class X11WindowCache
 {
 public:
-    explicit X11WindowCache(X11Connection& connection);
+    // Names the windows' programs from their desktop entries when names is given.
+    X11WindowCache(X11Connection& connection, DesktopEntryNames* names);
 
     // Asks for the root window's property events; everything starts stale.
     void start();
@@ -45,6 +46,7 @@ private:
     bool markStale(xcb_window_t window, xcb_atom_t atom);
 
     X11Connection& m_x;
+    DesktopEntryNames* m_names;
     std::unordered_map<xcb_window_t, X11ClientWindow> m_windows;
     std::vector<xcb_window_t> m_stacking; // bottom to top, as the window manager lists them
     xcb_window_t m_active = XCB_WINDOW_NONE;

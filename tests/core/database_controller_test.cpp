@@ -8,6 +8,7 @@
 #include "files/PeriodicExport.h"
 #include "plist/SettingsKeys.h"
 #include "tests/core/DatabaseTestSupport.h"
+#include "tests/support/EventLoop.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -147,8 +148,39 @@ TEST(DatabaseLocationTest, RestoreAndReveal)
 // --- Writing -------------------------------------------------------------------
 
 // A record kept beside the main database hears of each of its writes: just
-// before the file is written, and after, with the outcome. Copies elsewhere
-// are not the main database and are not told.
+// before the file is replaced, with the identity the new file will have, and
+// after, with the outcome. Copies elsewhere are not the main database and are
+// not told.
+// Saves run in the background: one that fails is shown to the user once, and
+// again only after a save of the file has succeeded since.
+TEST(DatabaseWriteFailureTest, AFailedSaveIsShownOnceUntilASaveSucceeds)
+{
+    test::application();
+    DatabaseDocument document;
+    const QString blocked = document.dir.filePath("not a folder");
+    {
+        QFile file(blocked);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString good = document.mainPath();
+    const auto saveAt = [&](const QString& path) {
+        document.controller->overrideMainStoreURL(path);
+        const Status written = document.save();
+        test::settle(50);
+        return written;
+    };
+    EXPECT_FALSE(saveAt(blocked + "/db.cvd").ok());
+    EXPECT_FALSE(saveAt(blocked + "/db.cvd").ok());
+    ASSERT_EQ(document.ui.errors.size(), 1u);
+    EXPECT_TRUE(
+        document.ui.errors[0].startsWith("Corvale could not write the database; the previous file is kept."))
+        << document.ui.errors[0].toStdString();
+    EXPECT_TRUE(document.ui.errors[0].contains(blocked)) << "with the file and why";
+    EXPECT_TRUE(saveAt(good).ok());
+    EXPECT_FALSE(saveAt(blocked + "/db.cvd").ok());
+    EXPECT_EQ(document.ui.errors.size(), 2u);
+}
+
 TEST(DatabaseSaveObserverTest, HearsOfMainDatabaseWritesBeforeAndAfterTheFile)
 {
     struct Observer : DatabaseSaveObserver
@@ -157,12 +189,16 @@ TEST(DatabaseSaveObserverTest, HearsOfMainDatabaseWritesBeforeAndAfterTheFile)
         SaveHooks mainDatabaseWillSave() override
         {
             ++saves;
-            return {[this] { existedBefore.push_back(QFileInfo::exists(path)); },
+            return {[this](const FileIdentity& written) {
+                        existedBefore.push_back(QFileInfo::exists(path));
+                        identities.push_back(written);
+                    },
                     [this](const Status& written) { outcomes.push_back(written.ok()); }};
         }
         QString path;
         int saves = 0;
         std::vector<bool> existedBefore;
+        std::vector<FileIdentity> identities;
         std::vector<bool> outcomes;
     };
     DatabaseDocument document;
@@ -174,6 +210,9 @@ TEST(DatabaseSaveObserverTest, HearsOfMainDatabaseWritesBeforeAndAfterTheFile)
     EXPECT_EQ(observer.saves, 1);
     EXPECT_EQ(observer.existedBefore, std::vector<bool>{false});
     EXPECT_EQ(observer.outcomes, std::vector<bool>{true});
+    ASSERT_EQ(observer.identities.size(), 1u);
+    EXPECT_EQ(FileIdentity::ofPath(document.mainPath()), observer.identities[0])
+        << "the file named is the file";
     document.controller->setSaveObserver(nullptr);
 }
 

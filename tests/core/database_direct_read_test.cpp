@@ -6,6 +6,7 @@
 // gives, and hand anything unusual to the tree reading.
 
 #include "files/DatabaseSnapshot.h"
+#include "files/DatabaseXmlReader.h"
 #include "plist/PlistXmlWriter.h"
 #include "tests/core/DatabaseTestSupport.h"
 
@@ -274,4 +275,24 @@ TEST(DatabaseDirectReadTest, MalformedFilesGiveTheTreesMessagesAndLeaveTheStore)
     EXPECT_EQ(document.controller->loadDatabase(document.mainPath()).outcome,
               DatabaseReadOutcome::Unreadable);
     EXPECT_EQ(savedText(*document.tracker), before);
+}
+
+// A stray opening of markup anywhere in the file: the direct reading takes the
+// file only where the tree reading does (one verdict for the main database
+// and for an import).
+TEST(DatabaseDirectReadTest, StrayMarkupAnywhereGivesOneVerdict)
+{
+    const QByteArray whole(kDatabase);
+    int refusedByBoth = 0;
+    for (const char* stray : {"<?", "<!--", "<![CDATA[", "<", "&", "]]>"}) {
+        for (qsizetype at = 0; at <= whole.size(); ++at) {
+            const QByteArray bytes = QByteArray(whole).insert(at, stray);
+            const bool tree = Plist::parse(bytes).ok();
+            if (DatabaseXmlReader::read(bytes))
+                EXPECT_TRUE(tree) << "\"" << stray << "\" at " << at
+                                  << " is taken directly, refused by the tree";
+            refusedByBoth += tree ? 0 : 1;
+        }
+    }
+    EXPECT_GT(refusedByBoth, 1000);
 }

@@ -20,6 +20,7 @@ class RecordingView : public DisplayModeView
 {
 public:
     bool isSystemTrayAvailable() const override { return trayAvailable; }
+    bool canLeaveTaskbar() const override { return leavesTaskbar; }
     void setTaskbarPresence(bool shown) override { taskbar = shown; }
     void setStatusItemShown(bool shown) override { tray = shown; }
     void activateApplication() override { ++activations; }
@@ -28,6 +29,7 @@ public:
     void showTrayUnavailable(bool unavailable) override { trayNotice = unavailable; }
 
     bool trayAvailable = true;
+    bool leavesTaskbar = true;
     bool taskbar = false;
     bool tray = false;
     bool trayNotice = false;
@@ -45,8 +47,9 @@ enum Mode
 
 struct Rig
 {
-    explicit Rig(Mode mode, bool trayAvailable = true)
+    explicit Rig(Mode mode, bool trayAvailable = true, bool leavesTaskbar = true)
     {
+        view.leavesTaskbar = leavesTaskbar;
         DefaultSettings::registerDefaultSettings(defaults, QStringLiteral("/nonexistent"));
         defaults.setInteger(kCVPrefAppType, mode == MenuOnly ? 0 : 1);
         defaults.setBool(kCVPrefShowMenuItem, mode != DockOnly);
@@ -158,6 +161,36 @@ TEST(DisplayModes, WithoutATrayTheTaskbarStaysAndTheTraySettingIsKept)
     EXPECT_FALSE(rig.view.taskbar);
     EXPECT_TRUE(rig.view.tray);
     EXPECT_FALSE(rig.view.trayNotice);
+}
+
+TEST(DisplayModes, WhereWindowsCannotLeaveTheTaskbarItStaysGreyedWithTheReasonAndTheSettingIsKept)
+{
+    Rig rig(MenuOnly, true, false); // a tray-only setting from an X11 session, now on Wayland
+    EXPECT_TRUE(rig.view.taskbar) << "the compositor keeps the window in the taskbar";
+    EXPECT_TRUE(rig.view.tray);
+    EXPECT_FALSE(rig.view.menu.dockItemEnabled);
+    EXPECT_EQ(rig.view.menu.dockItemToolTip, DisplayModeController::taskbarStaysReason());
+    EXPECT_EQ(rig.view.menu.dockItemTitle, QStringLiteral("Hide Taskbar Entry")) << "as it is shown";
+    EXPECT_EQ(rig.view.menu.faceImage, DisplayModeController::kBothImage);
+    EXPECT_TRUE(rig.view.menu.menuItemEnabled) << "the tray can still go, the taskbar stays";
+    rig.modes.toggleDockIcon();
+    EXPECT_EQ(rig.mode(), MenuOnly) << "kept for an X11 session";
+    rig.modes.toggleMenuItem();
+    EXPECT_EQ(rig.mode(), DockOnly) << "the tray goes; the taskbar entry it stood beside stays";
+    EXPECT_TRUE(rig.view.taskbar);
+    EXPECT_FALSE(rig.view.tray);
+
+    Rig both(Both, true, false);
+    both.modes.toggleDockIcon();
+    EXPECT_EQ(both.mode(), Both);
+    EXPECT_TRUE(both.view.taskbar);
+    both.modes.toggleMenuItem();
+    EXPECT_EQ(both.mode(), DockOnly);
+    EXPECT_FALSE(both.view.menu.dockItemEnabled);
+
+    EXPECT_FALSE(DisplayModeController::platformLetsWindowsLeaveTaskbar(QStringLiteral("wayland")));
+    EXPECT_FALSE(DisplayModeController::platformLetsWindowsLeaveTaskbar(QStringLiteral("wayland-egl")));
+    EXPECT_TRUE(DisplayModeController::platformLetsWindowsLeaveTaskbar(QStringLiteral("xcb")));
 }
 
 } // namespace

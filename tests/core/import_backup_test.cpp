@@ -122,7 +122,30 @@ TEST_F(ImportTest, AFileThatIsNoDatabaseChangesNothing)
     }
     EXPECT_EQ(document.projects.size(), 1u);
     EXPECT_EQ(document.ui.errors.size(), 7u);
+    EXPECT_TRUE(document.ui.confirmations.empty()) << "read first: nothing to ask about";
     EXPECT_FALSE(QFile::exists(backup()));
+}
+
+// Several files at once: one question, about the last, which alone is
+// imported (each import would replace the one before it).
+TEST_F(ImportTest, SeveralFilesAtOnceAskOnceAndImportTheLast)
+{
+    document.tracker->addWindowWithName("Editor", 30);
+    document.ui.confirmationAnswers = {true};
+    std::optional<ImportResult> result;
+    documents.openDocumentsWithContentsOfURLs({databaseFixture("malformed.cvd"),
+                                               databaseFixture("with-projects.cvd"),
+                                               databaseFixture("renamed.cvd")},
+                                              [&](ImportResult r) { result = r; });
+    EXPECT_EQ(result, ImportResult::Imported);
+    ASSERT_EQ(document.ui.confirmations.size(), 1u);
+    EXPECT_TRUE(document.ui.confirmations[0].informativeText.startsWith(
+        "Replace the timers with those of \"renamed.cvd\", the last of 3 files?"))
+        << document.ui.confirmations[0].informativeText.toStdString();
+    EXPECT_EQ(document.summary(), summaryOf(databaseFixture("renamed.cvd")));
+    EXPECT_TRUE(QFile::exists(backup()));
+    EXPECT_FALSE(QFile::exists(backup(" 2"))) << "one import, one backup";
+    EXPECT_TRUE(document.ui.errors.empty()) << "the files before the last are not read";
 }
 
 TEST_F(ImportTest, NoBackupNoImport)

@@ -4,9 +4,11 @@
 #include "plist/AppPaths.h"
 #include "plist/DefaultSettings.h"
 #include "plist/SettingsKeys.h"
+#include "plist/SettingsValueCodec.h"
 #include "plist/UserDefaults.h"
 
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <ctime>
@@ -69,7 +71,11 @@ TEST_F(UserDefaultsTest, FirstLaunchReadsRegisteredDefaultsWithoutWritingThem)
         EXPECT_FALSE(defaults.boolForKey(followWindowRenames));
         EXPECT_EQ(defaults.objectForKey(startTimerAtLaunch), PlistValue(false));
         EXPECT_TRUE(defaults.objectForKey(periodicSaveTime).isDate());
-        EXPECT_EQ(defaults.registeredDefaults().size(), 13u);
+        EXPECT_EQ(defaults.objectForKey(privateTitlePatterns),
+                  PlistValue(PlistArray{PlistValue(QStringLiteral("Private Browsing")),
+                                        PlistValue(QStringLiteral("Incognito")),
+                                        PlistValue(QStringLiteral("InPrivate"))}));
+        EXPECT_EQ(defaults.registeredDefaults().size(), 14u);
 
         // Keys without a default read as absent.
         for (const QString& key :
@@ -244,4 +250,84 @@ TEST_F(UserDefaultsTest, TheStandardFileFollowsTheConfigHome)
     standard.setBool(kCVWasTimerRunning, true);
     ASSERT_TRUE(standard.synchronize());
     EXPECT_TRUE(QFile::exists(configHome + QStringLiteral("/Corvale/Corvale.conf")));
+}
+
+// The settings file stays the INI file QSettings reads and writes: the same
+// bytes for the same values, and every value QSettings wrote reads back.
+TEST_F(UserDefaultsTest, TheFileIsTheOneQSettingsWritesAndReads)
+{
+    const std::vector<std::pair<QString, QString>> values = {
+        {QStringLiteral("plain"), QStringLiteral("string:plain")},
+        {QStringLiteral("spaces"), QStringLiteral(" lead and trail ")},
+        {QStringLiteral("separators"), QStringLiteral("a;b,c=d")},
+        {QStringLiteral("escapes"), QStringLiteral("q\"uote back\\slash tab\there nl\nx cr\ry")},
+        {QStringLiteral("controls"), QString::fromUtf8("ctl\x01"
+                                                       "1a\x02"
+                                                       "f\x1f"
+                                                       "0\x7f")},
+        {QStringLiteral("nul"), QStringLiteral("a") + QChar(0) + QStringLiteral("1")},
+        {QStringLiteral("at"), QStringLiteral("@at")},
+        {QStringLiteral("wrapped"), QStringLiteral("@String(x)")},
+        {QStringLiteral("unicode"), QString::fromUtf8("Ré € 𝄞")},
+        {QStringLiteral("empty"), QString()},
+        {QString::fromUtf8("key with spaces ü €;"), QStringLiteral("1")},
+        {QStringLiteral("Zsection/key"), QStringLiteral("in a section")},
+        {QStringLiteral("General/key"), QStringLiteral("in a section named General")},
+        {QStringLiteral("Ruleset"), QStringLiteral("plist:<?xml version=\"1.0\"?>\n<plist/>\n")},
+    };
+    const QString ours = dir.filePath(QStringLiteral("ours.conf"));
+    const QString theirs = dir.filePath(QStringLiteral("theirs.conf"));
+    {
+        UserDefaults defaults(ours);
+        QSettings settings(theirs, QSettings::IniFormat);
+        for (const auto& [key, text] : values) {
+            defaults.setObject(key, PlistValue(text));
+            settings.setValue(key, SettingsValueCodec::encode(PlistValue(text)));
+        }
+        ASSERT_TRUE(defaults.synchronize());
+    }
+    QFile ourFile(ours);
+    QFile theirFile(theirs);
+    ASSERT_TRUE(ourFile.open(QIODevice::ReadOnly) && theirFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ourFile.readAll().toStdString(), theirFile.readAll().toStdString());
+
+    UserDefaults reread(theirs);
+    for (const auto& [key, text] : values)
+        EXPECT_EQ(reread.stringForKey(key), text) << key.toStdString();
+}
+
+// Rules whose names differ only in characters XML cannot hold stay two rules,
+// and keep those characters; rules without any are written as before.
+TEST_F(UserDefaultsTest, NamesXmlCannotHoldSurviveTheFileAndNeverCollapse)
+{
+    PlistDictionary block;
+    block.insert(QStringLiteral("Block"), PlistValue(true));
+    PlistDictionary rename;
+    rename.insert(QStringLiteral("Rename"), PlistValue(QStringLiteral("a\\u0001 b") + QChar(0xFFFE)));
+    PlistDictionary rules;
+    rules.insert(QStringLiteral("Term") + QChar(1), PlistValue(block));
+    rules.insert(QStringLiteral("Term") + QChar(2), PlistValue(rename));
+    rules.insert(QStringLiteral("Term") + QChar(0xD800), PlistValue(block));
+    rules.insert(QStringLiteral("Plain\\name"), PlistValue(rename));
+    {
+        UserDefaults defaults(path());
+        defaults.setObject(SettingsKeys::ruleset, PlistValue(rules));
+        defaults.setObject(QStringLiteral("plainRules"), PlistValue(block));
+        ASSERT_TRUE(defaults.synchronize());
+    }
+    UserDefaults reread(path());
+    EXPECT_EQ(reread.objectForKey(SettingsKeys::ruleset), PlistValue(rules));
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("plainRules=\"plist:<?xml")) << text.constData();
+    EXPECT_TRUE(text.contains("Ruleset=\"escaped-plist:<?xml")) << text.constData();
+
+    // A file written before, with character references, reads as it did.
+    writeFile(path(), "[General]\nRuleset=\"plist:<plist><dict><key>Term&#1;</key><true/>"
+                      "<key>Term&#2;</key><false/></dict></plist>\"\n");
+    UserDefaults older(path());
+    const PlistValue olderRules = older.objectForKey(SettingsKeys::ruleset);
+    ASSERT_TRUE(olderRules.isDictionary());
+    EXPECT_EQ(olderRules.toDictionary().size(), 2u);
 }

@@ -25,25 +25,10 @@ import time
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent / "support"))
 import xdesktop  # noqa: E402
 from checks import check, finish  # noqa: E402
-from panel import TrayMenu, entries, labels, panel_on, pump, start_session_bus, wait_for  # noqa: E402
+from desktopapp import App, keys, wait_window, windows_named  # noqa: E402
+from panel import entries, labels, panel_on, pump, start_session_bus  # noqa: E402
 
 CORVALE = os.path.abspath(sys.argv[1])
-
-
-def windows_named(name):
-    found = xdesktop.xdotool("search", "--onlyvisible", "--name", f"^{name}$")
-    return found.stdout.split() if found.returncode == 0 else []
-
-
-def wait_window(name, present=True, seconds=10.0):
-    return wait_for(lambda: bool(windows_named(name)) == present, seconds)
-
-
-def keys(window, *names):
-    xdesktop.xdotool("windowactivate", "--sync", window)
-    pump(0.2)
-    xdesktop.xdotool("key", "--clearmodifiers", *names)
-    pump(0.3)
 
 
 def setting(home, key):
@@ -54,30 +39,6 @@ def setting(home, key):
 def stored_apps(path):
     with open(path, "rb") as f:
         return {entry["App"]["Name"] for entry in plistlib.load(f)["Apps"]}
-
-
-class App:
-    """One run of the desktop application with the panel watching its tray."""
-
-    def __init__(self, home, bus, watcher, *arguments):
-        self.home, self.bus, self.watcher = home, bus, watcher
-        watcher.forget()
-        self.log = open(home.root / "app.log", "a")
-        self.process = home.start(*arguments, stdout=self.log, stderr=subprocess.STDOUT)
-        self.tray = TrayMenu(bus, *watcher.items[-1]) if wait_for(lambda: watcher.items, 15.0) else None
-
-    def menu(self):
-        top = self.tray.open()
-        self.tray.close()
-        return top
-
-    def click(self, label):
-        top = entries(self.tray.open())
-        self.tray.click(top[label])
-        self.tray.close()
-
-    def ended(self, seconds=10.0):
-        return wait_for(lambda: self.process.poll() is not None, seconds)
 
 
 def test_timer_sets_in_the_tray(home, bus, watcher):

@@ -49,6 +49,18 @@ def main():
               f"the desktop program gets the arguments: {started.returncode} {started.stdout!r} {started.stderr!r}")
         other = run(str(alone), "report", "--db", str(folder / "none.cvd"), env=env)
         check("corvale-desktop" not in other.stdout, f"a command is not handed over: {other.stdout!r}")
+
+        # Where no Qt platform can start, Corvale says why and ends with 2 instead of Qt's abort.
+        runtime = folder / "runtime"
+        runtime.mkdir(mode=0o700)
+        nowhere = dict(env, XDG_RUNTIME_DIR=str(runtime), WAYLAND_DISPLAY="wayland-none", DISPLAY=":98")
+        del nowhere["QT_QPA_PLATFORM"]
+        for unset, said in (((), "no Wayland compositor answers at wayland-none; the X display :98 does not answer"),
+                            (("WAYLAND_DISPLAY", "DISPLAY"), "WAYLAND_DISPLAY is not set; DISPLAY is not set")):
+            bare = {k: v for k, v in nowhere.items() if k not in unset}
+            refused = run(str(pathlib.Path(CORVALE).parent / "corvale-desktop"), env=bare)
+            check(refused.returncode == 2 and said in refused.stderr,
+                  f"no platform: {refused.returncode} {refused.stderr!r}")
     finish("desktop launch")
 
 

@@ -32,6 +32,9 @@ FILES = [
     f"share/metainfo/{APP}.metainfo.xml",
     f"share/icons/hicolor/scalable/apps/{APP}.svg",
     "share/icons/hicolor/scalable/mimetypes/application-x-corvale-database.svg",
+    # The tray icon's states, which panels recolour.
+    f"share/icons/hicolor/symbolic/apps/{APP}-symbolic.svg",
+    f"share/icons/hicolor/symbolic/apps/{APP}-running-symbolic.svg",
 ]
 # The desktop application's program, in every build that has the window.
 if (BUILD / "corvale-desktop").exists():
@@ -59,6 +62,7 @@ def check_tree(root, prefix, what):
     desktop = key_file(root / f"share/applications/{APP}.desktop")["Desktop Entry"]
     check(desktop.get("Exec") == f"{prefix}/bin/corvale %F", f"{what}: Exec names the program: {desktop.get('Exec')}")
     check(desktop.get("DBusActivatable") == "true", f"{what}: started over D-Bus")
+    check(desktop.get("StartupWMClass") == "Corvale", f"{what}: the X11 class of the window: one name per program")
     check("application/x-corvale-database" in desktop.get("MimeType", "").split(";"), f"{what}: opens databases")
     service = key_file(root / f"share/dbus-1/services/{APP}.service")["D-BUS Service"]
     check(service.get("Name") == APP, f"{what}: the service owns our name")
@@ -104,6 +108,7 @@ def main():
             if debs:
                 fields = run("dpkg-deb", "-f", debs[0], "Package", "Depends").stdout
                 check("Package: corvale" in fields and "libqt6core6" in fields, f"package fields: {fields}")
+                check("qt6-wayland" in fields, f"the native Wayland window's platform is a dependency: {fields}")
                 tree = temp / "unpacked"
                 run("dpkg-deb", "-x", debs[0], str(tree))
                 check_tree(tree / "usr", "/usr", ".deb")

@@ -23,12 +23,7 @@ CORVALE = os.path.abspath(sys.argv[1])
 
 
 def main():
-    try:
-        shell = gnomedesktop.GnomeShell()
-    except gnomedesktop.Skip as skip:
-        print("SKIP:", skip, file=sys.stderr)
-        xdesktop.stop_all()
-        sys.exit(77)
+    shell = gnomedesktop.shell_or_skip()
     home = xdesktop.Home(CORVALE)
     try:
         home.env = shell.client_env(home.env)

@@ -131,6 +131,30 @@ def test_import_after_kill(home, alpha):
     near(report_today(home).get("HistA", 0) - imported.get("HistA", 0), 1.8, "the history keeps the killed run", 0.6)
 
 
+def test_files_taken_away(home, alpha):
+    """The log, then the file itself, removed while the tracker runs, and then a kill: the next start
+    recovers all but the last commit, and the tracker said what happened, once."""
+    history = home.main.parent / "History.sqlite"
+    for taken, said in ((pathlib.Path(str(history) + "-wal"), "lost its log while tracking"),
+                        (history, "was removed while tracking")):
+        check(home.run("track", "--for", "0.3", "--quiet").returncode == 0, "a clean run first")
+        before = stored(home.main).get("HistA", 0)
+        alpha.activate()
+        tracker = home.start("track", "--quiet", stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        started = time.monotonic()
+        time.sleep(1.5)
+        taken.unlink()
+        time.sleep(1.5)
+        tracker.send_signal(signal.SIGKILL)
+        _, err = tracker.communicate()
+        tracked = time.monotonic() - started
+        err = err.decode()
+        check(err.count(said) == 1, f"{taken.name}: the tracker says so once: {err!r}")
+        after = home.run("track", "--for", "0.3", "--quiet")
+        check("recovered" in after.stderr, f"{taken.name}: the time after the last save comes back: {after.stderr!r}")
+        near(stored(home.main).get("HistA", 0) - before, tracked + 0.3, f"{taken.name}: at most a commit is lost", 0.8)
+
+
 def test_locked_history(home, alpha):
     """Another program holds the history's write lock for the whole run."""
     import sqlite3
@@ -180,6 +204,7 @@ def main():
         times = test_kill_and_recover(home, alpha, beta)
         test_reports(home, times)
         test_import_after_kill(home, alpha)
+        test_files_taken_away(home, alpha)
         test_locked_history(home, alpha)
         test_corrupt_history(home, alpha)
     finally:

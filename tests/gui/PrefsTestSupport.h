@@ -26,7 +26,8 @@ class PrefsRig
 {
 public:
     // The settings lie in the configuration home given, else in the temporary folder.
-    explicit PrefsRig(const QString& configFolder = QString())
+    // windowsLeaveTaskbar false: a desktop that keeps every window in the taskbar (Wayland).
+    explicit PrefsRig(const QString& configFolder = QString(), bool windowsLeaveTaskbar = true)
         : m_configHome(configFolder.isEmpty() ? document.dir.filePath(QStringLiteral("config"))
                                               : configFolder)
     {
@@ -36,8 +37,8 @@ public:
         database = std::make_unique<DatabaseController>(*document.tracker, *defaults, document.ui);
         loginItem = std::make_unique<LoginItem>(document.dir.filePath(QStringLiteral("autostart")),
                                                 QStringLiteral("corvale"));
-        setup = std::make_unique<CVSetupController>(
-            SetupServices{*defaults, *database, [this] { return projectNames; }, loginItem.get()});
+        setup = std::make_unique<CVSetupController>(SetupServices{
+            *defaults, *database, [this] { return projectNames; }, loginItem.get(), windowsLeaveTaskbar});
     }
     ~PrefsRig()
     {

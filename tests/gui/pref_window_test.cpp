@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -342,6 +343,31 @@ TEST(PrefWindowTest, SettingsChangedByAnotherProcessShow)
     ASSERT_EQ(rig.corvaleSettings({SettingsKeys::includeSecondsWhenCopyingTime}),
               QStringLiteral("includeSecondsWhenCopyingTime = true"));
     ASSERT_EQ(rig.corvaleSettings({SettingsKeys::minutesUntilIdle}), QStringLiteral("minutesUntilIdle = 30"));
+}
+
+TEST(PrefWindowTest, WhereWindowsStayInTheTaskbarTheTrayOnlyChoiceIsGreyedAndTheSettingKept)
+{
+    PrefsRig rig(QString(), false);
+    rig.defaults->setInteger(kCVPrefAppType, 0); // tray only, from an X11 session
+    rig.setup->showPrefWindow();
+    QComboBox* modes = rig.setup->prefWindow()->generalPage()->displayMode();
+    auto* model = qobject_cast<QStandardItemModel*>(modes->model());
+    ASSERT_NE(model, nullptr);
+    EXPECT_FALSE(model->item(PrefGeneralPage::TrayOnly)->isEnabled());
+    EXPECT_EQ(model->item(PrefGeneralPage::TrayOnly)->toolTip(), DisplayModeController::taskbarStaysReason());
+    EXPECT_TRUE(model->item(PrefGeneralPage::TaskbarOnly)->isEnabled());
+    EXPECT_EQ(modes->currentIndex(), PrefGeneralPage::TrayOnly) << "the stored setting, shown as it is";
+    QTest::keyClick(modes, Qt::Key_Up);
+    EXPECT_EQ(modes->currentIndex(), PrefGeneralPage::TaskbarOnly);
+    QTest::keyClick(modes, Qt::Key_End);
+    EXPECT_NE(modes->currentIndex(), PrefGeneralPage::TrayOnly) << "the greyed choice cannot be made";
+    EXPECT_EQ(rig.defaults->integerForKey(kCVPrefAppType), 1);
+
+    PrefsRig x11;
+    x11.setup->showPrefWindow();
+    auto* x11Model =
+        qobject_cast<QStandardItemModel*>(x11.setup->prefWindow()->generalPage()->displayMode()->model());
+    EXPECT_TRUE(x11Model->item(PrefGeneralPage::TrayOnly)->isEnabled());
 }
 
 TEST(PrefWindowTest, SundayAloneIsMaskOne)

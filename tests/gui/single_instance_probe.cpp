@@ -31,6 +31,7 @@ public:
         say(QStringLiteral("action ") + name);
         return true;
     }
+    void activationTokenGiven(const QString& token) override { say(QStringLiteral("token ") + token); }
 
 private:
     static void say(const QString& line)
@@ -53,6 +54,7 @@ int main(int argc, char* argv[])
         arguments = arguments.mid(2);
     }
     request.files = arguments;
+    request.activationToken = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
 
     Printer printer;
     SingleInstance instance(printer, QDBusConnection::sessionBus());

@@ -20,14 +20,26 @@ import tempfile
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "e2e" / "support"))
 import xdesktop  # noqa: E402
 from checks import check, finish  # noqa: E402
-from panel import TrayMenu, entries, labels, panel_on, pump, red_pixels, start_session_bus, wait_for  # noqa: E402
+from panel import (TrayMenu, entries, labels, panel_on, pump, red_pixels, start_session_bus,  # noqa: E402
+                   visible_pixels, wait_for)
 
 PROBE = os.path.abspath(sys.argv[1])
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+
+
+BLACK, WHITE = (0, 0, 0), (255, 255, 255)
+
+
+def check_shows_on_any_panel(props, what):
+    """The pixmap shows on a black and on a white panel; the name is the symbolic icon's."""
+    for name, background in (("black", BLACK), ("white", WHITE)):
+        seen = visible_pixels(props.get("IconPixmap"), background)
+        check(seen > 40, f"{what}: the icon shows on a {name} panel ({seen} pixels)")
 
 
 class Probe:
-    def __init__(self, env):
-        self.process = xdesktop.start([PROBE], env=env, stdout=subprocess.PIPE, text=True)
+    def __init__(self, env, *arguments):
+        self.process = xdesktop.start([PROBE, *arguments], env=env, stdout=subprocess.PIPE, text=True)
         self.lines = []
 
     def collect(self):
@@ -48,8 +60,13 @@ def main():
     daemon, address = start_session_bus(root)
     bus, watcher = panel_on(address)
     try:
+        # The symbolic icons installed where the panel looks, as installing puts them.
+        icons = root / "share" / "icons" / "hicolor" / "symbolic" / "apps"
+        icons.mkdir(parents=True)
+        for state in ("", "-running"):
+            shutil.copy(ROOT / "resources" / "icons" / f"com.corvale.Corvale{state}-symbolic.svg", icons)
         env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=address, QT_QPA_PLATFORM="xcb", HOME=str(root),
-                   XDG_RUNTIME_DIR=str(root))
+                   XDG_RUNTIME_DIR=str(root), XDG_DATA_DIRS=f"{root / 'share'}:/usr/share")
         probe = Probe(env)
         check(wait_for(lambda: watcher.items, 15.0), "the tray item registers with the watcher")
         check(probe.said("tray available"), f"the probe sees a tray: {probe.collect()}")
@@ -59,6 +76,8 @@ def main():
         props = tray.properties()
         check(str(props.get("Status")) in ("Active", "Passive"), f"item status: {props.get('Status')}")
         check(red_pixels(props.get("IconPixmap")) == 0, "paused: the idle icon has no red")
+        check_shows_on_any_panel(props, "paused")
+        check(props.get("IconName") == "com.corvale.Corvale-symbolic", f"paused: {props.get('IconName')!r}")
 
         top = tray.open()
         check(labels(top) == ["Start", "Show Time Window", "-", "All Timers", "  Writing", "-", "Preferences...",
@@ -84,7 +103,11 @@ def main():
         check(red_pixels(tray.properties().get("IconPixmap")) == 0, "while the menu is open the icon is the pressed one")
         tray.close()
         pump(0.2)
-        check(red_pixels(tray.properties().get("IconPixmap")) > 20, "running, menu closed: the active icon is red")
+        running = tray.properties()
+        check(red_pixels(running.get("IconPixmap")) > 20, "running, menu closed: the active icon is red")
+        check_shows_on_any_panel(running, "running")
+        check(running.get("IconName") == "com.corvale.Corvale-running-symbolic",
+              f"running: a symbolic icon of its own, told apart without colour: {running.get('IconName')!r}")
 
         for label, said in (("Pause", "toggleCounting paused"), ("Show Time Window", "setWindowStateShown"),
                             ("Preferences...", "showPrefWindow"), ("About...", "showAboutBox"),
@@ -98,6 +121,17 @@ def main():
             tray.close()
         tray.activate()
         check(probe.said("activated"), "a left click shows the window")
+
+        # A dark palette draws a light glyph: with its dark outline it shows on a light panel too.
+        # Without the symbolic icons installed the item names none, and the panel draws the pixmap.
+        dark = Probe(dict(env, XDG_DATA_DIRS="/usr/share"), "--dark")
+        check(wait_for(lambda: len(watcher.items) > 1, 15.0), "the second item registers")
+        if len(watcher.items) > 1:
+            props = TrayMenu(bus, *watcher.items[-1]).properties()
+            check_shows_on_any_panel(props, "dark palette")
+            check(not props.get("IconName") or props.get("IconName").startswith("/"),
+                  f"no theme name where the icon is not installed: {props.get('IconName')!r}")
+        dark.process.terminate()
     finally:
         xdesktop.stop_all()
         watcher.stop()

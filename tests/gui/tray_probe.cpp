@@ -17,6 +17,7 @@
 #include "shell/StatusTrayIcon.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <csignal>
@@ -94,6 +95,13 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     std::signal(SIGTERM, [](int) { QCoreApplication::exit(0); });
+    // --dark: a dark palette, whose text colour is light.
+    if (QCoreApplication::arguments().contains(QStringLiteral("--dark"))) {
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+        dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+        QApplication::setPalette(dark);
+    }
     QTemporaryDir registryFolder;
     CVUUIDManager registry(registryFolder.filePath(QStringLiteral("UUID.plist")));
 

@@ -6,6 +6,7 @@
 // time noticed late moved in the history as in the store, the commit every
 // 30 seconds and at a save, and the recovery of what the database missed.
 
+#include "base/AtomicFileWriter.h"
 #include "engine_test_support.h"
 #include "history/HistoryRecorder.h"
 #include "history/HistoryRecovery.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <limits>
+#include <sqlite3.h>
 #include <thread>
 
 using namespace corvale;
@@ -214,7 +216,8 @@ TEST_F(HistoryOfATracker, CommitsWithinThirtySecondsAndAtASaveWhichRecordsTheMom
 
     rig.wait(12.0);
     DatabaseSaveObserver::SaveHooks save = recorder->mainDatabaseWillSave();
-    save.beforeWrite(); // the bookings up to the snapshot are committed before the file is written
+    save.beforeReplace(
+        FileIdentity{}); // the bookings up to the snapshot are committed before the file is replaced
     EXPECT_NEAR(committed().back().endMs, rig.clock.now().toMSecsSinceEpoch(), 100);
     rig.wait(5.0); // booked after the snapshot
     save.writeEnded(Status::success());
@@ -268,29 +271,72 @@ TEST_F(HistoryOfATracker, RecoveryAddsWhatTheDatabaseMissedOnceByUuidOrName)
                 1e-9);
 }
 
-TEST_F(HistoryOfATracker, AWriteThatEndedBeforeItsMomentWasRecordedIsToldByTheFileTime)
+// A save that put its file in place, but whose completion was never
+// recorded (a kill): the history knows the file by the identity it recorded
+// before the replacement, whatever saves were begun and killed after it.
+TEST_F(HistoryOfATracker, AWriteThatEndedBeforeItsMomentWasRecordedIsToldByTheFileItNamed)
 {
     rig.bringToFront(kEditor, QStringLiteral("Draft"));
     rig.makeController().runControl().startTimer();
     rig.wait(20.0);
-    recorder->mainDatabaseWillSave(); // killed before the completion is recorded
-    recorder->flush();
-    auto store = openStore();
     const QString databasePath = dir.filePath(QStringLiteral("written.cvd"));
-    const std::int64_t through = rig.clock.now().toMSecsSinceEpoch();
+    ASSERT_TRUE(AtomicFileWriter::writeFile(databasePath, "as the run before left it").ok());
+    const auto save = [&](AtomicFileWriter& file) {
+        EXPECT_TRUE(file.open().ok());
+        EXPECT_TRUE(file.write("the snapshot"));
+        const Result<FileIdentity> written = file.flush();
+        EXPECT_TRUE(written.ok());
+        recorder->mainDatabaseWillSave().beforeReplace(*written);
+        recorder->flush();
+    };
+    AtomicFileWriter first(databasePath);
+    save(first);
+    const std::int64_t firstThrough = rig.clock.now().toMSecsSinceEpoch();
+    auto store = openStore();
+    EXPECT_EQ(HistoryRecovery::heldThrough(*store, databasePath), std::nullopt) << "not in place yet";
+    ASSERT_TRUE(first.commit().ok());
+    EXPECT_EQ(HistoryRecovery::heldThrough(*store, databasePath), firstThrough) << "in place: it completed";
 
-    // No file written after the write began: all 20 s are missing.
-    EXPECT_EQ(HistoryRecovery::missingSince(*store, databasePath, std::nullopt),
-              std::numeric_limits<std::int64_t>::min());
+    // The next save is recorded, and killed before its file is in place.
+    rig.wait(10.0);
+    AtomicFileWriter second(databasePath);
+    save(second);
+    EXPECT_EQ(store->pendingSaves().size(), 2u);
+    EXPECT_EQ(HistoryRecovery::heldThrough(*store, databasePath), firstThrough);
+    // The next start records it before anything else.
+    ASSERT_TRUE(HistoryRecovery::settle(*store, databasePath).ok());
+    EXPECT_EQ(store->savedThrough(), firstThrough);
+    EXPECT_TRUE(store->pendingSaves().empty());
+    second.cancel();
+}
+
+// A history of the earlier layout names its one pending save by the moment
+// its write started: a file changed after it is that save's.
+TEST_F(HistoryOfATracker, AnOlderPendingSaveIsToldByTheFileTime)
+{
+    const QString databasePath = dir.filePath(QStringLiteral("written.cvd"));
+    const std::int64_t started = rig.clock.now().toMSecsSinceEpoch();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(dir.filePath(HistoryStore::kFileName)).constData(), &db),
+                  SQLITE_OK);
+        const QByteArray sql = "INSERT INTO meta VALUES('pendingThrough', 500), ('pendingStarted', " +
+                               QByteArray::number(started) + ")";
+        ASSERT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+    auto store = openStore();
     QFile file(databasePath);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    // The file is older than the write's start: still missing.
     ASSERT_TRUE(file.setFileTime(rig.clock.now().addSecs(-60), QFileDevice::FileModificationTime));
-    EXPECT_LT(HistoryRecovery::missingSince(*store, databasePath, std::nullopt), through);
-    // Written after the start: the write completed.
+    EXPECT_EQ(HistoryRecovery::heldThrough(*store, databasePath), std::nullopt) << "older than the write";
     ASSERT_TRUE(file.setFileTime(rig.clock.now().addMSecs(5), QFileDevice::FileModificationTime));
     file.close();
-    EXPECT_EQ(HistoryRecovery::missingSince(*store, databasePath, std::nullopt), through);
+    EXPECT_EQ(HistoryRecovery::heldThrough(*store, databasePath), 500);
+    ASSERT_TRUE(HistoryRecovery::settle(*store, databasePath).ok());
+    EXPECT_EQ(store->olderPendingSave(), std::nullopt);
+    EXPECT_EQ(store->savedThrough(), 500);
 }
 
 } // namespace

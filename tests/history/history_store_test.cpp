@@ -8,15 +8,20 @@
 #include "history/HistoryStore.h"
 #include "history/HistoryWorker.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <mutex>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace corvale;
 
@@ -88,6 +93,140 @@ TEST_F(HistoryFile, ACorruptFileIsRefusedWithItsNameAndKeptAsItWas)
     QFile file(path());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), garbage);
+}
+
+// Files that are not ours to write: each refused in both modes with its name
+// and the reason in words, and left byte for byte.
+TEST_F(HistoryFile, NewerForeignAndDamagedFilesAreRefusedInWordsAndLeftAsTheyAre)
+{
+    const auto sqlite = [this](const char* sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path()).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    };
+    const auto bytes = [this] {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> make;
+        const char* readWrite; // what the refusal says
+        const char* readOnly;  // nullptr: reading is fine
+    };
+    const Case cases[] = {
+        {"a newer Corvale's",
+         [&] { sqlite("CREATE TABLE intervals(x); CREATE TABLE days(y); PRAGMA user_version = 99;"); },
+         "format version 99, which a newer Corvale writes", "format version 99"},
+        {"another program's", [&] { sqlite("CREATE TABLE invoices(x); CREATE TABLE customers(y);"); },
+         "is not a Corvale history: it holds the tables invoices, customers", "is not a Corvale history"},
+        {"with a damaged page",
+         [&] {
+             {
+                 auto store = open();
+                 ASSERT_TRUE(store->begin().ok());
+                 for (int i = 1; i <= 3000; ++i)
+                     ASSERT_TRUE(store->put(interval(i, i * 1000, i * 1000 + 500)).ok());
+                 ASSERT_TRUE(store->commit().ok());
+             } // closed: the log is folded into the file
+             QFile file(path());
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             ASSERT_GT(file.size(), 20 * 4096);
+             file.seek(10 * 4096);
+             file.write(QByteArray(4096, '\x5a'));
+         },
+         "is damaged", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(path() + QLatin1String(suffix));
+        c.make();
+        const QByteArray before = bytes();
+        const auto written = HistoryStore::open(path());
+        ASSERT_FALSE(written.ok());
+        EXPECT_TRUE(written.error().startsWith(path())) << written.error().toStdString();
+        EXPECT_TRUE(written.error().contains(QLatin1String(c.readWrite))) << written.error().toStdString();
+        const auto read = HistoryStore::open(path(), HistoryStore::Mode::ReadOnly);
+        EXPECT_EQ(read.ok(), c.readOnly == nullptr);
+        if (c.readOnly)
+            EXPECT_TRUE(read.error().contains(QLatin1String(c.readOnly))) << read.error().toStdString();
+        EXPECT_EQ(bytes(), before);
+    }
+
+    // A file of before the format version is ours, and gets the version.
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(path() + QLatin1String(suffix));
+    sqlite("CREATE TABLE meta(key TEXT PRIMARY KEY, value INTEGER) WITHOUT ROWID;");
+    auto upgraded = open();
+    ASSERT_TRUE(upgraded);
+    sqlite3_stmt* version = nullptr;
+    upgraded.reset();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path()).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &version, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(version), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(version, 0), 1);
+    sqlite3_finalize(version);
+    sqlite3_close(db);
+}
+
+// Someone removes the log or the file while a tracker writes, or puts another
+// file in its place, and then the tracker is killed: what it committed before
+// and after is all in the file the next start reads.
+TEST_F(HistoryFile, AFileOrLogTakenAwayWhileWritingIsNoticedAndNothingCommittedIsLost)
+{
+    const QString other = dir.filePath(QStringLiteral("other file"));
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"the log removed", [&] { QFile::remove(path() + QStringLiteral("-wal")); }},
+        {"the shared memory removed", [&] { QFile::remove(path() + QStringLiteral("-shm")); }},
+        {"the file removed", [&] { QFile::remove(path()); }},
+        {"the file replaced",
+         [&] {
+             QFile file(other);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("someone else's file");
+             file.close();
+             ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path()).constData()),
+                       0);
+         }},
+    };
+    for (const auto& [what, takeAway] : cases) {
+        SCOPED_TRACE(what);
+        for (const QString& name : QDir(dir.path()).entryList(QDir::Files))
+            QFile::remove(dir.filePath(name));
+        const pid_t tracker = ::fork();
+        ASSERT_GE(tracker, 0);
+        if (tracker == 0) {
+            auto store = HistoryStore::open(path());
+            for (int batch = 0; batch < 2 && store; ++batch) {
+                (*store)->begin();
+                for (int i = 1; i <= 10; ++i)
+                    (*store)->put(
+                        interval(batch * 10 + i, (batch * 10 + i) * 1000, (batch * 10 + i) * 1000 + 500));
+                (*store)->commit();
+                if (batch == 0)
+                    takeAway();
+            }
+            std::raise(SIGKILL); // no clean-up: as a tracker killed
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(tracker, &status, 0), tracker);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        auto store = HistoryStore::open(path()); // checked whole
+        ASSERT_TRUE(store.ok()) << store.error().toStdString();
+        EXPECT_EQ((*store)->intervals(0, kAll)->size(), 20u);
+        if (std::string(what) == "the file replaced") {
+            const QStringList aside =
+                QDir(dir.path()).entryList({HistoryStore::kFileName + QStringLiteral(".replaced-*")});
+            ASSERT_EQ(aside.size(), 1) << "the other file is kept";
+            QFile kept(dir.filePath(aside[0]));
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), "someone else's file");
+        }
+    }
 }
 
 TEST_F(HistoryFile, ALockedFileKeepsTheBatchUntilTheLockIsGoneAndSaysSoOnceEachWay)

@@ -7,12 +7,14 @@
 
 #include "platform/wayland/BusFrontWindowSource.h"
 #include "platform/wayland/MutterIdleWatcher.h"
+#include "platform/wayland/SourceSelector.h"
 #include "tests/support/EventLoop.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QElapsedTimer>
 #include <QMutex>
@@ -211,6 +213,53 @@ TEST_F(BusSources, gnomeWithoutTheExtensionIsNotOffered)
     ASSERT_TRUE(shell->registerService(QStringLiteral("org.gnome.Shell")));
     EXPECT_FALSE(BusFrontWindowSource::gnomeExtensionAnswers(*ours));
     EXPECT_FALSE(BusFrontWindowSource::kwinScriptingOffered(*ours));
+}
+
+TEST_F(BusSources, gnomeShellsRecordOfTheExtensionIsSaidInWordsWithWhatMendsIt)
+{
+    EXPECT_EQ(BusFrontWindowSource::gnomeExtensionProblem(*ours), QString())
+        << "no GNOME Shell: nothing to say";
+
+    QVariantMap info;
+    fake.handler = [&info](const QDBusMessage& m) -> QVariantList {
+        if (m.member() == QLatin1String("GetExtensionInfo"))
+            return {info};
+        if (m.member() == QLatin1String("Get"))
+            return {QVariant::fromValue(QDBusVariant(QStringLiteral("46.2")))};
+        return {};
+    };
+    serve(QStringLiteral("org.gnome.Shell"), QStringLiteral("/org/gnome/Shell"));
+    struct Case
+    {
+        QVariantMap info; // as GNOME Shell sends it: the state is a double
+        std::vector<const char*> said;
+    };
+    const QString uuid = QStringLiteral("corvale-front-window@corvale.org");
+    const Case cases[] = {
+        {{}, {"is not installed", "scripts/install-desktop-integration"}},
+        {{{QStringLiteral("uuid"), uuid}, {QStringLiteral("state"), 2.0}},
+         {"is disabled", "gnome-extensions enable corvale-front-window@corvale.org"}},
+        {{{QStringLiteral("uuid"), uuid}, {QStringLiteral("state"), 4.0}},
+         {"refused as out of date for GNOME Shell 46.2", "scripts/install-desktop-integration"}},
+        {{{QStringLiteral("uuid"), uuid},
+          {QStringLiteral("state"), 3.0},
+          {QStringLiteral("error"), QStringLiteral("TypeError: global.foo is undefined")}},
+         {"failed with the error \"TypeError: global.foo is undefined\"",
+          "scripts/install-desktop-integration"}},
+    };
+    for (const Case& c : cases) {
+        info = c.info;
+        const QString problem = BusFrontWindowSource::gnomeExtensionProblem(*ours);
+        for (const char* words : c.said)
+            EXPECT_TRUE(problem.contains(QString::fromUtf8(words))) << problem.toStdString();
+        EXPECT_TRUE(fake.seen().contains(QStringLiteral("/org/gnome/Shell GetExtensionInfo")));
+        // What the tracker then says: the problem alone, not KWin's or wlroots'.
+        SessionOffer offer;
+        offer.waylandDisplay = true;
+        offer.gnomeExtensionProblem = problem;
+        EXPECT_EQ(chooseSources(offer).notWatched.value(0),
+                  QStringLiteral("the front window cannot be followed: ") + problem);
+    }
 }
 
 TEST_F(BusSources, mutterIdleWatchesFeedTheIdleTime)

@@ -173,6 +173,30 @@ class TrayMenu:
         self.item.Activate(dbus.Int32(10), dbus.Int32(10), dbus_interface=ITEM)
 
 
+def largest(pixmaps):
+    """(width, height, ARGB bytes) of the largest pixmap, or None."""
+    if not pixmaps:
+        return None
+    width, height, data = max(pixmaps, key=lambda p: int(p[0]) * int(p[1]))
+    return int(width), int(height), bytes(data)
+
+
+def visible_pixels(pixmaps, background):
+    """How many pixels of the largest pixmap (ARGB32, straight alpha, as the
+    item sends it) stand out from a panel of the background colour (r, g, b):
+    drawn over it, a third of the range away from it in some channel."""
+    found = largest(pixmaps)
+    if not found:
+        return 0
+    count = 0
+    data = found[2]
+    for i in range(0, len(data), 4):
+        alpha = data[i] / 255.0
+        drawn = [alpha * data[i + 1 + c] + (1.0 - alpha) * background[c] for c in range(3)]
+        count += max(abs(drawn[c] - background[c]) for c in range(3)) > 85
+    return count
+
+
 def red_pixels(pixmaps):
     """How many clearly red pixels the largest ARGB32 pixmap holds."""
     if not pixmaps:

@@ -3,9 +3,13 @@
 
 // A tiny native Wayland window for the tests: an xdg-shell toplevel with the
 // app id and title of its arguments, whose title then follows the lines of
-// its standard input; it ends at the end of input or when closed.
+// its standard input; it ends at the end of input or when closed. The line
+// "!activation-token" asks the compositor for an activation token of this
+// window instead (xdg-activation-v1), printed as "activation-token TOKEN", as
+// a launcher gets one for the program it starts.
 // Usage: corvale_test_window APP-ID TITLE
 
+#include "protocols/xdg-activation-v1-client.h"
 #include "protocols/xdg-shell-client.h"
 
 #include <cstdio>
@@ -23,6 +27,7 @@ struct Window
     wl_compositor* compositor = nullptr;
     wl_shm* shm = nullptr;
     xdg_wm_base* wmBase = nullptr;
+    xdg_activation_v1* activation = nullptr;
     wl_surface* surface = nullptr;
     wl_buffer* buffer = nullptr;
     bool configured = false;
@@ -41,11 +46,20 @@ void globalAdded(void* data, wl_registry* registry, std::uint32_t name, const ch
         w->shm = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
     else if (std::strcmp(interface, xdg_wm_base_interface.name) == 0)
         w->wmBase = static_cast<xdg_wm_base*>(wl_registry_bind(registry, name, &xdg_wm_base_interface, 1));
+    else if (std::strcmp(interface, xdg_activation_v1_interface.name) == 0)
+        w->activation = static_cast<xdg_activation_v1*>(
+            wl_registry_bind(registry, name, &xdg_activation_v1_interface, 1));
 }
 
 void globalRemoved(void*, wl_registry*, std::uint32_t) {}
 
 const wl_registry_listener kRegistry = {globalAdded, globalRemoved};
+const xdg_activation_token_v1_listener kToken = {
+    [](void*, xdg_activation_token_v1* token, const char* value) {
+        std::printf("activation-token %s\n", value);
+        std::fflush(stdout);
+        xdg_activation_token_v1_destroy(token);
+    }};
 const xdg_wm_base_listener kWmBase = {
     [](void*, xdg_wm_base* base, std::uint32_t serial) { xdg_wm_base_pong(base, serial); }};
 
@@ -131,6 +145,13 @@ int main(int argc, char** argv)
                 break;
             line.append(chunk, static_cast<std::size_t>(got));
             for (std::size_t end; (end = line.find('\n')) != std::string::npos; line.erase(0, end + 1)) {
+                if (line.compare(0, end, "!activation-token") == 0 && w.activation) {
+                    xdg_activation_token_v1* token = xdg_activation_v1_get_activation_token(w.activation);
+                    xdg_activation_token_v1_add_listener(token, &kToken, nullptr);
+                    xdg_activation_token_v1_set_surface(token, w.surface);
+                    xdg_activation_token_v1_commit(token);
+                    continue;
+                }
                 xdg_toplevel_set_title(toplevel, line.substr(0, end).c_str());
                 wl_surface_commit(w.surface);
             }

@@ -1,0 +1,7 @@
+// Stands in for GNOME Shell's resource:///org/gnome/shell/extensions/extension.js:
+// the base class of an extension, which the shell makes with its metadata.
+export class Extension {
+    constructor(metadata) {
+        this.metadata = metadata;
+    }
+}
