@@ -32,7 +32,7 @@ namespace {
 constexpr int kCallTimeoutMs = 5000;
 // A start writes its few lines at once: one that is silent longer is dropped.
 constexpr int kSocketReadTimeoutMs = 2000;
-constexpr qsizetype kLongestMessage = qsizetype{64} * 1024;
+constexpr qsizetype kLongestMessage = 64 * 1024;
 // Connections read at once; more wait in the listen queue.
 constexpr std::size_t kMostConnections = 32;
 // The folders tried in the temporary folder: corvale-UID, then -2, -3...

@@ -190,17 +190,12 @@ namespace {
 // Indentation, four spaces a level, for the deepest member: a window's.
 constexpr QByteArrayView kIndent("                        ");
 
-QByteArrayView indent(int depth)
-{
-    return kIndent.first(qsizetype{4} * depth);
-}
-
 // A member's key at that depth, after the previous member when there is one.
 void appendKey(Utf8Output& out, int depth, QByteArrayView key, bool first = false)
 {
     if (!first)
         out.append(",\n");
-    out.append(indent(depth));
+    out.append(kIndent.first(4 * depth));
     out.append('"');
     out.append(key);
     out.append("\": ");
@@ -210,7 +205,7 @@ void appendKey(Utf8Output& out, int depth, QByteArrayView key, bool first = fals
 // has any, or a window as an object of a "windows" array (at depth 4).
 void appendNodeObject(Utf8Output& out, const TimeStoreNode& node, int depth, bool topLevel)
 {
-    out.append(indent(depth));
+    out.append(kIndent.first(4 * depth));
     out.append("{\n");
     const int members = depth + 1;
     appendKey(out, members, QByteArrayView("activeTime"), true);
@@ -237,12 +232,12 @@ void appendNodeObject(Utf8Output& out, const TimeStoreNode& node, int depth, boo
                 appendNodeObject(out, *windows[i], depth + 2, false);
                 out.append(i + 1 < windows.size() ? ",\n" : "\n");
             }
-            out.append(indent(members));
+            out.append(kIndent.first(4 * members));
             out.append(']');
         }
     }
     out.append('\n');
-    out.append(indent(depth));
+    out.append(kIndent.first(4 * depth));
     out.append('}');
 }
 

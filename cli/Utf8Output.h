@@ -25,7 +25,7 @@ public:
     // Hands the bytes to the sink whenever the buffer of that size is full,
     // and the rest at flush(): a large output never lies in memory whole.
     using Sink = std::function<void(QByteArrayView bytes)>;
-    explicit Utf8Output(Sink sink, qsizetype bufferSize = qsizetype{256} * 1024);
+    explicit Utf8Output(Sink sink, qsizetype bufferSize = 256 * 1024);
     // The bytes not yet handed to the sink go to it.
     void flush();
 

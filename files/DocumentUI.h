@@ -65,6 +65,7 @@ public:
     // run when the interface is gone by then. The command line, which waits
     // anyway, runs both at once.
     using Work = std::function<void()>;
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): an override moves them to the other thread
     virtual void runInBackground(Work work, Work then)
     {
         work();

@@ -179,7 +179,7 @@ int TimeOutlineModel::topLevelRowOf(const TimeStoreNode* node) const
 {
     if (!m_topLevelRowsValid) {
         const int count = topLevelCount();
-        m_topLevelRows.reserve(qsizetype{count} * (isLive() ? 1 : 2));
+        m_topLevelRows.reserve(count * (isLive() ? 1 : 2));
         for (int row = 0; row < count; ++row) {
             const TimeStoreNode* top = topLevelNode(row);
             m_topLevelRows.insert(top, row);

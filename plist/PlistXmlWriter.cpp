@@ -22,7 +22,7 @@ constexpr std::string_view kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
 constexpr std::string_view kFooter = "</plist>\n";
 constexpr int kBase64LineLength = 76;
 // What a streaming writer gathers before it hands the text over.
-constexpr std::size_t kPieceSize = std::size_t{64} * 1024;
+constexpr std::size_t kPieceSize = 64 * 1024;
 
 // Days since 1970-01-01 to a proleptic Gregorian date (H. Hinnant's algorithm):
 // QDateTime::toString costs a locale lookup per call, which shows in big files.

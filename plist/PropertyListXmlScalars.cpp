@@ -185,8 +185,7 @@ bool PropertyListXmlScalars::parseDate(std::string_view text, QDateTime& out)
     if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23 || minute > 59 ||
         second > 59)
         return false;
-    const std::int64_t seconds = daysFromCivil(year, month, day) * 86400 + std::int64_t{hour} * 3600 +
-                                 std::int64_t{minute} * 60 + second;
+    const std::int64_t seconds = daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
     out = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
     return true;
 }

@@ -165,7 +165,7 @@ TEST(DatabaseWriteFailureTest, AFailedSaveIsShownOnceUntilASaveSucceeds)
     const QString good = document.mainPath();
     const auto saveAt = [&](const QString& path) {
         document.controller->overrideMainStoreURL(path);
-        const Status written = document.save();
+        Status written = document.save();
         test::settle(50);
         return written;
     };

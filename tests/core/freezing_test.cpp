@@ -208,7 +208,7 @@ TEST_F(Freezing, AUserGivenNameGivesWayToTheRecordedOldName)
 
 TEST_F(Freezing, IdleCanBeFrozenAndTheNextIdleTimeGoesToANewIdleNode)
 {
-    rig.desktop.setIdleReaderSeconds(std::uint64_t{16} * 60);
+    rig.desktop.setIdleReaderSeconds(16 * 60);
     // An idle count cannot outgrow the clock, so a fresh reading that said
     // "active" is trusted for a few seconds before the desktop is asked again.
     rig.wait(IdleTimeReader::kReadingTrustedSeconds + 1.0);
@@ -225,7 +225,7 @@ TEST_F(Freezing, IdleCanBeFrozenAndTheNextIdleTimeGoesToANewIdleNode)
 
 TEST_F(Freezing, AWindowFrozenWhileIdleLeavesTheIdleTimeWithIdle)
 {
-    rig.desktop.setIdleReaderSeconds(std::uint64_t{16} * 60);
+    rig.desktop.setIdleReaderSeconds(16 * 60);
     // An idle count cannot outgrow the clock, so a fresh reading that said
     // "active" is trusted for a few seconds before the desktop is asked again.
     rig.wait(IdleTimeReader::kReadingTrustedSeconds + 1.0);
