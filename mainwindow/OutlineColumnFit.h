@@ -35,6 +35,9 @@ private:
     void nameColumnResized(int width);
 
     QTreeView& m_view;
+    // The view's viewport, watched for its size. Its last events come while
+    // the view is destroyed, when the view can no longer be asked for it.
+    const QObject* m_viewport;
     int m_timeWidth;
     int m_minimumTimeWidth;
     bool m_fitting = false;
