@@ -96,7 +96,10 @@ QString TrackCommand::details()
                           "database, committed at least every 30 seconds (CORVALE_HISTORY_COMMIT_SECONDS\n"
                           "sets another period) and at every write of the database; a start after a kill\n"
                           "or a power cut adds what was committed after the last write, and says so.\n"
-                          "--no-history keeps none.\n"
+                          "--no-history keeps none. With a shared folder set ('corvale settings\n"
+                          "syncFolder'), the main database's history is also published there for the\n"
+                          "other machines, at the start, every five minutes, after each write of the\n"
+                          "database and at the end (see 'corvale machines --help').\n"
                           "Exit status: 0 after a clean stop, 1 when the database could not be\n"
                           "written or another tracker runs, 2 for a wrong command line or no display.\n");
 }
@@ -222,7 +225,7 @@ int TrackCommand::run(const QStringList& arguments)
         DocumentServices{systemClock(), qtScheduler(), *desktop, defaults, ui, options->database, {}});
     std::optional<TrackHistory> history;
     if (options->history)
-        history.emplace(document, historyCommitSeconds());
+        history.emplace(document, historyCommitSeconds(), options->database.isEmpty());
     // A rule added or changed meanwhile (`corvale rules` in another terminal)
     // applies at once; its timer sets are the projects file's, with no window
     // to show them.

@@ -28,9 +28,9 @@ PrefWindow::PrefWindow(CVSetupController& setupController)
     setWindowTitle(localized("Corvale Preferences"));
     setObjectName(QStringLiteral("PrefWindow"));
     m_tabs = new QTabWidget(this);
-    m_general =
-        new PrefGeneralPage(setupController.defaults(), setupController.database(),
-                            setupController.loginItem(), setupController.windowsLeaveTaskbar(), m_tabs);
+    m_general = new PrefGeneralPage(setupController.defaults(), setupController.database(),
+                                    setupController.loginItem(), setupController.windowsLeaveTaskbar(),
+                                    setupController.publisher(), m_tabs);
     m_general->setObjectName(kGeneralPage);
     m_tabs->addTab(m_general, localized("General"));
     QWidget* match = makeMatchPage();
