@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The history shared between machines through a synced folder: what a
 // machine publishes (its own two files, whole, private, without a log and
 // without what was pruned), what another machine reads of it (the same
