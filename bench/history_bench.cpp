@@ -167,8 +167,9 @@ void BM_PublishAYear(benchmark::State& state)
     HistoryStore& store = yearStore();
     QTemporaryDir sync;
     for (auto _ : state) {
-        const auto published = HistoryPublisher::publish(store, sync.path(), MachineIdentity{"desk", "desk"},
-                                                         QStringLiteral("bench"), 0);
+        const auto published = HistoryPublisher::publish(
+            store, sync.path(), MachineIdentity{QStringLiteral("desk"), QStringLiteral("desk")},
+            QStringLiteral("bench"), 0);
         if (!published)
             state.SkipWithError(qPrintable(published.error()));
     }
