@@ -55,7 +55,7 @@ protected:
         QElapsedTimer waited;
         waited.start();
         for (;;) {
-            const std::optional<SnapshotDescription> now = published(folder);
+            std::optional<SnapshotDescription> now = published(folder);
             if ((now && check(*now)) || waited.elapsed() > 5000)
                 return now;
             QThread::msleep(10);

@@ -83,7 +83,7 @@ public:
     QString history(const QString& name, int minutes, std::int64_t start = kNow - 10 * 3600 * 1000,
                     const QString& app = QStringLiteral("Editor"))
     {
-        const QString path = dir.filePath(name + QStringLiteral(".sqlite"));
+        QString path = dir.filePath(name + QStringLiteral(".sqlite"));
         auto store = HistoryStore::open(path);
         EXPECT_TRUE(store.ok()) << store.error().toStdString();
         (*store)->begin();
