@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // Writes a year of history (bench/HistoryYear.h) to the file named, for
 // scripts/bench-history and scripts/bench-history-report: 550 intervals a day
 // over 365 days, or as many as given. Prints the number of intervals and the
