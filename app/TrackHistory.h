@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #pragma once
 
 // The history of a running tracker: opens History.sqlite beside the
@@ -41,6 +44,8 @@ public:
     TrackHistory(const TrackHistory&) = delete;
     TrackHistory& operator=(const TrackHistory&) = delete;
 
+    // What records the bookings; none when the history could not be opened.
+    HistoryRecorder* recorder() const { return m_recorder.get(); }
     // Null without a history, or for a database other than the main one.
     HistoryPublisher* publisher() const { return m_publisher.get(); }
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // Putting a whole day right: a day of 2,000 intervals (30 s each, among 20
 // applications with a window each and Idle), counted for one application in
 // one amend: the history's transaction (the day read, every interval replaced,

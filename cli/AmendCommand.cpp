@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #include "cli/AmendCommand.h"
 
 #include "cli/CliDocument.h"
@@ -232,9 +235,9 @@ int AmendCommand::run(const QStringList& arguments)
                         windowTitle ? QStringLiteral("%1 — %2").arg(*appName, *windowTitle) : *appName);
     Console::out() << said << '\n';
     if (tracker)
-        Console::out()
-            << tr("the running tracker (process %1) takes it into its timers within half a minute").arg(*tracker)
-            << '\n';
+        Console::out() << tr("the running tracker (process %1) takes it into its timers within half a minute")
+                              .arg(*tracker)
+                       << '\n';
     return ExitStatus::Success;
 }
 

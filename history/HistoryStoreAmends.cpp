@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The history's amends: a span of booked time replaced by what the user put
 // right, kept with what it held before, and pending until the database file
 // holds the change too. Part of HistoryStore; the tables are in its schema.

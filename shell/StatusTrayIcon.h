@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #pragma once
 
 // The tray icon and its menu, made from the status menu model: every model
@@ -50,6 +53,9 @@ public:
 
     // Re-reads every shown entry's title from its model item.
     void refreshTitles();
+    // What the panel shows over the icon ("Corvale" until set).
+    void setToolTipText(const QString& text);
+    const QString& toolTipText() const { return m_toolTip; }
 
     // StatusItemView
     void setImage(const QString& imageName) override;
@@ -70,6 +76,7 @@ private:
     QHash<QAction*, std::weak_ptr<MenuItem>> m_actions;
     QString m_image;
     QString m_alternateImage;
+    QString m_toolTip = QStringLiteral("Corvale");
     bool m_pressed = false;
     bool m_overDBus = false;
 };

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """`corvale amend` on a private X display, to the second: beside a running
 `corvale track` it amends the history, which the tracker takes into its
 timers, and refuses the stretch being booked and the future; with no tracker

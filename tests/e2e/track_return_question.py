@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """The question on return, end to end: `corvale track` on a private X
 display follows an xterm; the input stops past the idle threshold (the X
 server's own idle counter, XSync), comes back, and one notification asks on a

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The question on return in the main window, with no notification server:
 // the banner shows while asked, with the same answers, in the window above its
 // content; its buttons answer, and it is readable in light and dark palettes

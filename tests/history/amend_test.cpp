@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // Putting booked time right, in the user's time zone (Berlin: a day of 23
 // hours in March): each case books a few stretches into the history and the
 // store as a tracker would, amends one span, and checks the store's totals,

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The question on return, with python3-dbusmock's notification daemon on a
 // private session bus: two spells make one notification, each answer (a
 // button, the notification's expiry) does what it says to the store and the

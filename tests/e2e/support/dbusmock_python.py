@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """python3-dbusmock is Debian's, for the system Python: a script that needs it
 and runs under another Python starts again under /usr/bin/python3. Imported
 first, before `dbus`."""
