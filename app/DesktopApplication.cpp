@@ -22,6 +22,7 @@
 #include "mainwindow/CVWindow.h"
 #include "mainwindow/MainWindowController.h"
 #include "mainwindow/ReturnBanner.h"
+#include "mainwindow/TimelineAmends.h"
 #include "mainwindow/WidgetDocumentUI.h"
 #include "mainwindow/WindowPlacement.h"
 #include "platform/Clock.h"
@@ -304,8 +305,24 @@ int DesktopApplication::run(int argc, char* argv[])
     DesktopShell shell(document, window, controller, defaults);
     // On return after being away, one question: a notification, and the
     // banner in the window; Choose… opens the window.
+    // The History page's timeline puts time right through the history.
+    TimelineAmends amends(
+        window, controller.history(), document.tracker(),
+        [&controller] {
+            std::vector<CountAsDialog::TimerSet> sets;
+            for (const ProjectRecord& project : controller.projectController().projects()) {
+                QSet<QByteArray> members;
+                project.collectAllUUIDs(members);
+                sets.push_back({project.label(), {members.begin(), members.end()}});
+            }
+            return sets;
+        },
+        [&history](const TimeAmender::Request& request) { return history.amend(request); });
     DesktopNotifications notifications(QDBusConnection::sessionBus());
-    history.askOnReturn(&notifications, [&shell](std::int64_t, std::int64_t) { shell.showWindow(); });
+    history.askOnReturn(&notifications, [&shell, &amends](std::int64_t from, std::int64_t to) {
+        shell.showWindow();
+        amends.chooseFor(from, to);
+    });
     if (ReturnQuestion* question = history.returnQuestion())
         window.addBanner(new ReturnBanner(*question));
     // The timer starts when the last run asked for it; the save timer and the

@@ -143,6 +143,7 @@ void CVWindow::buildMenus()
     file->addAction(m_actions.quit);
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    m_editMenu = edit;
     edit->addAction(m_actions.copy);
     edit->addAction(m_actions.copySum);
     edit->addSeparator();

@@ -91,6 +91,7 @@ public:
     bool showsHistory() const;
     // The last menu: menus added later go before it.
     QMenu& helpMenu() const { return *m_helpMenu; }
+    QMenu& editMenu() const { return *m_editMenu; }
 
     // Puts the display-mode control into its place in the toolbar (owned by the window).
     void setDisplayModeControl(QWidget* control);
@@ -127,6 +128,7 @@ private:
     QStackedWidget* m_pages = nullptr;
     HistoryView* m_historyView = nullptr;
     QToolBar* m_toolbar = nullptr;
+    QMenu* m_editMenu = nullptr;
     QMenu* m_helpMenu = nullptr;
     QHBoxLayout* m_displayModeSlot = nullptr;
 };

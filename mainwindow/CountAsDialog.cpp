@@ -82,19 +82,22 @@ CountAsDialog::CountAsDialog(TimeTracker& tracker, const std::vector<TimerSet>& 
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_filtered.setFilterFixedString(text);
         m_list->expandAll();
-        // The first thing found is chosen, so that Enter counts it.
-        std::function<QModelIndex(const QModelIndex&)> first = [&](const QModelIndex& parent) {
+        // The first row found is chosen, so that Enter counts it: a target
+        // whose name holds the text, else the first member of a set whose does.
+        std::function<QModelIndex(const QModelIndex&, bool)> first = [&](const QModelIndex& parent,
+                                                                         bool anyTarget) {
             for (int row = 0; row < m_filtered.rowCount(parent); ++row) {
                 const QModelIndex index = m_filtered.index(row, 0, parent);
-                if (index.data(KindRole).isValid())
+                const bool named = anyTarget || index.data().toString().contains(text, Qt::CaseInsensitive);
+                if (named && index.data(KindRole).isValid())
                     return index;
-                if (const QModelIndex inside = first(index); inside.isValid())
+                if (const QModelIndex inside = first(index, named); inside.isValid())
                     return inside;
             }
             return QModelIndex();
         };
         if (!text.isEmpty())
-            m_list->setCurrentIndex(first(QModelIndex()));
+            m_list->setCurrentIndex(first(QModelIndex(), false));
         updateButtons();
     });
     connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,

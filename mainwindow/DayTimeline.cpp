@@ -207,6 +207,14 @@ void DayTimeline::selectStretch(std::optional<std::size_t> index)
     Q_EMIT selectionChanged();
 }
 
+void DayTimeline::selectRange(std::int64_t startMs, std::int64_t endMs)
+{
+    m_selectedStart.reset();
+    m_range = std::make_pair(std::min(startMs, endMs), std::max(startMs, endMs));
+    update();
+    Q_EMIT selectionChanged();
+}
+
 void DayTimeline::clearSelection()
 {
     if (!m_selectedStart && !m_range)

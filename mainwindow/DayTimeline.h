@@ -46,6 +46,8 @@ public:
     // The range dragged over the band, [start, end) in milliseconds.
     std::optional<std::pair<std::int64_t, std::int64_t>> selectedRange() const { return m_range; }
     void selectStretch(std::optional<std::size_t> index);
+    // Selects [start, end) as a drag over the band would.
+    void selectRange(std::int64_t startMs, std::int64_t endMs);
     void clearSelection();
 
     // Where things are drawn, in the widget's coordinates.

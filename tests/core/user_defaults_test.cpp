@@ -75,7 +75,8 @@ TEST_F(UserDefaultsTest, FirstLaunchReadsRegisteredDefaultsWithoutWritingThem)
                   PlistValue(PlistArray{PlistValue(QStringLiteral("Private Browsing")),
                                         PlistValue(QStringLiteral("Incognito")),
                                         PlistValue(QStringLiteral("InPrivate"))}));
-        EXPECT_EQ(defaults.registeredDefaults().size(), 14u);
+        EXPECT_EQ(defaults.integerForKey(askAfterIdleMinutes), 10);
+        EXPECT_EQ(defaults.registeredDefaults().size(), 15u);
 
         // Keys without a default read as absent.
         for (const QString& key :

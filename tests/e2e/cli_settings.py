@@ -56,6 +56,7 @@ with tempfile.TemporaryDirectory() as home:
     listed = settings_lines(out)
     expected_defaults = {
         "minutesUntilIdle": "15 (default)",
+        "askAfterIdleMinutes": "10 (default)",
         "enableIdleDetection": "true (default)",
         "includeIdleInSumofTimes": "false (default)",
         "includeSelfInSumofTimes": "true (default)",
@@ -76,7 +77,7 @@ with tempfile.TemporaryDirectory() as home:
                 "MainStorePath", "topLevelExpandedUUIDs", "Ruleset", "MainWindowPlacement", "syncFolder",
                 "machineName", "machineSalt", "historyShown", "historyPeriod", "historyColorsBySet"):
         check(listed.get(key) == "(not set)", f"{key} without a default: {listed.get(key)!r}")
-    check(status == 0 and len(listed) == 27, f"listing has the 27 keys: {status} {out}")
+    check(status == 0 and len(listed) == 28, f"listing has the 28 keys: {status} {out}")
     check(set(descriptions) == set(listed), f"every key is described: {sorted(set(listed) - set(descriptions))}")
     check("0 to 1440" in descriptions.get("minutesUntilIdle", ""), "the range of minutesUntilIdle is told")
     check(all(len(line) <= 80 for line in out.splitlines()), "the listing fits 80 columns")
