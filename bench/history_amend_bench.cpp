@@ -38,6 +38,7 @@ public:
             HistoryStore::open(m_dir.filePath(HistoryStore::kFileName));
         store = std::move(*opened);
         std::vector<TimeAmender::Target> targets;
+        targets.reserve(21);
         for (int a = 0; a < 20; ++a)
             targets.push_back(TimeAmender::applicationTarget(
                 *m_tracker, QStringLiteral("Application %1").arg(a), QStringLiteral("Document %1").arg(a)));

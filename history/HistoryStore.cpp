@@ -589,16 +589,17 @@ Result<std::int64_t> HistoryStore::pruneBefore(std::int64_t momentMs)
     if (Status started = begin(); !started.ok())
         return Error{started.error()};
     std::int64_t changed = 0;
+    // The nodes that neither an interval nor an amend names any more.
+    static constexpr const char* kUnusedNodes =
+        "DELETE FROM nodes WHERE id NOT IN (SELECT app FROM intervals) AND id NOT IN (SELECT window FROM "
+        "intervals WHERE window IS NOT NULL) AND id NOT IN (SELECT app FROM amend_pieces) AND id NOT IN "
+        "(SELECT window FROM amend_pieces WHERE window IS NOT NULL)";
     for (const char* sql :
          {"DELETE FROM intervals WHERE end_ms <= ?1",
           "UPDATE intervals SET start_ms = ?1 WHERE start_ms < ?1",
           // What an amend of that time moved goes too, once the database holds it.
           "DELETE FROM amend_pieces WHERE amend IN (SELECT id FROM amends WHERE to_ms <= ?1 AND pending = 0)",
-          "DELETE FROM amends WHERE to_ms <= ?1 AND pending = 0",
-          "DELETE FROM nodes WHERE id NOT IN (SELECT app FROM intervals) AND id NOT IN "
-          "(SELECT window FROM intervals WHERE window IS NOT NULL) AND id NOT IN (SELECT app FROM "
-          "amend_pieces) "
-          "AND id NOT IN (SELECT window FROM amend_pieces WHERE window IS NOT NULL)"}) {
+          "DELETE FROM amends WHERE to_ms <= ?1 AND pending = 0", kUnusedNodes}) {
         sqlite3_stmt* s = statement(sql);
         if (!s) {
             rollback();

@@ -75,8 +75,8 @@ QString ReturnQuestion::body() const
     for (const IdleSpell& spell : m_spells)
         ms += spell.durationMs();
     const long long minutes = std::llround(double(ms) / 60000.0);
-    const QString counted = minutes == 1 ? tr("1 minute is counted as Idle.")
-                                         : tr("%1 minutes are counted as Idle.").arg(minutes);
+    QString counted = minutes == 1 ? tr("1 minute is counted as Idle.")
+                                   : tr("%1 minutes are counted as Idle.").arg(minutes);
     if (!canCount())
         return counted;
     const IdleSpell& first = m_spells.front();
