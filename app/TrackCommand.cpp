@@ -16,7 +16,10 @@
 #include "history/HistoryRecorder.h"
 #include "platform/Clock.h"
 #include "plist/AppPaths.h"
+#include "plist/SettingsFileWatcher.h"
 #include "plist/UserDefaults.h"
+#include "projects/ProjectsFile.h"
+#include "projects/TimerSetFiling.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -90,7 +93,10 @@ QString TrackCommand::details()
                           "database, committed at least every 30 seconds (CORVALE_HISTORY_COMMIT_SECONDS\n"
                           "sets another period) and at every write of the database; a start after a kill\n"
                           "or a power cut adds what was committed after the last write, and says so.\n"
-                          "--no-history keeps none.\n"
+                          "--no-history keeps none. With a shared folder set ('corvale settings\n"
+                          "syncFolder'), the main database's history is also published there for the\n"
+                          "other machines, at the start, every five minutes, after each write of the\n"
+                          "database and at the end (see 'corvale machines --help').\n"
                           "Exit status: 0 after a clean stop, 1 when the database could not be\n"
                           "written or another tracker runs, 2 for a wrong command line or no display.\n");
 }
@@ -199,6 +205,10 @@ int TrackCommand::run(const QStringList& arguments)
         return ExitStatus::Usage;
     }
     AppPaths::createApplicationSupportFolder(); // where the lock of the main database lies
+    // The projects file of an earlier version moves beside the database first,
+    // as the desktop application moves it: the rules file timers into it.
+    if (const Status moved = ProjectsFile::moveFromDocumentsFolder(); !moved)
+        Console::error(moved.error());
     Result<std::unique_ptr<SingleInstanceLock>> lock = SingleInstanceLock::acquire(databasePath);
     if (!lock) {
         Console::error(lock.error());
@@ -212,7 +222,12 @@ int TrackCommand::run(const QStringList& arguments)
         DocumentServices{systemClock(), qtScheduler(), *desktop, defaults, ui, options->database, {}});
     std::optional<TrackHistory> history;
     if (options->history)
-        history.emplace(document, historyCommitSeconds());
+        history.emplace(document, historyCommitSeconds(), options->database.isEmpty());
+    // A rule added or changed meanwhile (`corvale rules` in another terminal)
+    // applies at once; its timer sets are the projects file's, with no window
+    // to show them.
+    const SettingsFileWatcher settingsWatcher(defaults);
+    const TimerSetFiling timerSets(document.notifications(), ProjectsFile::urlForCVProjects());
     document.finishLaunching();
     TrackSession session(document, TrackSession::Options{
                                        options->forSeconds,

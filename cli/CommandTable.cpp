@@ -5,8 +5,10 @@
 #include "cli/HistoryCommand.h"
 #include "cli/HistoryReportCommand.h"
 #include "cli/ImportCommand.h"
+#include "cli/MachinesCommand.h"
 #include "cli/ProjectsCommand.h"
 #include "cli/ReportCommand.h"
+#include "cli/RulesCommand.h"
 #include "cli/SettingsCommand.h"
 #include "cli/SumCommand.h"
 
@@ -21,12 +23,16 @@ const std::vector<Command>& CommandTable::commands()
          QStringLiteral("print the timers (table, json, html, rtf, tsv, text), or the history's days"),
          ReportCommand::details() + QLatin1Char('\n') + HistoryReportCommand::reportDetails(),
          &ReportCommand::run},
-        {QStringLiteral("timeline"), QStringLiteral("[--day DATE] [--db FILE] [--format table|json]"),
+        {QStringLiteral("timeline"),
+         QStringLiteral("[--day DATE] [--db FILE] [--format table|json] [--all-machines | --machine NAME]"),
          QStringLiteral("print the intervals of a day from the history"),
          HistoryReportCommand::timelineDetails(), &HistoryReportCommand::runTimeline},
         {QStringLiteral("history"), QStringLiteral("prune --before DATE [--db FILE]"),
          QStringLiteral("remove old intervals from the history"), HistoryCommand::details(),
          &HistoryCommand::run},
+        {QStringLiteral("machines"), QStringLiteral("[--format table|json] | forget NAME [--yes]"),
+         MachinesCommand::tr("list the machines that share their history, or forget one"),
+         MachinesCommand::details(), &MachinesCommand::run},
         {QStringLiteral("projects"), QStringLiteral("[--db FILE]"),
          QStringLiteral("list the projects with their colour and member count"), ProjectsCommand::details(),
          &ProjectsCommand::run},
@@ -44,6 +50,11 @@ const std::vector<Command>& CommandTable::commands()
         {QStringLiteral("clear"), QStringLiteral("[--yes] [--db FILE]"),
          QStringLiteral("clear every timer and write the emptied database"), ClearCommand::details(),
          &ClearCommand::run},
+        {QStringLiteral("rules"),
+         QStringLiteral("[list | add NAME [--block] [--rename NEW] [--categories NAMES] [--no-titles] "
+                        "[--replace] | remove NAME]"),
+         QStringLiteral("list, add or remove the rules that block, rename or file applications"),
+         RulesCommand::details(), &RulesCommand::run},
         {QStringLiteral("settings"), QStringLiteral("[KEY [VALUE]]"),
          QStringLiteral("print every setting, print one, or set one"), SettingsCommand::details(),
          &SettingsCommand::run},

@@ -3,11 +3,14 @@
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
 #include "cli/SettingValueText.h"
+#include "files/PeriodicSchedule.h"
 #include "plist/AppPaths.h"
 #include "plist/DefaultSettings.h"
 #include "plist/SettingsKeys.h"
 #include "plist/UserDefaults.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace corvale {
@@ -25,9 +28,15 @@ QString SettingsCommand::details()
 
 int SettingsCommand::run(const QStringList& arguments)
 {
+    return withUserSettings(&SettingsCommand::run, arguments);
+}
+
+int SettingsCommand::withUserSettings(int (*command)(UserDefaults&, const QStringList&),
+                                      const QStringList& arguments)
+{
     UserDefaults defaults(UserDefaults::standardSettingsPath());
     DefaultSettings::registerDefaultSettings(defaults, AppPaths::applicationSupportFolder());
-    return run(defaults, arguments);
+    return command(defaults, arguments);
 }
 
 int SettingsCommand::run(UserDefaults& defaults, const QStringList& arguments)
@@ -112,6 +121,12 @@ int SettingsCommand::set(UserDefaults& defaults, const QString& key, const QStri
     const int status = save(defaults);
     if (status == ExitStatus::Success)
         printSetting(defaults, key);
+    const QString folder = PeriodicSchedule::expandTilde(value->toString());
+    if (status == ExitStatus::Success && key == SettingsKeys::syncFolder && !folder.isEmpty() &&
+        !QFileInfo(folder).isDir())
+        Console::note(QCoreApplication::translate("SettingsCommand",
+                                                  "%1 is not there yet: the history is shared once it is")
+                          .arg(folder));
     return status;
 }
 

@@ -18,6 +18,13 @@ const std::vector<SettingDescription>& allSettings()
         {followWindowRenames, SettingType::Boolean,
          QStringLiteral("a new title of the same window renames its timer, instead of switching to the "
                         "document of that title (tabs)")},
+        {syncFolder, SettingType::String,
+         QStringLiteral("folder shared with the other machines (Syncthing, Nextcloud, a network share): "
+                        "this machine's history is published there and theirs is read; empty: off")},
+        {machineName, SettingType::String,
+         QStringLiteral("this machine's name for the other machines; empty: the host name")},
+        {machineSalt, SettingType::String,
+         QStringLiteral("mixed into this machine's id in the shared folder; a new one gives a new id")},
         {periodicSaveTime, SettingType::Date, QStringLiteral("time of day of the scheduled export")},
         {saveTimerPeriodically, SettingType::Boolean,
          QStringLiteral("export and then clear the timers on the chosen days")},
@@ -42,9 +49,12 @@ const std::vector<SettingDescription>& allSettings()
         {topLevelExpandedUUIDs, SettingType::ArrayOfData,
          QStringLiteral("applications shown expanded in the window")},
         {ruleset, SettingType::Dictionary,
-         QStringLiteral("block, rename and category rules per application")},
+         QStringLiteral("block, rename and category rules per application (corvale rules edits them)")},
         {mainWindowPlacement, SettingType::Dictionary,
          QStringLiteral("where the main window was left: frame, divider, time column, sort")},
+        {privateTitlePatterns, SettingType::ArrayOfStrings,
+         QStringLiteral("a window whose title holds one of these texts (in any case) is booked as \"Private "
+                        "window\", without its title; texts separated by commas")},
     };
     return settings;
 }

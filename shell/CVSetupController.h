@@ -19,6 +19,7 @@ namespace corvale {
 
 class AppPropertiesWindow;
 class DatabaseController;
+class HistoryPublisher;
 class LoginItem;
 class PrefWindow;
 class RuleTableModel;
@@ -38,6 +39,9 @@ struct SetupServices
     // False where the desktop keeps every window in the taskbar (Wayland): the
     // tray-only choice is then greyed.
     bool windowsLeaveTaskbar = true;
+    // The history's publishing to the other machines, whose state the
+    // preferences show; none for another database than the main one.
+    HistoryPublisher* publisher = nullptr;
 };
 
 class CVSetupController
@@ -65,6 +69,7 @@ public:
     DatabaseController& database() const { return m_services.database; }
     LoginItem* loginItem() const { return m_services.loginItem; }
     bool windowsLeaveTaskbar() const { return m_services.windowsLeaveTaskbar; }
+    HistoryPublisher* publisher() const { return m_services.publisher; }
 
     // The window on "General", brought to the front and activated.
     void showPrefWindow();
@@ -84,7 +89,8 @@ public:
     void duplicateRule();
     // Takes the selected rule out of the set.
     void removeRule();
-    // Ends the sheet with 1; asks first when the name is another rule's.
+    // Ends the sheet with 1; asks first when the name is another rule's, and
+    // keeps it open, saying why, when the name cannot be a rule's.
     void saveRule();
     void cancelEditingRule();
     void didEndRuleSheet(int returnCode);

@@ -6,6 +6,7 @@
 #include "shell/CVSetupController.h"
 #include "shell/LocalizedText.h"
 #include "shell/PrefGeneralPage.h"
+#include "shell/PrivateTitlesField.h"
 #include "shell/RuleTableModel.h"
 
 #include <QHBoxLayout>
@@ -24,9 +25,9 @@ PrefWindow::PrefWindow(CVSetupController& setupController)
     setWindowTitle(localized("Corvale Preferences"));
     setObjectName(QStringLiteral("PrefWindow"));
     m_tabs = new QTabWidget(this);
-    m_general =
-        new PrefGeneralPage(setupController.defaults(), setupController.database(),
-                            setupController.loginItem(), setupController.windowsLeaveTaskbar(), m_tabs);
+    m_general = new PrefGeneralPage(setupController.defaults(), setupController.database(),
+                                    setupController.loginItem(), setupController.windowsLeaveTaskbar(),
+                                    setupController.publisher(), m_tabs);
     m_general->setObjectName(kGeneralPage);
     m_tabs->addTab(m_general, localized("General"));
     QWidget* match = makeMatchPage();
@@ -77,6 +78,13 @@ QWidget* PrefWindow::makeMatchPage()
         buttons->addWidget(button);
     buttons->addStretch(1);
     layout->addLayout(buttons);
+
+    auto* privateLabel = new QLabel(tr("A window is private when its title holds one of:"), page);
+    m_privateTitles = new PrivateTitlesField(m_setupController.defaults(), page);
+    privateLabel->setBuddy(m_privateTitles);
+    layout->addSpacing(6);
+    layout->addWidget(privateLabel);
+    layout->addWidget(m_privateTitles);
     return page;
 }
 
