@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 /* The floor under a tracker that follows the desktop by its events instead
    of a poll: a process that waits for X PropertyNotify events on the root
    window (the window manager's _NET_ACTIVE_WINDOW) and on the active window

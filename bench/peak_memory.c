@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 /* Runs a command and prints its peak resident memory in kilobytes on
    standard error, as "peak_memory: N". The peak a parent learns from wait4
    includes what the child held between fork and exec, a copy of the

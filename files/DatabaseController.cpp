@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #include "files/DatabaseController.h"
 
 #include "Classes/CVUUIDManager.h"
@@ -287,7 +290,7 @@ std::optional<PlistDictionary> DatabaseController::applyDatabaseDictionary(const
             m_tracker.addWindowWithName(entry.name, entry.seconds);
         if (!flat.skippedKeys.isEmpty())
             qWarning().noquote() << "Skipped flat-layout entries that hold no time:"
-                                 << flat.skippedKeys.join(", ");
+                                 << flat.skippedKeys.join(QStringLiteral(", "));
         complete = !flat.stoppedAtAppsArray;
     }
     // A search shown during the load would otherwise go on showing the view made before it.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #include "history/HistoryRecovery.h"
 
 #include "Classes/TimeStoreApp.h"
@@ -113,11 +116,11 @@ QString HistoryRecovery::message(double seconds)
     if (minutes >= 1)
         return QStringLiteral("recovered %1 minute%2 booked after the last save")
             .arg(minutes)
-            .arg(minutes == 1 ? "" : "s");
+            .arg(QLatin1StringView(minutes == 1 ? "" : "s"));
     const auto whole = std::max<long long>(1, std::llround(seconds));
     return QStringLiteral("recovered %1 second%2 booked after the last save")
         .arg(whole)
-        .arg(whole == 1 ? "" : "s");
+        .arg(QLatin1StringView(whole == 1 ? "" : "s"));
 }
 
 } // namespace corvale

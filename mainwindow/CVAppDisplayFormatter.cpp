@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #include "mainwindow/CVAppDisplayFormatter.h"
 
 namespace corvale {
@@ -20,7 +23,7 @@ QString CVAppDisplayFormatter::stringForObjectValue(const PlistValue& value) con
     if (!value.isDictionary())
         return value.toString();
     const PlistDictionary& record = value.toDictionary();
-    const QString name = stringForKey(record, kNameKey);
+    QString name = stringForKey(record, kNameKey);
     if (!record.contains(kOriginalKey))
         return name;
     return name + QStringLiteral(" \u2013 ") + stringForKey(record, kOriginalKey);

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The window tests run inside one QApplication on the offscreen platform.
 
 #include <QApplication>
