@@ -153,11 +153,11 @@ void CVUUIDManager::fileFromFile(FileEntries& entries, std::string_view key, con
     // the node will share it.
     std::uint8_t prefix = 0;
     std::string_view rest = key;
-    for (std::uint8_t i = 1; i < kPrefixes.size(); ++i) {
+    for (std::size_t i = 1; i < kPrefixes.size(); ++i) {
         const QLatin1StringView known = kPrefixes[i];
         if (key.substr(0, std::size_t(known.size())) ==
             std::string_view(known.data(), std::size_t(known.size()))) {
-            prefix = i;
+            prefix = static_cast<std::uint8_t>(i);
             rest.remove_prefix(std::size_t(known.size()));
             break;
         }

@@ -139,7 +139,7 @@ Loaded load(const QByteArray& bytes, bool direct, qint64 pieceSize = StreamedXml
     const QString path = document.mainPath();
     LoadedApplications received(*document.registry);
     const DatabaseReadResult read =
-        direct ? DatabaseFile::readForLoad(path, received) : DatabaseFile::read(path);
+        direct ? DatabaseFile::readForLoad(path, received, pieceSize) : DatabaseFile::read(path);
     const DatabaseLoadResult result = document.controller->loadDatabase(path, read, &received);
     QStringList rootKeys;
     for (const auto& entry : read.root)
@@ -318,9 +318,10 @@ TEST(DatabaseDirectReadTest, StrayMarkupAnywhereGivesOneVerdict)
             const QByteArray bytes = QByteArray(whole).insert(at, stray);
             const bool tree = Plist::parse(bytes).ok();
             for (const qint64 pieceSize : {StreamedXmlReader::kPieceSize, kSmallPieces}) {
-                if (readsStraight(bytes, pieceSize))
+                if (readsStraight(bytes, pieceSize)) {
                     EXPECT_TRUE(tree) << "\"" << stray << "\" at " << at << " in pieces of " << pieceSize
                                       << " is taken directly, refused by the tree";
+                }
             }
             refusedByBoth += tree ? 0 : 1;
         }

@@ -530,9 +530,9 @@ TEST(UUIDManager, TheFileReadStraightGivesWhatTheTreeGives)
         file.close();
         QHash<QString, QByteArray> expected;
         bool matches = false;
-        if (const Result<PlistValue> parsed = Plist::parse(text); parsed && parsed->isDictionary()) {
+        if (const Result<PlistValue> asTree = Plist::parse(text); asTree && asTree->isDictionary()) {
             matches = true;
-            for (const auto& [key, value] : parsed->toDictionary()) {
+            for (const auto& [key, value] : asTree->toDictionary()) {
                 if (value.isData())
                     expected.insert(key.contains(QChar(0xFFFF))
                                         ? QString(key).replace(QChar(0xFFFF), QChar(0xFFFD))
