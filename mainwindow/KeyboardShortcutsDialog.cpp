@@ -28,6 +28,12 @@ constexpr OutlineKey kOutlineKeys[] = {
     {QT_TRANSLATE_NOOP("KeyboardShortcutsDialog", "Clear the selection, or abort a rename"), "Esc"},
     {QT_TRANSLATE_NOOP("KeyboardShortcutsDialog", "Open or close a row"), "Right, Left"},
 };
+// The History page's own keys.
+constexpr OutlineKey kHistoryKeys[] = {
+    {QT_TRANSLATE_NOOP("KeyboardShortcutsDialog", "The period before or after"), "Alt+Left, Alt+Right"},
+    {QT_TRANSLATE_NOOP("KeyboardShortcutsDialog", "The period before or after, on the chart"), "Left, Right"},
+    {QT_TRANSLATE_NOOP("KeyboardShortcutsDialog", "Clear the timeline's selection"), "Esc"},
+};
 
 QString withoutMnemonic(QString text)
 {
@@ -87,6 +93,9 @@ KeyboardShortcutsDialog::KeyboardShortcutsDialog(const QMenuBar& menus, QWidget*
     }
     addRow(tr("Outline"), QString(), true);
     for (const OutlineKey& key : kOutlineKeys)
+        addRow(tr(key.command), QString::fromLatin1(key.keys), false);
+    addRow(tr("History"), QString(), true);
+    for (const OutlineKey& key : kHistoryKeys)
         addRow(tr(key.command), QString::fromLatin1(key.keys), false);
 
     m_table->resizeColumnsToContents();
