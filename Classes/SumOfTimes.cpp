@@ -102,11 +102,18 @@ QString SumOfTimes::totalTimeStringForAllObjects(std::int32_t flag, std::int32_t
 
 void SumOfTimes::refreshTimeSum(SumOfTimesView& view)
 {
-    std::int32_t mode = NoMode;
-    view.setSumText(totalTimeStringForAllObjects(UseSelection, &mode));
-    if (mode != m_lastSumMode) {
-        m_lastSumMode = mode;
-        view.setSumIcon(iconNameForMode(mode));
+    const Sum sum = sumForAllObjects(UseSelection);
+    view.setSumText(clockTimeString(sum.seconds));
+    if (sum.mode != m_lastSumMode) {
+        m_lastSumMode = sum.mode;
+        view.setSumIcon(iconNameForMode(sum.mode));
+    }
+    QString spoken =
+        formatWithString(labelFormatForMode(sum.mode), TimeTracker::spokenTimeStringForDouble(sum.seconds))
+            .replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (spoken != m_lastSpokenSum) {
+        m_lastSpokenSum = spoken;
+        view.setSpokenSum(m_lastSpokenSum);
     }
 }
 

@@ -63,6 +63,10 @@ public:
 
     // The words form, with or without seconds ("includeSecondsWhenCopyingTime").
     static QString humanTimeStringForDouble(double seconds, bool includeSeconds);
+    // The words form a screen reader speaks for a time on screen: whole
+    // minutes, rounded down, and "less than a minute" below one, so that a
+    // counting time reads anew at most once a minute.
+    static QString spokenTimeStringForDouble(double seconds);
 
     // The settings the sums and texts follow, as typed values; kept in step
     // with the stored settings by TrackerSettings. The defaults are those
@@ -224,6 +228,8 @@ public:
     // time) in the locale. Announced with "lastResetDate".
     QString lastResetDateDisplayString() const;
     QString lastResetDateDisplayString(const QLocale& locale) const;
+    // The last reset date alone, as the heading shows it.
+    QString lastResetDateText(const QLocale& locale = QLocale()) const;
 
 private:
     // Held by every operation that books time or changes nodes: the outermost

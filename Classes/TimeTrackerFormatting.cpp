@@ -61,4 +61,18 @@ QString TimeTracker::humanTimeStringForDouble(double seconds, bool includeSecond
     return s.negative ? u'-' + text : text;
 }
 
+QString TimeTracker::spokenTimeStringForDouble(double seconds)
+{
+    const SignedWholeSeconds s = wholeSeconds(seconds);
+    const auto total = static_cast<std::int64_t>(s.seconds);
+    if (total < 60)
+        return localizedString(QStringLiteral("less than a minute"));
+    QString text;
+    if (const std::int64_t hours = total / 3600; hours != 0)
+        appendPart(text, kHourKeys, hours);
+    if (const std::int64_t minutes = (total / 60) % 60; minutes != 0)
+        appendPart(text, kMinuteKeys, minutes);
+    return s.negative ? formatWithString(localizedString(QStringLiteral("minus %@")), text) : text;
+}
+
 } // namespace corvale

@@ -51,10 +51,15 @@ QString TimeTracker::lastResetDateDisplayString() const
 
 QString TimeTracker::lastResetDateDisplayString(const QLocale& locale) const
 {
+    return formatWithString(localizedString(QStringLiteral("Database file (reset %@):")),
+                            lastResetDateText(locale));
+}
+
+QString TimeTracker::lastResetDateText(const QLocale& locale) const
+{
     const QString format =
         mediumDateFormat(locale) + QLatin1Char(' ') + locale.timeFormat(QLocale::ShortFormat);
-    const QString date = locale.toString(m_lastResetDate.toLocalTime(), format);
-    return formatWithString(localizedString(QStringLiteral("Database file (reset %@):")), date);
+    return locale.toString(m_lastResetDate.toLocalTime(), format);
 }
 
 } // namespace corvale

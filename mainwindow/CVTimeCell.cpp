@@ -1,5 +1,7 @@
 #include "mainwindow/CVTimeCell.h"
 
+#include "mainwindow/FocusedSelection.h"
+
 #include <QApplication>
 #include <QPainter>
 
@@ -21,6 +23,7 @@ void CVTimeCell::paint(QPainter* painter, const QStyleOptionViewItem& option, co
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
+    FocusedSelection::apply(opt);
     const QWidget* widget = opt.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
 

@@ -455,7 +455,8 @@ void MainWindowController::flushExpansions()
 
 void MainWindowController::showLastResetDate()
 {
-    m_window.actions().clearTimers->setToolTip(m_tracker.lastResetDateDisplayString());
+    m_window.actions().clearTimers->setToolTip(
+        tr("Set every timer back to zero (last cleared %1)").arg(m_tracker.lastResetDateText()));
 }
 
 // --- The sum's view of the selection ------------------------------------------------

@@ -3,11 +3,12 @@
 // display and for screenshots.
 //
 //   main_window_preview [--dark] [--empty] [--menu File|Edit|Timer|View|Help|Timer Set|Show In]
-//                       [--shortcuts] [--set N] [--screenshot FILE.png]
+//                       [--shortcuts] [--set N] [--focus NAME] [--screenshot FILE.png]
 //
 // --empty shows a first start; --menu opens that menu of the menu bar (or
 // the toolbar's pop-up); --shortcuts opens Help > Keyboard Shortcuts; --set
-// shows the timer set in row N. With --screenshot it saves the screen around
+// shows the timer set in row N; --focus hands the keyboard to the control of
+// that object name as Tab would. With --screenshot it saves the screen around
 // the window once it has settled, and quits.
 
 #include "app/DesktopShell.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv)
          {QStringLiteral("menu"), QStringLiteral("Open a menu."), QStringLiteral("title")},
          {QStringLiteral("shortcuts"), QStringLiteral("Open Keyboard Shortcuts.")},
          {QStringLiteral("set"), QStringLiteral("Show a timer set."), QStringLiteral("row")},
+         {QStringLiteral("focus"), QStringLiteral("Focus a control."), QStringLiteral("name")},
          {QStringLiteral("screenshot"), QStringLiteral("Save and quit."), QStringLiteral("file")}});
     parser.process(application);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -147,6 +149,18 @@ int main(int argc, char** argv)
             if (action->menu() && action->text().remove(QLatin1Char('&')) == menuTitle) {
                 window.menuBar()->setActiveAction(action);
                 opened = action->menu();
+            }
+        }
+        if (parser.isSet(QStringLiteral("focus"))) {
+            const QString name = parser.value(QStringLiteral("focus"));
+            QWidget* control = window.findChild<QWidget*>(name);
+            for (QWidget* candidate : window.findChildren<QWidget*>()) {
+                if (!control && candidate->accessibleName() == name)
+                    control = candidate;
+            }
+            if (control) {
+                window.setAttribute(Qt::WA_KeyboardFocusChange);
+                control->setFocus(Qt::TabFocusReason);
             }
         }
         if (parser.isSet(QStringLiteral("shortcuts"))) {
