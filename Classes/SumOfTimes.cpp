@@ -2,8 +2,8 @@
 
 #include "Classes/SearchMatching.h"
 #include "Classes/TimeTracker.h"
+#include "base/Localized.h"
 #include "base/TimeText.h"
-#include "resources/Localization.h"
 
 #include <QSet>
 #include <algorithm>
@@ -20,11 +20,12 @@ struct ModeResources
 };
 
 const std::array<ModeResources, 5> kModes = {{
-    {"sidebar-time-total", "total\n%@"},
-    {"sidebar-time-project", "project\n%@"},
-    {"sidebar-time-selection", "selected\n%@"},
-    {"sidebar-time-found", "found\n%@"},
-    {"sidebar-time-foundselection", "found\n%@"},
+    // The kind of sum above the time (%1), as the window and the tray show it.
+    {"sidebar-time-total", QT_TRANSLATE_NOOP("corvale", "total\n%1")},
+    {"sidebar-time-project", QT_TRANSLATE_NOOP("corvale", "project\n%1")},
+    {"sidebar-time-selection", QT_TRANSLATE_NOOP("corvale", "selected\n%1")},
+    {"sidebar-time-found", QT_TRANSLATE_NOOP("corvale", "found\n%1")},
+    {"sidebar-time-foundselection", QT_TRANSLATE_NOOP("corvale", "found\n%1")},
 }};
 
 const ModeResources* resourcesForMode(std::int32_t mode)
@@ -93,7 +94,7 @@ QString SumOfTimes::totalTimeStringForAllObjects(std::int32_t flag, std::int32_t
 {
     const Sum sum = sumForAllObjects(flag);
     if (!outMode)
-        return formatWithString(labelFormatForMode(sum.mode), clockTimeString(sum.seconds));
+        return labelFormatForMode(sum.mode).arg(clockTimeString(sum.seconds));
     *outMode = sum.mode;
     return flag == UseSelectionInWords ? TimeTracker::humanTimeStringForDouble(
                                              sum.seconds, m_tracker.settings().includeSecondsWhenCopyingTime)
@@ -108,9 +109,9 @@ void SumOfTimes::refreshTimeSum(SumOfTimesView& view)
         m_lastSumMode = sum.mode;
         view.setSumIcon(iconNameForMode(sum.mode));
     }
-    QString spoken =
-        formatWithString(labelFormatForMode(sum.mode), TimeTracker::spokenTimeStringForDouble(sum.seconds))
-            .replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QString spoken = labelFormatForMode(sum.mode)
+                         .arg(TimeTracker::spokenTimeStringForDouble(sum.seconds))
+                         .replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (spoken != m_lastSpokenSum) {
         m_lastSpokenSum = spoken;
         view.setSpokenSum(m_lastSpokenSum);
@@ -132,7 +133,7 @@ QString SumOfTimes::iconNameForMode(std::int32_t mode)
 QString SumOfTimes::labelFormatForMode(std::int32_t mode)
 {
     const ModeResources* resources = resourcesForMode(mode);
-    return resources ? localizedString(QString::fromLatin1(resources->label)) : QString();
+    return resources ? localized(resources->label) : QString();
 }
 
 } // namespace corvale

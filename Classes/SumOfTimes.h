@@ -93,7 +93,7 @@ public:
 
     // "sidebar-time-total" ... "sidebar-time-foundselection"; empty outside 1 to 5.
     static QString iconNameForMode(std::int32_t mode);
-    // The localised label format ("total\n%@"); empty outside 1 to 5.
+    // The localised label format ("total\n%1"); empty outside 1 to 5.
     static QString labelFormatForMode(std::int32_t mode);
 
 private:

@@ -187,7 +187,7 @@ public:
     void branchUUIDs(const std::vector<QByteArray>& uuids);
     // The second half of an application freeze: {kCurrentAppKey: bool, kOldNameKey: string}.
     void refreshProjects(const PlistDictionary& info);
-    // " (Frozen <short date>)" for the wall-clock date of now.
+    // " (Frozen YYYY-MM-DD)" for the wall-clock date of now (FrozenName).
     QString frozenNameSuffix() const;
 
     // Adds applications made from a file to the store, announced as one reset.
@@ -224,7 +224,7 @@ public:
     // unless includeIdleInSumOfTimes is set and this program (shown as
     // kSelfAppName) unless includeSelfInSumOfTimes is set.
     double totalTime() const;
-    // "Database file (reset %@):" with the last reset date (medium date, short
+    // "Database file (reset %1):" with the last reset date (medium date, short
     // time) in the locale. Announced with "lastResetDate".
     QString lastResetDateDisplayString() const;
     QString lastResetDateDisplayString(const QLocale& locale) const;

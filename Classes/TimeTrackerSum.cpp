@@ -3,7 +3,7 @@
 
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeTracker.h"
-#include "resources/Localization.h"
+#include "base/Localized.h"
 
 #include <QRegularExpression>
 
@@ -51,8 +51,7 @@ QString TimeTracker::lastResetDateDisplayString() const
 
 QString TimeTracker::lastResetDateDisplayString(const QLocale& locale) const
 {
-    return formatWithString(localizedString(QStringLiteral("Database file (reset %@):")),
-                            lastResetDateText(locale));
+    return localized("Database file (reset %1):").arg(lastResetDateText(locale));
 }
 
 QString TimeTracker::lastResetDateText(const QLocale& locale) const

@@ -2,19 +2,19 @@
 
 #include "Classes/TimeStoreCategory.h"
 #include "Classes/TimeTracker.h"
+#include "base/Localized.h"
 #include "cli/CliDocument.h"
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
 #include "cli/DatabaseArguments.h"
 #include "mainwindow/PasteboardDataProvider.h"
 #include "projects/ProjectsFile.h"
-#include "resources/Localization.h"
 
 namespace corvale {
 
 QString CliShownView::allTimersLabel()
 {
-    return localizedString(QStringLiteral("All Timers"));
+    return localized("All Timers");
 }
 
 std::vector<ProjectRecord> CliShownView::projectsOf(CliDocument& document)

@@ -5,6 +5,7 @@
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeTracker.h"
 #include "base/AtomicFileWriter.h"
+#include "base/Localized.h"
 #include "base/ReadableFile.h"
 #include "files/CsvExport.h"
 #include "files/DatabaseFileNames.h"
@@ -17,7 +18,6 @@
 #include "plist/AppPaths.h"
 #include "plist/PlistXmlWriter.h"
 #include "plist/UserDefaults.h"
-#include "resources/Localization.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,7 +87,7 @@ void DatabaseController::revealDatabaseInFinder()
 void DatabaseController::chooseDatabaseDirectory()
 {
     SavePanelRequest request;
-    request.message = localizedString(QStringLiteral("Set storage database location."));
+    request.message = localized("Set storage database location.");
     request.startPath = mainStoreURL();
     request.allowedSuffixes = {DatabaseLocation::kFileExtension};
     m_ui.runSavePanel(request, [this](const std::optional<QString>& chosen) {
@@ -95,8 +95,7 @@ void DatabaseController::chooseDatabaseDirectory()
             return;
         const Status copied = copyDatabaseTo(*chosen);
         if (!copied.ok()) {
-            m_ui.showError(localizedString(QStringLiteral("The database could not be copied.")),
-                           copied.error());
+            m_ui.showError(localized("The database could not be copied."), copied.error());
             return;
         }
         setMainStoreURL(*chosen);
@@ -148,7 +147,7 @@ DatabaseWriter::Outcome DatabaseController::saveSettingsToDiskAtURL(const QStrin
         CVUUIDManager& registry = m_tracker.registry();
         const Status registryWritten =
             registry.saveIfChanged() ? Status::success() : Status::failure(registry.lastWriteError());
-        m_writeFailures.written(localizedString(QStringLiteral("the UUID registry")), registryWritten);
+        m_writeFailures.written(localized("the UUID registry"), registryWritten);
         if (!registryWritten && !m_failureOutsideWriter)
             m_failureOutsideWriter = registryWritten;
     }
@@ -167,7 +166,7 @@ DatabaseWriter::Outcome DatabaseController::saveSettingsToDiskAtURL(const QStrin
         ended = [observed = std::move(ended), notice = &m_writeFailures](const Status& written) {
             if (observed)
                 observed(written);
-            notice->written(localizedString(QStringLiteral("the database")), written);
+            notice->written(localized("the database"), written);
         };
     }
     return m_writer->write(
@@ -233,7 +232,7 @@ DatabaseLoadResult DatabaseController::loadDatabase(const QString& path, const D
     if (read.outcome == DatabaseReadOutcome::Unreadable) {
         if (isMain) {
             m_unreadablePath = mainStoreURL();
-            const QString message = localizedString(QStringLiteral("The database could not be read."));
+            const QString message = localized("The database could not be read.");
             const QString detail =
                 QStringLiteral("%1: %2. The file is kept: before the next save it is moved aside "
                                "under a dated name.")
@@ -307,7 +306,7 @@ void DatabaseController::exportSet(const TimeStoreNodeList& applications)
         if (!path)
             return;
         if (const Status written = exportCSVSet(applications, *path); !written.ok())
-            m_ui.showError(localizedString(QStringLiteral("Error Exporting")), written.error());
+            m_ui.showError(localized("Error Exporting"), written.error());
     });
 }
 
@@ -342,11 +341,10 @@ double DatabaseController::totalTime() const
 void DatabaseController::clearTimers(ClearCompletion completion)
 {
     Confirmation question;
-    question.title = localizedString(QStringLiteral("Clear Timers"));
-    question.informativeText =
-        localizedString(QStringLiteral("Are you sure you wish to clear the currently visible timers?"));
-    question.safeButton = localizedString(QStringLiteral("Cancel"));
-    question.destructiveButton = localizedString(QStringLiteral("Clear Timers"));
+    question.title = localized("Clear Timers");
+    question.informativeText = localized("Are you sure you wish to clear the currently visible timers?");
+    question.safeButton = localized("Cancel");
+    question.destructiveButton = localized("Clear Timers");
     m_ui.confirm(question, [this, completion = std::move(completion)](bool confirmed) {
         const std::optional<DatabaseWriter::Outcome> written = clearTimersSheetDidEnd(confirmed);
         if (completion)

@@ -1,13 +1,13 @@
 #include "files/PeriodicExport.h"
 
 #include "Classes/TimeTracker.h"
+#include "base/Localized.h"
 #include "files/DatabaseController.h"
 #include "files/DocumentUI.h"
 #include "platform/Clock.h"
 #include "plist/DefaultSettings.h"
 #include "plist/SettingsKeys.h"
 #include "plist/UserDefaults.h"
-#include "resources/Localization.h"
 
 #include <QtDebug>
 #include <algorithm>
@@ -101,9 +101,9 @@ bool PeriodicExport::doPeriodicSave()
     if (!failures.isEmpty()) {
         qWarning().noquote() << "The scheduled export to" << base
                              << "failed; the timers are kept for the next run";
-        m_controller.ui().showError(localizedString(QStringLiteral(
-                                        "The scheduled export could not be written; the timers are kept.")),
-                                    failures.join(QLatin1Char('\n')));
+        m_controller.ui().showError(
+            localized("The scheduled export could not be written; the timers are kept."),
+            failures.join(QLatin1Char('\n')));
         return false;
     }
     m_controller.tracker().reset();

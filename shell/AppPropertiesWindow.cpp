@@ -1,8 +1,8 @@
 #include "shell/AppPropertiesWindow.h"
 
+#include "base/Localized.h"
 #include "shell/CVSetupController.h"
 #include "shell/CategoriesField.h"
-#include "shell/LocalizedText.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

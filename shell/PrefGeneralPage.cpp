@@ -1,5 +1,6 @@
 #include "shell/PrefGeneralPage.h"
 
+#include "base/Localized.h"
 #include "files/DatabaseController.h"
 #include "files/DocumentUI.h"
 #include "files/PeriodicExport.h"
@@ -7,7 +8,6 @@
 #include "plist/SettingsKeys.h"
 #include "plist/UserDefaults.h"
 #include "shell/DisplayModeController.h"
-#include "shell/LocalizedText.h"
 #include "shell/LoginItem.h"
 #include "shell/WeekdaySelector.h"
 

@@ -1,10 +1,10 @@
 #include "shell/PrefWindow.h"
 
+#include "base/Localized.h"
 #include "plist/SettingsKeys.h"
 #include "plist/UserDefaults.h"
 #include "shell/ActiveCheckDelegate.h"
 #include "shell/CVSetupController.h"
-#include "shell/LocalizedText.h"
 #include "shell/PrefGeneralPage.h"
 #include "shell/RuleTableModel.h"
 

@@ -1,8 +1,8 @@
 #include "shell/RuleSet.h"
 
+#include "base/Localized.h"
 #include "plist/SettingsKeys.h"
 #include "plist/UserDefaults.h"
-#include "resources/Localization.h"
 
 #include <algorithm>
 
@@ -91,11 +91,11 @@ QString RuleSet::description(const QString& key, const PlistDictionary& record)
 {
     QString text = key;
     if (boolEntry(record, RuleKeys::enableRename, false))
-        text += formatWithString(localizedString(QStringLiteral(" \u21D2 %@")),
-                                 stringEntry(record, RuleKeys::rename));
+        text += localized(" ⇒ %1", "a rule's new name after its application's")
+                    .arg(stringEntry(record, RuleKeys::rename));
     const QString categories = stringEntry(record, RuleKeys::categories);
     if (categories.size() >= 2)
-        text += formatWithString(QStringLiteral(" (%@)"), categories);
+        text += localized(" (%1)", "a rule's timer sets after its names").arg(categories);
     return text;
 }
 
