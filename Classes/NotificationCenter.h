@@ -24,6 +24,14 @@ inline const QString kCorvaleBranchNodeNotification = QStringLiteral("kCorvaleBr
 inline const QString kCorvaleBranchNodeOldUUIDKey = QStringLiteral("Old UUID");
 inline const QString kCorvaleBranchNodeNewUUIDKey = QStringLiteral("New UUID");
 
+// An application's rule names timer sets its timer should be a member of (the
+// timer appeared, or the rule was saved). User info: {kCorvaleTimerSetsUUIDKey:
+// the timer's UUID (data), kCorvaleTimerSetsNamesKey: array of set names}.
+inline const QString kCorvaleFileIntoTimerSetsNotification =
+    QStringLiteral("kCorvaleFileIntoTimerSetsNotification");
+inline const QString kCorvaleTimerSetsUUIDKey = QStringLiteral("UUID");
+inline const QString kCorvaleTimerSetsNamesKey = QStringLiteral("Timer Sets");
+
 struct Notification
 {
     QString name;

@@ -86,6 +86,12 @@ public:
     // The ticks run at their full rate again, beginning with one now when
     // some were left out (a view began to show the times).
     virtual void resumeTicks() {}
+    // Whether the last look at the front application found a window of it.
+    virtual bool frontWindowSeen() const { return false; }
+    // The tracker's document names changed (the private titles did): the
+    // front window's is made again from its title, and a new one is told to
+    // the tracker as a new title would be.
+    virtual void documentNamesChanged() {}
 
     // DesktopListener
     void frontApplicationSwitched() override { appDidChange(); }

@@ -81,7 +81,7 @@ void TimeActivatorScreenCapture::fastUpdateWindowNameForPID(std::int64_t process
         std::optional<QString> newTitle;
         if (title)
             newTitle = *title;
-        const QString documentName = newTitle ? getDocStringNameForName(*newTitle) : QString();
+        const QString documentName = newTitle ? documentNameOf(*newTitle) : QString();
         const bool sameWindow = front && m_lastUpdateWindowDict &&
                                 m_lastUpdateWindowDict->ownerProcessId == front->ownerProcessId &&
                                 m_lastUpdateWindowDict->windowNumber == front->windowNumber;
@@ -92,6 +92,24 @@ void TimeActivatorScreenCapture::fastUpdateWindowNameForPID(std::int64_t process
     }
 
     m_lastUpdateWindowDict = front;
+}
+
+QString TimeActivatorScreenCapture::documentNameOf(const QString& title) const
+{
+    return timeTracker() ? timeTracker()->documentNameForTitle(title) : getDocStringNameForName(title);
+}
+
+void TimeActivatorScreenCapture::documentNamesChanged()
+{
+    if (!m_windowUpdatingName)
+        return;
+    QString documentName = documentNameOf(*m_windowUpdatingName);
+    if (documentName == m_windowDocumentName)
+        return;
+    m_windowDocumentName = std::move(documentName);
+    // As if the window had been given a title of that name.
+    if (m_lastUpdateWindowDict && timeTracker())
+        timeTracker()->renameWindowToName(m_windowDocumentName, m_lastUpdateWindowDict->windowNumber);
 }
 
 void TimeActivatorScreenCapture::startPolling()

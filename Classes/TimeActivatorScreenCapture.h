@@ -58,6 +58,8 @@ public:
     std::optional<double> startDate() const override { return m_startDate; }
     bool trackDocumentTiming() const override { return true; }
     void resumeTicks() override;
+    bool frontWindowSeen() const override { return m_windowUpdatingName.has_value(); }
+    void documentNamesChanged() override;
     // Whether the poll is resting (no tick is due before a change or the
     // controller's moment).
     bool isResting() const { return m_restTimer != nullptr; }
@@ -87,6 +89,8 @@ private:
     double nextPollTickAfter(double moment) const;
     void restUntil(double moment);
     void endRest();
+    // The tracker's document name of the title (a private title is none of its own).
+    QString documentNameOf(const QString& title) const;
 
     Clock& m_clock;
     Scheduler& m_scheduler;

@@ -8,6 +8,7 @@
 
 #include <QUuid>
 #include <algorithm>
+#include <utility>
 
 namespace corvale {
 
@@ -158,13 +159,20 @@ bool TimeTracker::isInStore(const TimeStoreNode* node) const
 void TimeTracker::setCurrentApp(const QString& name)
 {
     // Time in the screen saver and at the lock screen is idle time.
-    const QString appName =
+    const QString& reported =
         (name == kScreenSaverAppName || name == kLoginWindowAppName) ? kIdleAppName : name;
-    if (appName.isEmpty())
+    if (reported.isEmpty())
         return;
-    if (TimeStoreApp* active = activeStoreApp();
-        active && m_activeStoreAppGeneration == m_timeDictionaryGeneration && active->name() == appName)
+    if (TimeStoreApp* active = activeStoreApp(); active &&
+                                                 m_activeStoreAppGeneration == m_timeDictionaryGeneration &&
+                                                 m_activeReportedName == reported)
         return;
+    // Looked up when the front application changes, not on every tick. Idle
+    // is the tracker's own: the sums and the idle time depend on its name.
+    const ApplicationRules::Rule* rule = reported == kIdleAppName ? nullptr : m_rules.ruleFor(reported);
+    const QString appName = rule ? rule->bookedName(reported, kPrivateAppName) : reported;
+    m_activeReportedName = reported;
+    m_activeAppKeepsTitles = !rule || rule->keepsTitles;
     m_activeStoreAppGeneration = m_timeDictionaryGeneration;
     if (TimeStoreApp* known = applicationNamed(appName)) {
         setActiveStoreApp(known);
@@ -179,7 +187,52 @@ void TimeTracker::setCurrentApp(const QString& name)
     setActiveStoreApp(app.get());
     setActiveStoreWindow(nullptr);
     didChangeValueForKey(StoreProperties::timeSet);
+    if (rule)
+        fileIntoTimerSets(*app, rule->categories);
     m_notifications.post(kCorvaleRefreshProjectsNotification);
+}
+
+void TimeTracker::fileIntoTimerSets(const TimeStoreApp& app, const QStringList& timerSets)
+{
+    if (timerSets.isEmpty())
+        return;
+    PlistArray names;
+    names.reserve(std::size_t(timerSets.size()));
+    for (const QString& name : timerSets)
+        names.emplace_back(name);
+    PlistDictionary info;
+    info.insert(kCorvaleTimerSetsUUIDKey, PlistValue(app.uuid()));
+    info.insert(kCorvaleTimerSetsNamesKey, PlistValue(std::move(names)));
+    m_notifications.post(kCorvaleFileIntoTimerSetsNotification, info);
+}
+
+void TimeTracker::setApplicationRules(ApplicationRules rules)
+{
+    ChangeBatch batch(*this);
+    // The time until now went where the rules in force until now sent it.
+    if (m_isRunning)
+        bookUnbookedTime(m_timeActivator->frontWindowSeen());
+    const ApplicationRules previous = std::exchange(m_rules, std::move(rules));
+    m_activeReportedName.clear();
+    m_timeActivator->documentNamesChanged();
+    // The application in front, and its window, as the new rules book them.
+    if (m_isRunning && !m_wasIdle) {
+        setCurrentApp(m_timeActivator->currentAppName());
+        m_timeActivator->mainWindowDidChange();
+    }
+    for (auto it = m_rules.rules().cbegin(); it != m_rules.rules().cend(); ++it) {
+        if (it->categories.isEmpty())
+            continue;
+        if (const ApplicationRules::Rule* before = previous.ruleFor(it.key()); before && *before == *it)
+            continue;
+        if (TimeStoreApp* app = applicationNamed(it->bookedName(it.key(), kPrivateAppName)))
+            fileIntoTimerSets(*app, it->categories);
+    }
+}
+
+QString TimeTracker::documentNameForTitle(const QString& title) const
+{
+    return m_rules.isPrivateTitle(title) ? kPrivateWindowName : TimeActivator::getDocStringNameForName(title);
 }
 
 void TimeTracker::appDidChange()
@@ -205,8 +258,9 @@ void TimeTracker::mainWindowDidChangeToAppName(const QString& appName, TimeStore
         return;
     setCurrentApp(appName);
     TimeStoreApp* app = activeStoreApp();
-    TimeStoreWindow* found =
-        app && !documentName.isEmpty() ? app->windowStoreForName(documentName, window) : nullptr;
+    TimeStoreWindow* found = app && m_activeAppKeepsTitles && !documentName.isEmpty()
+                                 ? app->windowStoreForName(documentName, window)
+                                 : nullptr;
     setActiveStoreWindow(found);
     bookWindowSinceStart(found);
 }
@@ -256,7 +310,10 @@ void TimeTracker::renameWindowToName(const QString& documentName, TimeStoreWindo
     // The window's own application files it, which is not the active one
     // when the front application changed before the next window report.
     TimeStoreApp* app = window->application();
-    if (!m_settings.followWindowRenames) {
+    // A private window is never renamed into a document, nor a document into
+    // it: either would carry one's time, and so its existence, to the other.
+    if (!m_settings.followWindowRenames || documentName == kPrivateWindowName ||
+        window->name() == kPrivateWindowName) {
         // One window shows many documents (tabs): a new title is a switch to
         // the document of that title, and no time moves between documents.
         if (!app)

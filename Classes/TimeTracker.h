@@ -5,6 +5,11 @@
 // tick, or to the pseudo application "Idle" while the user is idle. The
 // activator tells it about front switches, front windows and renames; run
 // control starts and stops it. Booked intervals come from the steady clock.
+// The rules (ApplicationRules) decide, when an application comes to the
+// front, under which name its time is booked ("Private" for a blocked one)
+// and whether its windows are; a private window title is booked as "Private
+// window". Names and titles they leave out never reach a node, so nothing
+// that reads the store (files, history, menus, the status line) meets them.
 //
 // Observable properties: "timeSet" (the set shown by views) and "lastResetDate".
 //
@@ -13,6 +18,7 @@
 // (the time texts) and the search and category sources of the views. Its
 // database form is TimeTrackerArchive's, in files/.
 
+#include "Classes/ApplicationRules.h"
 #include "Classes/BookingListener.h"
 #include "Classes/IdleTimeReader.h"
 #include "Classes/PropertyObservable.h"
@@ -57,6 +63,11 @@ public:
     // Receives the time while nothing is in front and the desktop shows no
     // application of its own (no window of the desktop type).
     static inline const QString kDesktopAppName = QStringLiteral("Desktop");
+    // Receives the time of every application a rule blocks; it has no windows.
+    static inline const QString kPrivateAppName = QStringLiteral("Private");
+    // The window of its application that receives the time of every window
+    // whose title is private.
+    static inline const QString kPrivateWindowName = QStringLiteral("Private window");
     // Keys of the refreshProjects() dictionary.
     static inline const QString kCurrentAppKey = QStringLiteral("Current App");
     static inline const QString kOldNameKey = QStringLiteral("Old Name");
@@ -82,6 +93,17 @@ public:
     };
     const Settings& settings() const { return m_settings; }
     void setSettings(const Settings& settings) { m_settings = settings; }
+
+    // The rules in force; kept in step with the stored ones by TrackerSettings.
+    const ApplicationRules& applicationRules() const { return m_rules; }
+    // The time until now goes where the old rules sent it; from now on the
+    // front application and its window are booked as the new ones say. Each
+    // rule that is new or changed and names timer sets files its
+    // application's timer into them, when there is one.
+    void setApplicationRules(ApplicationRules rules);
+    // The document name of a window title: "Private window" for a private
+    // title, else TimeActivator::getDocStringNameForName().
+    QString documentNameForTitle(const QString& title) const;
 
     // The 16 bytes of a freshly generated random UUID.
     static QByteArray brandNewUUID();
@@ -127,9 +149,11 @@ public:
     NotificationCenter& notifications() const { return m_notifications; }
 
     // --- Tracking ----------------------------------------------------------
-    // Makes the application of that name active, creating its node when it is
-    // new (and asking the projects to refresh). The screen saver and the lock
-    // screen become "Idle"; an empty name changes nothing.
+    // Makes the application of that name (as the desktop reports it) active
+    // under the name its rule gives, creating its node when it is new (and
+    // asking the projects to refresh, and to file it into the timer sets of
+    // its rule). The screen saver and the lock screen become "Idle", which no
+    // rule changes; an empty name changes nothing.
     void setCurrentApp(const QString& name);
     // The front application changed: books the running tick, makes the
     // activator's front application current and asks for its front window.
@@ -266,6 +290,8 @@ private:
     void setActiveStoreApp(TimeStoreApp* app);
     void setActiveStoreWindow(TimeStoreWindow* window);
     void enterIdle();
+    // Posts the filing of the application into the timer sets, when there are any.
+    void fileIntoTimerSets(const TimeStoreApp& app, const QStringList& timerSets);
     void freezeWindow(TimeStoreWindow* window);
     void freezeApplication(TimeStoreApp* app);
     bool isInStore(const TimeStoreNode* node) const;
@@ -310,6 +336,12 @@ private:
     // How far the window time of the running tick is booked already.
     std::optional<double> m_windowBookedUntil;
     Settings m_settings;
+    ApplicationRules m_rules;
+    // The name the desktop reported for the active application, and whether
+    // its windows are booked, as the rules said when it became active. Empty
+    // after the rules change: the next report looks the rule up again.
+    QString m_activeReportedName;
+    bool m_activeAppKeepsTitles = true;
     double m_startingTime = 0.0;
     bool m_isRunning = false;
     bool m_wasIdle = false;

@@ -112,8 +112,11 @@ void TimeTracker::refreshProjects(const PlistDictionary& info)
 {
     const PlistValue* current = info.find(kCurrentAppKey);
     if (current && (current->isBoolean() ? current->toBool() : current->toInteger() != 0)) {
+        // The application as the desktop reported it, so that its rule
+        // applies to the fresh node as it did to the frozen one.
         const PlistValue* oldName = info.find(kOldNameKey);
-        setCurrentApp(oldName ? oldName->toString() : QString());
+        const QString reported = m_activeReportedName;
+        setCurrentApp(!reported.isEmpty() ? reported : oldName ? oldName->toString() : QString());
         setActiveStoreWindow(nullptr);
         m_timeActivator->mainWindowDidChange();
     }

@@ -10,7 +10,13 @@ TrackerSettings::TrackerSettings(UserDefaults& defaults, TimeTracker& tracker)
     : m_defaults(defaults), m_tracker(tracker)
 {
     read();
-    m_changeHandler = m_defaults.addChangeHandler([this](const QString&) { read(); });
+    readRules();
+    m_changeHandler = m_defaults.addChangeHandler([this](const QString& key) {
+        if (key == SettingsKeys::ruleset || key == SettingsKeys::privateTitlePatterns)
+            readRules();
+        else
+            read();
+    });
 }
 
 TrackerSettings::~TrackerSettings()
@@ -27,6 +33,11 @@ void TrackerSettings::read()
         m_defaults.boolForKey(SettingsKeys::includeSecondsWhenCopyingTime);
     settings.followWindowRenames = m_defaults.boolForKey(SettingsKeys::followWindowRenames);
     m_tracker.setSettings(settings);
+}
+
+void TrackerSettings::readRules()
+{
+    m_tracker.setApplicationRules(ApplicationRules::fromSettings(m_defaults));
 }
 
 } // namespace corvale

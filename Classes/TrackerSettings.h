@@ -1,9 +1,10 @@
 #pragma once
 
-// Keeps the tracker's typed settings (TimeTracker::Settings) in step with the
-// stored ones: read once, and again after every settings change, so that the
-// sums and texts of the store (the live line adds up the store on every tick)
-// never look a setting up.
+// Keeps the tracker's typed settings (TimeTracker::Settings) and its rules
+// (ApplicationRules) in step with the stored ones: read once, and again after
+// every change of a setting they hold, so that the sums and texts of the store
+// (the live line adds up the store on every tick) and the booking never look
+// a setting up.
 
 namespace corvale {
 
@@ -21,6 +22,7 @@ public:
 
 private:
     void read();
+    void readRules();
 
     UserDefaults& m_defaults;
     TimeTracker& m_tracker;

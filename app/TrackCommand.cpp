@@ -16,7 +16,10 @@
 #include "history/HistoryRecorder.h"
 #include "platform/Clock.h"
 #include "plist/AppPaths.h"
+#include "plist/SettingsFileWatcher.h"
 #include "plist/UserDefaults.h"
+#include "projects/ProjectsFile.h"
+#include "projects/TimerSetFiling.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -199,6 +202,10 @@ int TrackCommand::run(const QStringList& arguments)
         return ExitStatus::Usage;
     }
     AppPaths::createApplicationSupportFolder(); // where the lock of the main database lies
+    // The projects file of an earlier version moves beside the database first,
+    // as the desktop application moves it: the rules file timers into it.
+    if (const Status moved = ProjectsFile::moveFromDocumentsFolder(); !moved)
+        Console::error(moved.error());
     Result<std::unique_ptr<SingleInstanceLock>> lock = SingleInstanceLock::acquire(databasePath);
     if (!lock) {
         Console::error(lock.error());
@@ -213,6 +220,11 @@ int TrackCommand::run(const QStringList& arguments)
     std::optional<TrackHistory> history;
     if (options->history)
         history.emplace(document, historyCommitSeconds());
+    // A rule added or changed meanwhile (`corvale rules` in another terminal)
+    // applies at once; its timer sets are the projects file's, with no window
+    // to show them.
+    const SettingsFileWatcher settingsWatcher(defaults);
+    const TimerSetFiling timerSets(document.notifications(), ProjectsFile::urlForCVProjects());
     document.finishLaunching();
     TrackSession session(document, TrackSession::Options{
                                        options->forSeconds,

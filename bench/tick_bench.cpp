@@ -5,7 +5,9 @@
 // nothing changed (allocs/tick). The same tick with cold caches, as the real
 // tracker meets it after 100 ms asleep on a busy machine. The idle tick, asked
 // and watched. The same tick with an item model listening to the store's
-// notices shows what announcing the booked nodes costs.
+// notices shows what announcing the booked nodes costs. The tick with 200
+// rules beside the same tick without rules, on stores of 100,000 timers
+// (target: at most 1.05 times as long).
 
 #include "Classes/CVController.h"
 #include "Classes/CVUUIDManager.h"
@@ -13,6 +15,8 @@
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeStoreChanges.h"
 #include "Classes/TimeTracker.h"
+#include "LargeDatabase.h"
+#include "files/TimeTrackerArchive.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/ManualClock.h"
 #include "plist/SettingsKeys.h"
@@ -21,6 +25,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -59,14 +64,18 @@ QString title(int i)
 }
 
 // A running tracker whose front application shows `windows` windows, every
-// one of them already known to the store.
+// one of them already known to the store, beside the applications of the
+// benchmarks' database (100 timers each), under the rules given.
 class TickRig
 {
 public:
-    explicit TickRig(int windows)
+    explicit TickRig(int windows, int storedApps = 0, ApplicationRules rules = {})
         : registry(dir.filePath(QStringLiteral("UUID.plist"))),
           tracker(clock, clock, desktop, registry, notifications)
     {
+        if (storedApps > 0)
+            TimeTrackerArchive::setArrayRepresentation(tracker, largeDatabaseEntries(storedApps));
+        tracker.setApplicationRules(std::move(rules));
         PlistDictionary registered;
         registered.insert(SettingsKeys::enableIdleDetection, PlistValue(true));
         registered.insert(SettingsKeys::minutesUntilIdle, PlistValue(15));
@@ -83,7 +92,7 @@ public:
         shared = std::shared_ptr<TimeTracker>(&tracker, [](TimeTracker*) {});
         controller = std::make_unique<CVController>(shared, defaults);
         controller->runControl().startTimer();
-        TimeStoreApp* app = tracker.applicationNamed(kEditor.name);
+        TimeStoreApp* app = tracker.activeStoreApp(); // under its rule's name
         for (int i = 0; i < windows; ++i)
             app->windowStoreForName(TimeActivator::getDocStringNameForName(title(i)),
                                     1000 + static_cast<std::uint64_t>(i));
@@ -190,8 +199,87 @@ void BM_TickWithListener(benchmark::State& state)
     state.counters["changed"] = static_cast<double>(listener.changed);
 }
 
+// 200 rules of every kind for applications of the store, and for the front
+// application a rename (argument 1) or none (0); the default private titles.
+ApplicationRules twoHundredRules(bool frontApplicationRenamed)
+{
+    PlistDictionary rules;
+    for (int i = 0; i < 200; ++i) {
+        RuleRecord rule;
+        switch (i % 4) {
+        case 0:
+            rule.block = true;
+            break;
+        case 1:
+            rule.enableRename = true;
+            rule.rename = QStringLiteral("Renamed %1").arg(i);
+            break;
+        case 2:
+            rule.categories = QStringLiteral("Work, Admin");
+            break;
+        default:
+            rule.recordTitles = false;
+        }
+        rules.insert(QStringLiteral("Application %1").arg(i * 5), PlistValue(rule.toDictionary()));
+    }
+    if (frontApplicationRenamed) {
+        RuleRecord rename;
+        rename.enableRename = true;
+        rename.rename = QStringLiteral("Writing");
+        rules.insert(kEditor.name, PlistValue(rename.toDictionary()));
+    }
+    const PlistArray patterns{PlistValue(QStringLiteral("Private Browsing")),
+                              PlistValue(QStringLiteral("Incognito")),
+                              PlistValue(QStringLiteral("InPrivate"))};
+    return ApplicationRules(PlistValue(rules), PlistValue(patterns));
+}
+
+// The tick under 200 rules and the tick without rules, both trackers over
+// 100,000 timers, in turns of 200 ticks (ABBA, so that neither always runs
+// first): the time is the ruled tracker's, the counters give both and their ratio.
+void BM_TickWithRules(benchmark::State& state)
+{
+    TickRig plain(10, kApps);
+    TickRig ruled(10, kApps, twoHundredRules(state.range(0) != 0));
+    constexpr int kTurn = 200;
+    const auto turn = [](TickRig& rig) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kTurn; ++i)
+            rig.clock.advance(0.1);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    double plainSeconds = 0;
+    double ruledSeconds = 0;
+    bool ruledFirst = false;
+    for (auto _ : state) {
+        double ruledTurn = 0;
+        if (ruledFirst) {
+            ruledTurn = turn(ruled);
+            plainSeconds += turn(plain);
+        } else {
+            plainSeconds += turn(plain);
+            ruledTurn = turn(ruled);
+        }
+        ruledFirst = !ruledFirst;
+        ruledSeconds += ruledTurn;
+        state.SetIterationTime(ruledTurn / kTurn);
+    }
+    const double ticks = static_cast<double>(state.iterations()) * kTurn;
+    state.counters["plain_ns"] = plainSeconds / ticks * 1e9;
+    state.counters["rules_ns"] = ruledSeconds / ticks * 1e9;
+    state.counters["ratio"] = plainSeconds > 0 ? ruledSeconds / plainSeconds : 0;
+    std::size_t timers = 0;
+    for (const auto& app : ruled.tracker.fullTimeSet())
+        timers += 1 + app->windowCount();
+    state.counters["timers"] = static_cast<double>(timers);
+    const QString booked = state.range(0) != 0 ? QStringLiteral("Writing") : kEditor.name;
+    if (!(ruled.tracker.applicationNamed(booked) && ruled.tracker.applicationNamed(booked)->activeTime() > 0))
+        state.SkipWithError("the ruled tracker booked nothing to its front application");
+}
+
 } // namespace
 
+BENCHMARK(BM_TickWithRules)->Arg(0)->Arg(1)->UseManualTime()->Iterations(20000)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_TickWithListener)->Arg(10)->Arg(10000)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_Tick)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_TickCold)->Arg(10)->Unit(benchmark::kMicrosecond)->Iterations(300);

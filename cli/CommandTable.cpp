@@ -7,6 +7,7 @@
 #include "cli/ImportCommand.h"
 #include "cli/ProjectsCommand.h"
 #include "cli/ReportCommand.h"
+#include "cli/RulesCommand.h"
 #include "cli/SettingsCommand.h"
 #include "cli/SumCommand.h"
 
@@ -44,6 +45,11 @@ const std::vector<Command>& CommandTable::commands()
         {QStringLiteral("clear"), QStringLiteral("[--yes] [--db FILE]"),
          QStringLiteral("clear every timer and write the emptied database"), ClearCommand::details(),
          &ClearCommand::run},
+        {QStringLiteral("rules"),
+         QStringLiteral("[list | add NAME [--block] [--rename NEW] [--categories NAMES] [--no-titles] "
+                        "[--replace] | remove NAME]"),
+         QStringLiteral("list, add or remove the rules that block, rename or file applications"),
+         RulesCommand::details(), &RulesCommand::run},
         {QStringLiteral("settings"), QStringLiteral("[KEY [VALUE]]"),
          QStringLiteral("print every setting, print one, or set one"), SettingsCommand::details(),
          &SettingsCommand::run},

@@ -1,11 +1,14 @@
 #include "cli/SettingValueText.h"
 
+#include "base/NameList.h"
 #include "plist/DefaultSettings.h"
+#include "shell/RuleSet.h"
 
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -168,8 +171,44 @@ Result<PlistValue> SettingValueText::parse(const SettingDescription& setting, co
     return parse(setting.type, text);
 }
 
+namespace {
+
+// One rule a line, as the rule table describes it, with its stored record below.
+QString rulesInWords(const PlistValue& value)
+{
+    const RuleSet rules(value);
+    if (rules.count() == 0)
+        return QStringLiteral("no rules");
+    QString text =
+        rules.count() == 1 ? QStringLiteral("1 rule") : QStringLiteral("%1 rules").arg(rules.count());
+    for (const QString& key : rules.sortedKeys()) {
+        const PlistValue& stored = *value.toDictionary().find(key);
+        const PlistDictionary record = rules.record(key);
+        text += QStringLiteral("\n    ") + RuleSet::description(key, record);
+        if (!RuleSet::isActive(record))
+            text += QStringLiteral(" (switched off)");
+        text += QStringLiteral("\n        ") + SettingValueText::format(stored);
+    }
+    return text;
+}
+
+} // namespace
+
 QString SettingValueText::formatInWords(const QString& key, const PlistValue& value)
 {
+    if (key == SettingsKeys::ruleset && value.isDictionary())
+        return rulesInWords(value);
+    if (key == SettingsKeys::privateTitlePatterns && value.isArray()) {
+        const PlistArray& patterns = value.toArray();
+        if (patterns.empty())
+            return QStringLiteral("none");
+        if (std::all_of(patterns.begin(), patterns.end(), [](const PlistValue& v) { return v.isString(); })) {
+            QStringList names;
+            for (const PlistValue& pattern : patterns)
+                names << pattern.toString();
+            return listOfNames(names);
+        }
+    }
     if (key == SettingsKeys::periodicDaysOfWeek && value.isNumber())
         return daysInWords(value.toInteger());
     if (key == SettingsKeys::periodicFormatType && value.isNumber() && value.toInteger() >= 0 &&
@@ -198,6 +237,12 @@ Result<PlistValue> SettingValueText::parse(SettingType type, const QString& text
         return parseDate(text);
     case SettingType::String:
         return PlistValue(text);
+    case SettingType::ArrayOfStrings: {
+        PlistArray names;
+        for (const QString& name : namesOfList(text))
+            names.emplace_back(name);
+        return PlistValue(std::move(names));
+    }
     case SettingType::ArrayOfData:
     case SettingType::Dictionary:
         break;

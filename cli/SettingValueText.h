@@ -21,7 +21,8 @@ public:
     // A value of the type from its text: booleans true/false/yes/no/1/0;
     // integers in decimal within the type's range; dates in ISO 8601 (local
     // time without an offset) or a time of day "HH:mm[:ss]"; strings as they
-    // are. Arrays and dictionaries cannot be typed in.
+    // are; lists of strings as texts separated by commas. Other arrays and
+    // dictionaries cannot be typed in.
     static Result<PlistValue> parse(SettingType type, const QString& text);
     // The same for a known setting, within its range, and also in the words
     // formatInWords() uses: day names for the export's days, csv, database or
@@ -29,7 +30,9 @@ public:
     static Result<PlistValue> parse(const SettingDescription& setting, const QString& text);
 
     // The value as a person reads it: day names, the time of day in local
-    // time, what the export writes; format() for everything else.
+    // time, what the export writes, the private titles as one line, the rules
+    // one a line as the rule table describes them (each with its stored
+    // record below); format() for everything else.
     static QString formatInWords(const QString& key, const PlistValue& value);
 };
 

@@ -25,9 +25,15 @@ QString SettingsCommand::details()
 
 int SettingsCommand::run(const QStringList& arguments)
 {
+    return withUserSettings(&SettingsCommand::run, arguments);
+}
+
+int SettingsCommand::withUserSettings(int (*command)(UserDefaults&, const QStringList&),
+                                      const QStringList& arguments)
+{
     UserDefaults defaults(UserDefaults::standardSettingsPath());
     DefaultSettings::registerDefaultSettings(defaults, AppPaths::applicationSupportFolder());
-    return run(defaults, arguments);
+    return command(defaults, arguments);
 }
 
 int SettingsCommand::run(UserDefaults& defaults, const QStringList& arguments)

@@ -18,6 +18,12 @@ public:
     // The same on a given store, whose defaults the caller has registered.
     static int run(UserDefaults& defaults, const QStringList& arguments);
     static QString details();
+    // The user's settings store, its defaults registered, for a command that
+    // reads or edits it: answers what the command answers.
+    static int withUserSettings(int (*command)(UserDefaults& defaults, const QStringList& arguments),
+                                const QStringList& arguments);
+    // Writes the store to disk: Success, or Failure with the reason told.
+    static int save(UserDefaults& defaults);
 
 private:
     // " (0 to 1440)", " (true or false)"...: what the listing says is allowed.
@@ -26,7 +32,6 @@ private:
     static int printOne(const UserDefaults& defaults, const QString& key);
     static int set(UserDefaults& defaults, const QString& key, const QString& text);
     static int unset(UserDefaults& defaults, const QString& key);
-    static int save(UserDefaults& defaults);
 };
 
 } // namespace corvale

@@ -24,6 +24,11 @@ PlistDictionary DefaultSettings::registeredDefaults(const QString& applicationSu
     defaults.insert(includeSelfInSumofTimes, PlistValue(true));
     defaults.insert(followWindowRenames, PlistValue(false));
     defaults.insert(startTimerAtLaunch, PlistValue(false));
+    // What browsers put in the titles of their private windows.
+    defaults.insert(privateTitlePatterns,
+                    PlistValue(PlistArray{PlistValue(QStringLiteral("Private Browsing")),
+                                          PlistValue(QStringLiteral("Incognito")),
+                                          PlistValue(QStringLiteral("InPrivate"))}));
     defaults.insert(periodicSaveTime, PlistValue(defaultPeriodicSaveTime()));
     defaults.insert(saveTimerPeriodically, PlistValue(false));
     defaults.insert(periodicFormatType, PlistValue(2));

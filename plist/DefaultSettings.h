@@ -21,7 +21,7 @@ public:
     // The date that settings holding only a time of day are stored on.
     static QDate timeOfDayReferenceDate() { return QDate(2001, 1, 1); }
 
-    // The eleven registered defaults, in the order of the settings table.
+    // The registered defaults, in the order of the settings table.
     static PlistDictionary registeredDefaults(const QString& applicationSupportFolder);
     static void registerDefaultSettings(UserDefaults& defaults, const QString& applicationSupportFolder);
 

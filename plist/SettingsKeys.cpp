@@ -42,9 +42,12 @@ const std::vector<SettingDescription>& allSettings()
         {topLevelExpandedUUIDs, SettingType::ArrayOfData,
          QStringLiteral("applications shown expanded in the window")},
         {ruleset, SettingType::Dictionary,
-         QStringLiteral("block, rename and category rules per application")},
+         QStringLiteral("block, rename and category rules per application (corvale rules edits them)")},
         {mainWindowPlacement, SettingType::Dictionary,
          QStringLiteral("where the main window was left: frame, divider, time column, sort")},
+        {privateTitlePatterns, SettingType::ArrayOfStrings,
+         QStringLiteral("a window whose title holds one of these texts (in any case) is booked as \"Private "
+                        "window\", without its title; texts separated by commas")},
     };
     return settings;
 }

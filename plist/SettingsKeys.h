@@ -41,6 +41,9 @@ inline const QString followWindowRenames = QStringLiteral("followWindowRenames")
 inline const QString startTimerAtLaunch = QStringLiteral("startTimerAtLaunch");
 // Where the main window was left: its frame, divider, time column and sort.
 inline const QString mainWindowPlacement = QStringLiteral("MainWindowPlacement");
+// A window whose title holds one of these texts (in any case) is booked as its
+// application's "Private window", and its title is kept nowhere.
+inline const QString privateTitlePatterns = QStringLiteral("privateTitlePatterns");
 
 } // namespace SettingsKeys
 
@@ -53,6 +56,7 @@ enum class SettingType
     Date,
     String,
     ArrayOfData,
+    ArrayOfStrings,
     Dictionary,
 };
 

@@ -10,6 +10,7 @@
 #include "projects/ProjectControllerHost.h"
 #include "projects/ProjectListView.h"
 #include "projects/ProjectsFile.h"
+#include "projects/TimerSetFiling.h"
 
 #include <QDebug>
 
@@ -59,6 +60,24 @@ void CVProjectController::awakeFromNib()
                                  });
     m_registrations.emplace_back(m_notifications, kCorvaleBranchNodeNotification,
                                  [this](const Notification& n) { projectDupeNode(n); });
+    m_registrations.emplace_back(m_notifications, kCorvaleFileIntoTimerSetsNotification,
+                                 [this](const Notification& n) {
+                                     const auto [uuid, names] = TimerSetFiling::readNotice(n);
+                                     if (!uuid.isEmpty())
+                                         fileIntoProjects(uuid, names);
+                                 });
+}
+
+void CVProjectController::fileIntoProjects(const QByteArray& uuid, const QStringList& names)
+{
+    if (!TimerSetFiling::fileInto(m_projects, uuid, names))
+        return;
+    saveData();
+    reloadReverseProjectCache();
+    if (m_mainController.outlineIsShown())
+        refreshProject();
+    else
+        m_refreshOwed = true;
 }
 
 void CVProjectController::saveData()

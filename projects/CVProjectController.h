@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -147,6 +148,10 @@ public:
 
     void setSelectedColorTag(int tag);
     void setLabelViewController(LabelViewControlling* controller);
+
+    // Makes the timer a member of each named timer set, making the sets that
+    // are missing (TimerSetFiling); saves and shows the change when there is one.
+    void fileIntoProjects(const QByteArray& uuid, const QStringList& names);
 
     std::vector<ProjectRecord> projects() const { return m_projects; }
     void setProjects(std::vector<ProjectRecord> projects);

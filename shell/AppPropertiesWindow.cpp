@@ -12,15 +12,21 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace corvale {
 
 AppPropertiesWindow::AppPropertiesWindow(CVSetupController& setupController, QWidget* parent)
     : QDialog(parent, Qt::Sheet), m_setupController(setupController), m_appName(new QLineEdit(this)),
+      m_nameProblem(new QLabel(this)),
       m_block(new QCheckBox(localized("Leave this application out of the list"), this)),
+      m_blockHelp(new QLabel(tr("Its time goes to \u201CPrivate\u201D, without its name or window titles.\n"
+                                "Timers it already has stay until you delete them."),
+                             this)),
       m_renameLabel(new QLabel(localized("Rename:"), this)),
       m_renameBox(new QCheckBox(localized("Show as"), this)), m_renameName(new QLineEdit(this)),
-      m_categoriesLabel(new QLabel(localized("Categories:"), this)), m_categories(new CategoriesField(this))
+      m_categoriesLabel(new QLabel(localized("Categories:"), this)), m_categories(new CategoriesField(this)),
+      m_recordTitles(new QCheckBox(tr("Record window titles"), this))
 {
     setWindowTitle(localized("Rule"));
     setWindowModality(Qt::WindowModal);
@@ -33,6 +39,14 @@ AppPropertiesWindow::AppPropertiesWindow(CVSetupController& setupController, QWi
     m_categories->setPlaceholderText(localized("Names separated by commas"));
     m_categories->setToolTip(localized("Existing timer sets are offered as you type; any name is accepted."));
 
+    m_nameProblem->setVisible(false);
+    m_nameProblem->setAccessibleName(tr("Problem with the name"));
+    m_blockHelp->setEnabled(false); // drawn as a note, in the palette's quieter text colour
+    m_recordTitles->setChecked(true);
+    m_recordTitles->setToolTip(tr("Off: the application's time is kept as a whole, without window timers "
+                                  "and without its window titles."));
+    connect(m_appName, &QLineEdit::textEdited, this, [this] { showNameProblem({}); });
+
     m_appName->setAccessibleName(localized("Application"));
     m_renameName->setAccessibleName(localized("New name"));
     m_categories->setAccessibleName(localized("Categories"));
@@ -40,12 +54,15 @@ AppPropertiesWindow::AppPropertiesWindow(CVSetupController& setupController, QWi
     auto* grid = new QGridLayout;
     grid->addWidget(appLabel, 0, 0, Qt::AlignRight);
     grid->addWidget(m_appName, 0, 1, 1, 2);
-    grid->addWidget(m_block, 1, 1, 1, 2);
-    grid->addWidget(m_renameLabel, 2, 0, Qt::AlignRight);
-    grid->addWidget(m_renameBox, 2, 1);
-    grid->addWidget(m_renameName, 2, 2);
-    grid->addWidget(m_categoriesLabel, 3, 0, Qt::AlignRight);
-    grid->addWidget(m_categories, 3, 1, 1, 2);
+    grid->addWidget(m_nameProblem, 1, 1, 1, 2);
+    grid->addWidget(m_block, 2, 1, 1, 2);
+    grid->addWidget(m_blockHelp, 3, 1, 1, 2);
+    grid->addWidget(m_renameLabel, 4, 0, Qt::AlignRight);
+    grid->addWidget(m_renameBox, 4, 1);
+    grid->addWidget(m_renameName, 4, 2);
+    grid->addWidget(m_categoriesLabel, 5, 0, Qt::AlignRight);
+    grid->addWidget(m_categories, 5, 1, 1, 2);
+    grid->addWidget(m_recordTitles, 6, 1, 1, 2);
     grid->setColumnStretch(2, 1);
 
     auto* buttons = new QDialogButtonBox(this);
@@ -61,9 +78,27 @@ AppPropertiesWindow::AppPropertiesWindow(CVSetupController& setupController, QWi
     layout->addLayout(grid);
     layout->addSpacing(6);
     layout->addWidget(buttons);
-    setMinimumWidth(420);
-    // Wider for long names, never taller: there is nothing more to show.
+    fitHeight();
+}
+
+void AppPropertiesWindow::fitHeight()
+{
+    // Wider for long names, never taller than its controls need. An explicit
+    // minimum replaces the layout's: it is never less than the notes need.
+    layout()->activate();
+    setMinimumWidth(std::max(420, layout()->minimumSize().width()));
     setFixedHeight(sizeHint().height());
+}
+
+void AppPropertiesWindow::showNameProblem(const QString& problem)
+{
+    if (m_nameProblem->text() == problem && m_nameProblem->isVisible() == !problem.isEmpty())
+        return;
+    m_nameProblem->setText(problem);
+    m_nameProblem->setVisible(!problem.isEmpty());
+    fitHeight();
+    if (!problem.isEmpty())
+        m_appName->setFocus();
 }
 
 void AppPropertiesWindow::reject()

@@ -3,7 +3,8 @@
 // The rule sheet: a window-modal dialog over the preference window in which
 // one rule is added, edited or duplicated. It ends with 1 (Save) or 0
 // (Cancel, Escape, closing it); whenever it becomes the active window the
-// setup controller brings the enabled states in line with the checkboxes.
+// setup controller brings the enabled states in line with the checkboxes. A
+// name it cannot save under is explained below the name field.
 
 #include <QDialog>
 
@@ -19,6 +20,8 @@ class CVSetupController;
 
 class AppPropertiesWindow final : public QDialog
 {
+    Q_OBJECT
+
 public:
     AppPropertiesWindow(CVSetupController& setupController, QWidget* parent);
 
@@ -31,6 +34,13 @@ public:
     CategoriesField* ruleCategories() const { return m_categories; }
     QLabel* ruleRenameLabel() const { return m_renameLabel; }
     QLabel* ruleCategoriesLabel() const { return m_categoriesLabel; }
+    QCheckBox* ruleRecordTitles() const { return m_recordTitles; }
+    // What blocking does, under the block checkbox.
+    QLabel* blockHelp() const { return m_blockHelp; }
+    // Why the name cannot be saved; hidden while there is nothing to say.
+    QLabel* nameProblem() const { return m_nameProblem; }
+    // Shows the problem (empty: hides it) and, for one, puts the cursor in the name.
+    void showNameProblem(const QString& problem);
     QPushButton* saveButton() const { return m_save; }
     QPushButton* cancelButton() const { return m_cancel; }
 
@@ -41,14 +51,19 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void fitHeight();
+
     CVSetupController& m_setupController;
     QLineEdit* m_appName;
+    QLabel* m_nameProblem;
     QCheckBox* m_block;
+    QLabel* m_blockHelp;
     QLabel* m_renameLabel;
     QCheckBox* m_renameBox;
     QLineEdit* m_renameName;
     QLabel* m_categoriesLabel;
     CategoriesField* m_categories;
+    QCheckBox* m_recordTitles;
     QPushButton* m_save;
     QPushButton* m_cancel;
 };

@@ -103,6 +103,7 @@ void CVSetupController::loadRuleWithDict(const PlistDictionary& record)
     m_ruleWindow->ruleRenameName()->setEnabled(rule.enableRename);
     m_ruleWindow->ruleRenameName()->setText(rule.rename);
     m_ruleWindow->ruleCategories()->setText(rule.categories);
+    m_ruleWindow->ruleRecordTitles()->setChecked(rule.recordTitles);
 }
 
 void CVSetupController::blockBox()
@@ -110,6 +111,7 @@ void CVSetupController::blockBox()
     renameBox();
     const bool blocked = m_ruleWindow->ruleBlockFromList()->isChecked();
     m_ruleWindow->ruleCategories()->setEnabled(!blocked);
+    m_ruleWindow->ruleRecordTitles()->setEnabled(!blocked);
     m_ruleWindow->ruleRenameLabel()->setEnabled(!blocked);
     // A disabled label is drawn in the palette's disabled text colour.
     m_ruleWindow->ruleCategoriesLabel()->setEnabled(!blocked);
@@ -125,6 +127,8 @@ void CVSetupController::addRule()
     m_ruleWindow->ruleAppName()->clear();
     m_ruleWindow->ruleRenameName()->clear();
     m_ruleWindow->ruleCategories()->clear();
+    // Titles are kept unless the user says otherwise, rule by rule.
+    m_ruleWindow->ruleRecordTitles()->setChecked(true);
     m_originalEditName.reset();
     beginRuleSheet();
 }
@@ -170,6 +174,10 @@ void CVSetupController::saveRule()
     // Saving under the name of another rule replaces that rule: asked first,
     // with Cancel as the default, since the other rule would be gone for good.
     const QString key = m_ruleWindow->ruleAppName()->text();
+    if (const QString problem = RuleSet::nameProblem(key); !problem.isEmpty()) {
+        m_ruleWindow->showNameProblem(problem);
+        return;
+    }
     const bool takenByAnother = (!m_originalEditName || *m_originalEditName != key) &&
                                 RuleSet::fromSettings(m_services.defaults).contains(key);
     if (!takenByAnother) {
@@ -200,10 +208,14 @@ void CVSetupController::didEndRuleSheet(int returnCode)
 {
     if (returnCode == kSaveRule) {
         RuleSet rules = RuleSet::fromSettings(m_services.defaults);
-        const RuleRecord record{
-            m_ruleWindow->ruleBlockFromList()->isChecked(), m_ruleWindow->ruleRenameName()->text(),
-            m_ruleWindow->ruleRenameCheckbox()->isChecked(), m_ruleWindow->ruleCategories()->text()};
+        RuleRecord record;
+        record.block = m_ruleWindow->ruleBlockFromList()->isChecked();
+        record.rename = m_ruleWindow->ruleRenameName()->text();
+        record.enableRename = m_ruleWindow->ruleRenameCheckbox()->isChecked();
+        record.categories = m_ruleWindow->ruleCategories()->text();
+        record.recordTitles = m_ruleWindow->ruleRecordTitles()->isChecked();
         const QString key = m_ruleWindow->ruleAppName()->text();
+        // An edited rule stays switched on or off as it was; a new one is on.
         rules.save(m_originalEditName ? &*m_originalEditName : nullptr, key, record);
         // The settings-changed notice reaches run control, which reloads.
         rules.writeTo(m_services.defaults);
@@ -218,6 +230,7 @@ void CVSetupController::beginRuleSheet()
     const QStringList names = m_services.projectNames ? m_services.projectNames() : QStringList();
     m_ruleWindow->ruleCategories()->setCompletionNames(names);
     m_ruleWindow->setWindowTitle(m_originalEditName ? localized("Edit Rule") : localized("New Rule"));
+    m_ruleWindow->showNameProblem({});
     m_ruleWindow->open();
     m_ruleWindow->ruleAppName()->setFocus();
 }

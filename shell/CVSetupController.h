@@ -84,7 +84,8 @@ public:
     void duplicateRule();
     // Takes the selected rule out of the set.
     void removeRule();
-    // Ends the sheet with 1; asks first when the name is another rule's.
+    // Ends the sheet with 1; asks first when the name is another rule's, and
+    // keeps it open, saying why, when the name cannot be a rule's.
     void saveRule();
     void cancelEditingRule();
     void didEndRuleSheet(int returnCode);

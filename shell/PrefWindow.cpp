@@ -6,6 +6,7 @@
 #include "shell/ActiveCheckDelegate.h"
 #include "shell/CVSetupController.h"
 #include "shell/PrefGeneralPage.h"
+#include "shell/PrivateTitlesField.h"
 #include "shell/RuleTableModel.h"
 
 #include <QHBoxLayout>
@@ -77,6 +78,13 @@ QWidget* PrefWindow::makeMatchPage()
         buttons->addWidget(button);
     buttons->addStretch(1);
     layout->addLayout(buttons);
+
+    auto* privateLabel = new QLabel(tr("A window is private when its title holds one of:"), page);
+    m_privateTitles = new PrivateTitlesField(m_setupController.defaults(), page);
+    privateLabel->setBuddy(m_privateTitles);
+    layout->addSpacing(6);
+    layout->addWidget(privateLabel);
+    layout->addWidget(m_privateTitles);
     return page;
 }
 

@@ -15,9 +15,12 @@ namespace corvale {
 
 class CVSetupController;
 class PrefGeneralPage;
+class PrivateTitlesField;
 
 class PrefWindow final : public QWidget
 {
+    Q_OBJECT
+
 public:
     static inline const QString kGeneralPage = QStringLiteral("General");
     static inline const QString kMatchPage = QStringLiteral("Match");
@@ -33,6 +36,7 @@ public:
     QPushButton* editRuleButton() const { return m_editRule; }
     QPushButton* duplicateRuleButton() const { return m_duplicateRule; }
     QPushButton* removeRuleButton() const { return m_removeRule; }
+    PrivateTitlesField* privateTitles() const { return m_privateTitles; }
 
     // The page with that identifier ("General" or "Match").
     void selectPage(const QString& identifier);
@@ -59,6 +63,7 @@ private:
     QPushButton* m_editRule = nullptr;
     QPushButton* m_duplicateRule = nullptr;
     QPushButton* m_removeRule = nullptr;
+    PrivateTitlesField* m_privateTitles = nullptr;
     int m_bigHeight = 0;
     int m_cut = 0;
     int m_changeHandler = 0;

@@ -1,52 +1,13 @@
 #include "shell/RuleSet.h"
 
 #include "base/Localized.h"
+#include "base/NameList.h"
 #include "plist/SettingsKeys.h"
 #include "plist/UserDefaults.h"
 
 #include <algorithm>
 
 namespace corvale {
-
-namespace {
-
-// Stored by this program as booleans; numbers are read too, as the
-// settings store reads them.
-bool boolEntry(const PlistDictionary& record, const QString& key, bool absent)
-{
-    const PlistValue* value = record.find(key);
-    if (!value)
-        return absent;
-    if (value->isBoolean())
-        return value->toBool();
-    if (value->isNumber())
-        return value->toReal() != 0;
-    return absent;
-}
-
-QString stringEntry(const PlistDictionary& record, const QString& key)
-{
-    const PlistValue* value = record.find(key);
-    return value ? value->toString() : QString();
-}
-
-} // namespace
-
-RuleRecord RuleRecord::fromDictionary(const PlistDictionary& record)
-{
-    return {boolEntry(record, RuleKeys::block, false), stringEntry(record, RuleKeys::rename),
-            boolEntry(record, RuleKeys::enableRename, false), stringEntry(record, RuleKeys::categories)};
-}
-
-PlistDictionary RuleRecord::toDictionary() const
-{
-    PlistDictionary record;
-    record.insert(RuleKeys::block, PlistValue(block));
-    record.insert(RuleKeys::rename, PlistValue(rename));
-    record.insert(RuleKeys::enableRename, PlistValue(enableRename));
-    record.insert(RuleKeys::categories, PlistValue(categories));
-    return record;
-}
 
 RuleSet::RuleSet(const PlistValue& stored)
 {
@@ -84,23 +45,35 @@ PlistDictionary RuleSet::record(const QString& key) const
 
 bool RuleSet::isActive(const PlistDictionary& record)
 {
-    return boolEntry(record, RuleKeys::active, true);
+    return RuleRecord::fromDictionary(record).isActive();
 }
 
 QString RuleSet::description(const QString& key, const PlistDictionary& record)
 {
+    const RuleRecord rule = RuleRecord::fromDictionary(record);
     QString text = key;
-    if (boolEntry(record, RuleKeys::enableRename, false))
-        text += localized(" ⇒ %1", "a rule's new name after its application's")
-                    .arg(stringEntry(record, RuleKeys::rename));
-    const QString categories = stringEntry(record, RuleKeys::categories);
-    if (categories.size() >= 2)
-        text += localized(" (%1)", "a rule's timer sets after its names").arg(categories);
+    if (rule.block)
+        return text + localized(" ⇒ blocked", "after a rule's application name: its time is not booked");
+    if (const QString renamed = rule.renamedTo(); !renamed.isEmpty())
+        text += localized(" ⇒ %1", "a rule's new name after its application's").arg(renamed);
+    if (const QStringList sets = rule.categoryNames(); !sets.isEmpty())
+        text += localized(" (%1)", "a rule's timer sets after its names").arg(listOfNames(sets));
+    if (!rule.recordTitles)
+        text += localized(" · no titles", "after a rule's names: its windows' titles are not kept");
     return text;
 }
 
-void RuleSet::save(const QString* originalKey, const QString& newKey, const RuleRecord& record)
+QString RuleSet::nameProblem(const QString& key)
 {
+    if (key.trimmed().isEmpty())
+        return tr("A rule needs the name of an application.");
+    return {};
+}
+
+void RuleSet::save(const QString* originalKey, const QString& newKey, RuleRecord record)
+{
+    record.active =
+        originalKey ? RuleRecord::fromDictionary(this->record(*originalKey)).active : std::nullopt;
     if (originalKey && *originalKey != newKey)
         m_rules.remove(*originalKey);
     m_rules.insert(newKey, PlistValue(record.toDictionary()));

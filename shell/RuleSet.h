@@ -1,13 +1,15 @@
 #pragma once
 
-// The rules kept under "Ruleset": one record per application name ("Block",
-// "Rename", "EnableRename", "Categories" and, once switched in the table,
-// "Active"). Keys are compared exactly, the empty key included, and listed
-// case-insensitively. A value copied out of the settings; every change gives
-// the whole set back to be written.
+// The rules kept under "Ruleset", as the rule editor and `corvale rules` edit
+// them: one record (RuleRecord) per application name. Keys are compared
+// exactly, the empty key included (found in a file, it stays readable), and
+// listed case-insensitively. A value copied out of the settings; every change
+// gives the whole set back to be written.
 
+#include "Classes/RuleRecord.h"
 #include "plist/PropertyList.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -15,29 +17,10 @@ namespace corvale {
 
 class UserDefaults;
 
-namespace RuleKeys {
-inline const QString block = QStringLiteral("Block");
-inline const QString rename = QStringLiteral("Rename");
-inline const QString enableRename = QStringLiteral("EnableRename");
-inline const QString categories = QStringLiteral("Categories");
-inline const QString active = QStringLiteral("Active");
-} // namespace RuleKeys
-
-// What the rule sheet edits; saving it replaces the whole record.
-struct RuleRecord
-{
-    bool block = false;
-    QString rename;
-    bool enableRename = false;
-    QString categories;
-
-    static RuleRecord fromDictionary(const PlistDictionary& record);
-    // Exactly the four entries of the sheet, booleans as booleans.
-    PlistDictionary toDictionary() const;
-};
-
 class RuleSet
 {
+    Q_DECLARE_TR_FUNCTIONS(RuleSet)
+
 public:
     RuleSet() = default;
     // A value that is not a dictionary (a hand-edited file) reads as no rules.
@@ -54,13 +37,19 @@ public:
 
     // "Active", true when absent.
     static bool isActive(const PlistDictionary& record);
-    // The key, " ⇒ Rename" while the rename is in force, " (Categories)"
-    // when the categories text has two characters or more.
+    // What the rule does, after its key: " ⇒ blocked"; else " ⇒ Rename" while
+    // a rename is in force, " (Work, Admin)" for its timer sets and " · no
+    // titles" while window titles are left out.
     static QString description(const QString& key, const PlistDictionary& record);
+    // Why a rule cannot be saved under the name, or empty when it can: an
+    // application has a name.
+    static QString nameProblem(const QString& key);
 
-    // Stores the record under newKey, replacing any rule of that name; when
-    // editing a rule that had another key, that key goes.
-    void save(const QString* originalKey, const QString& newKey, const RuleRecord& record);
+    // Stores the record under newKey, replacing any rule of that name. When
+    // editing a rule (originalKey given) the record keeps that rule's
+    // "Active" state, and when the rule had another key, that key goes; a new
+    // rule is switched on.
+    void save(const QString* originalKey, const QString& newKey, RuleRecord record);
     // The record keeps its other entries and gets "Active" = active.
     void setActive(const QString& key, bool active);
     bool remove(const QString& key);

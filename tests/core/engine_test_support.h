@@ -16,8 +16,10 @@
 #include "time_store_test_support.h"
 
 #include <QStringList>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace corvale::testing {
 
@@ -102,6 +104,11 @@ public:
         names.sort();
         return names;
     }
+    // The application's own time for an empty window name, else the window's.
+    double seconds(const QString& appName, const QString& windowName) const
+    {
+        return windowName.isEmpty() ? appSeconds(appName) : windowSeconds(appName, windowName);
+    }
     double storeSeconds() const
     {
         double sum = 0;
@@ -119,6 +126,21 @@ public:
     std::unique_ptr<TrackerSettings> settings;
     std::unique_ptr<CVController> controller;
 };
+
+// A time the store should hold.
+struct Expected
+{
+    QString app;
+    QString window; // empty: the application's own time
+    double seconds; // -1: no such node
+};
+
+inline void expectBooked(const EngineRig& rig, const std::vector<Expected>& expected, const char* context)
+{
+    for (const Expected& e : expected)
+        EXPECT_NEAR(rig.seconds(e.app, e.window), e.seconds, 1e-6)
+            << context << ": " << e.app.toStdString() << " / " << e.window.toStdString();
+}
 
 // Drives the tracker's tick directly, without run control.
 struct DirectTicker : ComputeTickTarget

@@ -39,13 +39,6 @@ protected:
     DirectTicker ticker;
 };
 
-struct Expected
-{
-    QString app;
-    QString window; // empty: the application's own time
-    double seconds; // -1: no such node
-};
-
 struct Scenario
 {
     const char* name;
@@ -72,11 +65,7 @@ TEST_P(BookingScenario, BooksExactSeconds)
 {
     const Scenario& scenario = GetParam();
     scenario.script(*this, rig);
-    for (const Expected& e : scenario.expected) {
-        const double actual = e.window.isEmpty() ? rig.appSeconds(e.app) : rig.windowSeconds(e.app, e.window);
-        EXPECT_NEAR(actual, e.seconds, 1e-6)
-            << scenario.name << ": " << e.app.toStdString() << " / " << e.window.toStdString();
-    }
+    expectBooked(rig, scenario.expected, scenario.name);
     if (!scenario.editorWindows.isEmpty()) {
         EXPECT_EQ(rig.windowNames(E), scenario.editorWindows) << scenario.name;
     }
@@ -506,9 +495,7 @@ TEST_P(AfterQuietTicks, TheChangeIsSeenOnTheTickItHappens)
     GetParam().change(*this, rig);
     rig.wait(0.1);
     const Expected& expected = GetParam().afterOneTick;
-    const double seconds = expected.window.isEmpty() ? rig.appSeconds(expected.app)
-                                                     : rig.windowSeconds(expected.app, expected.window);
-    EXPECT_NEAR(seconds, expected.seconds, 1e-9);
+    EXPECT_NEAR(rig.seconds(expected.app, expected.window), expected.seconds, 1e-9);
     EXPECT_NEAR(rig.windowSeconds(E, Draft), GetParam().draftSeconds, 1e-9);
     // The tick's 0.1 s went to the application in front after the change.
     EXPECT_NEAR(rig.appSeconds(E), expected.app == E ? 10.1 : 10.0, 1e-9);

@@ -68,7 +68,11 @@ TEST_F(UserDefaultsTest, FirstLaunchReadsRegisteredDefaultsWithoutWritingThem)
         EXPECT_FALSE(defaults.boolForKey(followWindowRenames));
         EXPECT_EQ(defaults.objectForKey(startTimerAtLaunch), PlistValue(false));
         EXPECT_TRUE(defaults.objectForKey(periodicSaveTime).isDate());
-        EXPECT_EQ(defaults.registeredDefaults().size(), 13u);
+        EXPECT_EQ(defaults.objectForKey(privateTitlePatterns),
+                  PlistValue(PlistArray{PlistValue(QStringLiteral("Private Browsing")),
+                                        PlistValue(QStringLiteral("Incognito")),
+                                        PlistValue(QStringLiteral("InPrivate"))}));
+        EXPECT_EQ(defaults.registeredDefaults().size(), 14u);
 
         // Keys without a default read as absent.
         for (const QString& key :

@@ -65,13 +65,14 @@ with tempfile.TemporaryDirectory() as home:
         "kCVPrefAppType": "1 (default)",
         "kCVPrefShowMenuItem": "true (default)",
         "startTimerAtLaunch": "false (default)",
+        "privateTitlePatterns": "Private Browsing, Incognito, InPrivate (default)",
     }
     for key, value in expected_defaults.items():
         check(listed.get(key) == value, f"default of {key}: {listed.get(key)!r}")
     for key in ("includeSecondsWhenCopyingTime", "kCVWasTimerRunning", "startCorvaleOnNextLaunch",
                 "MainStorePath", "topLevelExpandedUUIDs", "Ruleset", "MainWindowPlacement"):
         check(listed.get(key) == "(not set)", f"{key} without a default: {listed.get(key)!r}")
-    check(status == 0 and len(listed) == 20, f"listing has the 20 keys: {status} {out}")
+    check(status == 0 and len(listed) == 21, f"listing has the 21 keys: {status} {out}")
     check(set(descriptions) == set(listed), f"every key is described: {sorted(set(listed) - set(descriptions))}")
     check("0 to 1440" in descriptions.get("minutesUntilIdle", ""), "the range of minutesUntilIdle is told")
     check(all(len(line) <= 80 for line in out.splitlines()), "the listing fits 80 columns")
@@ -90,6 +91,8 @@ with tempfile.TemporaryDirectory() as home:
         ("periodicSaveTime", "20:15", "20:15 (local time)"),
         ("MainStorePath", "/srv/My \"times\".cvd", "/srv/My \"times\".cvd"),
         ("periodicSaveDirectory", "", ""),
+        ("privateTitlePatterns", " Private Browsing,,incognito , Private Browsing", "Private Browsing, incognito"),
+        ("privateTitlePatterns", "", "none"),
     ]:
         status, out, err = run(env, "settings", key, value)
         check(status == 0 and out == f"{key} = {shown}\n", f"set {key} {value!r}: {status} {out!r} {err!r}")
@@ -134,10 +137,30 @@ with tempfile.TemporaryDirectory() as home:
         f.write(f"Ruleset=\"plist:{ini_escape(ruleset_xml)}\"\n")
         f.write(f"topLevelExpandedUUIDs=\"plist:{ini_escape(uuids_xml)}\"\n")
     status, out, _ = run(env, "settings", "Ruleset")
-    check(out == 'Ruleset = {"Zed": {"Active": false}, "Mail": {"Block": true, "Rename": "Post", '
-                 '"EnableRename": true, "Categories": "Work"}}\n', "Ruleset: " + out)
+    # One rule a line as the rule table describes it, sorted, each with its record as stored.
+    check(out == 'Ruleset = 2 rules\n'
+                 '    Mail \u21d2 blocked\n'
+                 '        {"Block": true, "Rename": "Post", "EnableRename": true, "Categories": "Work"}\n'
+                 '    Zed (switched off)\n'
+                 '        {"Active": false}\n', "Ruleset: " + out)
     status, out, _ = run(env, "settings", "topLevelExpandedUUIDs")
     check(out == "topLevelExpandedUUIDs = [<00ff10>, <>]\n", "topLevelExpandedUUIDs: " + out)
+
+    # `corvale rules`: what the sheet refuses is refused (status 2, nothing written), a rule of a
+    # taken name is replaced only when asked and keeps being switched off, and the list says what each does.
+    for arguments in [("rules", "add", " ", "--block"), ("rules", "add", "Mail"), ("rules", "add", "Mail", "--block",
+                      "--rename", "Post"), ("rules", "add", "Mail", "--rename", ""), ("rules", "add", "Mail",
+                      "--categories", " , "), ("rules", "add", "Zed", "--block"), ("rules", "remove", "Nobody"),
+                      ("rules", "add", "Mail", "--frobnicate"), ("rules", "what")]:
+        status, out, err = run(env, *arguments)
+        check(status == 2 and err.strip() and not out, f"{arguments}: {status} {out!r} {err!r}")
+    status, out, err = run(env, "rules", "add", "Zed", "--rename", "Zorro", "--categories", "Work,, Admin ",
+                           "--no-titles", "--replace")
+    check(status == 0 and out == "Zed \u21d2 Zorro (Work, Admin) \u00b7 no titles\n", f"rules add --replace: {out!r} {err!r}")
+    status, out, _ = run(env, "rules")
+    check(out == "on   Mail \u21d2 blocked\noff  Zed \u21d2 Zorro (Work, Admin) \u00b7 no titles\n", f"rules: {out!r}")
+    status, out, _ = run(env, "rules", "remove", "Mail")
+    check(status == 0 and run(env, "rules", "list")[1].startswith("off  Zed"), f"rules remove: {out!r}")
 
     # A settings folder that cannot be made: the failure is reported, not hidden.
     blocked = os.path.join(home, "blocked")

@@ -2,7 +2,8 @@
 // for the end-to-end run on a private X display and for screenshots.
 //
 //   pref_window_preview [--config-home DIR] [--page General|Match] [--dark]
-//                       [--sample-rules] [--edit-rule] [--screenshot FILE.png]
+//                       [--sample-rules] [--edit-rule] [--empty-name]
+//                       [--screenshot FILE.png]
 //
 // With --screenshot it saves the screen around the window (its frame from
 // the window manager included) once the window has settled, and quits;
@@ -61,9 +62,10 @@ void addSampleRules(UserDefaults& defaults)
     rules.save(nullptr, QStringLiteral("Mail"),
                {false, QStringLiteral("Post"), true, QStringLiteral("Work")});
     rules.save(nullptr, QStringLiteral("Terminal"), {false, QString(), false, QStringLiteral("Work, Build")});
-    rules.save(nullptr, QStringLiteral("games"), {true, QString(), false, QString()});
-    rules.save(nullptr, QStringLiteral("Firefox"), {false, QStringLiteral("Web"), true, QString()});
-    rules.setActive(QStringLiteral("Firefox"), false);
+    rules.save(nullptr, QStringLiteral("KeePassXC"), {true, QString(), false, QString()});
+    rules.save(nullptr, QStringLiteral("Firefox"), {false, QStringLiteral("Web"), true, QString(), false});
+    rules.save(nullptr, QStringLiteral("games"), {false, QString(), false, QString()});
+    rules.setActive(QStringLiteral("games"), false);
     rules.writeTo(defaults);
 }
 
@@ -79,6 +81,7 @@ int main(int argc, char** argv)
          {QStringLiteral("dark"), QStringLiteral("A dark palette.")},
          {QStringLiteral("sample-rules"), QStringLiteral("Store a few rules first.")},
          {QStringLiteral("edit-rule"), QStringLiteral("Open the sheet on the second rule.")},
+         {QStringLiteral("empty-name"), QStringLiteral("Save a new rule without a name.")},
          {QStringLiteral("screenshot"), QStringLiteral("Save and quit."), QStringLiteral("file")}});
     parser.process(application);
 
@@ -99,6 +102,11 @@ int main(int argc, char** argv)
     window->move(40, 40);
     if (parser.isSet(QStringLiteral("edit-rule")))
         QTimer::singleShot(300, &application, [&] { rig.setup->editRule(); });
+    if (parser.isSet(QStringLiteral("empty-name")))
+        QTimer::singleShot(300, &application, [&] {
+            rig.setup->addRule();
+            rig.setup->saveRule();
+        });
 
     const QString screenshot = parser.value(QStringLiteral("screenshot"));
     if (!screenshot.isEmpty()) {

@@ -1,11 +1,12 @@
 // The rule editor through its controller: the rule sheet opened by Add, Edit
-// (also a double-click) and Duplicate, saved or cancelled, the table's
-// "Active" column and Remove, each read back from the settings file by the
-// command line in a process of its own.
+// (also a double-click) and Duplicate, saved, refused or cancelled, the
+// table's "Active" column and Remove, each read back from the settings file
+// by the command line in a process of its own.
 
 #include "shell/AppPropertiesWindow.h"
 #include "shell/CategoriesField.h"
 #include "shell/PrefWindow.h"
+#include "shell/PrivateTitlesField.h"
 #include "shell/RuleTableModel.h"
 #include "tests/gui/PrefsTestSupport.h"
 
@@ -31,12 +32,33 @@ using namespace corvale::testing;
 namespace {
 
 PlistValue rule(bool block, const QString& rename, bool enableRename, const QString& categories,
-                std::optional<bool> active = std::nullopt)
+                std::optional<bool> active = std::nullopt, bool recordTitles = true)
 {
-    PlistDictionary record = RuleRecord{block, rename, enableRename, categories}.toDictionary();
-    if (active)
-        record.insert(RuleKeys::active, PlistValue(*active));
-    return PlistValue(record);
+    return PlistValue(
+        RuleRecord{block, rename, enableRename, categories, recordTitles, active}.toDictionary());
+}
+
+// `corvale settings Ruleset` in another process: its header ("Ruleset = 2
+// rules"), the rules as described, and each rule's record as stored.
+struct Listing
+{
+    QString header;
+    QStringList descriptions;
+    QStringList records;
+};
+
+Listing rulesListing(PrefsRig& rig)
+{
+    Listing listing;
+    const QStringList lines = rig.corvaleSettings({QStringLiteral("Ruleset")}).split(QLatin1Char('\n'));
+    listing.header = lines.value(0);
+    for (const QString& line : lines.mid(1)) {
+        if (line.startsWith(QStringLiteral("        ")))
+            listing.records << line.trimmed();
+        else
+            listing.descriptions << line.trimmed();
+    }
+    return listing;
 }
 
 PlistDictionary mailAndSafari()
@@ -58,6 +80,9 @@ struct SheetInput
     bool save = true;
     // The answer to "Replace the rule?", asked when the name is another rule's.
     std::optional<bool> replace = std::nullopt;
+    std::optional<bool> recordTitles = std::nullopt;
+    // The name is refused with a message; this one is typed then and saved.
+    std::optional<QString> nameAfterRefusal = std::nullopt;
 };
 
 enum class Opening
@@ -75,7 +100,7 @@ struct RuleCase
     Opening opening = Opening::Add;
     QString selected; // the row's key, for Edit and Duplicate
     SheetInput input;
-    QString stored;           // `corvale settings Ruleset` afterwards
+    QStringList stored;       // the records of `corvale settings Ruleset` afterwards, in table order
     QStringList descriptions; // the table afterwards, in its order
 };
 
@@ -103,117 +128,140 @@ std::vector<RuleCase> sheetCases()
 {
     std::vector<RuleCase> cases;
     const QString mailBlocked =
-        QStringLiteral(R"("Block": true, "Rename": "", "EnableRename": false, "Categories": "")");
-    const QString safari = QStringLiteral(
-        R"("Safari": {"Block": false, "Rename": "Web", "EnableRename": true, "Categories": "Home"})");
+        QStringLiteral(R"({"Block": true, "Rename": "", "EnableRename": false, "Categories": ""})");
+    const QString safari =
+        QStringLiteral(R"({"Block": false, "Rename": "Web", "EnableRename": true, "Categories": "Home"})");
+    const QString blocked = QStringLiteral(" \u21D2 blocked");
+    const QString safariShown = QStringLiteral("Safari \u21D2 Web (Home)");
 
     cases.push_back(RuleCase{"new_rule_blocked",
                              {},
                              Opening::Add,
                              {},
                              {QStringLiteral("Mail"), true, false, {}, {}, true},
-                             QStringLiteral("Ruleset = {\"Mail\": {%1}}").arg(mailBlocked),
-                             {QStringLiteral("Mail")}});
-    cases.push_back(
-        RuleCase{"new_rule_under_a_taken_name_replaces_it",
-                 mailAndSafari(),
-                 Opening::Add,
-                 {},
-                 {QStringLiteral("Safari"), false, false, {}, QStringLiteral("Play"), true, true},
-                 QStringLiteral(R"(Ruleset = {"Mail": {%1}, "Safari": {"Block": false, "Rename": "", )"
-                                R"("EnableRename": false, "Categories": "Play"}})")
-                     .arg(mailBlocked),
-                 {QStringLiteral("Mail"), QStringLiteral("Safari (Play)")}});
+                             {mailBlocked},
+                             {QStringLiteral("Mail") + blocked}});
+    cases.push_back(RuleCase{
+        "new_rule_under_a_taken_name_replaces_it",
+        mailAndSafari(),
+        Opening::Add,
+        {},
+        {QStringLiteral("Safari"), false, false, {}, QStringLiteral("Play"), true, true},
+        {mailBlocked,
+         QStringLiteral(R"({"Block": false, "Rename": "", "EnableRename": false, "Categories": "Play"})")},
+        {QStringLiteral("Mail") + blocked, QStringLiteral("Safari (Play)")}});
     cases.push_back(RuleCase{"edit_and_rename_the_old_key_goes",
                              mailAndSafari(),
                              Opening::Edit,
                              QStringLiteral("Mail"),
                              {QStringLiteral("Mail2"), {}, {}, {}, {}, true},
-                             QStringLiteral("Ruleset = {%1, \"Mail2\": {%2}}").arg(safari, mailBlocked),
-                             {QStringLiteral("Mail2"), QStringLiteral("Safari \u21D2 Web (Home)")}});
+                             {mailBlocked, safari},
+                             {QStringLiteral("Mail2") + blocked, safariShown}});
     cases.push_back(RuleCase{
         "edit_in_place_by_double_click",
         mailAndSafari(),
         Opening::DoubleClick,
         QStringLiteral("Mail"),
-        {{}, false, true, QStringLiteral("Post"), QStringLiteral("Work"), true},
-        QStringLiteral(R"(Ruleset = {"Mail": {"Block": false, "Rename": "Post", "EnableRename": true, )"
-                       R"("Categories": "Work"}, %1})")
-            .arg(safari),
-        {QStringLiteral("Mail \u21D2 Post (Work)"), QStringLiteral("Safari \u21D2 Web (Home)")}});
+        {{}, false, true, QStringLiteral("Post"), QStringLiteral(" Work,, Admin ,Work"), true},
+        {QStringLiteral(
+             R"({"Block": false, "Rename": "Post", "EnableRename": true, "Categories": " Work,, Admin ,Work"})"),
+         safari},
+        {QStringLiteral("Mail \u21D2 Post (Work, Admin)"), safariShown}});
     cases.push_back(
         RuleCase{"duplicate_under_a_new_name_keeps_the_original",
                  mailAndSafari(),
                  Opening::Duplicate,
                  QStringLiteral("Safari"),
                  {QStringLiteral("Mail3"), {}, {}, {}, {}, true},
-                 QStringLiteral(R"(Ruleset = {"Mail": {%1}, %2, "Mail3": {"Block": false, "Rename": "Web", )"
-                                R"("EnableRename": true, "Categories": "Home"}})")
-                     .arg(mailBlocked, safari),
-                 {QStringLiteral("Mail"), QStringLiteral("Mail3 \u21D2 Web (Home)"),
-                  QStringLiteral("Safari \u21D2 Web (Home)")}});
-    cases.push_back(
-        RuleCase{"duplicate_saved_with_the_empty_name",
-                 mailAndSafari(),
-                 Opening::Duplicate,
-                 QStringLiteral("Mail"),
-                 {{}, {}, {}, {}, {}, true},
-                 QStringLiteral("Ruleset = {\"Mail\": {%1}, %2, \"\": {%1}}").arg(mailBlocked, safari),
-                 {QString(), QStringLiteral("Mail"), QStringLiteral("Safari \u21D2 Web (Home)")}});
+                 {mailBlocked, safari, safari},
+                 {QStringLiteral("Mail") + blocked, QStringLiteral("Mail3 \u21D2 Web (Home)"), safariShown}});
+    {
+        SheetInput refused{{}, {}, {}, {}, {}, true};
+        refused.nameAfterRefusal = QStringLiteral("Mail3");
+        cases.push_back(
+            RuleCase{"an_empty_name_is_refused_with_a_message",
+                     mailAndSafari(),
+                     Opening::Duplicate,
+                     QStringLiteral("Mail"),
+                     refused,
+                     {mailBlocked, mailBlocked, safari},
+                     {QStringLiteral("Mail") + blocked, QStringLiteral("Mail3") + blocked, safariShown}});
+    }
+    {
+        SheetInput untitled{QStringLiteral("Firefox"), false, false, {}, {}, true};
+        untitled.recordTitles = false;
+        cases.push_back(RuleCase{"titles_left_out_are_stored_and_described",
+                                 {},
+                                 Opening::Add,
+                                 {},
+                                 untitled,
+                                 {QStringLiteral(R"({"Block": false, "Rename": "", "EnableRename": false, )"
+                                                 R"("Categories": "", "RecordTitles": false})")},
+                                 {QStringLiteral("Firefox \u00B7 no titles")}});
+    }
     PlistDictionary switchedOff;
     switchedOff.insert(QStringLiteral("Mail"), rule(true, QString(), false, QString(), false));
-    cases.push_back(RuleCase{"saving_drops_Active",
+    cases.push_back(RuleCase{
+        "saving_an_edited_rule_keeps_it_switched_off",
+        switchedOff,
+        Opening::Edit,
+        QStringLiteral("Mail"),
+        {QStringLiteral("Mail2"), false, true, QStringLiteral("Post"), {}, true},
+        {QStringLiteral(R"({"Block": false, "Rename": "Post", "EnableRename": true, "Categories": "", )"
+                        R"("Active": false})")},
+        {QStringLiteral("Mail2 \u21D2 Post")}});
+    cases.push_back(RuleCase{"a_duplicate_is_a_new_rule_switched_on",
                              switchedOff,
-                             Opening::Edit,
+                             Opening::Duplicate,
                              QStringLiteral("Mail"),
-                             {{}, {}, {}, {}, {}, true},
-                             QStringLiteral("Ruleset = {\"Mail\": {%1}}").arg(mailBlocked),
-                             {QStringLiteral("Mail")}});
-    cases.push_back(
-        RuleCase{"one_character_of_categories_is_not_described",
-                 {},
-                 Opening::Add,
-                 {},
-                 {QStringLiteral("Mail"), false, false, {}, QStringLiteral("W"), true},
-                 QStringLiteral(R"(Ruleset = {"Mail": {"Block": false, "Rename": "", "EnableRename": false, )"
-                                R"("Categories": "W"}})"),
-                 {QStringLiteral("Mail")}});
+                             {QStringLiteral("Mail2"), {}, {}, {}, {}, true},
+                             {QStringLiteral(R"({"Block": true, "Rename": "", "EnableRename": false, )"
+                                             R"("Categories": "", "Active": false})"),
+                              mailBlocked},
+                             {QStringLiteral("Mail") + blocked, QStringLiteral("Mail2") + blocked}});
+    cases.push_back(RuleCase{
+        "one_character_of_categories_is_a_timer_set",
+        {},
+        Opening::Add,
+        {},
+        {QStringLiteral("Mail"), false, false, {}, QStringLiteral("W"), true},
+        {QStringLiteral(R"({"Block": false, "Rename": "", "EnableRename": false, "Categories": "W"})")},
+        {QStringLiteral("Mail (W)")}});
     cases.push_back(RuleCase{
         "a_rename_switched_off_is_not_described",
         {},
         Opening::Add,
         {},
         {QStringLiteral("Mail"), false, false, QStringLiteral("Post"), QStringLiteral("Wo"), true},
-        QStringLiteral(R"(Ruleset = {"Mail": {"Block": false, "Rename": "Post", "EnableRename": false, )"
-                       R"("Categories": "Wo"}})"),
+        {QStringLiteral(R"({"Block": false, "Rename": "Post", "EnableRename": false, "Categories": "Wo"})")},
         {QStringLiteral("Mail (Wo)")}});
     cases.push_back(RuleCase{"rename_onto_another_rule_replaces_it_when_asked",
                              mailAndSafari(),
                              Opening::Edit,
                              QStringLiteral("Mail"),
                              {QStringLiteral("Safari"), {}, {}, {}, {}, true, true},
-                             QStringLiteral("Ruleset = {\"Safari\": {%1}}").arg(mailBlocked),
-                             {QStringLiteral("Safari")}});
+                             {mailBlocked},
+                             {QStringLiteral("Safari") + blocked}});
     cases.push_back(RuleCase{"a_taken_name_not_replaced_keeps_both",
                              mailAndSafari(),
                              Opening::Duplicate,
                              QStringLiteral("Mail"),
                              {QStringLiteral("Safari"), {}, {}, {}, {}, true, false},
-                             QStringLiteral("Ruleset = {\"Mail\": {%1}, %2}").arg(mailBlocked, safari),
-                             {QStringLiteral("Mail"), QStringLiteral("Safari \u21D2 Web (Home)")}});
+                             {mailBlocked, safari},
+                             {QStringLiteral("Mail") + blocked, safariShown}});
     cases.push_back(RuleCase{"cancel_changes_nothing",
                              mailAndSafari(),
                              Opening::Edit,
                              QStringLiteral("Mail"),
                              {QStringLiteral("Other"), false, {}, {}, {}, false},
-                             QStringLiteral("Ruleset = {\"Mail\": {%1}, %2}").arg(mailBlocked, safari),
-                             {QStringLiteral("Mail"), QStringLiteral("Safari \u21D2 Web (Home)")}});
+                             {mailBlocked, safari},
+                             {QStringLiteral("Mail") + blocked, safariShown}});
     cases.push_back(RuleCase{"cancel_of_the_first_rule_leaves_Ruleset_unset",
                              {},
                              Opening::Add,
                              {},
                              {QStringLiteral("Mail"), {}, {}, {}, {}, false},
-                             QStringLiteral("Ruleset = (not set)"),
+                             {},
                              {}});
     return cases;
 }
@@ -281,6 +329,18 @@ TEST_P(RuleSheetTest, SavedOrCancelled)
     }
     if (c.input.categories)
         replaceText(sheet->ruleCategories(), *c.input.categories);
+    if (c.input.recordTitles)
+        setBox(sheet->ruleRecordTitles(), *c.input.recordTitles);
+    if (c.input.nameAfterRefusal) {
+        sheet->ruleCategories()->setFocus();
+        sheet->saveButton()->click();
+        ASSERT_TRUE(sheet->isVisible()) << "a rule without a name is not saved";
+        ASSERT_TRUE(sheet->nameProblem()->isVisible());
+        ASSERT_FALSE(sheet->nameProblem()->text().isEmpty());
+        ASSERT_EQ(sheet->focusWidget(), sheet->ruleAppName());
+        replaceText(sheet->ruleAppName(), *c.input.nameAfterRefusal);
+        ASSERT_FALSE(sheet->nameProblem()->isVisible()) << "typing a name takes the message away";
+    }
     (c.input.save ? sheet->saveButton() : sheet->cancelButton())->click();
     QMessageBox* question = sheet->findChild<QMessageBox*>();
     ASSERT_EQ(question != nullptr && question->isVisible(), c.input.replace.has_value());
@@ -297,11 +357,18 @@ TEST_P(RuleSheetTest, SavedOrCancelled)
 
     ASSERT_TRUE(!sheet->isVisible());
     ASSERT_TRUE(!setup.originalEditName().has_value());
-    ASSERT_EQ(rig.corvaleSettings({QStringLiteral("Ruleset")}), c.stored);
+    const Listing listing = rulesListing(rig);
+    ASSERT_EQ(listing.records, c.stored);
+    if (c.stored.isEmpty())
+        ASSERT_EQ(listing.header, QStringLiteral("Ruleset = (not set)"));
     QStringList shown;
     for (int row = 0; row < table->model()->rowCount(); ++row)
         shown << table->model()->index(row, RuleTableModel::DescriptionColumn).data().toString();
     ASSERT_EQ(shown, c.descriptions);
+    // The command line describes the rules as the table does (off ones say so).
+    QStringList described = listing.descriptions;
+    described.replaceInStrings(QStringLiteral(" (switched off)"), QString());
+    ASSERT_EQ(described, c.descriptions);
 }
 
 TEST(RuleEditorTest, EditAndDuplicateNeedASelection)
@@ -341,12 +408,16 @@ TEST(RuleEditorTest, EnabledStatesFollowTheCheckboxes)
             ASSERT_TRUE(sheet->ruleCategories()->isEnabled() == !block) << state.constData();
             ASSERT_TRUE(sheet->ruleRenameLabel()->isEnabled() == !block) << state.constData();
             ASSERT_TRUE(sheet->ruleCategoriesLabel()->isEnabled() == !block) << state.constData();
+            ASSERT_TRUE(sheet->ruleRecordTitles()->isEnabled() == !block) << state.constData();
         }
     }
-    // Add keeps the checkboxes as they were; the states follow them when the sheet shows again.
+    // Add keeps the checkboxes as they were, titles excepted, which a new
+    // rule keeps; the states follow them when the sheet shows again.
+    setBox(sheet->ruleRecordTitles(), false);
     sheet->cancelButton()->click();
     sheet->ruleRenameName()->setEnabled(false);
     rig.setup->addRule();
+    ASSERT_TRUE(sheet->ruleRecordTitles()->isChecked());
     ASSERT_TRUE(sheet->ruleBlockFromList()->isChecked());
     ASSERT_TRUE(sheet->ruleRenameCheckbox()->isChecked());
     ASSERT_TRUE(sheet->ruleRenameName()->isEnabled());
@@ -361,7 +432,10 @@ TEST(RuleEditorTest, EnabledStatesFollowTheCheckboxes)
     ASSERT_TRUE(!sheet->ruleRenameName()->isEnabled());
     ASSERT_EQ(sheet->ruleRenameName()->text(), QStringLiteral("Post"));
     ASSERT_EQ(sheet->ruleCategories()->text(), QStringLiteral("Work"));
+    rig.setup->loadRuleWithDict(rule(false, {}, false, {}, std::nullopt, false).toDictionary());
+    ASSERT_TRUE(!sheet->ruleRecordTitles()->isChecked());
     rig.setup->loadRuleWithDict({});
+    ASSERT_TRUE(sheet->ruleRecordTitles()->isChecked());
     ASSERT_EQ(sheet->ruleRenameName()->text(), QString());
     ASSERT_EQ(sheet->ruleCategories()->text(), QString());
 }
@@ -388,11 +462,13 @@ TEST(RuleEditorTest, ActiveColumnWritesOnlyThatRule)
     const QRect box = table->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, table);
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, box.center());
     ASSERT_EQ(mailActive.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
-    ASSERT_EQ(
-        rig.corvaleSettings({QStringLiteral("Ruleset")}),
-        QStringLiteral(R"(Ruleset = {"Mail": {"Block": true, "Rename": "", "EnableRename": false, )"
-                       R"("Categories": "", "Active": false}, "Safari": {"Block": false, "Rename": "Web", )"
-                       R"("EnableRename": true, "Categories": "Home"}})"));
+    const Listing listing = rulesListing(rig);
+    ASSERT_EQ(listing.records,
+              (QStringList{QStringLiteral(R"({"Block": true, "Rename": "", "EnableRename": false, )"
+                                          R"("Categories": "", "Active": false})"),
+                           QStringLiteral(R"({"Block": false, "Rename": "Web", "EnableRename": true, )"
+                                          R"("Categories": "Home"})")}));
+    ASSERT_EQ(listing.descriptions.value(0), QStringLiteral("Mail \u21D2 blocked (switched off)"));
     ASSERT_EQ(table->selectionModel()->selectedRows().value(0).row(), 1); // the rows stayed
     ASSERT_TRUE(!model->setData(model->index(0, RuleTableModel::DescriptionColumn), QStringLiteral("x"),
                                 Qt::EditRole));
@@ -409,11 +485,11 @@ TEST(RuleEditorTest, RemoveTakesTheSelectedRuleOut)
     rig.setup->prefWindow()->removeRuleButton()->click();
     ASSERT_EQ(rig.setup->ruleTableModel()->ruleSet().sortedKeys(),
               (QStringList{QStringLiteral("Mail"), QStringLiteral("Terminal")}));
-    ASSERT_EQ(
-        rig.corvaleSettings({QStringLiteral("Ruleset")}),
-        QStringLiteral(R"(Ruleset = {"Mail": {"Block": true, "Rename": "", "EnableRename": false, )"
-                       R"("Categories": ""}, "Terminal": {"Block": false, "Rename": "", "EnableRename": )"
-                       R"(false, "Categories": ""}})"));
+    ASSERT_EQ(rulesListing(rig).records,
+              (QStringList{QStringLiteral(R"({"Block": true, "Rename": "", "EnableRename": false, )"
+                                          R"("Categories": ""})"),
+                           QStringLiteral(R"({"Block": false, "Rename": "", "EnableRename": false, )"
+                                          R"("Categories": ""})")}));
     // The row that took its place is selected, so Remove can go on.
     ASSERT_EQ(rig.setup->ruleTableView()->selectionModel()->selectedRows().value(0).row(), 1);
 }
@@ -426,14 +502,26 @@ TEST(RuleEditorTest, DescriptionsAndOrder)
     rules.insert(QStringLiteral("Banana"), rule(false, QString(), false, QStringLiteral("Fruit, Yellow")));
     rules.insert(QStringLiteral("apple"), rule(false, QStringLiteral("Green"), false, QStringLiteral("X")));
     rules.insert(QStringLiteral("Apple"), PlistValue(QStringLiteral("not a record")));
+    // Blocking leaves nothing else to say; an empty rename changes nothing.
+    rules.insert(QStringLiteral("KeePassXC"),
+                 rule(true, QStringLiteral("Vault"), true, QStringLiteral("Work"), std::nullopt, false));
+    rules.insert(QStringLiteral("Editor"), rule(false, QString(), true, QStringLiteral(" , ")));
+    rules.insert(QStringLiteral("Firefox"), rule(false, QString(), false, QString(), std::nullopt, false));
+    rules.insert(QStringLiteral("Mail"), rule(false, QStringLiteral("Post"), true,
+                                              QStringLiteral("Work, Admin"), std::nullopt, false));
+    // The sheet saves no rule without a name; one found in a file stays readable.
+    rules.insert(QString(), rule(true, QString(), false, QString()));
     rig.defaults->setObject(SettingsKeys::ruleset, PlistValue(rules));
     RuleTableModel* model = rig.setup->ruleTableModel();
     QStringList shown;
     for (int row = 0; row < model->rowCount(); ++row)
         shown << model->index(row, RuleTableModel::DescriptionColumn).data().toString();
-    ASSERT_EQ(shown,
-              (QStringList{QStringLiteral("Apple"), QStringLiteral("apple"),
-                           QStringLiteral("Banana (Fruit, Yellow)"), QStringLiteral("cherry \u21D2 Red")}));
+    ASSERT_EQ(shown, (QStringList{QStringLiteral(" \u21D2 blocked"), QStringLiteral("Apple"),
+                                  QStringLiteral("apple (X)"), QStringLiteral("Banana (Fruit, Yellow)"),
+                                  QStringLiteral("cherry \u21D2 Red"), QStringLiteral("Editor"),
+                                  QStringLiteral("Firefox \u00B7 no titles"),
+                                  QStringLiteral("KeePassXC \u21D2 blocked"),
+                                  QStringLiteral("Mail \u21D2 Post (Work, Admin) \u00B7 no titles")}));
     ASSERT_EQ(model->headerData(RuleTableModel::ActiveColumn, Qt::Horizontal, Qt::DisplayRole).toString(),
               QStringLiteral("Active"));
     ASSERT_EQ(RuleTableModel::columnIdentifier(RuleTableModel::DescriptionColumn),
@@ -478,4 +566,22 @@ TEST(RuleEditorTest, ModelPassesTheTester)
     rig.setup->ruleTableView()->selectRow(0);
     rig.setup->removeRule();
     ASSERT_EQ(model->rowCount(), 1);
+}
+
+TEST(RuleEditorTest, PrivateTitlesAreTypedAndFollowTheSetting)
+{
+    PrefsRig rig;
+    rig.setup->editRules();
+    PrivateTitlesField* field = rig.setup->prefWindow()->privateTitles();
+    ASSERT_EQ(field->text(), QStringLiteral("Private Browsing, Incognito, InPrivate"));
+    field->setFocus();
+    replaceText(field, QStringLiteral(" Private Browsing,, Secret diary ,Private Browsing"));
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(rig.corvaleSettings({QStringLiteral("privateTitlePatterns")}),
+              QStringLiteral("privateTitlePatterns = Private Browsing, Secret diary"));
+    ASSERT_EQ(field->text(), QStringLiteral("Private Browsing, Secret diary"));
+    // Changed elsewhere: shown at once.
+    rig.defaults->setObject(SettingsKeys::privateTitlePatterns,
+                            PlistValue(PlistArray{PlistValue(QStringLiteral("Incognito"))}));
+    ASSERT_EQ(field->text(), QStringLiteral("Incognito"));
 }

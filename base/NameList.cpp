@@ -1,0 +1,21 @@
+#include "base/NameList.h"
+
+namespace corvale {
+
+QStringList namesOfList(const QString& text)
+{
+    QStringList names;
+    for (const QString& part : text.split(QLatin1Char(','))) {
+        const QString name = part.trimmed();
+        if (!name.isEmpty() && !names.contains(name))
+            names << name;
+    }
+    return names;
+}
+
+QString listOfNames(const QStringList& names)
+{
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace corvale
