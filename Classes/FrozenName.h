@@ -9,6 +9,7 @@
 // (" (Frozen 04.01.27)"); such names are still recognised and shown the same
 // way, with the day as it was stored.
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QLocale>
 #include <QString>
@@ -17,6 +18,7 @@ namespace corvale {
 
 class FrozenName
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // " (Frozen YYYY-MM-DD)".
     static QString storedSuffix(const QDate& day);

@@ -29,6 +29,7 @@
 #include "plist/PropertyList.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
 #include <QLocale>
@@ -52,6 +53,7 @@ class TimeStoreCategory;
 
 class TimeTracker : public PropertyObservable
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     using TimeSet = std::vector<std::shared_ptr<TimeStoreApp>>;
 

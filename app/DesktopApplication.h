@@ -3,6 +3,7 @@
 // The desktop application (`corvale` without a command starts it) with its
 // main window, its tray icon and its one instance per session.
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +11,7 @@ namespace corvale {
 
 class DesktopApplication
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     struct Options
     {

@@ -7,6 +7,7 @@
 
 #include "cli/CommandTable.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -24,6 +25,7 @@ struct TrackOptions
 
 class TrackCommand
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // Its line of the command table.
     static Command command();

@@ -6,6 +6,7 @@
 // history that cannot be opened or written costs a clear message, never the
 // tracking: the database goes on as without it, and the file is left as it is.
 
+#include <QCoreApplication>
 #include <QString>
 #include <memory>
 
@@ -16,6 +17,7 @@ class HistoryRecorder;
 
 class TrackHistory
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // After the database was read, before the timer starts.
     TrackHistory(CorvaleDocument& document, double commitSeconds);

@@ -7,6 +7,7 @@
 
 #include "platform/DesktopPlatform.h"
 
+#include <QCoreApplication>
 #include <memory>
 #include <optional>
 
@@ -19,6 +20,7 @@ class SignalWatcher;
 
 class TrackSession : private DesktopListener
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     struct Options
     {

@@ -1,5 +1,7 @@
 #include "base/ReadableFile.h"
 
+#include "base/Localized.h"
+
 #include <QFile>
 #include <cerrno>
 #include <cstring>
@@ -26,7 +28,7 @@ QString kindOf(mode_t mode)
         return QStringLiteral("a socket");
     if (S_ISCHR(mode) || S_ISBLK(mode))
         return QStringLiteral("a device");
-    return QStringLiteral("a special file");
+    return localized("a special file");
 }
 
 } // namespace
@@ -49,7 +51,7 @@ Result<QByteArray> ReadableFile::read(const QString& path, qint64 largest)
     // O_NONBLOCK: opening a FIFO for reading never waits for a writer.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return Error{QStringLiteral("cannot open %1: %2").arg(path, systemReason(errno))};
+        return Error{localized("cannot open %1: %2").arg(path, systemReason(errno))};
     struct Closer
     {
         int fd;
@@ -57,11 +59,11 @@ Result<QByteArray> ReadableFile::read(const QString& path, qint64 largest)
     } closer{fd};
     struct stat info;
     if (::fstat(fd, &info) != 0)
-        return Error{QStringLiteral("cannot read %1: %2").arg(path, systemReason(errno))};
+        return Error{localized("cannot read %1: %2").arg(path, systemReason(errno))};
     if (!S_ISREG(info.st_mode))
-        return Error{QStringLiteral("%1 is %2, not a file that can be read").arg(path, kindOf(info.st_mode))};
+        return Error{localized("%1 is %2, not a file that can be read").arg(path, kindOf(info.st_mode))};
     if (info.st_size > largest)
-        return Error{QStringLiteral("%1 is %2; a file of more than %3 is not read")
+        return Error{localized("%1 is %2; a file of more than %3 is not read")
                          .arg(path, sizeText(info.st_size), sizeText(largest))};
     // What the file holds now, then whatever it grew by since, up to the limit.
     QByteArray bytes;
@@ -72,12 +74,12 @@ Result<QByteArray> ReadableFile::read(const QString& path, qint64 largest)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return Error{QStringLiteral("cannot read %1: %2").arg(path, systemReason(errno))};
+            return Error{localized("cannot read %1: %2").arg(path, systemReason(errno))};
         if (n == 0)
             break;
         if (bytes.size() + n > largest)
-            return Error{QStringLiteral("%1 grew past %2 while it was read; it is not read")
-                             .arg(path, sizeText(largest))};
+            return Error{
+                localized("%1 grew past %2 while it was read; it is not read").arg(path, sizeText(largest))};
         bytes.append(buffer, n);
     }
     return bytes;

@@ -13,6 +13,7 @@
 #include "files/DatabaseController.h"
 #include "plist/UserDefaults.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <optional>
 
@@ -22,6 +23,7 @@ struct DatabaseArguments;
 
 class CliDocument
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // A document that only looks reads the registry file only if a node
     // needs it (CVUUIDManager::Loading::WhenNeeded).

@@ -1,5 +1,6 @@
 #include "cli/CliHistory.h"
 
+#include "base/Localized.h"
 #include "cli/CliDocument.h"
 #include "cli/Console.h"
 #include "history/HistoryRecovery.h"
@@ -25,9 +26,8 @@ bool CliHistory::addBookingsAfterLastSave(CliDocument& document)
 {
     Result<std::unique_ptr<HistoryStore>> store = openForReading(document);
     if (!store) {
-        Console::error(
-            QStringLiteral("the history could not be read, so the times are the database's alone: %1")
-                .arg(store.error()));
+        Console::error(localized("the history could not be read, so the times are the database's alone: %1")
+                           .arg(store.error()));
         return false;
     }
     if (!*store)
@@ -39,9 +39,8 @@ bool CliHistory::addBookingsAfterLastSave(CliDocument& document)
     const Result<double> added =
         HistoryRecovery::recoverInto(**store, document.tracker(), databasePath, resetDate);
     if (!added) {
-        Console::error(
-            QStringLiteral("the history could not be read, so the times are the database's alone: %1")
-                .arg(added.error()));
+        Console::error(localized("the history could not be read, so the times are the database's alone: %1")
+                           .arg(added.error()));
         return false;
     }
     return true;

@@ -8,6 +8,7 @@
 #include "base/Result.h"
 #include "history/HistoryStore.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <memory>
 
@@ -17,6 +18,7 @@ class CliDocument;
 
 class CliHistory
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     static QString pathFor(CliDocument& document);
     // A missing history is empty (nothing); a broken one is an error.

@@ -42,8 +42,8 @@ std::optional<int> CliShownView::show(const DatabaseArguments& arguments, const 
             }
         }
         if (!shown) {
-            Console::error(QStringLiteral("no project is labelled '%1'; 'corvale projects' lists them\n"
-                                          "usage: corvale %2")
+            Console::error(localized("no project is labelled '%1'; 'corvale projects' lists them\n"
+                                     "usage: corvale %2")
                                .arg(*arguments.project, usage));
             return ExitStatus::Usage;
         }
@@ -61,8 +61,8 @@ std::optional<int> CliShownView::show(const DatabaseArguments& arguments, const 
     m_tracker.updateTimeStoreCategory(*m_category, shown->subtreeUUIDs());
     m_category->setSearchString(m_searchString);
     if (arguments.cutoff && *arguments.cutoff > 0.0f)
-        Console::error(QStringLiteral("the cutoff applies to \"%1\" only; a project is filtered by the "
-                                      "search string alone")
+        Console::error(localized("the cutoff applies to \"%1\" only; a project is filtered by the "
+                                 "search string alone")
                            .arg(allTimersLabel()));
     return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include "projects/ProjectRecord.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -25,6 +26,7 @@ struct DatabaseArguments;
 
 class CliShownView final : public SumOfTimesSelection
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // The label of row 0, the whole store.
     static QString allTimersLabel();

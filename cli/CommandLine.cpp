@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "base/Localized.h"
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
 #include "cli/ProcessExit.h"
@@ -34,14 +35,14 @@ QString CommandLine::helpText(const std::vector<Command>& commands)
                                 static_cast<int>(width) + 2) +
                QLatin1Char('\n');
     };
-    QString text = QStringLiteral("Usage: corvale COMMAND [ARGUMENTS]\n\n"
-                                  "Tracks the time spent in each application and window of the desktop,\n"
-                                  "and shows, exports and clears the timers.\n\nCommands:\n");
+    QString text = localized("Usage: corvale COMMAND [ARGUMENTS]\n\n"
+                             "Tracks the time spent in each application and window of the desktop,\n"
+                             "and shows, exports and clears the timers.\n\nCommands:\n");
     for (const Command& command : commands)
         text += line(command.name, command.summary);
-    text += line(QStringLiteral("--help"), QStringLiteral("print this list"));
-    text += line(QStringLiteral("--version"), QStringLiteral("print the version"));
-    text += QStringLiteral("\nRun 'corvale COMMAND --help' for its options and what it does.\n");
+    text += line(QStringLiteral("--help"), localized("print this list"));
+    text += line(QStringLiteral("--version"), localized("print the version"));
+    text += localized("\nRun 'corvale COMMAND --help' for its options and what it does.\n");
     return text;
 }
 
@@ -52,7 +53,7 @@ QString CommandLine::versionText()
 
 QString CommandLine::commandHelpText(const Command& command)
 {
-    QString text = Console::wrapped(QStringLiteral("Usage: corvale ") + usageLine(command), 15) +
+    QString text = Console::wrapped(localized("Usage: corvale ") + usageLine(command), 15) +
                    QLatin1Char('\n') + Console::wrapped(QStringLiteral("  ") + command.summary) +
                    QLatin1Char('\n');
     if (!command.details.isEmpty())
@@ -83,7 +84,7 @@ int CommandLine::dispatch(const QStringList& arguments, const std::vector<Comman
     }
     const Command* command = CommandTable::find(commands, first);
     if (!command) {
-        Console::error(QStringLiteral("unknown command '%1'. Run 'corvale --help' for the list.").arg(first));
+        Console::error(localized("unknown command '%1'. Run 'corvale --help' for the list.").arg(first));
         return ExitStatus::Usage;
     }
     if (arguments.size() > 1 &&

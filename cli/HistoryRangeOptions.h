@@ -6,6 +6,7 @@
 
 #include "base/Result.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QStringList>
 #include <optional>
@@ -20,6 +21,7 @@ struct HistoryRange
 
 class HistoryRangeOptions
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // Takes the range options out of the arguments. Nothing when none was
     // given; an error for a wrong date, a missing value or two ranges.

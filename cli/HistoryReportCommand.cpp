@@ -1,5 +1,6 @@
 #include "cli/HistoryReportCommand.h"
 
+#include "base/Localized.h"
 #include "cli/CliDocument.h"
 #include "cli/CliHistory.h"
 #include "cli/CommandTable.h"
@@ -32,7 +33,7 @@ std::variant<std::vector<HistoryInterval>, int> readDays(const DatabaseArguments
     CliDocument document(parsed);
     Result<std::unique_ptr<HistoryStore>> store = CliHistory::openForReading(document);
     if (!store) {
-        Console::error(QStringLiteral("cannot read the history: %1").arg(store.error()));
+        Console::error(localized("cannot read the history: %1").arg(store.error()));
         return ExitStatus::Usage;
     }
     if (!*store)
@@ -40,7 +41,7 @@ std::variant<std::vector<HistoryInterval>, int> readDays(const DatabaseArguments
     const HistoryReport::Span span = HistoryReport::daysSpan(range.first, range.last);
     Result<std::vector<HistoryInterval>> found = (*store)->intervals(span.startMs, span.endMs);
     if (!found) {
-        Console::error(QStringLiteral("cannot read the history: %1").arg(found.error()));
+        Console::error(localized("cannot read the history: %1").arg(found.error()));
         return ExitStatus::Usage;
     }
     return std::move(*found);
@@ -79,14 +80,14 @@ QString isoUtc(std::int64_t ms)
 
 QString HistoryReportCommand::reportDetails()
 {
-    return QStringLiteral("DAYS: with --today, --yesterday, --week (this week of the locale up to today),\n"
-                          "--month (this month up to today) or --since DATE [--until DATE] (whole days\n"
-                          "in the local time zone, YYYY-MM-DD, until today when --until is left out), the\n"
-                          "report comes from the history (History.sqlite beside the database): the time\n"
-                          "of each application and window in those days, under the names they had then,\n"
-                          "so that resets, renames and freezes do not change it, and the total of each\n"
-                          "day. 'table' and 'json' as above; 'csv' prints one line per day, application\n"
-                          "and window (as 'corvale export-csv --history').\n");
+    return localized("DAYS: with --today, --yesterday, --week (this week of the locale up to today),\n"
+                     "--month (this month up to today) or --since DATE [--until DATE] (whole days\n"
+                     "in the local time zone, YYYY-MM-DD, until today when --until is left out), the\n"
+                     "report comes from the history (History.sqlite beside the database): the time\n"
+                     "of each application and window in those days, under the names they had then,\n"
+                     "so that resets, renames and freezes do not change it, and the total of each\n"
+                     "day. 'table' and 'json' as above; 'csv' prints one line per day, application\n"
+                     "and window (as 'corvale export-csv --history').\n");
 }
 
 int HistoryReportCommand::runReport(const QStringList& arguments, const HistoryRange& range)
@@ -98,7 +99,7 @@ int HistoryReportCommand::runReport(const QStringList& arguments, const HistoryR
     const QString format = parsed->format.isEmpty() ? QStringLiteral("table") : parsed->format;
     if (format != QLatin1String("table") && format != QLatin1String("json") &&
         format != QLatin1String("csv")) {
-        Console::error(QStringLiteral("unknown format '%1' for a report of days\nusage: corvale %2")
+        Console::error(localized("unknown format '%1' for a report of days\nusage: corvale %2")
                            .arg(format, kReportUsage));
         return ExitStatus::Usage;
     }
@@ -132,7 +133,8 @@ QString HistoryReportCommand::table(const std::vector<HistoryInterval>& interval
         for (const auto& [date, seconds] : HistoryReport::dayTotals(intervals, range.first, range.last))
             lines.emplace_back(date.toString(Qt::ISODate), HistoryReport::duration(seconds));
     }
-    lines.emplace_back(QStringLiteral("Total"), HistoryReport::duration(total));
+    lines.emplace_back(localized("Total", "the last line of a report of days"),
+                       HistoryReport::duration(total));
     return aligned(lines);
 }
 
@@ -165,7 +167,7 @@ QByteArray HistoryReportCommand::json(const std::vector<HistoryInterval>& interv
 
 QString HistoryReportCommand::timelineDetails()
 {
-    return QStringLiteral(
+    return localized(
         "Prints the intervals of one day (today, or DATE as YYYY-MM-DD, in the local\n"
         "time zone) from the history: start and end, the time, the application and\n"
         "its window, joined where the same window went on. 'json' prints [{\"start\",\n"
@@ -178,12 +180,12 @@ int HistoryReportCommand::runTimeline(const QStringList& arguments)
     const Result<std::optional<HistoryRange>> day =
         HistoryRangeOptions::take(rest, QDate::currentDate(), true);
     if (!day) {
-        Console::error(day.error() + QStringLiteral("\nusage: corvale ") + kTimelineUsage);
+        Console::error(day.error() + QLatin1Char('\n') + localized("usage: corvale %1").arg(kTimelineUsage));
         return ExitStatus::Usage;
     }
     const HistoryRange range = day->value_or(HistoryRange{QDate::currentDate(), QDate::currentDate()});
     if (range.first != range.last) {
-        Console::error(QStringLiteral("a timeline is of one day\nusage: corvale ") + kTimelineUsage);
+        Console::error(localized("a timeline is of one day\nusage: corvale %1").arg(kTimelineUsage));
         return ExitStatus::Usage;
     }
     const std::optional<DatabaseArguments> parsed = DatabaseArguments::parse(
@@ -192,7 +194,7 @@ int HistoryReportCommand::runTimeline(const QStringList& arguments)
         return ExitStatus::Usage;
     const QString format = parsed->format.isEmpty() ? QStringLiteral("table") : parsed->format;
     if (format != QLatin1String("table") && format != QLatin1String("json")) {
-        Console::error(QStringLiteral("unknown format '%1'\nusage: corvale %2").arg(format, kTimelineUsage));
+        Console::error(localized("unknown format '%1'\nusage: corvale %2").arg(format, kTimelineUsage));
         return ExitStatus::Usage;
     }
     auto read = readDays(*parsed, range);

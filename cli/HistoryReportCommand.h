@@ -9,6 +9,7 @@
 #include "history/HistoryInterval.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -17,6 +18,7 @@ namespace corvale {
 
 class HistoryReportCommand
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     static QString reportDetails();
     // The arguments without the range options, and the range.

@@ -4,6 +4,7 @@
 // projects, when FILE has them) with FILE's, after a backup of the current
 // ones, and writes the main database.
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +12,7 @@ namespace corvale {
 
 class ImportCommand
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     static int run(const QStringList& arguments);
     static QString details();

@@ -1,5 +1,6 @@
 #include "cli/ProcessExit.h"
 
+#include "base/Localized.h"
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
 
@@ -39,7 +40,7 @@ int ProcessExit::finish(int status)
         // Told once, even when finish() is reached again on the way out.
         std::clearerr(stdout);
         out.resetStatus();
-        Console::error(QStringLiteral("cannot write the output: %1").arg(reason));
+        Console::error(localized("cannot write the output: %1").arg(reason));
         if (status == ExitStatus::Success)
             status = ExitStatus::Failure;
     }

@@ -20,19 +20,19 @@ QString importRefusal(const DatabaseReadResult& read, const QString& path)
     case DatabaseReadOutcome::Loaded:
         break;
     case DatabaseReadOutcome::Missing:
-        return QStringLiteral("%1 does not exist").arg(path);
+        return localized("%1 does not exist").arg(path);
     case DatabaseReadOutcome::Empty:
-        return QStringLiteral("%1 holds no timers").arg(path);
+        return localized("%1 holds no timers").arg(path);
     case DatabaseReadOutcome::Unreadable:
         return read.error;
     }
     // Reading such a file stops part way; importing half of it helps nobody.
     if (DatabaseFile::readsOnlyInPart(read.root))
-        return QStringLiteral("%1 is a flat-layout file with an \"Apps\" array").arg(path);
+        return localized("%1 is a flat-layout file with an \"Apps\" array").arg(path);
     // Importing it would only empty the timers (the registry file, read as the
     // flat layout with every entry skipped, is one such file).
     if (!DatabaseFile::holdsTimers(read.root))
-        return QStringLiteral("%1 holds nothing that can be read as a timer").arg(path);
+        return localized("%1 holds nothing that can be read as a timer").arg(path);
     return QString();
 }
 

@@ -108,7 +108,7 @@ Status DatabaseController::copyDatabaseTo(const QString& target)
     waitForPendingWrite();
     const QString source = mainStoreURL();
     if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
-        return Status::failure(QStringLiteral("%1 already exists").arg(target));
+        return Status::failure(localized("%1 already exists").arg(target));
     if (!QFileInfo::exists(source)) {
         // Nothing written yet: the new place starts with the store as it is.
         return m_writer
@@ -134,7 +134,7 @@ DatabaseWriter::Outcome DatabaseController::saveSettingsToDiskAtURL(const QStrin
     const bool toMainStore = path.isEmpty() || isMainStorePath(path);
     const QString target = toMainStore ? mainStoreURL() : cleanAbsolute(path);
     if (Status protectedFile = protectUnreadableFile(target); !protectedFile.ok()) {
-        qWarning().noquote() << "Could not save the database:" << protectedFile.error();
+        qWarning().noquote() << localized("Could not save the database: %1").arg(protectedFile.error());
         if (!m_failureOutsideWriter)
             m_failureOutsideWriter = protectedFile;
         return finishedOutcome(protectedFile);
@@ -188,7 +188,7 @@ Status DatabaseController::waitForPendingWrite()
 Status DatabaseController::protectUnreadableFile(const QString& target)
 {
     if (QFileInfo(target).isDir()) // never moved aside, never written over
-        return Status::failure(QStringLiteral("%1 is a directory, not a database file").arg(target));
+        return Status::failure(localized("%1 is a directory, not a database file").arg(target));
     if (!m_unreadablePath || *m_unreadablePath != target)
         return Status::success();
     if (!QFileInfo::exists(target) && !QFileInfo(target).isSymLink()) {
@@ -198,11 +198,11 @@ Status DatabaseController::protectUnreadableFile(const QString& target)
     const QString aside = DatabaseFileNames::unreadableAsidePath(target, m_tracker.clock().now());
     QFile file(target);
     if (!file.rename(aside)) {
-        return Status::failure(QStringLiteral("%1 could not be read and could not be moved aside to %2 (%3); "
-                                              "it is not written over")
+        return Status::failure(localized("%1 could not be read and could not be moved aside to %2 (%3); "
+                                         "it is not written over")
                                    .arg(target, aside, file.errorString()));
     }
-    qWarning().noquote() << "The unreadable database" << target << "was kept as" << aside;
+    qWarning().noquote() << localized("The unreadable database %1 was kept as %2").arg(target, aside);
     m_unreadablePath.reset();
     return Status::success();
 }
@@ -234,8 +234,8 @@ DatabaseLoadResult DatabaseController::loadDatabase(const QString& path, const D
             m_unreadablePath = mainStoreURL();
             const QString message = localized("The database could not be read.");
             const QString detail =
-                QStringLiteral("%1: %2. The file is kept: before the next save it is moved aside "
-                               "under a dated name.")
+                localized("%1: %2. The file is kept: before the next save it is moved aside "
+                          "under a dated name.")
                     .arg(path, read.error);
             qWarning().noquote() << message << detail;
             m_ui.showError(message, detail);
@@ -250,8 +250,7 @@ DatabaseLoadResult DatabaseController::loadDatabase(const QString& path, const D
         m_unreadablePath = mainStoreURL();
         result.outcome = DatabaseReadOutcome::Unreadable;
         result.error =
-            QStringLiteral("%1 is a flat-layout file with an \"Apps\" array; it was read only in part")
-                .arg(path);
+            localized("%1 is a flat-layout file with an \"Apps\" array; it was read only in part").arg(path);
         qWarning().noquote() << result.error;
     }
     return result;
@@ -281,8 +280,8 @@ DatabaseController::applyDatabaseDictionary(const PlistDictionary& root,
         for (const FlatLayoutEntry& entry : flat.entries)
             m_tracker.addWindowWithName(entry.name, entry.seconds);
         if (!flat.skippedKeys.isEmpty())
-            qWarning().noquote() << "Skipped flat-layout entries that hold no time:"
-                                 << flat.skippedKeys.join(", ");
+            qWarning().noquote() << localized("Skipped flat-layout entries that hold no time: %1")
+                                        .arg(flat.skippedKeys.join(QStringLiteral(", ")));
         complete = !flat.stoppedAtAppsArray;
     }
     // A search shown during the load would otherwise go on showing the view made before it.

@@ -17,6 +17,7 @@
 #include "files/WriteFailureNotice.h"
 #include "plist/PropertyList.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -53,6 +54,7 @@ struct DatabaseLoadResult
 
 class DatabaseController : public PropertyObservable
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     static inline const QString kPathDirectoryProperty = QStringLiteral("pathDirectory");
     static inline const QString kPeriodicSaveDirectoryProperty = QStringLiteral("periodicSaveDirectory");

@@ -1,5 +1,6 @@
 #include "files/DatabaseFile.h"
 
+#include "base/Localized.h"
 #include "base/ReadableFile.h"
 #include "files/DatabaseXmlReader.h"
 
@@ -62,7 +63,7 @@ DatabaseReadResult DatabaseFile::parse(const QByteArray& bytes, const QString& p
     if (!parsed->isDictionary())
         return {DatabaseReadOutcome::Unreadable,
                 {},
-                QStringLiteral("%1 holds a property list whose root is not a dictionary").arg(path),
+                localized("%1 holds a property list whose root is not a dictionary").arg(path),
                 {}};
     if (parsed->toDictionary().isEmpty())
         return {DatabaseReadOutcome::Empty, {}, {}, {}};

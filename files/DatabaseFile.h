@@ -8,6 +8,7 @@
 #include "files/DatabaseAppRecord.h"
 #include "plist/PropertyList.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -65,6 +66,7 @@ struct FlatLayout
 
 class DatabaseFile
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // The root dictionary in the order Version, Apps, Projects, LastResetDate.
     // Projects are written only when given.

@@ -74,7 +74,7 @@ PeriodicExport::FormatType PeriodicExport::formatType() const
     if (type == CsvOnly || type == DatabaseOnly || type == CsvAndDatabase)
         return static_cast<FormatType>(type);
     // Any other value would clear the timers without writing anything.
-    qWarning() << "Unknown periodicFormatType" << type << "- writing both files";
+    qWarning().noquote() << localized("Unknown periodicFormatType %1 - writing both files").arg(type);
     return CsvAndDatabase;
 }
 
@@ -99,8 +99,8 @@ bool PeriodicExport::doPeriodicSave()
             failures << written.error();
     }
     if (!failures.isEmpty()) {
-        qWarning().noquote() << "The scheduled export to" << base
-                             << "failed; the timers are kept for the next run";
+        qWarning().noquote()
+            << localized("The scheduled export to %1 failed; the timers are kept for the next run").arg(base);
         m_controller.ui().showError(
             localized("The scheduled export could not be written; the timers are kept."),
             failures.join(QLatin1Char('\n')));

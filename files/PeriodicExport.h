@@ -6,6 +6,7 @@
 
 #include "files/PeriodicSchedule.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QString>
 #include <memory>
@@ -17,6 +18,7 @@ class ScheduledTimer;
 
 class PeriodicExport
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     enum FormatType
     {

@@ -6,6 +6,7 @@
 
 #include "plist/PropertyList.h"
 
+#include <QCoreApplication>
 #include <vector>
 
 namespace corvale {
@@ -15,6 +16,7 @@ struct DatabaseAppRecord;
 
 class TimeTrackerArchive
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // The "Apps" array of the whole store, as a save writes it.
     static PlistArray arrayRepresentation(const TimeTracker& tracker);

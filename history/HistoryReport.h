@@ -62,7 +62,8 @@ public:
 
     // "Date,Application,Window,Seconds,Duration" and one line per row, UTF-8.
     static QByteArray csv(const std::vector<DayRow>& rows);
-    // h:mm:ss, hours not limited to a day.
+    // The clock form of the timers (hh:mm:ss, hours not limited to a day), of
+    // the seconds rounded to the nearest.
     static QString duration(double seconds);
 };
 

@@ -52,11 +52,13 @@ void sortInViewOrder(QModelIndexList& rows)
 
 bool askBeforeQuitting(QWidget* window)
 {
-    QMessageBox box(QMessageBox::Warning, QuitAlert::kMessage, QuitAlert::kMessage, QMessageBox::NoButton,
-                    window);
-    box.setInformativeText(QuitAlert::kInformativeText);
-    QPushButton* quit = box.addButton(QuitAlert::kAlternateButton, QMessageBox::DestructiveRole);
-    QPushButton* remain = box.addButton(QuitAlert::kDefaultButton, QMessageBox::RejectRole);
+    const QString message = MainWindowController::tr("Timer still running.");
+    QMessageBox box(QMessageBox::Warning, message, message, QMessageBox::NoButton, window);
+    box.setInformativeText(MainWindowController::tr("There is a timer currently running. Corvale must remain "
+                                                    "open in order to keep track of time. Are you "
+                                                    "sure you wish to quit?"));
+    QPushButton* quit = box.addButton(MainWindowController::tr("Quit"), QMessageBox::DestructiveRole);
+    QPushButton* remain = box.addButton(MainWindowController::tr("Remain Open"), QMessageBox::RejectRole);
     box.setDefaultButton(remain);
     box.setEscapeButton(remain);
     box.exec();
@@ -680,13 +682,16 @@ void MainWindowController::deleteSelectedRows(bool force)
         return;
     }
     QPointer<MainWindowController> self(this);
-    m_database.ui().confirm(Confirmation{kDeleteTitle, kDeleteMessage, kDeleteKeep, kDeleteDelete},
-                            [self, uuids](bool confirmed) {
-                                if (!self || !confirmed)
-                                    return;
-                                self->m_tracker.removeUUIDs(uuids);
-                                self->refreshTimeSum();
-                            });
+    m_database.ui().confirm(
+        Confirmation{tr("Delete selected times"),
+                     tr("Are you sure you wish permanently delete the selected timing rows?"), tr("Keep"),
+                     tr("Delete")},
+        [self, uuids](bool confirmed) {
+            if (!self || !confirmed)
+                return;
+            self->m_tracker.removeUUIDs(uuids);
+            self->refreshTimeSum();
+        });
 }
 
 void MainWindowController::renameCurrentRow()

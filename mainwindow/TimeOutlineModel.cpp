@@ -4,6 +4,7 @@
 #include "Classes/TimeStorePruneProxy.h"
 #include "Classes/TimeStoreWindow.h"
 #include "Classes/TimeTracker.h"
+#include "base/Localized.h"
 #include "mainwindow/CVAppDisplayFormatter.h"
 #include "mainwindow/PasteboardPayloads.h"
 
@@ -318,7 +319,7 @@ QString TimeOutlineModel::accessibleDescription(const QModelIndex& index, const 
                            : tr("Window");
     } else {
         const int windows = index.internalPointer() ? 0 : childCount(index.row());
-        what = tr("Application with %n window(s)", nullptr, windows);
+        what = corvale::localized("Application with %n window(s)", nullptr, windows);
     }
     if (frozenForDisplay(node, !index.internalPointer()))
         what = tr("%1, frozen").arg(what);

@@ -1,5 +1,7 @@
 #include "mainwindow/WidgetDocumentUI.h"
 
+#include "base/Localized.h"
+
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -26,7 +28,9 @@ template <typename Dialog, typename Answer> void openModal(Dialog* dialog, QWidg
 void WidgetDocumentUI::runSavePanel(const SavePanelRequest& request, PathHandler done)
 {
     auto* dialog =
-        new QFileDialog(m_window, request.message.isEmpty() ? QObject::tr("Save") : request.message);
+        new QFileDialog(m_window, request.message.isEmpty()
+                                      ? corvale::localized("Save", "the title of the file dialog that saves")
+                                      : request.message);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     if (!request.allowedSuffixes.isEmpty()) {
@@ -48,7 +52,9 @@ void WidgetDocumentUI::runSavePanel(const SavePanelRequest& request, PathHandler
 
 void WidgetDocumentUI::runOpenPanel(const OpenPanelRequest& request, PathHandler done)
 {
-    auto* dialog = new QFileDialog(m_window, QObject::tr("Open"), request.startDirectory);
+    auto* dialog =
+        new QFileDialog(m_window, corvale::localized("Open", "the title of the file dialog that opens"),
+                        request.startDirectory);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(request.chooseDirectories ? QFileDialog::Directory : QFileDialog::ExistingFile);
     dialog->setOption(QFileDialog::ShowDirsOnly, request.chooseDirectories);

@@ -9,6 +9,7 @@
 #include "plist/PropertyListXmlScanner.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <array>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@ namespace corvale {
 
 class PropertyListXmlReader
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     static Result<PlistValue> parse(const QByteArray& bytes);
 

@@ -110,7 +110,7 @@ void CVProjectController::tableViewDidRecieveDeleteKey(DocumentUI& ui)
     if (currentProjectIsMainItem())
         return;
     const QString informative =
-        localized("The timer set “%1” will be deleted.").arg(currentProject().label());
+        localized("The timer set \"%1\" will be deleted.").arg(currentProject().label());
     ui.confirm(Confirmation{localized("Delete selected timer set?"), informative, localized("Cancel"),
                             localized("Delete")},
                [this](bool confirmed) { deleteProjectRowAlert(confirmed); });

@@ -8,6 +8,7 @@
 #include "base/Result.h"
 #include "shell/ApplicationId.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,7 @@ namespace corvale {
 
 class LoginItem
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     static inline const QString kDesktopFileName = ApplicationId::kDesktopFileName;
 

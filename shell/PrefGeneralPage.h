@@ -8,6 +8,7 @@
 
 #include "Classes/PropertyObservable.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -29,6 +30,7 @@ class WeekdaySelector;
 
 class PrefGeneralPage final : public QWidget, private PropertyObserver
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // The display modes of the combo box, in its order.
     enum DisplayMode

@@ -8,6 +8,7 @@
 #include "shell/RuleSet.h"
 
 #include <QAbstractTableModel>
+#include <QCoreApplication>
 
 namespace corvale {
 
@@ -15,6 +16,7 @@ class UserDefaults;
 
 class RuleTableModel final : public QAbstractTableModel
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     enum Column
     {

@@ -4,6 +4,7 @@
 // waits (up to its InhibitDelayMaxSec) before sleeping or shutting down, which
 // gives us the time to stop the timer and save the database.
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusUnixFileDescriptor>
 #include <QObject>
@@ -14,6 +15,7 @@ namespace corvale {
 
 class LogindInhibitor
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // what: "sleep" or "shutdown".
     LogindInhibitor(QDBusConnection bus, QString what);

@@ -5,6 +5,7 @@
 // owner once per batch, so that state spread over several events is looked at
 // only when complete. No thread, no polling.
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QSocketNotifier>
 #include <QString>
@@ -22,6 +23,7 @@ namespace corvale {
 
 class WaylandConnection
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     struct Global
     {

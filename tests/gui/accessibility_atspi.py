@@ -129,7 +129,7 @@ def check_outline(Atspi, frame):
         return
     cells = [tree.get_child_at_index(i) for i in range(tree.get_child_count())]
     spoken = {(c.get_name(), c.get_description()) for c in cells if c is not None}
-    for row in (("firefox-esr, 22 minutes", "Application with 2 window(s)"),
+    for row in (("firefox-esr, 22 minutes", "Application with 2 windows"),
                 ("Corvale issues \u2014 Mozilla Firefox, 15 minutes", "Window of firefox-esr"),
                 ("22 minutes", "Time of firefox-esr")):
         check(row in spoken, f"the outline speaks {row}: {sorted(spoken)[:6]}")

@@ -17,6 +17,7 @@
 #include "mainwindow/KeyboardShortcutsDialog.h"
 #include "mainwindow/MainWindowController.h"
 #include "projects/CVProjectController.h"
+#include "resources/Translations.h"
 #include "shell/CVApplicationDelegate.h"
 #include "tests/gui/window_test_support.h"
 
@@ -84,6 +85,8 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvale"));
     QApplication::setQuitOnLastWindowClosed(true);
+    // In the language of the environment, as the application is (LANGUAGE=en_XA for the pseudo-language).
+    const Translations translations;
     QCommandLineParser parser;
     parser.addOptions(
         {{QStringLiteral("dark"), QStringLiteral("A dark palette.")},

@@ -557,8 +557,7 @@ TEST_F(MainWindowTest, AnOutlineRowSpeaksItsNameTimeAndLevel)
     };
     ASSERT_NE(cell(viewer, 0), nullptr);
     EXPECT_EQ(cell(viewer, 0)->text(QAccessible::Name), QStringLiteral("Viewer, 1 hour, 2 minutes"));
-    EXPECT_EQ(cell(viewer, 0)->text(QAccessible::Description),
-              QStringLiteral("Application with 1 window(s)"));
+    EXPECT_EQ(cell(viewer, 0)->text(QAccessible::Description), QStringLiteral("Application with 1 window"));
     EXPECT_EQ(cell(viewer, 1)->text(QAccessible::Name), QStringLiteral("1 hour, 2 minutes"));
     EXPECT_EQ(cell(viewer, 1)->text(QAccessible::Description), QStringLiteral("Time of Viewer"));
 
