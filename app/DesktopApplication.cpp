@@ -263,7 +263,7 @@ int DesktopApplication::run(int argc, char* argv[])
         DocumentServices{systemClock(), qtScheduler(), *desktop, defaults, ui, options.database, {}});
     // Every booking also goes to the history beside the database, and what a
     // killed run committed after its last save comes back first.
-    TrackHistory history(document, HistoryRecorder::kCommitSeconds);
+    TrackHistory history(document, HistoryRecorder::kCommitSeconds, options.database.isEmpty());
     CVWindow window;
     ui.setWindow(&window);
     MainWindowController controller(MainWindowServices{document.tracker(), document.controller(),
@@ -294,7 +294,8 @@ int DesktopApplication::run(int argc, char* argv[])
                 names << project.label();
             return names;
         },
-        &loginItem, DisplayModeController::platformLetsWindowsLeaveTaskbar(QGuiApplication::platformName())});
+        &loginItem, DisplayModeController::platformLetsWindowsLeaveTaskbar(QGuiApplication::platformName()),
+        history.publisher()});
     window.actions().preferences->setEnabled(true);
     QObject::connect(window.actions().preferences, &QAction::triggered, &window,
                      [&setup] { setup.showPrefWindow(); });

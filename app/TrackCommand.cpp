@@ -68,35 +68,38 @@ double historyCommitSeconds()
 
 QString TrackCommand::details()
 {
-    return localized("Starts the timer and follows the front application and window of the\n"
-                     "desktop ten times a second until it is stopped: by --for SECONDS, by\n"
-                     "SIGINT (Ctrl-C), SIGTERM or SIGHUP. Each window title is a document with a\n"
-                     "timer of its own under its application; a window whose title changes (a tab\n"
-                     "switch) goes on with the document of the new title (the setting\n"
-                     "followWindowRenames makes it rename the timer instead). Time with nothing in\n"
-                     "front goes to the desktop (\"Desktop\"), and after minutesUntilIdle minutes\n"
-                     "without input to \"Idle\" (see 'corvale settings').\n"
-                     "Stopping books the time up to the last tick and writes the database (the\n"
-                     "main one, or FILE); so do sleep, power-off and a switch to another user, and\n"
-                     "a write happens every 15 minutes. On a terminal one line shows the front\n"
-                     "application, its document with its time, and the total; --quiet, or output\n"
-                     "that is not a terminal, shows nothing. Only one tracker may run per\n"
-                     "database.\n"
-                     "The desktop is what the session offers (--platform x11|wayland picks one):\n"
-                     "on Wayland the front window comes from zwlr_foreign_toplevel_manager_v1\n"
-                     "(sway and other wlroots desktops), else Corvale's KWin script, else its\n"
-                     "GNOME Shell extension (scripts/install-desktop-integration installs both);\n"
-                     "idle time from ext_idle_notifier_v1, else org_kde_kwin_idle, else\n"
-                     "org.gnome.Mutter.IdleMonitor; the lock from the desktop's screen saver and\n"
-                     "logind. Without any of them X11 is used as before. The sources in use are\n"
-                     "named on standard error at the start, with what is not watched and why.\n"
-                     "Every booked interval also goes to the history, History.sqlite beside the\n"
-                     "database, committed at least every 30 seconds (CORVALE_HISTORY_COMMIT_SECONDS\n"
-                     "sets another period) and at every write of the database; a start after a kill\n"
-                     "or a power cut adds what was committed after the last write, and says so.\n"
-                     "--no-history keeps none.\n"
-                     "Exit status: 0 after a clean stop, 1 when the database could not be\n"
-                     "written or another tracker runs, 2 for a wrong command line or no display.\n");
+    return QStringLiteral("Starts the timer and follows the front application and window of the\n"
+                          "desktop ten times a second until it is stopped: by --for SECONDS, by\n"
+                          "SIGINT (Ctrl-C), SIGTERM or SIGHUP. Each window title is a document with a\n"
+                          "timer of its own under its application; a window whose title changes (a tab\n"
+                          "switch) goes on with the document of the new title (the setting\n"
+                          "followWindowRenames makes it rename the timer instead). Time with nothing in\n"
+                          "front goes to the desktop (\"Desktop\"), and after minutesUntilIdle minutes\n"
+                          "without input to \"Idle\" (see 'corvale settings').\n"
+                          "Stopping books the time up to the last tick and writes the database (the\n"
+                          "main one, or FILE); so do sleep, power-off and a switch to another user, and\n"
+                          "a write happens every 15 minutes. On a terminal one line shows the front\n"
+                          "application, its document with its time, and the total; --quiet, or output\n"
+                          "that is not a terminal, shows nothing. Only one tracker may run per\n"
+                          "database.\n"
+                          "The desktop is what the session offers (--platform x11|wayland picks one):\n"
+                          "on Wayland the front window comes from zwlr_foreign_toplevel_manager_v1\n"
+                          "(sway and other wlroots desktops), else Corvale's KWin script, else its\n"
+                          "GNOME Shell extension (scripts/install-desktop-integration installs both);\n"
+                          "idle time from ext_idle_notifier_v1, else org_kde_kwin_idle, else\n"
+                          "org.gnome.Mutter.IdleMonitor; the lock from the desktop's screen saver and\n"
+                          "logind. Without any of them X11 is used as before. The sources in use are\n"
+                          "named on standard error at the start, with what is not watched and why.\n"
+                          "Every booked interval also goes to the history, History.sqlite beside the\n"
+                          "database, committed at least every 30 seconds (CORVALE_HISTORY_COMMIT_SECONDS\n"
+                          "sets another period) and at every write of the database; a start after a kill\n"
+                          "or a power cut adds what was committed after the last write, and says so.\n"
+                          "--no-history keeps none. With a shared folder set ('corvale settings\n"
+                          "syncFolder'), the main database's history is also published there for the\n"
+                          "other machines, at the start, every five minutes, after each write of the\n"
+                          "database and at the end (see 'corvale machines --help').\n"
+                          "Exit status: 0 after a clean stop, 1 when the database could not be\n"
+                          "written or another tracker runs, 2 for a wrong command line or no display.\n");
 }
 
 std::optional<TrackOptions> TrackCommand::parse(const QStringList& arguments)
@@ -217,7 +220,7 @@ int TrackCommand::run(const QStringList& arguments)
         DocumentServices{systemClock(), qtScheduler(), *desktop, defaults, ui, options->database, {}});
     std::optional<TrackHistory> history;
     if (options->history)
-        history.emplace(document, historyCommitSeconds());
+        history.emplace(document, historyCommitSeconds(), options->database.isEmpty());
     // A rule added or changed meanwhile (`corvale rules` in another terminal)
     // applies at once; its timer sets are the projects file's, with no window
     // to show them.

@@ -4,9 +4,16 @@
 #include "app/CorvaleDocument.h"
 #include "base/Localized.h"
 #include "cli/Console.h"
+#include "files/PeriodicSchedule.h"
+#include "history/HistoryPublisher.h"
 #include "history/HistoryRecorder.h"
 #include "history/HistoryRecovery.h"
+#include "history/HistoryStore.h"
+#include "platform/Clock.h"
+#include "plist/SettingsKeys.h"
+#include "plist/UserDefaults.h"
 
+#include <QDateTime>
 #include <QtDebug>
 
 namespace corvale {
@@ -26,9 +33,16 @@ void reportWriteState(const QString& failure)
                    .arg(failure);
 }
 
+void reportPublishing(const QString& message)
+{
+    // On the publisher's own thread, as above.
+    qWarning().noquote() << message;
+}
+
 } // namespace
 
-TrackHistory::TrackHistory(CorvaleDocument& document, double commitSeconds) : m_document(document)
+TrackHistory::TrackHistory(CorvaleDocument& document, double commitSeconds, bool publishes)
+    : m_document(document)
 {
     DatabaseController& database = document.database();
     const QString databasePath = database.mainStoreURL();
@@ -62,16 +76,71 @@ TrackHistory::TrackHistory(CorvaleDocument& document, double commitSeconds) : m_
         database.saveSettingsToDiskAtURL();
         Console::error(HistoryRecovery::message(*recovered));
     }
+    if (publishes)
+        startPublishing();
 }
 
 TrackHistory::~TrackHistory()
 {
     if (!m_recorder)
         return;
+    if (m_publisher)
+        m_document.database().defaults().removeChangeHandler(m_settingsHandler);
+    m_publishTimer.reset();
     m_document.database().waitForPendingWrite();
     m_document.tracker().setBookingListener(nullptr);
     m_document.database().setSaveObserver(nullptr);
     m_recorder.reset(); // commits what is left and waits for it
+    if (m_publisher) {
+        m_publisher->publishNow();
+        m_publisher.reset();
+    }
+}
+
+void TrackHistory::startPublishing()
+{
+    const QString historyPath = HistoryStore::pathBesideDatabase(m_document.database().mainStoreURL());
+    // The moment a snapshot was written is the wall clock's, read on the
+    // publisher's thread.
+    m_publisher = std::make_unique<HistoryPublisher>(
+        historyPath, [] { return QDateTime::currentMSecsSinceEpoch(); }, &reportPublishing);
+    HistoryPublisher* publisher = m_publisher.get();
+    m_recorder->setAfterSave([publisher] { publisher->request(); });
+    Scheduler& scheduler = m_document.tracker().scheduler();
+    // What the last half minute booked goes along: committed first.
+    m_publishTimer = scheduler.schedule(HistoryPublisher::kPeriodSeconds, 10.0, true, [this, publisher] {
+        m_recorder->commitThen([publisher] { publisher->request(); });
+    });
+    // Read outside the store's own notice, which a new salt would re-enter.
+    m_settingsHandler =
+        m_document.database().defaults().addChangeHandler([this, &scheduler](const QString& key) {
+            if (key == SettingsKeys::syncFolder || key == SettingsKeys::machineName ||
+                key == SettingsKeys::machineSalt)
+                scheduler.post([this, alive = std::weak_ptr<int>(m_alive)] {
+                    if (alive.lock())
+                        updateDestination();
+                });
+        });
+    updateDestination();
+}
+
+void TrackHistory::updateDestination()
+{
+    UserDefaults& defaults = m_document.database().defaults();
+    HistoryPublisher::Destination destination;
+    destination.syncFolder =
+        PeriodicSchedule::expandTilde(defaults.stringForKey(SettingsKeys::syncFolder).trimmed());
+    if (!destination.syncFolder.isEmpty()) {
+        const Result<MachineIdentity> machine = MachineIdentity::of(defaults, MachineIdentity::Salt::Make);
+        if (machine) {
+            destination.machine = *machine;
+            m_toldIdentityProblem.clear();
+        } else if (machine.error() != m_toldIdentityProblem) {
+            m_toldIdentityProblem = machine.error();
+            Console::error(tr("the history is not shared: %1").arg(machine.error()));
+        }
+    }
+    m_publisher->setDestination(destination);
 }
 
 } // namespace corvale

@@ -1,17 +1,23 @@
 // Writes a year of history (bench/HistoryYear.h) to the file named, for
 // scripts/bench-history. Prints the number of intervals and the file's size.
+// With --publish it also publishes the year into the shared folder as the
+// machine of that id and name, as that machine's tracker would.
 
 #include "HistoryYear.h"
+#include "history/HistoryPublisher.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <cstdio>
+#include <cstring>
 
 using namespace corvale;
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: history_year FILE\n");
+    const bool publishing = argc == 6 && std::strcmp(argv[2], "--publish") == 0;
+    if (argc != 2 && !publishing) {
+        std::fprintf(stderr, "usage: history_year FILE [--publish SYNC-FOLDER ID NAME]\n");
         return 2;
     }
     const QString path = QString::fromLocal8Bit(argv[1]);
@@ -23,6 +29,16 @@ int main(int argc, char** argv)
     if (Status written = bench::writeHistoryYear(**store); !written.ok()) {
         std::fprintf(stderr, "%s\n", qPrintable(written.error()));
         return 1;
+    }
+    if (publishing) {
+        const MachineIdentity machine{QString::fromLocal8Bit(argv[4]), QString::fromLocal8Bit(argv[5])};
+        const auto published =
+            HistoryPublisher::publish(**store, QString::fromLocal8Bit(argv[3]), machine,
+                                      QStringLiteral("bench"), QDateTime::currentMSecsSinceEpoch());
+        if (!published) {
+            std::fprintf(stderr, "%s\n", qPrintable(published.error()));
+            return 1;
+        }
     }
     const std::int64_t intervals = (*store)->largestId();
     store->reset(); // closes the file, folding the log into it

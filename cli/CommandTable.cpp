@@ -6,6 +6,7 @@
 #include "cli/HistoryCommand.h"
 #include "cli/HistoryReportCommand.h"
 #include "cli/ImportCommand.h"
+#include "cli/MachinesCommand.h"
 #include "cli/ProjectsCommand.h"
 #include "cli/ReportCommand.h"
 #include "cli/RulesCommand.h"
@@ -23,11 +24,16 @@ const std::vector<Command>& CommandTable::commands()
          localized("print the timers (table, json, html, rtf, tsv, text), or the history's days"),
          ReportCommand::details() + QLatin1Char('\n') + HistoryReportCommand::reportDetails(),
          &ReportCommand::run},
-        {QStringLiteral("timeline"), QStringLiteral("[--day DATE] [--db FILE] [--format table|json]"),
-         localized("print the intervals of a day from the history"), HistoryReportCommand::timelineDetails(),
-         &HistoryReportCommand::runTimeline},
+        {QStringLiteral("timeline"),
+         QStringLiteral("[--day DATE] [--db FILE] [--format table|json] [--all-machines | --machine NAME]"),
+         QStringLiteral("print the intervals of a day from the history"),
+         HistoryReportCommand::timelineDetails(), &HistoryReportCommand::runTimeline},
         {QStringLiteral("history"), QStringLiteral("prune --before DATE [--db FILE]"),
-         localized("remove old intervals from the history"), HistoryCommand::details(), &HistoryCommand::run},
+         QStringLiteral("remove old intervals from the history"), HistoryCommand::details(),
+         &HistoryCommand::run},
+        {QStringLiteral("machines"), QStringLiteral("[--format table|json] | forget NAME [--yes]"),
+         MachinesCommand::tr("list the machines that share their history, or forget one"),
+         MachinesCommand::details(), &MachinesCommand::run},
         {QStringLiteral("projects"), QStringLiteral("[--db FILE]"),
          localized("list the projects with their colour and member count"), ProjectsCommand::details(),
          &ProjectsCommand::run},

@@ -1,8 +1,10 @@
 #include "cli/HistoryReportCommand.h"
 
 #include "base/Localized.h"
+#include "cli/AllMachinesReport.h"
 #include "cli/CliDocument.h"
 #include "cli/CliHistory.h"
+#include "cli/CliSharedHistories.h"
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
 #include "cli/DatabaseArguments.h"
@@ -23,8 +25,9 @@ namespace {
 
 const QString kReportUsage = QStringLiteral(
     "report (--today | --yesterday | --week | --month | --since DATE [--until DATE]) [--db FILE] "
-    "[--format table|json|csv]");
-const QString kTimelineUsage = QStringLiteral("timeline [--day DATE] [--db FILE] [--format table|json]");
+    "[--format table|json|csv] [--all-machines | --machine NAME]");
+const QString kTimelineUsage = QStringLiteral(
+    "timeline [--day DATE] [--db FILE] [--format table|json] [--all-machines | --machine NAME]");
 
 // The intervals of the days, or an exit status after the message.
 std::variant<std::vector<HistoryInterval>, int> readDays(const DatabaseArguments& parsed,
@@ -45,6 +48,27 @@ std::variant<std::vector<HistoryInterval>, int> readDays(const DatabaseArguments
         return ExitStatus::Usage;
     }
     return std::move(*found);
+}
+
+// Each chosen machine's intervals of the days, or an exit status after the message.
+std::variant<std::vector<MachineIntervals>, int>
+readMachineDays(const DatabaseArguments& parsed, const HistoryRange& range, const MachineChoice& choice)
+{
+    CliDocument document(parsed);
+    const HistoryReport::Span span = HistoryReport::daysSpan(range.first, range.last);
+    return CliSharedHistories::read(document, choice, span.startMs, span.endMs);
+}
+
+// The intervals of the days of this machine, or of the one --machine names.
+std::variant<std::vector<HistoryInterval>, int>
+readOneMachine(const DatabaseArguments& parsed, const HistoryRange& range, const MachineChoice& choice)
+{
+    if (!choice.machine)
+        return readDays(parsed, range);
+    auto read = readMachineDays(parsed, range, choice);
+    if (const int* stop = std::get_if<int>(&read))
+        return *stop;
+    return std::move(std::get<std::vector<MachineIntervals>>(read).front().intervals);
 }
 
 QString aligned(const std::vector<std::pair<QString, QString>>& lines)
@@ -80,20 +104,33 @@ QString isoUtc(std::int64_t ms)
 
 QString HistoryReportCommand::reportDetails()
 {
-    return localized("DAYS: with --today, --yesterday, --week (this week of the locale up to today),\n"
-                     "--month (this month up to today) or --since DATE [--until DATE] (whole days\n"
-                     "in the local time zone, YYYY-MM-DD, until today when --until is left out), the\n"
-                     "report comes from the history (History.sqlite beside the database): the time\n"
-                     "of each application and window in those days, under the names they had then,\n"
-                     "so that resets, renames and freezes do not change it, and the total of each\n"
-                     "day. 'table' and 'json' as above; 'csv' prints one line per day, application\n"
-                     "and window (as 'corvale export-csv --history').\n");
+    return QStringLiteral("DAYS: with --today, --yesterday, --week (this week of the locale up to today),\n"
+                          "--month (this month up to today) or --since DATE [--until DATE] (whole days\n"
+                          "in the local time zone, YYYY-MM-DD, until today when --until is left out), the\n"
+                          "report comes from the history (History.sqlite beside the database): the time\n"
+                          "of each application and window in those days, under the names they had then,\n"
+                          "so that resets, renames and freezes do not change it, and the total of each\n"
+                          "day. 'table' and 'json' as above; 'csv' prints one line per day, application\n"
+                          "and window (as 'corvale export-csv --history').\n"
+                          "--all-machines: the days of every machine that shares its history through the\n"
+                          "folder 'corvale settings syncFolder' names (see 'corvale machines'): this\n"
+                          "machine's history and the latest snapshot of each other one, summed by\n"
+                          "application and window, with a column for each machine ('machines' in json,\n"
+                          "in their order; a Machine column in csv). Time on two machines at once counts\n"
+                          "on both, and the report says how much there was. --machine NAME: the days\n"
+                          "of that machine alone.\n");
 }
 
 int HistoryReportCommand::runReport(const QStringList& arguments, const HistoryRange& range)
 {
+    QStringList rest = arguments;
+    const Result<MachineChoice> machines = MachineOptions::take(rest);
+    if (!machines) {
+        Console::error(machines.error() + QStringLiteral("\nusage: corvale ") + kReportUsage);
+        return ExitStatus::Usage;
+    }
     const std::optional<DatabaseArguments> parsed = DatabaseArguments::parse(
-        arguments, DatabaseArguments::Database | DatabaseArguments::Format, 0, kReportUsage);
+        rest, DatabaseArguments::Database | DatabaseArguments::Format, 0, kReportUsage);
     if (!parsed)
         return ExitStatus::Usage;
     const QString format = parsed->format.isEmpty() ? QStringLiteral("table") : parsed->format;
@@ -103,7 +140,20 @@ int HistoryReportCommand::runReport(const QStringList& arguments, const HistoryR
                            .arg(format, kReportUsage));
         return ExitStatus::Usage;
     }
-    auto read = readDays(*parsed, range);
+    if (machines->all) {
+        auto read = readMachineDays(*parsed, range, *machines);
+        if (const int* stop = std::get_if<int>(&read))
+            return *stop;
+        const auto& each = std::get<std::vector<MachineIntervals>>(read);
+        if (format == QLatin1String("table"))
+            Console::out() << AllMachinesReport::table(each, range);
+        else if (format == QLatin1String("json"))
+            Console::out() << QString::fromUtf8(AllMachinesReport::json(each, range));
+        else
+            Console::out() << QString::fromUtf8(AllMachinesReport::csv(each, range));
+        return ExitStatus::Success;
+    }
+    auto read = readOneMachine(*parsed, range, *machines);
     if (const int* stop = std::get_if<int>(&read))
         return *stop;
     const auto& intervals = std::get<std::vector<HistoryInterval>>(read);
@@ -171,12 +221,21 @@ QString HistoryReportCommand::timelineDetails()
         "Prints the intervals of one day (today, or DATE as YYYY-MM-DD, in the local\n"
         "time zone) from the history: start and end, the time, the application and\n"
         "its window, joined where the same window went on. 'json' prints [{\"start\",\n"
-        "\"end\" (ISO 8601, UTC), \"seconds\", \"app\", \"window\" (null for none), \"idle\"}].\n");
+        "\"end\" (ISO 8601, UTC), \"seconds\", \"app\", \"window\" (null for none), \"idle\"}].\n"
+        "--all-machines: the stretches of every machine sharing its history (see 'corvale\n"
+        "report --help'), in one order of time with the machine's name (\"machine\" in\n"
+        "json); those at the same time as another machine's are marked (\"overlaps\").\n"
+        "--machine NAME: the day of that machine alone.\n");
 }
 
 int HistoryReportCommand::runTimeline(const QStringList& arguments)
 {
     QStringList rest = arguments;
+    const Result<MachineChoice> machines = MachineOptions::take(rest);
+    if (!machines) {
+        Console::error(machines.error() + QStringLiteral("\nusage: corvale ") + kTimelineUsage);
+        return ExitStatus::Usage;
+    }
     const Result<std::optional<HistoryRange>> day =
         HistoryRangeOptions::take(rest, QDate::currentDate(), true);
     if (!day) {
@@ -197,7 +256,18 @@ int HistoryReportCommand::runTimeline(const QStringList& arguments)
         Console::error(localized("unknown format '%1'\nusage: corvale %2").arg(format, kTimelineUsage));
         return ExitStatus::Usage;
     }
-    auto read = readDays(*parsed, range);
+    if (machines->all) {
+        auto read = readMachineDays(*parsed, range, *machines);
+        if (const int* stop = std::get_if<int>(&read))
+            return *stop;
+        const auto& each = std::get<std::vector<MachineIntervals>>(read);
+        if (format == QLatin1String("table"))
+            Console::out() << AllMachinesReport::timelineTable(each);
+        else
+            Console::out() << QString::fromUtf8(AllMachinesReport::timelineJson(each));
+        return ExitStatus::Success;
+    }
+    auto read = readOneMachine(*parsed, range, *machines);
     if (const int* stop = std::get_if<int>(&read))
         return *stop;
     const std::vector<HistoryInterval> merged =

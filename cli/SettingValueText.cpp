@@ -6,6 +6,7 @@
 #include "shell/RuleSet.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
@@ -160,6 +161,13 @@ Result<PlistValue> SettingValueText::parse(const SettingDescription& setting, co
             return PlistValue(*mask);
         return Error{
             localized("'%1' is not a list of days (such as mon,thu) nor a number from 0 to 127").arg(text)};
+    }
+    if (setting.key == SettingsKeys::syncFolder) {
+        // Read later from other folders: a relative path is made whole now.
+        const QString folder = text.trimmed();
+        if (folder.isEmpty() || folder.startsWith(QLatin1Char('~')) || QDir::isAbsolutePath(folder))
+            return PlistValue(folder);
+        return PlistValue(QDir::cleanPath(QDir::current().absoluteFilePath(folder)));
     }
     if (setting.key == SettingsKeys::periodicFormatType) {
         const QStringList words = {QStringLiteral("csv"), QStringLiteral("database"), QStringLiteral("both")};

@@ -4,11 +4,14 @@
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
 #include "cli/SettingValueText.h"
+#include "files/PeriodicSchedule.h"
 #include "plist/AppPaths.h"
 #include "plist/DefaultSettings.h"
 #include "plist/SettingsKeys.h"
 #include "plist/UserDefaults.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace corvale {
@@ -119,6 +122,12 @@ int SettingsCommand::set(UserDefaults& defaults, const QString& key, const QStri
     const int status = save(defaults);
     if (status == ExitStatus::Success)
         printSetting(defaults, key);
+    const QString folder = PeriodicSchedule::expandTilde(value->toString());
+    if (status == ExitStatus::Success && key == SettingsKeys::syncFolder && !folder.isEmpty() &&
+        !QFileInfo(folder).isDir())
+        Console::note(QCoreApplication::translate("SettingsCommand",
+                                                  "%1 is not there yet: the history is shared once it is")
+                          .arg(folder));
     return status;
 }
 

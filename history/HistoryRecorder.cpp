@@ -129,6 +129,13 @@ void HistoryRecorder::flush()
     m_worker->waitUntilIdle();
 }
 
+void HistoryRecorder::commitThen(std::function<void()> then)
+{
+    commit();
+    m_worker->post([](HistoryStore&) { return Status::success(); },
+                   [then = std::move(then)](const Status&) { then(); });
+}
+
 DatabaseSaveObserver::SaveHooks HistoryRecorder::mainDatabaseWillSave()
 {
     commit();
@@ -153,9 +160,13 @@ DatabaseSaveObserver::SaveHooks HistoryRecorder::mainDatabaseWillSave()
                ready.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
         }
     };
-    hooks.writeEnded = [worker, moment = *through](const Status& written) {
-        if (written.ok())
-            worker->post([moment](HistoryStore& store) { return store.confirmSave(moment); });
+    hooks.writeEnded = [worker, moment = *through, after = m_afterSave](const Status& written) {
+        if (!written.ok())
+            return;
+        HistoryWorker::Tried recorded;
+        if (after)
+            recorded = [after](const Status&) { after(); };
+        worker->post([moment](HistoryStore& store) { return store.confirmSave(moment); }, recorded);
     };
     return hooks;
 }

@@ -48,6 +48,12 @@ public:
     void commit();
     // commit(), then waits until the worker has written it.
     void flush();
+    // commit(), then calls `then` on the worker's thread once that is written
+    // (or has failed).
+    void commitThen(std::function<void()> then);
+    // Called on the worker's thread each time the completion of a database
+    // write is recorded: the history then holds every booking the file holds.
+    void setAfterSave(std::function<void()> hook) { m_afterSave = std::move(hook); }
 
     // The end of the last booking (or of the history when nothing was booked
     // in this run): the moment a snapshot of the store holds the bookings through.
@@ -69,6 +75,7 @@ private:
     std::optional<HistoryInterval> m_open;
     std::vector<HistoryInterval> m_closed;
     bool m_openChanged = false;
+    std::function<void()> m_afterSave;
 };
 
 } // namespace corvale

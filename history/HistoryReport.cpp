@@ -30,16 +30,6 @@ template <typename Totals> void sortLargestFirst(Totals& totals)
     });
 }
 
-QString csvField(const QString& text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 // Visits each local day of first..last that the interval overlaps.
 template <typename Visit>
 void forEachDay(const HistoryInterval& interval, const std::vector<std::int64_t>& dayStarts, QDate first,
@@ -53,6 +43,23 @@ void forEachDay(const HistoryInterval& interval, const std::vector<std::int64_t>
         if (seconds > 0)
             visit(first.addDays(qint64(day)), day, seconds);
     }
+}
+
+// Application name -> (its seconds, window name -> seconds).
+using TotalsByName = std::map<QString, std::pair<double, std::map<QString, double>>>;
+
+std::vector<HistoryReport::AppTotal> sortedTotals(const TotalsByName& byApp)
+{
+    std::vector<HistoryReport::AppTotal> result;
+    for (const auto& [name, app] : byApp) {
+        HistoryReport::AppTotal total{name, app.first, {}};
+        for (const auto& [windowName, seconds] : app.second)
+            total.windows.push_back({windowName, seconds});
+        sortLargestFirst(total.windows);
+        result.push_back(std::move(total));
+    }
+    sortLargestFirst(result);
+    return result;
 }
 
 std::vector<std::int64_t> dayStartsOf(QDate first, QDate last)
@@ -72,7 +79,7 @@ HistoryReport::Span HistoryReport::daysSpan(QDate first, QDate last)
 
 std::vector<HistoryReport::AppTotal> HistoryReport::totals(const std::vector<HistoryInterval>& intervals)
 {
-    std::map<QString, std::pair<double, std::map<QString, double>>> byApp;
+    TotalsByName byApp;
     for (const HistoryInterval& interval : intervals) {
         const double seconds = double(interval.durationMs()) / 1000.0;
         auto& app = byApp[interval.app.shownName];
@@ -80,16 +87,22 @@ std::vector<HistoryReport::AppTotal> HistoryReport::totals(const std::vector<His
         if (!interval.window.isNone())
             app.second[interval.window.shownName] += seconds;
     }
-    std::vector<AppTotal> result;
-    for (const auto& [name, app] : byApp) {
-        AppTotal total{name, app.first, {}};
-        for (const auto& [windowName, seconds] : app.second)
-            total.windows.push_back({windowName, seconds});
-        sortLargestFirst(total.windows);
-        result.push_back(std::move(total));
+    return sortedTotals(byApp);
+}
+
+std::vector<HistoryReport::AppTotal>
+HistoryReport::mergedTotals(const std::vector<std::vector<AppTotal>>& sources)
+{
+    TotalsByName byApp;
+    for (const std::vector<AppTotal>& source : sources) {
+        for (const AppTotal& app : source) {
+            auto& merged = byApp[app.name];
+            merged.first += app.seconds;
+            for (const WindowTotal& window : app.windows)
+                merged.second[window.name] += window.seconds;
+        }
     }
-    sortLargestFirst(result);
-    return result;
+    return sortedTotals(byApp);
 }
 
 std::vector<HistoryReport::DayRow> HistoryReport::dayRows(const std::vector<HistoryInterval>& intervals,
@@ -150,6 +163,16 @@ QString HistoryReport::duration(double seconds)
     // The timers' clock form, as the window and every other command write a
     // time; a sum of intervals is rounded to the nearest second first.
     return clockTimeString(double(std::llround(std::max(0.0, seconds))));
+}
+
+QString HistoryReport::csvField(const QString& text)
+{
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 QByteArray HistoryReport::csv(const std::vector<DayRow>& rows)

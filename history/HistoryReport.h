@@ -39,6 +39,8 @@ public:
     };
     // Largest first, equal times by name.
     static std::vector<AppTotal> totals(const std::vector<HistoryInterval>& intervals);
+    // The totals of several sources (machines) together, by name, in the same order.
+    static std::vector<AppTotal> mergedTotals(const std::vector<std::vector<AppTotal>>& sources);
 
     struct DayRow
     {
@@ -62,6 +64,8 @@ public:
 
     // "Date,Application,Window,Seconds,Duration" and one line per row, UTF-8.
     static QByteArray csv(const std::vector<DayRow>& rows);
+    // The text as one field of a CSV line, quoted where it must be.
+    static QString csvField(const QString& text);
     // The clock form of the timers (hh:mm:ss, hours not limited to a day), of
     // the seconds rounded to the nearest.
     static QString duration(double seconds);

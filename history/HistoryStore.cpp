@@ -25,9 +25,6 @@ namespace corvale {
 namespace {
 
 constexpr int kBusyTimeoutMs = 2000;
-// The layout below. A file of a later version is a newer Corvale's: it is
-// neither read nor written.
-constexpr int kFormatVersion = 1;
 // Ours; SQLite's own ("sqlite_…") may be there too.
 const QStringList kOwnTables = {QStringLiteral("nodes"), QStringLiteral("intervals"), QStringLiteral("meta"),
                                 QStringLiteral("pending_saves")};
@@ -99,9 +96,11 @@ Result<std::unique_ptr<HistoryStore>> HistoryStore::connect(const QString& path,
     // SQLite cannot make the shared-memory file of the log) is still read.
     QByteArray name = QFile::encodeName(path);
     int flags = mode == Mode::ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
-    if (mode == Mode::ReadOnly)
+    // A snapshot nobody changes while it is open is read without locks, log
+    // or shared memory beside it, which a shared folder must not get.
+    if (mode != Mode::ReadWrite)
         name = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() +
-               (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+               (immutable || mode == Mode::Snapshot ? "?mode=ro&immutable=1" : "?mode=ro");
     sqlite3* db = nullptr;
     const int opened = sqlite3_open_v2(name.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (opened != SQLITE_OK) {
@@ -145,7 +144,7 @@ Result<std::unique_ptr<HistoryStore>> HistoryStore::open(const QString& path, Mo
                          .arg(kFormatVersion)};
     if (Status own = (*store)->checkTables(); !own.ok())
         return Error{own.error()};
-    if (mode == Mode::ReadOnly)
+    if (mode != Mode::ReadWrite)
         return store;
     // Damaged pages would otherwise show only when a report reaches them.
     if (Status whole = (*store)->quickCheck(); !whole.ok())
@@ -157,7 +156,10 @@ Result<std::unique_ptr<HistoryStore>> HistoryStore::open(const QString& path, Mo
 
 Status HistoryStore::prepareForWriting(std::int64_t version)
 {
-    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kSchema}) {
+    // Deleted rows (a prune) are overwritten, so that a snapshot made later
+    // never carries what the user removed.
+    for (const char* sql :
+         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA secure_delete=ON", kSchema}) {
         if (Status done = exec(sql); !done.ok())
             return done;
     }
@@ -588,6 +590,101 @@ std::optional<std::int64_t> HistoryStore::integer(const char* sql)
     // Done with it: no read transaction is left open.
     sqlite3_reset(s);
     return value;
+}
+
+Result<HistoryStore::Extent> HistoryStore::extent()
+{
+    sqlite3_stmt* s = statement("SELECT count(*), min(start_ms), max(end_ms), total(end_ms - start_ms) "
+                                "FROM intervals WHERE end_ms > start_ms");
+    if (!s || sqlite3_step(s) != SQLITE_ROW)
+        return Error{failure(QStringLiteral("intervals")).error()};
+    Extent extent;
+    extent.intervals = sqlite3_column_int64(s, 0);
+    if (sqlite3_column_type(s, 1) != SQLITE_NULL) {
+        extent.firstStartMs = sqlite3_column_int64(s, 1);
+        extent.lastEndMs = sqlite3_column_int64(s, 2);
+    }
+    extent.totalMs = std::int64_t(sqlite3_column_double(s, 3));
+    sqlite3_reset(s); // no read transaction is left open
+    return extent;
+}
+
+Result<QByteArray> HistoryStore::changeMark()
+{
+    sqlite3_stmt* s = statement("SELECT count(*), max(id), total(start_ms), total(end_ms), total(app), "
+                                "total(ifnull(window, 0)), total(idle) FROM intervals");
+    if (!s || sqlite3_step(s) != SQLITE_ROW)
+        return Error{failure(QStringLiteral("intervals")).error()};
+    QByteArray mark;
+    for (int column = 0; column < 7; ++column)
+        mark += QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, column))) + ',';
+    sqlite3_reset(s);
+    return mark;
+}
+
+Status HistoryStore::writeSnapshot(const QString& path)
+{
+    if (Status created = createPrivately(path); !created.ok())
+        return created;
+    const QByteArray native = QFile::encodeName(path);
+    const auto failed = [&path](sqlite3* db, const QString& what) {
+        const QString reason = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
+        sqlite3_close(db);
+        return Status::failure(QStringLiteral("%1: %2 (%3)").arg(path, reason, what));
+    };
+    sqlite3* copy = nullptr;
+    if (sqlite3_open_v2(native.constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK)
+        return failed(copy, QStringLiteral("opening the copy"));
+    // In one step: the whole copy is of one moment, while the tracker goes on
+    // writing beside it (its log keeps the source as it was for this reader).
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", m_db, "main");
+    if (!backup)
+        return failed(copy, QStringLiteral("copying"));
+    const int stepped = sqlite3_backup_step(backup, -1);
+    if (sqlite3_backup_finish(backup) != SQLITE_OK || stepped != SQLITE_DONE)
+        return failed(copy, QStringLiteral("copying"));
+    sqlite3_close(copy);
+
+    // The copy says it is in WAL mode, as the source is: opened like that it
+    // would make a log and shared memory beside it. Bytes 18 and 19 of the
+    // header say which journal a file takes (2: WAL, 1: a rollback journal);
+    // the copy has no log to fold in, so it is set to 1 as
+    // "PRAGMA journal_mode=DELETE" would after its checkpoint.
+    {
+        QFile file(path);
+        const char legacy[2] = {1, 1};
+        if (!file.open(QIODevice::ReadWrite) || !file.seek(18) || file.write(legacy, 2) != 2)
+            return Status::failure(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    }
+    if (sqlite3_open_v2(native.constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK)
+        return failed(copy, QStringLiteral("opening the copy"));
+    // Nothing beside the copy, even for a moment: its journal is kept in memory.
+    const QByteArray finish =
+        "PRAGMA journal_mode=MEMORY; PRAGMA user_version=" + QByteArray::number(kFormatVersion) + ";";
+    if (sqlite3_exec(copy, finish.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        return failed(copy, QStringLiteral("finishing the copy"));
+    // Pages a prune freed may still hold what it removed: rebuilt without them.
+    sqlite3_stmt* freePages = nullptr;
+    std::int64_t freed = 0;
+    if (sqlite3_prepare_v2(copy, "PRAGMA freelist_count", -1, &freePages, nullptr) == SQLITE_OK &&
+        sqlite3_step(freePages) == SQLITE_ROW)
+        freed = sqlite3_column_int64(freePages, 0);
+    sqlite3_finalize(freePages);
+    if (freed > 0 && sqlite3_exec(copy, "VACUUM", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return failed(copy, QStringLiteral("compacting the copy"));
+    if (sqlite3_close(copy) != SQLITE_OK)
+        return failed(copy, QStringLiteral("closing the copy"));
+
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    const int error = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!synced)
+        return Status::failure(QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(strerror(error))));
+    return Status::success();
 }
 
 std::optional<std::int64_t> HistoryStore::savedThrough()

@@ -34,10 +34,17 @@ public:
     // "History.sqlite" in the folder of the database file.
     static QString pathBesideDatabase(const QString& databasePath);
 
+    // The layout of the tables; a file of a later version is a newer
+    // Corvale's, which this one does not read.
+    static constexpr int kFormatVersion = 1;
+
     enum class Mode
     {
         ReadWrite, // creates the file (0600) and its tables when missing
         ReadOnly,  // a missing file is an error; nothing is written
+        // A copy that nobody writes while it is open (a published snapshot):
+        // read without locks and without a log beside it.
+        Snapshot,
     };
     // A corrupt, foreign, newer or locked file is an error naming the file
     // and the reason; the file is never removed or replaced. Opening to
@@ -80,7 +87,27 @@ public:
     // later part. Answers the intervals removed or shortened.
     Result<std::int64_t> pruneBefore(std::int64_t momentMs);
 
+    // A copy of the whole history as it is now, written to a new file at the
+    // path with SQLite's online backup: a file of its own (no log beside it,
+    // no space left by deleted rows), of kFormatVersion, private (0600) and
+    // flushed to the disk. The caller removes it when this fails.
+    Status writeSnapshot(const QString& path);
+
     // --- Reading --------------------------------------------------------------
+    // Reads every page: a failure names what is damaged.
+    Status quickCheck();
+    // A whole file's reach: how many intervals, from when to when, how long in all.
+    struct Extent
+    {
+        std::int64_t intervals = 0;
+        std::optional<std::int64_t> firstStartMs;
+        std::optional<std::int64_t> lastEndMs;
+        std::int64_t totalMs = 0;
+    };
+    Result<Extent> extent();
+    // A mark that changes with every change of the intervals (a new one, a
+    // longer one, one moved to idle, a prune).
+    Result<QByteArray> changeMark();
     std::optional<std::int64_t> savedThrough();
     struct PendingSave
     {
@@ -108,7 +135,6 @@ private:
     HistoryStore(sqlite3* db, QString path);
     static Result<std::unique_ptr<HistoryStore>> connect(const QString& path, Mode mode, bool immutable);
     Status checkTables();
-    Status quickCheck();
     // The schema and the log, then notes the files this connection has open.
     Status prepareForWriting(std::int64_t version);
     // At each transaction's begin and commit: the files are still the

@@ -44,6 +44,14 @@ inline const QString mainWindowPlacement = QStringLiteral("MainWindowPlacement")
 // A window whose title holds one of these texts (in any case) is booked as its
 // application's "Private window", and its title is kept nowhere.
 inline const QString privateTitlePatterns = QStringLiteral("privateTitlePatterns");
+// The folder a sync engine shares between the user's machines: each machine
+// publishes its history there and reads the others'. Empty: off.
+inline const QString syncFolder = QStringLiteral("syncFolder");
+// What the other machines call this one; empty: the host name.
+inline const QString machineName = QStringLiteral("machineName");
+// Mixed into the machine's id, so that the id in the shared folder does not
+// give the machine's own id away; made at the first publishing.
+inline const QString machineSalt = QStringLiteral("machineSalt");
 
 } // namespace SettingsKeys
 

@@ -20,6 +20,7 @@ namespace corvale {
 
 class AppPropertiesWindow;
 class DatabaseController;
+class HistoryPublisher;
 class LoginItem;
 class PrefWindow;
 class RuleTableModel;
@@ -39,6 +40,9 @@ struct SetupServices
     // False where the desktop keeps every window in the taskbar (Wayland): the
     // tray-only choice is then greyed.
     bool windowsLeaveTaskbar = true;
+    // The history's publishing to the other machines, whose state the
+    // preferences show; none for another database than the main one.
+    HistoryPublisher* publisher = nullptr;
 };
 
 class CVSetupController
@@ -67,6 +71,7 @@ public:
     DatabaseController& database() const { return m_services.database; }
     LoginItem* loginItem() const { return m_services.loginItem; }
     bool windowsLeaveTaskbar() const { return m_services.windowsLeaveTaskbar; }
+    HistoryPublisher* publisher() const { return m_services.publisher; }
 
     // The window on "General", brought to the front and activated.
     void showPrefWindow();

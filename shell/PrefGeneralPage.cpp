@@ -4,6 +4,9 @@
 #include "files/DatabaseController.h"
 #include "files/DocumentUI.h"
 #include "files/PeriodicExport.h"
+#include "history/HistoryPublisher.h"
+#include "history/MachineIdentity.h"
+#include "history/SharedHistories.h"
 #include "plist/DefaultSettings.h"
 #include "plist/SettingsKeys.h"
 #include "plist/UserDefaults.h"
@@ -20,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -52,24 +56,39 @@ QTime storedSaveTime(const UserDefaults& defaults)
 } // namespace
 
 PrefGeneralPage::PrefGeneralPage(UserDefaults& defaults, DatabaseController& database, LoginItem* loginItem,
-                                 bool windowsLeaveTaskbar, QWidget* parent)
+                                 bool windowsLeaveTaskbar, HistoryPublisher* publisher, QWidget* parent)
     : QWidget(parent), m_defaults(defaults), m_database(database), m_loginItemService(loginItem),
-      m_windowsLeaveTaskbar(windowsLeaveTaskbar)
+      m_windowsLeaveTaskbar(windowsLeaveTaskbar), m_publisher(publisher)
 {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(makeTrackingGroup());
     layout->addWidget(makeTotalsGroup());
     layout->addWidget(makeDatabaseGroup());
+    layout->addWidget(makeSharingGroup());
     layout->addWidget(makeScheduleGroup());
     layout->addStretch(1);
 
     m_changeHandler = m_defaults.addChangeHandler([this](const QString& key) { onSettingChanged(key); });
     m_database.addObserver(this, DatabaseController::kPathDirectoryProperty);
+    if (m_publisher) {
+        // Told on the publisher's thread: shown on this one's next turn.
+        m_publisherListener = m_publisher->addListener([page = QPointer<PrefGeneralPage>(this)] {
+            QMetaObject::invokeMethod(
+                page,
+                [page] {
+                    if (page && page->isVisible())
+                        page->showSharingState();
+                },
+                Qt::QueuedConnection);
+        });
+    }
     reloadAll();
 }
 
 PrefGeneralPage::~PrefGeneralPage()
 {
+    if (m_publisher)
+        m_publisher->removeListener(m_publisherListener);
     m_database.removeObserver(this);
     m_defaults.removeChangeHandler(m_changeHandler);
 }
@@ -188,6 +207,156 @@ QWidget* PrefGeneralPage::makeDatabaseGroup()
     connect(m_defaultLocation, &QPushButton::clicked, this,
             [this] { m_database.restoreDefaultDatabaseLocation(); });
     return group;
+}
+
+QWidget* PrefGeneralPage::makeSharingGroup()
+{
+    auto* group = new QGroupBox(tr("Other machines"), this);
+    auto* layout = new QVBoxLayout(group);
+    m_shareHistory = new QCheckBox(tr("Share history with my other machines"), group);
+    m_shareHistory->setToolTip(
+        tr("Corvale writes this machine's history into a folder that Syncthing, Nextcloud or a network share "
+           "keeps the same on each of your machines, and reads theirs from it."));
+    layout->addWidget(m_shareHistory);
+    connect(m_shareHistory, &QCheckBox::toggled, this, [this](bool on) {
+        if (!on) {
+            m_defaults.setObject(SettingsKeys::syncFolder, PlistValue(QString()));
+            return;
+        }
+        if (!m_lastSyncFolder.isEmpty()) {
+            m_defaults.setObject(SettingsKeys::syncFolder, PlistValue(m_lastSyncFolder));
+            return;
+        }
+        const QSignalBlocker quiet(m_shareHistory);
+        m_shareHistory->setChecked(false); // until a folder is chosen
+        chooseFolderToShare();
+    });
+
+    auto* form = new QFormLayout;
+    form->setContentsMargins(0, 0, 0, 0);
+    auto* folderLine = new QHBoxLayout;
+    m_syncFolder = new QLineEdit(group);
+    m_syncFolder->setReadOnly(true);
+    m_syncFolder->setAccessibleName(tr("Shared folder"));
+    m_syncFolder->setPlaceholderText(tr("A folder your sync engine shares"));
+    m_chooseSyncFolder = new QPushButton(tr("Choose…"), group);
+    m_chooseSyncFolder->setAccessibleName(tr("Choose the shared folder"));
+    folderLine->addWidget(m_syncFolder, 1);
+    folderLine->addWidget(m_chooseSyncFolder);
+    form->addRow(tr("Folder:"), folderLine);
+    connect(m_chooseSyncFolder, &QPushButton::clicked, this, [this] { chooseFolderToShare(); });
+    m_showers[SettingsKeys::syncFolder] = [this] { showSyncFolder(); };
+
+    m_machineName = new QLineEdit(group);
+    m_machineName->setAccessibleName(tr("This machine's name"));
+    m_machineName->setPlaceholderText(MachineIdentity::hostName());
+    m_machineName->setToolTip(tr("What your other machines call this one; empty: its host name."));
+    form->addRow(tr("This machine:"), m_machineName);
+    connect(m_machineName, &QLineEdit::editingFinished, this, [this] {
+        const QString name = m_machineName->text().trimmed();
+        if (name == m_defaults.stringForKey(SettingsKeys::machineName))
+            return;
+        if (name.isEmpty())
+            m_defaults.removeObject(SettingsKeys::machineName);
+        else
+            m_defaults.setObject(SettingsKeys::machineName, PlistValue(name));
+    });
+    m_showers[SettingsKeys::machineName] = [this] {
+        if (!m_machineName->hasFocus())
+            m_machineName->setText(m_defaults.stringForKey(SettingsKeys::machineName));
+        showSharingState();
+    };
+    layout->addLayout(form);
+
+    m_sharingState = new QLabel(group);
+    m_sharingState->setWordWrap(true);
+    m_sharingState->setTextFormat(Qt::PlainText);
+    layout->addWidget(m_sharingState);
+    m_newMachineId = new QPushButton(tr("Give This Machine a New Id"), group);
+    m_newMachineId->setToolTip(
+        tr("For a copy of another system: this machine publishes under an id of its own from now on."));
+    auto* idLine = new QHBoxLayout;
+    idLine->addWidget(m_newMachineId);
+    idLine->addStretch(1);
+    layout->addLayout(idLine);
+    // The tracker makes the new salt, and with it the id, as it publishes next.
+    connect(m_newMachineId, &QPushButton::clicked, this,
+            [this] { m_defaults.removeObject(SettingsKeys::machineSalt); });
+    m_showers[SettingsKeys::machineSalt] = [this] { showSharingState(); };
+    return group;
+}
+
+void PrefGeneralPage::chooseFolderToShare()
+{
+    OpenPanelRequest request;
+    const QString current = PeriodicSchedule::expandTilde(m_defaults.stringForKey(SettingsKeys::syncFolder));
+    request.startDirectory = !current.isEmpty()            ? current
+                             : !m_lastSyncFolder.isEmpty() ? m_lastSyncFolder
+                                                           : QDir::homePath();
+    request.chooseDirectories = true;
+    request.canCreateDirectories = true;
+    m_database.ui().runOpenPanel(request, [this](const std::optional<QString>& folder) {
+        if (folder && !folder->isEmpty())
+            m_defaults.setObject(SettingsKeys::syncFolder, PlistValue(*folder));
+        else
+            showSyncFolder();
+    });
+}
+
+void PrefGeneralPage::showSyncFolder()
+{
+    const QString folder =
+        PeriodicSchedule::expandTilde(m_defaults.stringForKey(SettingsKeys::syncFolder).trimmed());
+    if (!folder.isEmpty())
+        m_lastSyncFolder = folder;
+    const QSignalBlocker quiet(m_shareHistory);
+    m_shareHistory->setChecked(!folder.isEmpty());
+    m_syncFolder->setText(displayedPath(folder.isEmpty() ? m_lastSyncFolder : folder));
+    m_syncFolder->setToolTip(folder);
+    m_syncFolder->setEnabled(!folder.isEmpty());
+    m_machineName->setEnabled(!folder.isEmpty());
+    showSharingState();
+}
+
+void PrefGeneralPage::showSharingState()
+{
+    const QString folder =
+        PeriodicSchedule::expandTilde(m_defaults.stringForKey(SettingsKeys::syncFolder).trimmed());
+    QStringList lines;
+    bool sharedId = false;
+    if (!folder.isEmpty()) {
+        const Result<MachineIdentity> machine =
+            MachineIdentity::of(m_defaults, MachineIdentity::Salt::UseStored);
+        const SharedHistories::Glance glance =
+            SharedHistories::glance(folder, machine ? machine->id : QString());
+        if (m_publisher) {
+            const HistoryPublisher::State state = m_publisher->state();
+            if (!state.failure.isEmpty())
+                lines << tr("Not published: %1").arg(state.failure);
+            else if (state.publishedMs)
+                lines << tr("Published at %1.")
+                             .arg(
+                                 QLocale().toString(QDateTime::fromMSecsSinceEpoch(*state.publishedMs).time(),
+                                                    QLocale::ShortFormat));
+            sharedId = state.sharedId;
+        }
+        if (!QFileInfo(folder).isDir())
+            lines << tr("The folder is not there: not synced yet, or a share not mounted.");
+        else if (glance.others.isEmpty())
+            lines << tr("No other machine has published into the folder yet.");
+        else
+            lines << tr("Other machines in the folder: %1.").arg(glance.others.join(QStringLiteral(", ")));
+        sharedId = sharedId || glance.conflictCopiesOfThis;
+        if (sharedId)
+            lines << tr(
+                "Another machine publishes under this machine's id (a copy of this system?), so the two "
+                "replace each other's history. Give one of them a new id.");
+        if (!machine)
+            lines << machine.error();
+    }
+    m_sharingState->setText(lines.join(QLatin1Char('\n')));
+    m_sharingState->setVisible(!lines.isEmpty());
+    m_newMachineId->setVisible(sharedId);
 }
 
 QWidget* PrefGeneralPage::makeScheduleGroup()

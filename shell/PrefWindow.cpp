@@ -25,9 +25,9 @@ PrefWindow::PrefWindow(CVSetupController& setupController)
     setWindowTitle(tr("Corvale Preferences"));
     setObjectName(QStringLiteral("PrefWindow"));
     m_tabs = new QTabWidget(this);
-    m_general =
-        new PrefGeneralPage(setupController.defaults(), setupController.database(),
-                            setupController.loginItem(), setupController.windowsLeaveTaskbar(), m_tabs);
+    m_general = new PrefGeneralPage(setupController.defaults(), setupController.database(),
+                                    setupController.loginItem(), setupController.windowsLeaveTaskbar(),
+                                    setupController.publisher(), m_tabs);
     m_general->setObjectName(kGeneralPage);
     m_tabs->addTab(m_general, tr("General"));
     QWidget* match = makeMatchPage();

@@ -70,9 +70,10 @@ with tempfile.TemporaryDirectory() as home:
     for key, value in expected_defaults.items():
         check(listed.get(key) == value, f"default of {key}: {listed.get(key)!r}")
     for key in ("includeSecondsWhenCopyingTime", "kCVWasTimerRunning", "startCorvaleOnNextLaunch",
-                "MainStorePath", "topLevelExpandedUUIDs", "Ruleset", "MainWindowPlacement"):
+                "MainStorePath", "topLevelExpandedUUIDs", "Ruleset", "MainWindowPlacement", "syncFolder",
+                "machineName", "machineSalt"):
         check(listed.get(key) == "(not set)", f"{key} without a default: {listed.get(key)!r}")
-    check(status == 0 and len(listed) == 21, f"listing has the 21 keys: {status} {out}")
+    check(status == 0 and len(listed) == 24, f"listing has the 24 keys: {status} {out}")
     check(set(descriptions) == set(listed), f"every key is described: {sorted(set(listed) - set(descriptions))}")
     check("0 to 1440" in descriptions.get("minutesUntilIdle", ""), "the range of minutesUntilIdle is told")
     check(all(len(line) <= 80 for line in out.splitlines()), "the listing fits 80 columns")
@@ -98,6 +99,11 @@ with tempfile.TemporaryDirectory() as home:
         check(status == 0 and out == f"{key} = {shown}\n", f"set {key} {value!r}: {status} {out!r} {err!r}")
         status, out, _ = run(env, "settings", key)
         check(out == f"{key} = {shown}\n", f"read back {key}: {out!r}")
+    # The shared folder is read from anywhere later: a relative one is made whole now.
+    shared = subprocess.run([corvale, "settings", "syncFolder", "Shared/Sync"], env=env, capture_output=True,
+                            text=True, timeout=60, cwd=home)
+    check(shared.returncode == 0 and shared.stdout == f"syncFolder = {home}/Shared/Sync\n"
+          and "not there yet" in shared.stderr, f"a relative shared folder: {shared.stdout!r} {shared.stderr!r}")
     status, out, _ = run(env, "settings", "periodicSaveTime", "2026-03-27T19:00:00+02:00")
     check(out == "periodicSaveTime = 17:00 (local time)\n", "a date with an offset: " + out)
     # The time of day is kept on a modern date, so that no local mean time creeps in.
