@@ -5,7 +5,6 @@
 #include "base/Localized.h"
 #include "base/TimeText.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -26,18 +25,24 @@ void appendPart(QString& text, Unit unit, std::int64_t n)
 {
     if (!text.isEmpty())
         text += localized(", ", "between the hours, minutes and seconds of a time in words");
-    const int count = int(std::min<std::int64_t>(n, std::numeric_limits<int>::max()));
+    // A count beyond int chooses its plural by its last digits, as every
+    // language's rules do, and is written out in full.
+    const int count = n <= std::numeric_limits<int>::max() ? int(n) : int(n % 1000000 + 1000000);
+    QString part;
     switch (unit) {
     case Unit::Hours:
-        text += localized("%n hour(s)", nullptr, count);
+        part = localized("%n hour(s)", nullptr, count);
         break;
     case Unit::Minutes:
-        text += localized("%n minute(s)", nullptr, count);
+        part = localized("%n minute(s)", nullptr, count);
         break;
     case Unit::Seconds:
-        text += localized("%n second(s)", nullptr, count);
+        part = localized("%n second(s)", nullptr, count);
         break;
     }
+    if (count != n)
+        part.replace(QString::number(count), QString::number(n));
+    text += part;
 }
 
 } // namespace

@@ -30,7 +30,7 @@ struct MachineIntervals
 
 class CliSharedHistories
 {
-    Q_DECLARE_TR_FUNCTIONS(CliSharedHistories)
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 
 public:
     // "$XDG_CACHE_HOME/Corvale/Machines"

@@ -53,9 +53,11 @@ QString CommandLine::versionText()
 
 QString CommandLine::commandHelpText(const Command& command)
 {
-    QString text = Console::wrapped(localized("Usage: corvale ") + usageLine(command), 15) +
-                   QLatin1Char('\n') + Console::wrapped(QStringLiteral("  ") + command.summary) +
-                   QLatin1Char('\n');
+    // Continuation lines stand under the synopsis, wherever the language puts it.
+    const QString usage = localized("Usage: corvale %1");
+    QString text =
+        Console::wrapped(usage.arg(usageLine(command)), int(std::max<qsizetype>(0, usage.indexOf(u"%1")))) +
+        QLatin1Char('\n') + Console::wrapped(QStringLiteral("  ") + command.summary) + QLatin1Char('\n');
     if (!command.details.isEmpty())
         text += QLatin1Char('\n') + Console::wrapped(command.details);
     return text;

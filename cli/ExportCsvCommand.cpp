@@ -70,7 +70,7 @@ QString ExportCsvCommand::details()
                      "time. OUT is replaced as a whole or not at all.\n"
                      "With --history, OUT gets the history instead, for spreadsheets: UTF-8, a header\n"
                      "line, then one line per day, application and window with the date (YYYY-MM-DD),\n"
-                     "application, window (\"(no window)\" for time without one), seconds and h:mm:ss;\n"
+                     "application, window (\"(no window)\" for time without one), seconds and hh:mm:ss;\n"
                      "all days, or those of --since DATE [--until DATE].\n");
 }
 

@@ -104,21 +104,21 @@ QString isoUtc(std::int64_t ms)
 
 QString HistoryReportCommand::reportDetails()
 {
-    return QStringLiteral("DAYS: with --today, --yesterday, --week (this week of the locale up to today),\n"
-                          "--month (this month up to today) or --since DATE [--until DATE] (whole days\n"
-                          "in the local time zone, YYYY-MM-DD, until today when --until is left out), the\n"
-                          "report comes from the history (History.sqlite beside the database): the time\n"
-                          "of each application and window in those days, under the names they had then,\n"
-                          "so that resets, renames and freezes do not change it, and the total of each\n"
-                          "day. 'table' and 'json' as above; 'csv' prints one line per day, application\n"
-                          "and window (as 'corvale export-csv --history').\n"
-                          "--all-machines: the days of every machine that shares its history through the\n"
-                          "folder 'corvale settings syncFolder' names (see 'corvale machines'): this\n"
-                          "machine's history and the latest snapshot of each other one, summed by\n"
-                          "application and window, with a column for each machine ('machines' in json,\n"
-                          "in their order; a Machine column in csv). Time on two machines at once counts\n"
-                          "on both, and the report says how much there was. --machine NAME: the days\n"
-                          "of that machine alone.\n");
+    return localized("DAYS: with --today, --yesterday, --week (this week of the locale up to today),\n"
+                     "--month (this month up to today) or --since DATE [--until DATE] (whole days\n"
+                     "in the local time zone, YYYY-MM-DD, until today when --until is left out), the\n"
+                     "report comes from the history (History.sqlite beside the database): the time\n"
+                     "of each application and window in those days, under the names they had then,\n"
+                     "so that resets, renames and freezes do not change it, and the total of each\n"
+                     "day. 'table' and 'json' as above; 'csv' prints one line per day, application\n"
+                     "and window (as 'corvale export-csv --history').\n"
+                     "--all-machines: the days of every machine that shares its history through the\n"
+                     "folder 'corvale settings syncFolder' names (see 'corvale machines'): this\n"
+                     "machine's history and the latest snapshot of each other one, summed by\n"
+                     "application and window, with a column for each machine ('machines' in json,\n"
+                     "in their order; a Machine column in csv). Time on two machines at once counts\n"
+                     "on both, and the report says how much there was. --machine NAME: the days\n"
+                     "of that machine alone.\n");
 }
 
 int HistoryReportCommand::runReport(const QStringList& arguments, const HistoryRange& range)
@@ -126,7 +126,8 @@ int HistoryReportCommand::runReport(const QStringList& arguments, const HistoryR
     QStringList rest = arguments;
     const Result<MachineChoice> machines = MachineOptions::take(rest);
     if (!machines) {
-        Console::error(machines.error() + QStringLiteral("\nusage: corvale ") + kReportUsage);
+        Console::error(machines.error() + QLatin1Char('\n') +
+                       localized("usage: corvale %1").arg(kReportUsage));
         return ExitStatus::Usage;
     }
     const std::optional<DatabaseArguments> parsed = DatabaseArguments::parse(
@@ -233,7 +234,8 @@ int HistoryReportCommand::runTimeline(const QStringList& arguments)
     QStringList rest = arguments;
     const Result<MachineChoice> machines = MachineOptions::take(rest);
     if (!machines) {
-        Console::error(machines.error() + QStringLiteral("\nusage: corvale ") + kTimelineUsage);
+        Console::error(machines.error() + QLatin1Char('\n') +
+                       localized("usage: corvale %1").arg(kTimelineUsage));
         return ExitStatus::Usage;
     }
     const Result<std::optional<HistoryRange>> day =

@@ -22,7 +22,7 @@ struct MachineChoice
 
 class MachineOptions
 {
-    Q_DECLARE_TR_FUNCTIONS(MachineOptions)
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 
 public:
     static Result<MachineChoice> take(QStringList& arguments);

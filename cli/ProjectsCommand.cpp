@@ -16,7 +16,7 @@ namespace corvale {
 
 QString ProjectsCommand::details()
 {
-    return localized("Reads the projects file (\"Corvale Projects\" in the documents folder) and the\n"
+    return localized("Reads the projects file (\"Corvale Projects\" beside the database) and the\n"
                      "main database (or FILE), and prints one line per row of the project list: the\n"
                      "row (0 is \"All Timers\", the whole store; row i + 1 is the i-th project), the\n"
                      "label, the colour tag (0 none, 1 to 6 the label colours; '-' for \"All\n"

@@ -125,9 +125,7 @@ int SettingsCommand::set(UserDefaults& defaults, const QString& key, const QStri
     const QString folder = PeriodicSchedule::expandTilde(value->toString());
     if (status == ExitStatus::Success && key == SettingsKeys::syncFolder && !folder.isEmpty() &&
         !QFileInfo(folder).isDir())
-        Console::note(QCoreApplication::translate("SettingsCommand",
-                                                  "%1 is not there yet: the history is shared once it is")
-                          .arg(folder));
+        Console::note(localized("%1 is not there yet: the history is shared once it is").arg(folder));
     return status;
 }
 

@@ -635,7 +635,7 @@ Status HistoryStore::writeSnapshot(const QString& path)
     sqlite3* copy = nullptr;
     if (sqlite3_open_v2(native.constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
         SQLITE_OK)
-        return failed(copy, QStringLiteral("opening the copy"));
+        return failed(copy, localized("opening the copy"));
     // In one step: the whole copy is of one moment, while the tracker goes on
     // writing beside it (its log keeps the source as it was for this reader).
     sqlite3_backup* backup = sqlite3_backup_init(copy, "main", m_db, "main");
@@ -659,12 +659,12 @@ Status HistoryStore::writeSnapshot(const QString& path)
     }
     if (sqlite3_open_v2(native.constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
         SQLITE_OK)
-        return failed(copy, QStringLiteral("opening the copy"));
+        return failed(copy, localized("opening the copy"));
     // Nothing beside the copy, even for a moment: its journal is kept in memory.
     const QByteArray finish =
         "PRAGMA journal_mode=MEMORY; PRAGMA user_version=" + QByteArray::number(kFormatVersion) + ";";
     if (sqlite3_exec(copy, finish.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-        return failed(copy, QStringLiteral("finishing the copy"));
+        return failed(copy, localized("finishing the copy"));
     // Pages a prune freed may still hold what it removed: rebuilt without them.
     sqlite3_stmt* freePages = nullptr;
     std::int64_t freed = 0;
@@ -673,9 +673,9 @@ Status HistoryStore::writeSnapshot(const QString& path)
         freed = sqlite3_column_int64(freePages, 0);
     sqlite3_finalize(freePages);
     if (freed > 0 && sqlite3_exec(copy, "VACUUM", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return failed(copy, QStringLiteral("compacting the copy"));
+        return failed(copy, localized("compacting the copy"));
     if (sqlite3_close(copy) != SQLITE_OK)
-        return failed(copy, QStringLiteral("closing the copy"));
+        return failed(copy, localized("closing the copy"));
 
     const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
     const bool synced = fd >= 0 && ::fsync(fd) == 0;

@@ -17,16 +17,16 @@ const std::vector<SettingDescription>& allSettings()
         {includeSecondsWhenCopyingTime, SettingType::Boolean,
          localized("times copied in words carry their seconds")},
         {followWindowRenames, SettingType::Boolean,
-         QStringLiteral("a new title of the same window renames its timer, instead of switching to the "
-                        "document of that title (tabs)")},
+         localized("a new title of the same window renames its timer, instead of switching to the "
+                   "document of that title (tabs)")},
         {syncFolder, SettingType::String,
-         QStringLiteral("folder shared with the other machines (Syncthing, Nextcloud, a network share): "
-                        "this machine's history is published there and theirs is read; empty: off")},
+         localized("folder shared with the other machines (Syncthing, Nextcloud, a network share): "
+                   "this machine's history is published there and theirs is read; empty: off")},
         {machineName, SettingType::String,
-         QStringLiteral("this machine's name for the other machines; empty: the host name")},
+         localized("this machine's name for the other machines; empty: the host name")},
         {machineSalt, SettingType::String,
-         QStringLiteral("mixed into this machine's id in the shared folder; a new one gives a new id")},
-        {periodicSaveTime, SettingType::Date, QStringLiteral("time of day of the scheduled export")},
+         localized("mixed into this machine's id in the shared folder; a new one gives a new id")},
+        {periodicSaveTime, SettingType::Date, localized("time of day of the scheduled export")},
         {saveTimerPeriodically, SettingType::Boolean,
          localized("export and then clear the timers on the chosen days")},
         {periodicFormatType, SettingType::Int32,
