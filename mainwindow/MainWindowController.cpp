@@ -94,9 +94,10 @@ MainWindowController::MainWindowController(const MainWindowServices& document, C
     CVOutlineDisplayView& outline = m_window.outline();
     outline.setModel(&m_sorted);
     outline.sortByColumn(TimeOutlineModel::ProgramColumn, Qt::AscendingOrder);
-    // The time column starts as wide as a thousand hours; the name column
-    // takes the rest.
-    const int timeWidth = outline.fontMetrics().horizontalAdvance(QStringLiteral("0000:00:00")) + 24;
+    // The time column starts as wide as a thousand hours, or as its heading
+    // where a language's is wider; the name column takes the rest.
+    const int timeWidth = std::max(outline.fontMetrics().horizontalAdvance(QStringLiteral("0000:00:00")) + 24,
+                                   outline.header()->sectionSizeHint(TimeOutlineModel::TimeColumn));
     m_columns = new OutlineColumnFit(
         outline, timeWidth, outline.fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 12);
     m_rows = new VisibleOutlineRows(outline, TimeOutlineModel::UuidRole, this);

@@ -2,11 +2,12 @@
 // folder, filled as after a morning's work, for looking at it on a private X
 // display and for screenshots.
 //
-//   main_window_preview [--dark] [--empty] [--menu File|Edit|Timer|View|Help|Timer Set|Show In]
+//   main_window_preview [--dark] [--empty] [--menu File|Edit|Timer|View|Help|Timer Set|Show In|N]
 //                       [--shortcuts] [--set N] [--focus NAME] [--screenshot FILE.png]
 //
-// --empty shows a first start; --menu opens that menu of the menu bar (or
-// the toolbar's pop-up); --shortcuts opens Help > Keyboard Shortcuts; --set
+// --empty shows a first start; --menu opens that menu of the menu bar, by
+// its English title or its place (1 for the first), or the toolbar's pop-up;
+// --shortcuts opens Help > Keyboard Shortcuts; --set
 // shows the timer set in row N; --focus hands the keyboard to the control of
 // that object name as Tab would. With --screenshot it saves the screen around
 // the window once it has settled, and quits.
@@ -142,14 +143,18 @@ int main(int argc, char** argv)
     QTimer::singleShot(400, &application, [&] {
         if (menuTitle == QStringLiteral("Show In")) {
             for (QToolButton* button : window.findChildren<QToolButton*>()) {
-                if (button->text() == menuTitle) {
+                if (button->menu() &&
+                    button->parentWidget()->objectName() == QStringLiteral("displayModeSlot")) {
                     opened = button->menu();
                     opened->popup(button->mapToGlobal(QPoint(0, button->height())));
                 }
             }
         }
-        for (QAction* action : window.menuBar()->actions()) {
-            if (action->menu() && action->text().remove(QLatin1Char('&')) == menuTitle) {
+        // By its title, or (in another language) by its place in the menu bar.
+        const QList<QAction*> menus = window.menuBar()->actions();
+        for (QAction* action : menus) {
+            if (action->menu() && (action->text().remove(QLatin1Char('&')) == menuTitle ||
+                                   menus.indexOf(action) + 1 == menuTitle.toInt())) {
                 window.menuBar()->setActiveAction(action);
                 opened = action->menu();
             }

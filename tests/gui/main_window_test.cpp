@@ -17,6 +17,7 @@
 #include "mainwindow/WindowPlacement.h"
 #include "projects/CVProjectController.h"
 #include "projects/ProjectsFile.h"
+#include "resources/Translations.h"
 #include "shell/CVApplicationDelegate.h"
 #include "window_test_support.h"
 
@@ -865,4 +866,29 @@ TEST_F(MainWindowTest, AnEmptyOutlineSaysWhatToDoAndHelpListsTheKeys)
     for (const char* expected : {"Start=Ctrl+T", "Quit=Ctrl+Q", "Freeze=Ctrl+B", "Rename=F2", "Timer Set="})
         EXPECT_TRUE(rows.contains(QString::fromLatin1(expected)))
             << expected << ": " << qPrintable(rows.join(u", "));
+}
+
+// A language whose heading of the time column is longer than the times:
+// the column starts wide enough for it.
+TEST(MainWindowInGerman, TheTimeColumnFitsItsHeading)
+{
+    const Translations german(QLocale(QLocale::German, QLocale::Germany));
+    ASSERT_EQ(german.language(), QStringLiteral("de"));
+    DocumentRig rig;
+    CorvaleDocument& document = rig.open();
+    CVWindow window;
+    MainWindowController controller(
+        MainWindowServices{document.tracker(), document.controller(), document.database(),
+                           document.appDelegate()},
+        window,
+        ProjectControllerServices{rig.defaults, document.registry(), document.notifications(), QString()});
+    controller.connectWindow();
+    window.show();
+    QCoreApplication::processEvents();
+    const QHeaderView& header = *window.outline().header();
+    EXPECT_EQ(header.model()->headerData(TimeOutlineModel::TimeColumn, Qt::Horizontal).toString(),
+              QStringLiteral("Verbrachte Zeit"));
+    EXPECT_GE(header.sectionSize(TimeOutlineModel::TimeColumn),
+              header.sectionSizeHint(TimeOutlineModel::TimeColumn));
+    window.outline().setModel(nullptr);
 }
