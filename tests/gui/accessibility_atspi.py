@@ -12,6 +12,7 @@ Usage: accessibility_atspi.py PATH-TO-MAIN-WINDOW-PREVIEW"""
 import os
 import pathlib
 import shutil
+import subprocess
 import sys
 import tempfile
 import time
@@ -20,7 +21,6 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "e2e" / "su
 import xdesktop  # noqa: E402
 from checks import check, finish  # noqa: E402
 
-PREVIEW = os.path.abspath(sys.argv[1])
 
 # The controls in the order Tab visits them from the outline, which has the
 # keyboard when the window opens, round to the outline: (role, name).
@@ -147,43 +147,60 @@ def colour_entries(Atspi, frame):
     return menu
 
 
+def start_bus(root):
+    """A private session bus for the window and the screen reader: its address, also in the environment."""
+    daemon = xdesktop.start(["dbus-daemon", "--session", "--nofork", "--print-address=1",
+                             f"--address=unix:dir={root}"], stdout=subprocess.PIPE, text=True)
+    address = daemon.stdout.readline().strip()
+    os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+    return address
+
+
+def open_window(Atspi, GLib, preview, root, env=None):
+    """Starts the preview with accessibility on and waits for its window on
+    the bus: (heard, frame, X window); skips where it never shows."""
+    env = dict(env or os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
+               XDG_RUNTIME_DIR=str(root))
+    xdesktop.start([preview], env=env)
+    heard = Heard(Atspi, GLib)
+    application = None
+    deadline = time.monotonic() + 20
+    while application is None and time.monotonic() < deadline:
+        heard.pump(0.2)
+        application = find_application(Atspi, "Corvale")
+    if application is None:
+        skip("the window did not show on the accessibility bus")
+    frame = application.get_child_at_index(0)
+    window = xdesktop.wait_for(lambda: (xdesktop.xdotool("search", "--onlyvisible", "--name", "^Corvale$").stdout
+                                        or "").split(), "the window")[0]
+    xdesktop.xdotool("windowactivate", "--sync", window)
+    heard.pump(1.0)
+    return heard, frame, window
+
+
+def tab_cycle(heard, window, count):
+    """The (role, name) of each control that Tab gives the keyboard, count times."""
+    heard.events.clear()
+    for _ in range(count):
+        key(window, "Tab")
+        heard.pump(0.3)
+    return heard.focused()
+
+
 def main():
     xdesktop.run_on_private_display()
-    Atspi, GLib = None, None
     root = pathlib.Path(tempfile.mkdtemp(prefix="corvale-atspi-"))
     try:
-        daemon = xdesktop.start(["dbus-daemon", "--session", "--nofork", "--print-address=1",
-                                 f"--address=unix:dir={root}"], stdout=__import__("subprocess").PIPE, text=True)
-        address = daemon.stdout.readline().strip()
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+        start_bus(root)
         Atspi, GLib = load_atspi()
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
-                   XDG_RUNTIME_DIR=str(root))
-        xdesktop.start([PREVIEW], env=env)
-        heard = Heard(Atspi, GLib)
-        application = None
-        deadline = time.monotonic() + 20
-        while application is None and time.monotonic() < deadline:
-            heard.pump(0.2)
-            application = find_application(Atspi, "Corvale")
-        if application is None:
-            skip("the window did not show on the accessibility bus")
-        frame = application.get_child_at_index(0)
-        window = xdesktop.wait_for(lambda: (xdesktop.xdotool("search", "--onlyvisible", "--name", "^Corvale$").stdout or "").split(),
-                                   "the window")[0]
-        xdesktop.xdotool("windowactivate", "--sync", window)
-        heard.pump(1.0)
+        heard, frame, window = open_window(Atspi, GLib, os.path.abspath(sys.argv[1]), root)
 
         check_names_and_roles(Atspi, frame)
         check_outline(Atspi, frame)
         colours = colour_entries(Atspi, frame)
 
         # The outline has the keyboard: Tab goes round from the sum on.
-        heard.events.clear()
-        for _ in range(len(TAB_ORDER)):
-            key(window, "Tab")
-            heard.pump(0.3)
-        cycle = heard.focused()
+        cycle = tab_cycle(heard, window, len(TAB_ORDER))
         check(cycle == TAB_ORDER, f"Tab visits the controls in order:\n  {cycle}\n  expected {TAB_ORDER}")
 
         # Back on the outline, on its first row: Left closes it, Right opens it.
