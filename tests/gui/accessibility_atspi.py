@@ -158,10 +158,10 @@ def start_bus(root):
 
 def open_window(Atspi, GLib, preview, root, env=None):
     """Starts the preview with accessibility on and waits for its window on
-    the bus: (heard, frame, X window); skips where it never shows."""
+    the bus: (heard, frame, X window, process); skips where it never shows."""
     env = dict(env or os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
                XDG_RUNTIME_DIR=str(root))
-    xdesktop.start([preview], env=env)
+    process = xdesktop.start([preview], env=env)
     heard = Heard(Atspi, GLib)
     application = None
     deadline = time.monotonic() + 20
@@ -175,7 +175,7 @@ def open_window(Atspi, GLib, preview, root, env=None):
                                         or "").split(), "the window")[0]
     xdesktop.xdotool("windowactivate", "--sync", window)
     heard.pump(1.0)
-    return heard, frame, window
+    return heard, frame, window, process
 
 
 def tab_cycle(heard, window, count):
@@ -193,7 +193,7 @@ def main():
     try:
         start_bus(root)
         Atspi, GLib = load_atspi()
-        heard, frame, window = open_window(Atspi, GLib, os.path.abspath(sys.argv[1]), root)
+        heard, frame, window, _ = open_window(Atspi, GLib, os.path.abspath(sys.argv[1]), root)
 
         check_names_and_roles(Atspi, frame)
         check_outline(Atspi, frame)

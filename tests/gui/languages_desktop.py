@@ -1,12 +1,20 @@
 #!/usr/bin/python3
-"""Corvale under a German locale, as a German user meets it: LANG=de_DE.UTF-8
-(the locale made with localedef in the test's own folder, the system's left
-alone) and nothing else said about the language. The command line's help and
-errors, the window as a screen reader reads it (the menu bar, every control
-Tab reaches, an outline row's time in words) and the tray menu as a panel
-walks it all read German. Exits 77 where localedef, the locale sources,
-libatspi or the AT-SPI bus are missing.
-Usage: german_desktop.py PATH-TO-CORVALE PATH-TO-MAIN-WINDOW-PREVIEW"""
+"""Corvale in other languages, as their users meet it.
+
+Under a German locale, LANG=de_DE.UTF-8 (the locale made with localedef in
+the test's own folder, the system's left alone) and nothing else said about
+the language, the command line's help and errors, the window as a screen
+reader reads it (the menu bar, every control Tab reaches, an outline row's
+time in words) and the tray menu as a panel walks it all read German.
+
+In the pseudo-language (LANGUAGE=en_XA, every text of the catalogue in
+brackets), every name and description the window gives the accessibility
+bus is bracketed: a text that bypasses the catalogue shows as plain English.
+Only the timer sets' own names, which the user gave, stand as they are.
+
+Exits 77 where localedef, the locale sources, libatspi or the AT-SPI bus are
+missing.
+Usage: languages_desktop.py PATH-TO-CORVALE PATH-TO-MAIN-WINDOW-PREVIEW"""
 
 import os
 import pathlib
@@ -92,9 +100,22 @@ def check_window(Atspi, heard, frame, window):
     check(cycle == TAB_ORDER, f"every control Tab reaches is named in German:\n  {cycle}\n  expected {TAB_ORDER}")
 
 
+def check_pseudo_language(Atspi, frame):
+    plain = set()
+    for accessible in walk(frame):
+        name, description = accessible.get_name() or "", accessible.get_description() or ""
+        # A timer set's name (a cell without a description) is the user's own.
+        if accessible.get_role_name() == "table cell" and not description:
+            continue
+        for text in (name, description):
+            if text and not (text.startswith("[") and text.endswith("]")):
+                plain.add(f"{accessible.get_role_name()} {text!r}")
+    check(not plain, f"every name and description the window shows comes from the catalogue: {sorted(plain)}")
+
+
 def main():
     xdesktop.run_on_private_display()
-    root = pathlib.Path(tempfile.mkdtemp(prefix="corvale-german-"))
+    root = pathlib.Path(tempfile.mkdtemp(prefix="corvale-languages-"))
     watcher = None
     try:
         env = german_environment(root)
@@ -104,7 +125,8 @@ def main():
         Atspi, GLib = load_atspi()
         # A panel with a tray on the same bus, so that the window's shell shows its icon.
         bus, watcher = panel_on(address)
-        heard, frame, window = open_window(Atspi, GLib, PREVIEW, root, dict(env, DBUS_SESSION_BUS_ADDRESS=address))
+        heard, frame, window, german = open_window(Atspi, GLib, PREVIEW, root,
+                                                   dict(env, DBUS_SESSION_BUS_ADDRESS=address))
         check_window(Atspi, heard, frame, window)
 
         check(wait_for(lambda: watcher.items, 15.0), "the tray item registers with the panel")
@@ -112,12 +134,16 @@ def main():
             top = labels(TrayMenu(bus, *watcher.items[0]).open())
             check(top[:2] == ["Starten", "Zeitfenster anzeigen"] and "Alle Timer" in top
                   and top[-3:] == ["Einstellungen …", "Über …", "Beenden"], f"the tray menu reads German: {top}")
+        xdesktop.stop(german)
+
+        _, frame, _, _ = open_window(Atspi, GLib, PREVIEW, root, dict(os.environ, LANGUAGE="en_XA"))
+        check_pseudo_language(Atspi, frame)
     finally:
         xdesktop.stop_all()
         if watcher is not None:
             watcher.stop()
         shutil.rmtree(root, ignore_errors=True)
-    finish("German desktop")
+    finish("languages")
 
 
 if __name__ == "__main__":
