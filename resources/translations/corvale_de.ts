@@ -2504,7 +2504,7 @@ Ihre bisherigen Timer bleiben, bis Sie sie löschen.</translation>
     </message>
     <message>
         <source>Count time without input as Idle after</source>
-        <translation>Zeit ohne Eingabe als Leerlauf zählen nach</translation>
+        <translation>Zeit ohne Eingabe als „Idle“ zählen nach</translation>
     </message>
     <message>
         <source> min</source>
@@ -2552,7 +2552,7 @@ Ihre bisherigen Timer bleiben, bis Sie sie löschen.</translation>
     </message>
     <message>
         <source>Count Idle in the sum of all timers</source>
-        <translation>Leerlauf in der Summe aller Timer mitzählen</translation>
+        <translation>„Idle“ in der Summe aller Timer mitzählen</translation>
     </message>
     <message>
         <source>Count Corvale&apos;s own time in the sum of all timers</source>
