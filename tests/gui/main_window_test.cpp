@@ -869,11 +869,13 @@ TEST_F(MainWindowTest, AnEmptyOutlineSaysWhatToDoAndHelpListsTheKeys)
 }
 
 // A language whose heading of the time column is longer than the times:
-// the column starts wide enough for it.
-TEST(MainWindowInGerman, TheTimeColumnFitsItsHeading)
+// the column starts wide enough for it. Qt's own texts (the keys' names)
+// come in the same language.
+TEST(MainWindowInGerman, QtsTextsComeTooAndTheTimeColumnFitsItsHeading)
 {
     const Translations german(QLocale(QLocale::German, QLocale::Germany));
     ASSERT_EQ(german.language(), QStringLiteral("de"));
+    EXPECT_TRUE(german.hasQtCatalogue());
     DocumentRig rig;
     CorvaleDocument& document = rig.open();
     CVWindow window;
@@ -888,6 +890,8 @@ TEST(MainWindowInGerman, TheTimeColumnFitsItsHeading)
     const QHeaderView& header = *window.outline().header();
     EXPECT_EQ(header.model()->headerData(TimeOutlineModel::TimeColumn, Qt::Horizontal).toString(),
               QStringLiteral("Verbrachte Zeit"));
+    EXPECT_EQ(window.actions().startPause->shortcut().toString(QKeySequence::NativeText),
+              QStringLiteral("Strg+T"));
     EXPECT_GE(header.sectionSize(TimeOutlineModel::TimeColumn),
               header.sectionSizeHint(TimeOutlineModel::TimeColumn));
     window.outline().setModel(nullptr);
