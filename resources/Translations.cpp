@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QTranslator>
 
 namespace corvale {
 
@@ -9,11 +10,27 @@ namespace {
 
 const QString kCatalogues = QStringLiteral(":/i18n");
 
+// The first of the locale's languages that has a catalogue, unless English
+// (which needs none) comes before it: LANGUAGE=en:de asks for English.
+bool loadProgramCatalogue(QTranslator& translator, const QLocale& locale)
+{
+    for (QString language : locale.uiLanguages()) {
+        language.replace(QLatin1Char('-'), QLatin1Char('_'));
+        if (language == QLatin1StringView("en_XA"))
+            return translator.load(QStringLiteral("corvale_en_XA"), kCatalogues);
+        if (language == QLatin1StringView("en") || language.startsWith(QLatin1StringView("en_")))
+            return false;
+        if (translator.load(QLocale(language), QStringLiteral("corvale"), QStringLiteral("_"), kCatalogues))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 Translations::Translations(const QLocale& locale)
 {
-    if (!m_program.load(locale, QStringLiteral("corvale"), QStringLiteral("_"), kCatalogues))
+    if (!loadProgramCatalogue(m_program, locale))
         return; // English
     m_programInstalled = QCoreApplication::installTranslator(&m_program);
 

@@ -6,7 +6,8 @@
 // the text fields' menus, the command-line parser), in both programs, for
 // as long as the object lives. The language is the first of the locale's
 // languages (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) that the program has;
-// without one it is English, the texts' own language, with no catalogue.
+// without one, or where English comes first (LANGUAGE=en_GB:de), it is
+// English, the texts' own language, with no catalogue.
 // "en_XA" is the generated pseudo-language of the tests: every text accented
 // and a third longer, so that a text that bypasses the lookup shows plainly
 // and one that does not fit is clipped where it can be seen.

@@ -68,8 +68,9 @@ def german_environment(root):
 
 
 def check_command_line(env):
-    def corvale(*arguments):
-        return subprocess.run([CORVALE, *arguments], env=env, capture_output=True, text=True, timeout=30)
+    def corvale(*arguments, **more):
+        return subprocess.run([CORVALE, *arguments], env=dict(env, **more), capture_output=True, text=True,
+                              timeout=30)
 
     shown = corvale("--help")
     check(shown.returncode == 0 and shown.stdout.startswith("Aufruf: corvale BEFEHL [ARGUMENTE]\n")
@@ -77,6 +78,12 @@ def check_command_line(env):
           f"corvale --help reads German:\n{shown.stdout[:400]}")
     check("print the" not in shown.stdout and "Commands:" not in shown.stdout,
           "no English line is left in corvale --help")
+    # LANGUAGE, where set, comes first: its first language with a catalogue,
+    # unless English (which needs none) stands before it.
+    for language, first in (("en:de", "Usage: corvale"), ("en_GB", "Usage: corvale"), ("fr:de", "Aufruf: corvale"),
+                            ("de_AT", "Aufruf: corvale")):
+        said = corvale("--help", LANGUAGE=language).stdout
+        check(said.startswith(first), f"LANGUAGE={language}: {said[:40]!r}")
     report = corvale("report", "--help")
     check(report.stdout.startswith("Aufruf: corvale report"), f"a command's help too: {report.stdout[:200]!r}")
     unknown = corvale("no-such-command")
