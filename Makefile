@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 # Corvale: setup, build, test, run and benchmark.
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
@@ -41,7 +44,7 @@ bench: build
 	@scripts/bench $(BUILD)
 
 format:
-	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	@git ls-files -z '*.cpp' '*.h' '*.c' | xargs -0 clang-format -i
 
 clean:
 	rm -rf $(BUILD)

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #include "Classes/CVUUIDManager.h"
 
 #include "base/AtomicFileWriter.h"
@@ -79,18 +82,18 @@ QString CVUUIDManager::savePath()
 
 CVUUIDManager::Key CVUUIDManager::keyFor(const QString& key)
 {
-    for (std::uint8_t i = 1; i < kPrefixes.size(); ++i) {
+    for (std::size_t i = 1; i < kPrefixes.size(); ++i) {
         if (key.startsWith(kPrefixes[i]))
-            return {key.mid(kPrefixes[i].size()), i};
+            return {key.mid(kPrefixes[i].size()), static_cast<std::uint8_t>(i)};
     }
     return {key, 0};
 }
 
 CVUUIDManager::Key CVUUIDManager::keyFor(QLatin1StringView className, const QString& name)
 {
-    for (std::uint8_t i = 1; i < kPrefixes.size(); ++i) {
+    for (std::size_t i = 1; i < kPrefixes.size(); ++i) {
         if (className == kPrefixes[i])
-            return {name, i};
+            return {name, static_cast<std::uint8_t>(i)};
     }
     return keyFor(className + name);
 }

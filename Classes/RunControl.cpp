@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #include "Classes/RunControl.h"
 
 #include "Classes/TimeActivator.h"
@@ -204,9 +207,9 @@ bool RunControl::isIdle()
 
 double RunControl::nextTickWanted(double steadyNow)
 {
-    const double wanted =
-        std::min(m_tracker.nextBookingWanted(),
-                 m_view ? m_view->nextTickWanted(steadyNow) : std::numeric_limits<double>::infinity());
+    const double viewWanted =
+        m_view ? m_view->nextTickWanted(steadyNow) : std::numeric_limits<double>::infinity();
+    const double wanted = std::min(m_tracker.nextBookingWanted(), viewWanted);
     if (!m_idleDetectionEnabled)
         return wanted;
     return std::min(

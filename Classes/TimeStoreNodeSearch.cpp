@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The search and cutoff operations every node offers; the pruned view they
 // make is TimeStorePruneProxy.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The tracker's side of project categories: turning a project's UUIDs into
 // the live nodes they name.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The words form of a time in seconds, for the sum of times (the clock form is
 // base/TimeText's).
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // Freezing ("branching"): a node keeps the time gathered so far under a dated
 // name and a new UUID, stops receiving time, and a fresh node of the old name
 // counts on. Projects follow the frozen node through kCorvaleBranchNodeNotification.

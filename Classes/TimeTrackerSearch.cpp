@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The tracker's search and cutoff: the filtered view that the outline shows
 // while either is set. It is rebuilt only when one of them changes, never on
 // a tick.

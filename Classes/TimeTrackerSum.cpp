@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The tracker's total for the sum of times, and the text that tells when the
 // timers were last cleared.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #include "app/RootPropertyListening.h"
 
 #include "app/QtX11Connection.h"

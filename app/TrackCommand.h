@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #pragma once
 
 // `corvale track [--db FILE] [--for SECONDS] [--quiet] [--platform x11|wayland] [--no-history]`:

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // `corvale-desktop`: the desktop application, which `corvale` without a
 // command starts. Everything of it is in DesktopApplication.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // `corvale`: the desktop application without a command (a program of its
 // own, started in this process's place); with one, drives the core without a
 // window, for users and for tests. The track command builds the document;

@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #pragma once
 
 // A value or an error message: the result type of readers, parsers and writers.
 // Errors never cross the API as exceptions.
 
 #include <QString>
-
 #include <optional>
 #include <utility>
 
@@ -15,8 +17,7 @@ struct Error
     QString message;
 };
 
-template <typename T>
-class Result
+template <typename T> class Result
 {
 public:
     Result(T value) : m_value(std::move(value)) {}

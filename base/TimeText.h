@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #pragma once
 
 // The clock form of a time in seconds, "%02.f:%02.f:%02.f" of hours, minutes

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // Load and save of a 100,000-node database end to end (file, parse, store,
 // registry), and the part of a save that runs on the main thread: the
 // snapshot. Targets: load <= 0.5 s, save <= 0.3 s, snapshot <= 30 ms.

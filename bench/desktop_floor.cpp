@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The least a Qt desktop application can cost at rest, for bench/desktop-app
 // to measure beside `corvale track`: a QApplication with its X connection and
 // one 10 Hz timer that does nothing, as the tracker's poll wakes the process.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The history's cost on the main thread and its reports over a year.
 // - One booking as the tick hands it to the recorder, and the hand-over of
 //   30 seconds of bookings to the worker (the commit). Target: the commit at
@@ -164,8 +167,9 @@ void BM_PublishAYear(benchmark::State& state)
     HistoryStore& store = yearStore();
     QTemporaryDir sync;
     for (auto _ : state) {
-        const auto published = HistoryPublisher::publish(store, sync.path(), MachineIdentity{"desk", "desk"},
-                                                         QStringLiteral("bench"), 0);
+        const auto published = HistoryPublisher::publish(
+            store, sync.path(), MachineIdentity{QStringLiteral("desk"), QStringLiteral("desk")},
+            QStringLiteral("bench"), 0);
         if (!published)
             state.SkipWithError(qPrintable(published.error()));
     }

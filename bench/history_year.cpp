@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // Writes a year of history (bench/HistoryYear.h) to the file named, for
 // scripts/bench-history. Prints the number of intervals and the file's size.
 // With --publish it also publishes the year into the shared folder as the

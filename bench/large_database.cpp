@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // Writes the benchmarks' database with NODES nodes (a multiple of 100: one
 // application and its 99 windows each), as the tracker writes it, for
 // scripts/bench-report.

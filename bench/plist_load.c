@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // libplist's bare load of an XML property list: the file read and parsed into
 // libplist's tree. The process then ends without freeing the tree, as the
 // read-only commands of corvale end; with --free it frees it first, as a

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // Reading and writing a database-sized property list: 1,000 applications with
 // 100 windows each, about 26 MB of XML.
 

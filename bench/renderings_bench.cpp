@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // Copying "All Timers" from the project list with 1,000 applications of 10
 // windows each: the four renderings a receiver may ask for, made from the
 // store at that moment (UUIDs to nodes, then HTML, tab-separated text, RTF and

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // One whole tick of tracking (the window poll followed by the compute tick:
 // idle decision, window report, lookup by window number, two bookings) while
 // the active application holds 10, 1,000 or 10,000 windows. Target: at most

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The window lookup the tracker runs on every 0.1 s tick, the cost of a large
 // store in memory, and reading many windows with the registry's writes deferred.
 

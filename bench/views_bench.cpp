@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The views over the store. Targets: rebuilding the filtered view for a
 // search string over 100,000 nodes (1,000 applications x 100 windows) in at
 // most 20 ms; the sum of a category of 1,000 members, recomputed on every

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The main window at 100,000 nodes (the database benchmark's file), side by
 // side in one run on the offscreen platform:
 // - start-up to the first painted outline, beside the headless document's

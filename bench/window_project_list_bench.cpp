@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The project list of the window over a store of 100,000 nodes (1,000
 // applications x 100 windows). Targets, each at most 50 ms: dropping 1,000
 // timer rows onto a project (validated, taken, saved to the projects file),

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The cost of the tracker's 0.1-second poll on a real X server (run under
 // scripts/with-xvfb): the front application, the window list and the idle time,
 // with 20 windows, when nothing changed and right after a title change; and

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #include "cli/AllMachinesReport.h"
 
 #include "history/HistoryReport.h"
@@ -44,6 +47,7 @@ struct Sums
 std::vector<const std::vector<HistoryInterval>*> intervalsOf(const std::vector<MachineIntervals>& machines)
 {
     std::vector<const std::vector<HistoryInterval>*> each;
+    each.reserve(machines.size());
     for (const MachineIntervals& machine : machines)
         each.push_back(&machine.intervals);
     return each;
@@ -249,6 +253,7 @@ QByteArray AllMachinesReport::json(const std::vector<MachineIntervals>& machines
 QByteArray AllMachinesReport::csv(const std::vector<MachineIntervals>& machines, const HistoryRange& range)
 {
     std::vector<std::vector<HistoryReport::DayRow>> rows;
+    rows.reserve(machines.size());
     for (const MachineIntervals& machine : machines)
         rows.push_back(HistoryReport::dayRows(machine.intervals, range.first, range.last));
     QString text = QStringLiteral("Date,Machine,Application,Window,Seconds,Duration\r\n");

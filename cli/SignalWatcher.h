@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #pragma once
 
 // Turns SIGINT, SIGTERM and SIGHUP into a call on the main loop. The handler only

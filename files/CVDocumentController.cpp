@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #include "files/CVDocumentController.h"
 
 #include "base/Localized.h"
@@ -60,7 +63,7 @@ void CVDocumentController::openDocumentsWithContentsOfURLs(const QStringList& pa
             completion(ImportResult::Cancelled);
         return;
     }
-    const QString path = paths.back();
+    const QString& path = paths.back();
     auto read = std::make_shared<DatabaseReadResult>();
     std::weak_ptr<bool> alive = m_alive;
     m_ui.runInBackground(

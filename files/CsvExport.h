@@ -1,11 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #pragma once
 
 // The CSV export of the time store: UTF-16LE with a byte-order mark, lines
 // ending in a line feed, two header lines and one line per window (or per
 // application without windows). Spreadsheets open the files as they are.
 
-#include "base/Result.h"
 #include "Classes/TimeStoreNode.h"
+#include "base/Result.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #pragma once
 
 // What the database operations need of a user interface: save and open panels,
@@ -62,6 +65,7 @@ public:
     // run when the interface is gone by then. The command line, which waits
     // anyway, runs both at once.
     using Work = std::function<void()>;
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): an override moves them to the other thread
     virtual void runInBackground(Work work, Work then)
     {
         work();

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #include "files/PeriodicSchedule.h"
 
 #include <QDir>
@@ -38,7 +41,7 @@ QDateTime wallClockIn(const QDate& date, const QTime& time, const QDateTime& ref
 // before the change, as calendars do, which lands after the gap.
 QDateTime wallClockMoment(const QDate& date, const QTime& time, const QDateTime& reference)
 {
-    const QDateTime exact = wallClockIn(date, time, reference);
+    QDateTime exact = wallClockIn(date, time, reference);
     if (exact.isValid())
         return exact;
     const QDateTime dayBefore = wallClockIn(date.addDays(-1), time, reference);
@@ -129,7 +132,7 @@ QString PeriodicSchedule::basePath(const QString& folder, const QDate& date)
     QString base = expandTilde(folder);
     while (base.size() > 1 && base.endsWith(QLatin1Char('/')))
         base.chop(1);
-    const QString name = date.toString(QStringLiteral("yyyy-MM-dd"));
+    QString name = date.toString(QStringLiteral("yyyy-MM-dd"));
     if (base.isEmpty())
         return name;
     if (base == QLatin1String("/"))

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #include "history/MachineIdentity.h"
 
 #include "base/Localized.h"
@@ -23,7 +26,7 @@ QByteArray systemMachineId(const QString& file)
     for (const QString& path : {file, QStringLiteral("/var/lib/dbus/machine-id")}) {
         QFile id(path);
         if (id.open(QIODevice::ReadOnly)) {
-            const QByteArray text = id.readAll().trimmed();
+            QByteArray text = id.readAll().trimmed();
             if (!text.isEmpty())
                 return text;
         }

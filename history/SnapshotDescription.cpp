@@ -1,9 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #include "history/SnapshotDescription.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimeZone>
+#include <cmath>
 
 namespace corvale {
 
@@ -60,7 +64,7 @@ std::optional<SnapshotDescription> SnapshotDescription::fromJson(const QByteArra
     description.fromMs = momentOf(root.value(QStringLiteral("from")));
     description.untilMs = momentOf(root.value(QStringLiteral("until")));
     description.intervals = root.value(QStringLiteral("intervals")).toInteger();
-    description.totalMs = std::int64_t(root.value(QStringLiteral("seconds")).toDouble() * 1000.0 + 0.5);
+    description.totalMs = std::llround(root.value(QStringLiteral("seconds")).toDouble() * 1000.0);
     description.writer = root.value(QStringLiteral("writer")).toString();
     return description;
 }

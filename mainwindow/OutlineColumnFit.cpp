@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #include "mainwindow/OutlineColumnFit.h"
 
 #include <QEvent>
@@ -15,7 +18,8 @@ constexpr int kMinimumNameWidth = 120;
 } // namespace
 
 OutlineColumnFit::OutlineColumnFit(QTreeView& view, int timeColumnWidth, int minimumTimeColumnWidth)
-    : QObject(&view), m_view(view), m_timeWidth(std::max(timeColumnWidth, minimumTimeColumnWidth)),
+    : QObject(&view), m_view(view), m_viewport(view.viewport()),
+      m_timeWidth(std::max(timeColumnWidth, minimumTimeColumnWidth)),
       m_minimumTimeWidth(minimumTimeColumnWidth)
 {
     QHeaderView* header = m_view.header();
@@ -38,7 +42,7 @@ void OutlineColumnFit::setTimeColumnWidth(int width)
 
 bool OutlineColumnFit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_view.viewport() && event->type() == QEvent::Resize)
+    if (watched == m_viewport && event->type() == QEvent::Resize)
         fit();
     return QObject::eventFilter(watched, event);
 }

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #pragma once
 
 // The two columns of the main outline fill its width: the name column takes
@@ -32,6 +35,9 @@ private:
     void nameColumnResized(int width);
 
     QTreeView& m_view;
+    // The view's viewport, watched for its size. Its last events come while
+    // the view is destroyed, when the view can no longer be asked for it.
+    const QObject* m_viewport;
     int m_timeWidth;
     int m_minimumTimeWidth;
     bool m_fitting = false;

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The real clock and the scheduler on the Qt event loop.
 
 #include "platform/Clock.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #include "plist/PropertyListBinaryReader.h"
 
 #include "base/Localized.h"
@@ -288,12 +291,12 @@ bool PropertyListBinaryReader::readInteger(std::uint64_t at, unsigned width, Pli
     const std::uint64_t high = readBigEndian(at, 8);
     const std::uint64_t low = readBigEndian(at + 8, 8);
     const auto signedLow = static_cast<std::int64_t>(low);
-    if (high == 0 && signedLow >= 0)
+    // The high half only extends the sign of the low one, or the value is a
+    // positive one beyond the signed range, kept as a real.
+    if ((high == 0 && signedLow >= 0) || (high == ~std::uint64_t(0) && signedLow < 0))
         out = PlistValue(signedLow);
     else if (high == 0)
         out = PlistValue(static_cast<double>(low));
-    else if (high == ~std::uint64_t(0) && signedLow < 0)
-        out = PlistValue(signedLow);
     else
         return fail(localized("integer beyond 64 bits"));
     return true;

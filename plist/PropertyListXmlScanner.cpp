@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #include "plist/PropertyListXmlScanner.h"
 
 #include "base/Localized.h"
@@ -41,7 +44,7 @@ void appendUtf8(std::string& out, char32_t c)
 
 } // namespace
 
-bool PropertyListXmlScanner::fail(QString message)
+bool PropertyListXmlScanner::fail(const QString& message)
 {
     if (m_error.isEmpty())
         m_error = QStringLiteral("line %1: %2").arg(lineOf(m_p)).arg(message);

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #pragma once
 
 // The markup layer of the XML reader: the prolog, tags, comments, processing
@@ -40,7 +43,7 @@ public:
     bool readText(std::string_view& text);
 
     // Records the first error, with its line; always false.
-    bool fail(QString message);
+    bool fail(const QString& message);
     const QString& error() const { return m_error; }
 
     static QString toQString(std::string_view text);

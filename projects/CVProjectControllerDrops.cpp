@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The project list as its view's data source: renaming in place, the drops of
 // timer rows and project rows, and the confirmed delete.
 

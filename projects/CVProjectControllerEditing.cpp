@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The edits of the project list: adding, removing, freezing, following frozen
 // timers, colours and import.
 

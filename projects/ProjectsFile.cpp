@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #include "projects/ProjectsFile.h"
 
 #include "base/AtomicFileWriter.h"
@@ -42,7 +45,7 @@ Status ProjectsFile::moveFromDocumentsFolder(const QString& oldPath, const QStri
     const Result<QByteArray> bytes = ReadableFile::read(oldPath);
     if (!bytes)
         return Status::failure(bytes.error());
-    if (const Status written = writeWhole(path, *bytes); !written)
+    if (Status written = writeWhole(path, *bytes); !written)
         return written;
     // A copy stays for the user, under a name that is never read again.
     const QString copy = QFileInfo(oldPath).dir().filePath(kOldCopyName);

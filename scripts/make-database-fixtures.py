@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """Writes the database fixtures under tests/data/database with Python's plistlib,
 an independent writer of Apple's property-list formats. Run it from anywhere;
 the files it writes are committed."""

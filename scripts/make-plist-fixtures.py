@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """Writes property-list fixtures with Python's plistlib, a writer independent
 of ours, into tests/data/plist/. The tests read them back and check every value.
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """Writes the projects-file fixtures of tests/data/projects with an independent
 property-list writer (Python's plistlib), mostly in the binary format the
 program itself writes."""

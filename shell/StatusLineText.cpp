@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #include "shell/StatusLineText.h"
 
 #include "Classes/TimeStoreApp.h"
@@ -123,7 +126,7 @@ QString StatusLineText::compose(const TimeTracker& tracker)
 QString StatusLineText::composeToFit(const TimeTracker& tracker, int columns)
 {
     const LineParts parts = lineParts(tracker);
-    const QString line = parts.app + kSeparator + parts.window + parts.windowTime + parts.total;
+    QString line = parts.app + kSeparator + parts.window + parts.windowTime + parts.total;
     if (columnsOf(line) <= columns)
         return line;
     // The times are what the line is for: the names give way, the window's

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #include "platform/dbus/LogindPowerWatcher.h"
 
 #include "base/Localized.h"
@@ -9,7 +12,7 @@
 
 namespace corvale {
 
-LogindPowerWatcher::LogindPowerWatcher(QDBusConnection bus, Handlers handlers)
+LogindPowerWatcher::LogindPowerWatcher(const QDBusConnection& bus, Handlers handlers)
     : m_bus(bus), m_handlers(std::move(handlers)), m_sleep(bus, QStringLiteral("sleep")),
       m_shutdown(bus, QStringLiteral("shutdown"))
 {}

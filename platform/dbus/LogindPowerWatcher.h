@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #pragma once
 
 // Sleep and shutdown through logind's PrepareForSleep and PrepareForShutdown
@@ -23,7 +26,7 @@ public:
         std::function<void()> willPowerOff; // the shutdown waits until this returns
     };
 
-    LogindPowerWatcher(QDBusConnection bus, Handlers handlers);
+    LogindPowerWatcher(const QDBusConnection& bus, Handlers handlers);
 
     // False when there is no system bus or no logind on it; problem() then
     // says which, in words for the user.

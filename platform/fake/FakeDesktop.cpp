@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #include "platform/fake/FakeDesktop.h"
 
 #include "platform/Clock.h"
@@ -79,7 +82,7 @@ void FakeDesktop::setWindows(std::vector<WindowRecord> windows)
     changed();
 }
 
-void FakeDesktop::setWindowTitle(std::uint64_t windowNumber, std::optional<QString> title)
+void FakeDesktop::setWindowTitle(std::uint64_t windowNumber, const std::optional<QString>& title)
 {
     for (auto& record : m_windows) {
         if (record.windowNumber == windowNumber)

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #pragma once
 
 // A scripted desktop for tests: the test sets the front application, the
@@ -46,7 +49,7 @@ public:
     void setWindows(std::vector<WindowRecord> windows);
     // Changes made through the reference are not announced.
     std::vector<WindowRecord>& windows() { return m_windows; }
-    void setWindowTitle(std::uint64_t windowNumber, std::optional<QString> title);
+    void setWindowTitle(std::uint64_t windowNumber, const std::optional<QString>& title);
     // Moves the window to the front of the list.
     void raiseWindow(std::uint64_t windowNumber);
 

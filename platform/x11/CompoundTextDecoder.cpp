@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #include "platform/x11/CompoundTextDecoder.h"
 
 #include <QStringDecoder>
@@ -75,9 +78,9 @@ QString CompoundTextDecoder::decode(const QByteArray& bytes)
     return CompoundTextDecoder(bytes).run();
 }
 
-char CompoundTextDecoder::peek(int ahead) const
+char CompoundTextDecoder::peek(qsizetype ahead) const
 {
-    const int at = m_pos + ahead;
+    const qsizetype at = m_pos + ahead;
     return at < m_bytes.size() ? m_bytes[at] : '\0';
 }
 
@@ -96,11 +99,11 @@ QString CompoundTextDecoder::run()
             if (m_pos < m_bytes.size())
                 ++m_pos;
         } else if (c == ' ' || c == '\t' || c == '\n') {
-            m_text.append(QChar(c));
+            m_text.append(QChar(char16_t{c}));
             ++m_pos;
         } else if (isGraphic(c)) {
             const bool right = c >= 0x80;
-            const int start = m_pos;
+            const qsizetype start = m_pos;
             while (m_pos < m_bytes.size()) {
                 const auto d = static_cast<unsigned char>(peek());
                 if (!isGraphic(d) || d == ' ' || (d >= 0x80) != right)
@@ -163,8 +166,8 @@ void CompoundTextDecoder::designate(bool toRight, bool twoByte, bool ninetySix, 
 
 void CompoundTextDecoder::utf8Segment()
 {
-    const int end = m_bytes.indexOf("\x1b%@", m_pos);
-    const int stop = end < 0 ? m_bytes.size() : end;
+    const qsizetype end = m_bytes.indexOf("\x1b%@", m_pos);
+    const qsizetype stop = end < 0 ? m_bytes.size() : end;
     m_text.append(QString::fromUtf8(m_bytes.mid(m_pos, stop - m_pos)));
     m_pos = end < 0 ? stop : stop + 3;
 }
@@ -182,7 +185,7 @@ void CompoundTextDecoder::extendedSegment()
     const int length = (m - 0x80) * 0x80 + (l - 0x80);
     const QByteArray segment = m_bytes.mid(m_pos, length);
     m_pos += length;
-    const int stx = segment.indexOf('\x02');
+    const qsizetype stx = segment.indexOf('\x02');
     if (stx < 0) {
         m_text.append(Replacement);
         return;

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #pragma once
 
 // Decodes ICCCM COMPOUND_TEXT, the ISO 2022 form older X clients use for
@@ -38,10 +41,10 @@ private:
     void extendedSegment();
     void appendRun(const Designation& set, QByteArray bytes);
     void appendNamed(const QByteArray& converter, const QByteArray& bytes);
-    char peek(int ahead = 0) const;
+    char peek(qsizetype ahead = 0) const;
 
     const QByteArray& m_bytes;
-    int m_pos = 0;
+    qsizetype m_pos = 0;
     QString m_text;
     Designation m_left;
     Designation m_right{Set::Latin1Right, {}};

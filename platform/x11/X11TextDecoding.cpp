@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #include "platform/x11/X11TextDecoding.h"
 
 #include "platform/x11/CompoundTextDecoder.h"

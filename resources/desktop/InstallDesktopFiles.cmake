@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 # Run at install time, when the prefix is known (cmake --install --prefix,
 # make install PREFIX=..., or CPack's staging): the desktop file and the D-Bus
 # service name the installed program by its full path.

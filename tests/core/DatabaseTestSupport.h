@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #pragma once
 
 // What the database tests and benchmarks share: a user interface that answers
@@ -59,7 +62,7 @@ public:
     }
     void showError(const QString& message, const QString& detail) override
     {
-        errors.push_back(message + ": " + detail);
+        errors.push_back(message + QStringLiteral(": ") + detail);
     }
     void revealInFileViewer(const QString& path) override { revealed.push_back(path); }
 
@@ -94,9 +97,9 @@ public:
     explicit DatabaseDocument(QDateTime start = QDateTime(QDate(2024, 3, 7), QTime(14, 30)))
         : clock(std::move(start))
     {
-        qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8());
+        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
         AppPaths::createApplicationSupportFolder();
-        registry = std::make_unique<CVUUIDManager>(dir.filePath("registry.plist"));
+        registry = std::make_unique<CVUUIDManager>(dir.filePath(QStringLiteral("registry.plist")));
         DefaultSettings::registerDefaultSettings(defaults, AppPaths::applicationSupportFolder());
         tracker = std::make_unique<TimeTracker>(clock, clock, desktop, *registry, notifications);
         settings = std::make_unique<TrackerSettings>(defaults, *tracker);
@@ -134,10 +137,10 @@ public:
         for (const auto& app : tracker->fullTimeSet()) {
             QStringList windows;
             for (const auto& window : app->windows())
-                windows.append(window->name() + "=" + QString::number(window->activeTime()));
+                windows.append(window->name() + u'=' + QString::number(window->activeTime()));
             windows.sort();
-            lines.append(app->name() + "=" + QString::number(app->activeTime()) + "[" + windows.join(",") +
-                         "]");
+            lines.append(app->name() + u'=' + QString::number(app->activeTime()) + u'[' + windows.join(u',') +
+                         u']');
         }
         lines.sort();
         return lines;

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The activators: document names from titles, application names, the front
 // window taken from the window list, the poll, front switches and teardown.
 

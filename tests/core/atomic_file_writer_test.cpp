@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The one write path of every file: all or nothing, through links, keeping
 // the file's mode, and a failure named with the file and the system's reason.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #include "Classes/TimeStoreApp.h"
 #include "files/CsvExport.h"
 #include "time_store_test_support.h"

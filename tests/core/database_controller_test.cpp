@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The database location and its three operations, the CSV exports, the
 // clearing of all timers and the scheduled export.
 
@@ -162,7 +165,7 @@ TEST(DatabaseWriteFailureTest, AFailedSaveIsShownOnceUntilASaveSucceeds)
     const QString good = document.mainPath();
     const auto saveAt = [&](const QString& path) {
         document.controller->overrideMainStoreURL(path);
-        const Status written = document.save();
+        Status written = document.save();
         test::settle(50);
         return written;
     };

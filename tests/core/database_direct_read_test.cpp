@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // Reading the database straight into records must give the very store, the
 // registry and the messages that reading it through the property-list tree
 // gives, and hand anything unusual to the tree reading.

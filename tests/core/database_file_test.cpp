@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The database layout and its reader, against files written by plistlib
 // (scripts/make-database-fixtures.py).
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // Reading the database into the store, writing it back, and never writing
 // over a file that could not be read.
 

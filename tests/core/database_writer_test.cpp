@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // Background database writes: atomic replacement, failures named and never
 // reported as success, and one write at a time.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // Program names from desktop entries: the names each desktop gives one
 // program (a Wayland app id, GNOME's desktop-file id, an X11 WM_CLASS, an
 // Xwayland class as app id) lead to the same Name=, from entries made in

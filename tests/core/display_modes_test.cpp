@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The taskbar presence ("Dock icon") and the tray icon ("menu-bar item"):
 // the start-up, the transitions of the toolbar pop-up, the rule that one
 // presentation always stays, and a desktop without a tray.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The document's start-up and its saves: the database read into the tracker,
 // the timer started when the previous run asked for it, stopping, the
 // 900-second save, an unreadable file kept aside, and sleep.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // Freezing: a node keeps its time under a dated name and a new UUID, and a
 // fresh node of the old name counts on.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // Opening a database file imports it into the one store: after a question,
 // with a backup of the current timers under a name no earlier backup has.
 

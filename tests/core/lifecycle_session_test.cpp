@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The application's life around the timer: a switch to another user, the
 // power-off, and the quit while the timer counts.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #include "Classes/NotificationCenter.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +67,7 @@ TEST(NotificationCenter, ARegistrationEndsWithItsOwner)
         NotificationRegistration registration(center, kCorvaleRefreshProjectsNotification,
                                               [&](const Notification&) { ++calls; });
         NotificationRegistration moved = std::move(registration);
+        // NOLINTNEXTLINE(bugprone-use-after-move): what a move leaves behind is the point
         EXPECT_FALSE(registration.isActive());
         EXPECT_TRUE(moved.isActive());
         center.post(kCorvaleRefreshProjectsNotification);

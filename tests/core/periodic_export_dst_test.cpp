@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The scheduled export keeps its local time of day across daylight-saving
 // changes: each run is due at the same wall-clock time as the one before.
 

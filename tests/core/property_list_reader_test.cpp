@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The readers against hostile and unusual input: every broken file gives an
 // error (never a crash, a hang or an exception), and every well-formed oddity
 // reads as Apple's and Python's readers read it.

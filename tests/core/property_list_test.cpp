@@ -1,11 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #include "plist/PropertyList.h"
 #include "plist/XmlCharacters.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -65,7 +69,7 @@ PlistValue roundTrip(RoundTrip through, const PlistValue& value)
 
 bool sameBits(double a, double b)
 {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 } // namespace
@@ -150,6 +154,7 @@ TEST(PlistDictionaryTest, FromEntriesKeepsFirstPlaceAndLastValueOfARepeatedKey)
 {
     for (const int size : {3, 40}) { // both sides of the switch to hashing
         std::vector<PlistDictionary::Entry> entries;
+        entries.reserve(size + 1);
         for (int i = 0; i < size; ++i)
             entries.emplace_back(QString::number(i), PlistValue(i));
         entries.emplace_back(str("0"), PlistValue(-1));

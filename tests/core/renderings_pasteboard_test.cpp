@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #include "mainwindow/PasteboardDataProvider.h"
 #include "mainwindow/PasteboardPayloads.h"
 #include "mainwindow/StorePasteboardRowSource.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The poll rests while a desktop that announces its changes announces none:
 // the same day on such a desktop books what the poll at its rate books, with a
 // small part of the ticks; what rested goes to the state it belonged to,
@@ -177,8 +180,8 @@ struct LiveView : TimerStateView
 
 TEST(RestingPoll, TimesOnShowAndADesktopThatCannotAnnounceKeepEveryTick)
 {
+    LiveView view; // first: the rig's controller shows the time in it until the rig is gone
     RestingRig shown(true);
-    LiveView view;
     shown.start(kEditor, QStringLiteral("a.txt")).setTimerStateView(&view);
     RestingRig polledOnly(false);
     polledOnly.start(kEditor, QStringLiteral("a.txt"));

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The rules at work on the scripted desktop: what a blocking, renaming,
 // filing or title-less rule and the private window titles make of the time
 // booked, when the rules are in place before the application comes to the

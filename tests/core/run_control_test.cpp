@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // Run control: start and stop with their effects, the heartbeat, sleep and wake.
 
 #include "Classes/SystemSleepObserver.h"

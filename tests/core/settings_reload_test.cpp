@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // What another process writes to the settings file reaches this process's
 // change handlers when the file is read again; what this process had not
 // written yet survives the read.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The live line of the headless tracker: what it shows, and that nothing a
 // window title carries can act on the terminal or wrap the line.
 

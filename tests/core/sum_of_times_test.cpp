@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 #include "Classes/SumOfTimes.h"
 #include "Classes/TimeStoreCategory.h"
 #include "views_test_support.h"
@@ -55,7 +58,7 @@ protected:
         else
             rig.tracker->setSearchString(window.search);
     }
-    void showProject(std::vector<QByteArray> uuids)
+    void showProject(const std::vector<QByteArray>& uuids)
     {
         window.category = std::make_shared<TimeStoreCategory>(rig.registry.manager(), QStringLiteral("Work"));
         window.category->setSearchString(window.search);

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The store's positional notices: a listener that replays every announcement
 // on a mirror of the rows must end up with the rows of the store, after every
 // kind of change the tracker makes.

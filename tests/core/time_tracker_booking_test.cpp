@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // Scripted desktop scenarios: the tracker books exact ManualClock seconds to
 // the front application and its front window.
 

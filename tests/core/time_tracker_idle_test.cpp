@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // Idle: the threshold in the reader's seconds (nanoseconds >> 30), the idle
 // span moved from the nodes that received it to "Idle", and the way back.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // A tracker's history published into the shared folder as the program wires
 // it: at the start, at the five-minute mark with what was booked up to it,
 // after a write of the database, and at the end; a change of the folder or
@@ -52,7 +55,7 @@ protected:
         QElapsedTimer waited;
         waited.start();
         for (;;) {
-            const std::optional<SnapshotDescription> now = published(folder);
+            std::optional<SnapshotDescription> now = published(folder);
             if ((now && check(*now)) || waited.elapsed() > 5000)
                 return now;
             QThread::msleep(10);

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The report's direct UTF-8 writer against what it replaced: Qt's text stream
 // for the table, QJsonDocument for the JSON, and the renderings' single line.
 // Every difference would change a byte of `corvale report`.

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """The database commands of `corvale`, checked with Python's plistlib as an
 independent reader. Usage: cli_database.py PATH-TO-CORVALE"""
 

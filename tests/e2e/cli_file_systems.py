@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """Files on file systems that refuse, each a small tmpfs in a private mount
 namespace. A full one: it takes the file, is filled up (to the last byte, or
 to one page left, where a write stops short before it fails), and the

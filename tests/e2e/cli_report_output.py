@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """The bytes of `corvale report` as table and JSON, for names with quotes,
 backslashes, control characters and text beyond ASCII, read back with Python's
 json and compared with the table as Python lays it out; and the end of the

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """The view commands of `corvale` (report with search, cutoff, project and the
 four renderings; projects; sum) on a database and a projects file written by
 Python's plistlib. Usage: cli_views.py PATH-TO-CORVALE"""

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """The desktop application on a private X display and a private session bus
 with a panel's tray watcher: its tray menu lists the timer sets with their
 members and times, and "All Timers" with the total of every timer whatever

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """`corvale` without a command starts the desktop program beside it in its own
 place (same process, same arguments, argv[0] kept), and says so plainly when
 that program is missing; the commands run without it.

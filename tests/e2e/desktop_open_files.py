@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """Files handed to Corvale that are no database, or too many at once: a FIFO,
 /dev/zero behind a link, a 1 GB file and a folder, through `corvale import`,
 the session bus's Open and File > Open: each answered within a second with a

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """Quitting the desktop application ends it, whatever else is on screen: on a
 private X display with no tray, an XEmbed tray (trayer) or a StatusNotifier
 tray (a panel's watcher on a private session bus), with the window shown or

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """Rules that keep an application and private windows out of every file and
 menu, on a private X display with real xterms (class and title set) and a
 private session bus with a panel's tray watcher. A rule made before the

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """The desktop application and the session, with python3-dbusmock's logind on
 a private system bus: a switch to another user saves the database and stops
 the ticks, coming back resumes them; power-off while the timer counts saves

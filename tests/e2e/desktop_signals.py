@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """SIGTERM, SIGINT and SIGHUP end the desktop application with any window
 open: the preferences, the rule editor, the import question, an error, the
 open and save panels, the quit question and the About box (the last two run

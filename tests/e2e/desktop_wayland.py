@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """The desktop application on a private headless sway with no X display, so
 on Qt's Wayland platform: the window opens as a native Wayland window; its
 tray item names the symbolic icon and its pixmap shows on a black and on a

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """The main window left on another workspace costs what the tray does: a
 window manager that unmaps the windows of other workspaces (openbox) leaves
 the window unexposed without minimizing it, and the desktop application then

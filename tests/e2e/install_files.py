@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """Installing: `cmake --install` under a prefix (and staged with DESTDIR) lays
 out the program, the desktop file, the D-Bus service, the MIME type, the icons
 and the AppStream metadata, each naming the program where the prefix put it;

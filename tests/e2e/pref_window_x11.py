@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """The preference window on a private X display with openbox: `corvale
 settings` in another process switches the scheduled export on and off, and
 the window grows and shrinks at once with its top edge in place, as the

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """The shared history through a real sync engine: two Syncthing instances
 (Debian's syncthing), each with a home of its own, listening on 127.0.0.1
 only, with discovery, relays, NAT traversal, usage reports and upgrades off,

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """Two users' homes on one machine that share a folder, as two machines
 would: each tracks real xterms on a private X display (for a while at the
 same time), each publishes its history into the folder, and each one's

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """corvale track on a display that goes away: the tracker stops the timer,
 writes the database and exits with status 1, rather than booking time to
 whatever was in front when the display closed."""

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """The files `corvale` writes and the database paths it is given, on a private
 X display: modes under the common umask 022, a database path that is a
 dangling link, a directory, the temporary a killed save leaves, a file-size

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """`corvale track` on a private headless GNOME Shell: the Corvale extension
 reports focus and title changes, which are booked as they happened (read back
 with plistlib), and Mutter's idle monitor is the idle source. Exits 77 (a

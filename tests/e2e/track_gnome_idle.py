@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """`corvale track` on a private headless GNOME Shell whose Corvale extension
 is installed but disabled: the tracker says so, with the command that enables
 it, follows the Xwayland windows through X11, and books Idle from Mutter's

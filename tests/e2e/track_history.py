@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """The history of `corvale track` on a private X display: a kill -9 loses at
 most what was not yet committed, the restart adds the rest to the database
 once and says so; reports of the day, the timeline and the history CSV agree

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """`corvale track` on a private headless KWin: the KWin script of ours, loaded
 by the tracker over D-Bus, reports activations and caption changes, which are
 booked as they happened (read back with plistlib); the lock, announced by

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """`corvale track` away from the desk, on a private X display with
 python3-dbusmock's logind on a private bus as the system bus: nothing is booked
 while another user's session is in front nor at the first tick back, nothing

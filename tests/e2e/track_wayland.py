@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """`corvale track` on a private headless sway: switches between native and
 Xwayland windows, a title change and a lock (swaylock) are booked as they
 happened, read back with plistlib; the sources in use are named; --platform

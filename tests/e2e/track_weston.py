@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """`corvale track` on a compositor that tells clients nothing of other
 windows (a headless weston): it refuses with a message naming what is
 missing, writes nothing, and --platform x11 without X says so too. Exits 77 (a

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """`corvale track` on a private X display (Xvfb and openbox): window switches,
 a title change and idle time are booked to the right applications and
 windows, read back with plistlib; SIGTERM saves; a second tracker of the same

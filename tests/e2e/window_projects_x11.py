@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """The project list of `corvale` on a private X display (Xvfb and openbox),
 driven with the real mouse: the rows of the main outline are selected and
 dragged with xdotool (press, move, release) onto the empty part of the

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """`corvale` with no command on a private X display (Xvfb and openbox): the
 window opens, follows real xterms switched with xdotool, shows their rows,
 and Ctrl+C in it puts one item on the real X11 clipboard whose every target

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // libFuzzer target: whatever text reaches the XML writer, what it writes holds
 // only XML 1.0 characters (strict readers refuse a whole file over one), is
 // valid UTF-8, and reads back. The input is read as a property list when it

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """The main window as a screen reader meets it: the preview of the window on
 a private X display, with the desktop's accessibility bus (AT-SPI) on a
 private session bus, read through libatspi as Orca reads it. Every control

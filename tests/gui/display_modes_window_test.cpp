@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The display modes on the main window: the toolbar pop-up's face and items
 // follow the mode and switch it; with the taskbar presence off the menu bar
 // hides but its commands stay on their keys; a desktop without a tray keeps

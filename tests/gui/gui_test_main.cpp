@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The window tests run inside one QApplication on the offscreen platform, in
 // the language of the environment as the application is: English under ctest
 // (LANGUAGE=en); a screenshot test run by hand with LANGUAGE=en_XA or

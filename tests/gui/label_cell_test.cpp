@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The name cell: where its pieces go for the cases a row can be in, and that
 // the delegate really draws them (marks, discs, artwork at 1x and 2x).
 
@@ -46,7 +49,7 @@ TEST_P(LabelCellLayoutTest, PutsEachPieceInItsPlace)
     }
 }
 
-LabelCellState state(std::function<void(LabelCellState&)> set)
+LabelCellState state(const std::function<void(LabelCellState&)>& set)
 {
     LabelCellState s;
     set(s);

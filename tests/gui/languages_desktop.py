@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """Corvale in other languages, as their users meet it.
 
 Under a German locale, LANG=de_DE.UTF-8 (the locale made with localedef in

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The main window with its desktop shell over a document in a temporary
 // folder, filled as after a morning's work, for looking at it on a private X
 // display and for screenshots.

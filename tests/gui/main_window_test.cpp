@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The main window as a user drives it with mouse and keyboard: the freeze
 // strip, Escape, Alt-click on the project list, delete and its question, copy
 // with every format read back, search, cutoff, the sum label, the split view

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The main outline's model over the three contents: the whole store followed
 // row for row, the pruned view of a search, a project's members; a tick that
 // announces only the rows whose time changed; the order of the sorted view;

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The sharing of the history on the page "General": turned on by choosing a
 // folder and off again, the machine's name, and what the page tells of the
 // publishing and of the folder: the other machines, a failure, another

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The preference window on its own, over a document in a temporary folder,
 // for the end-to-end run on a private X display and for screenshots.
 //

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The preference window: its pages, its height with the scheduled export on
 // and off, every control of "General" writing its setting at once, and
 // settings changed elsewhere (here, or by `corvale settings` in another

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The project list of the main window as a user drives it: its rows, rename
 // in place, the drops of timer rows and project rows (one table of cases
 // through the model with real QMimeData), the confirmed delete and the row

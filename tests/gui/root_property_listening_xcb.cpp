@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // Qt's own X connection left out of the root window's property changes
 // while the main window is hidden, and told what it missed when the window
 // shows again. On a private X display without a window manager, so that the

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The rule editor through its controller: the rule sheet opened by Add, Edit
 // (also a double-click) and Duplicate, saved, refused or cancelled, the
 // table's "Active" column and Remove, each read back from the settings file

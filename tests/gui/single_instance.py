@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """One instance per session, on a private session bus and, without one, on
 the local socket: the first start serves, a second start hands over its
 files (made absolute, as file URIs), an action, or a plain activation, and

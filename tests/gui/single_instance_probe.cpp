@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // A program that claims the one instance as the desktop application does and
 // prints what reaches it, for the end-to-end test of one instance per session.
 // Usage: single_instance_probe [--action NAME] [FILE...]; the first one prints

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The time cell drawn the quick way looks as the style draws any cell: the
 // same pixels in the light and the dark palette, selected or not, in a window
 // in front or behind, with and without alternate rows, disabled, and with a

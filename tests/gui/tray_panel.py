@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """The tray as a panel sees it: a small StatusNotifierWatcher and host on a
 private session bus finds the tray item, walks its com.canonical.dbusmenu
 layout (the fixed entries, the applications with their windows, the project),

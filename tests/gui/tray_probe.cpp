@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The tray icon and its menu over a small fixed store, for the test that
 // plays a panel on a private session bus: "Editor" with the windows "Report"
 // and "Notes & plans_v2", "Idle", and the project "Writing" holding the editor's

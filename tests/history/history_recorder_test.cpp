@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The history of a real tracker on the scripted desktop: one interval per
 // stretch, names as they were across a rename, a freeze and a reset, idle
 // time noticed late moved in the history as in the store, the commit every

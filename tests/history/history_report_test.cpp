@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // Reports over hand-made intervals in the user's time zone: days of 23 and
 // 25 hours, a stretch across midnight split between its days, the timeline's
 // joins, and the spreadsheet CSV.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The history file itself: private to the user, a corrupt or locked file
 // refused with a message naming it and never removed, a locked file's batch
 // kept and written once the lock is gone, and pruning.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // Kills in a row at the two moments a save has: after the history has named
 // the new file as a pending save but before the file is in place, and after
 // the file is in place but before the history has recorded that. Each run is

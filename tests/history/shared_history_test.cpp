@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The history shared between machines through a synced folder: what a
 // machine publishes (its own two files, whole, private, without a log and
 // without what was pruned), what another machine reads of it (the same
@@ -80,7 +83,7 @@ public:
     QString history(const QString& name, int minutes, std::int64_t start = kNow - 10 * 3600 * 1000,
                     const QString& app = QStringLiteral("Editor"))
     {
-        const QString path = dir.filePath(name + QStringLiteral(".sqlite"));
+        QString path = dir.filePath(name + QStringLiteral(".sqlite"));
         auto store = HistoryStore::open(path);
         EXPECT_TRUE(store.ok()) << store.error().toStdString();
         (*store)->begin();

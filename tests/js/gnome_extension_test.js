@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The GNOME Shell 45+ extension under gjs -m on a private session bus, with
 // stand-ins for the shell's own modules and fake display and window objects:
 // a client on a connection of its own (as the tracker is) reads Current(),

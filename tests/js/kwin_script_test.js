@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The KWin script against stand-in KWin 5 and KWin 6 workspaces: the same
 // activations and caption changes give the same reports from both; a window
 // activated again, handed out under a new wrapper object each time as KWin

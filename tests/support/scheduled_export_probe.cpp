@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // One scheduled export of a document with COUNT timers of a minute each
 // (300: files larger than a page of the disk), for the full-disk tests: on
 // Thursday 7 March 2024 into FOLDER ("2024-03-07.csv" and/or ".cvd"), in

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The desktop shells' sources over a private D-Bus daemon on which the test
 // plays KWin (its scripting interface, then the loaded script's calls), GNOME
 // Shell with our extension, and Mutter's idle monitor.

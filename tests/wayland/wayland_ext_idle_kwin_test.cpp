@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // ext_idle_notify_v1 of a real headless KWin (started by
 // tests/e2e/support/with_kwin.py), which sway 1.7 does not offer: the
 // compositor tells us once no input came for our timeout, and input (KWin's

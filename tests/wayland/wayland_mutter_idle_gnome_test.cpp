@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // Mutter's idle monitor of a real headless GNOME Shell (started by
 // tests/e2e/support/with_gnome_shell.py): the idle watch fires without input,
 // and the reset of the idle time (Mutter's debug stand-in for input) ends it.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The Wayland layer's logic without a compositor: the toplevel list fed as a
 // compositor's events feed it, the choice of sources from what a session
 // offers, and the idle time from idle/resumed notices.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // The Wayland desktop on a real headless sway (started by scripts/with-sway):
 // the front window from the foreign-toplevel protocol, one announcement per
 // focus change with no moment of nothing in front, and the idle time from

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // Input coming back after an idle reading, told by the server's XSync alarm
 // instead of asked for on every tick: on Xvfb, with xdotool's pointer moves
 // standing for the user.

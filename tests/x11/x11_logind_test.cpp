@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // Power and session events through a private D-Bus daemon on which the test
 // itself plays logind (and a desktop screen saver).
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // Tells a running Corvale tracker which window is in front: on every
 // activation and on every caption change of the active window it calls
 // org.corvale.FrontWindow.FrontWindow(app id, title, window key, process id)

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """Soft checks for the end-to-end scripts: every failed check is reported and
 the script goes on, so that one run shows all that is wrong."""
 

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """The desktop application as the end-to-end scripts drive it: its windows
 found by their titles, keys sent to one of them, and one run of it with a
 panel's tray watcher on a private session bus (see panel.py)."""

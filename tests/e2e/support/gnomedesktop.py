@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """A private headless GNOME Shell (gnome-shell --headless --wayland) on
 private system and session buses, with the Corvale extension installed (and
 enabled, or not), optionally with its Xwayland, for scripts that drive

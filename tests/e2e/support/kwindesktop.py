@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """A private headless KWin (kwin_wayland --virtual with Xwayland) on a
 private session bus, for scripts that drive `corvale track`. kwin_wayland
 carries a file capability that a container may refuse; a copy without it

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """A panel's side of the tray on a private session bus: a StatusNotifierWatcher
 that tray items register with, and a host that reads an item and walks its
 com.canonical.dbusmenu menu as a panel does when the user opens it. The

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """A private headless sway for scripts that drive `corvale track`: the
 compositor of scripts/with-sway, native windows (foot) whose title is set
 through a pipe, and Xwayland windows (xterm). Windows are started with

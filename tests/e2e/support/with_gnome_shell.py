@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """Runs a command against a private headless GNOME Shell (see gnomedesktop),
 with WAYLAND_DISPLAY and DBUS_SESSION_BUS_ADDRESS of that shell; Mutter's
 idle time can be reset over D-Bus (MUTTER_DEBUG_RESET_IDLETIME). Exits 77 (a

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """Runs a command against a private headless KWin (see kwindesktop), with
 WAYLAND_DISPLAY and DBUS_SESSION_BUS_ADDRESS of that KWin. Exits 77 (a skip
 for CTest) when KWin cannot run here, saying why.

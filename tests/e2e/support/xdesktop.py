@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Corvale developers
+
 """A private X desktop for scripts that drive `corvale track`: the Xvfb and
 openbox of scripts/with-xvfb, xterm windows with known classes and titles, and
 a user whose folders all lie in a temporary directory.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // Stands in for gi://Shell: the window tracker names a window's application
 // from what the test's fake window carries (its desktop-file id, or none).
 const tracker = {

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 // A tiny native Wayland window for the tests: an xdg-shell toplevel with the
 // app id and title of its arguments, whose title then follows the lines of
 // its standard input; it ends at the end of input or when closed. The line

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Corvale developers
+
 /* Tells the Corvale time tracker which window is in front: the signal
  * org.corvale.FrontWindow.FrontWindow(app id, title, window key, process id)
  * at /org/corvale/FrontWindow on every focus change and on every title
