@@ -17,6 +17,7 @@
 #include "files/DatabaseController.h"
 #include "files/DatabaseLocation.h"
 #include "history/HistoryRecorder.h"
+#include "history/HistoryStore.h"
 #include "mainwindow/ArtworkImages.h"
 #include "mainwindow/CVOutlineDisplayView.h"
 #include "mainwindow/CVWindow.h"
@@ -285,6 +286,8 @@ int DesktopApplication::run(int argc, char* argv[])
     QObject::connect(&controller, &MainWindowController::quitConfirmed, &application, &endRun);
     // The window comes back where it was left.
     WindowPlacement placement(window, controller.columns(), defaults);
+    // The History page follows what the tracker books.
+    controller.setLiveHistory(history.recorder());
     // The login entry starts the program users know, which starts this one.
     const QString launcher = QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("corvale"));
     LoginItem loginItem(LoginItem::standardAutostartFolder(),
@@ -308,6 +311,8 @@ int DesktopApplication::run(int argc, char* argv[])
     // session observers begin; then the tray.
     document.finishLaunching();
     shell.applicationDidFinishLaunching();
+    shell.followHistory(HistoryStore::pathBesideDatabase(document.database().mainStoreURL()),
+                        history.recorder());
     shellForRequests = &shell;
     shell.activationTokenGiven(forward.earlyToken.isEmpty() ? activationToken : forward.earlyToken);
 

@@ -9,9 +9,12 @@
 #include "app/CorvaleDocument.h"
 #include "app/WindowDisplayModes.h"
 #include "base/Localized.h"
+#include "history/HistoryFeed.h"
+#include "history/HistoryText.h"
 #include "mainwindow/CVWindow.h"
 #include "mainwindow/MainWindowController.h"
 #include "mainwindow/ShownTimePace.h"
+#include "platform/Clock.h"
 #include "shell/StatusTrayIcon.h"
 
 #include <QAction>
@@ -222,6 +225,38 @@ void DesktopShell::setWindowShown(bool shown)
         m_document.tracker().timeActivator().resumeTicks();
     m_windowController.setWindowShown(shown);
     m_rootListening.setListening(shown);
+}
+
+void DesktopShell::followHistory(const QString& historyPath, const HistoryRecorder* recorder)
+{
+    m_today = std::make_unique<HistoryFeed>(historyPath, recorder);
+    m_todayTimer.setInterval(60 * 1000);
+    // Minutes are shown: a timer this coarse may wake with others.
+    m_todayTimer.setTimerType(Qt::VeryCoarseTimer);
+    connect(
+        &m_todayTimer, &QTimer::timeout, this,
+        [this] {
+            if (StatusTrayIcon* tray = m_view->tray())
+                tray->setToolTipText(todayText());
+        },
+        Qt::UniqueConnection);
+    m_todayTimer.start();
+    if (StatusTrayIcon* tray = m_view->tray())
+        tray->setToolTipText(todayText());
+}
+
+QString DesktopShell::todayText()
+{
+    if (!m_today)
+        return QStringLiteral("Corvale");
+    const QDate today = m_document.tracker().clock().now().toLocalTime().date();
+    if (m_today->query().first != today) {
+        m_today->setQuery(HistoryAggregator::days(today, today));
+    } else {
+        m_today->reload();
+    }
+    const std::optional<HistoryInterval> open = m_today->openInterval();
+    return HistoryText::today(m_today->summary(), open && !open->idle ? open->app.shownName : QString());
 }
 
 double DesktopShell::nextTickWanted(double steadyNow) const

@@ -22,6 +22,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <QWindow>
 #include <deque>
 #include <memory>
@@ -30,6 +31,8 @@ namespace corvale {
 
 class CorvaleDocument;
 class CVWindow;
+class HistoryFeed;
+class HistoryRecorder;
 class MainWindowController;
 class UserDefaults;
 class WindowDisplayModes;
@@ -62,6 +65,14 @@ public:
     static QString aboutText();
 
     StatusMenuModel& menuModel() { return m_menuModel; }
+
+    // The tray icon's tooltip tells today's active time and the front
+    // application's ("Today 5:32 · Writer 1:10"), from the history file and
+    // what the tracker has not written yet; renewed every minute. The
+    // recorder (none without a history) outlives the shell.
+    void followHistory(const QString& historyPath, const HistoryRecorder* recorder);
+    // The tooltip's text now.
+    QString todayText();
     DisplayModeController& displayModes() { return m_displayModes; }
     WindowDisplayModes& displayModeView() { return *m_view; }
 
@@ -112,6 +123,8 @@ private:
     bool m_windowShown = false;
     QPointer<QWindow> m_followedHandle; // the window's own, once it has one
     RootPropertyListening m_rootListening;
+    std::unique_ptr<HistoryFeed> m_today;
+    QTimer m_todayTimer;
 };
 
 } // namespace corvale

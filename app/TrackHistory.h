@@ -40,6 +40,8 @@ public:
     TrackHistory(const TrackHistory&) = delete;
     TrackHistory& operator=(const TrackHistory&) = delete;
 
+    // What records the bookings; none when the history could not be opened.
+    HistoryRecorder* recorder() const { return m_recorder.get(); }
     // Null without a history, or for a database other than the main one.
     HistoryPublisher* publisher() const { return m_publisher.get(); }
 

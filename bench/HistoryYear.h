@@ -5,7 +5,8 @@
 
 // A year of history for the benchmarks: every day from 09:00 local time, one
 // stretch after another of 5 to 100 seconds, about 550 a day (some 200,000
-// intervals), over 40 applications of 50 windows each, ending now.
+// intervals), over 40 applications of 50 windows each, ending now; or as many
+// days and intervals a day as asked.
 
 #include "history/HistoryStore.h"
 
@@ -14,7 +15,7 @@
 
 namespace corvale::bench {
 
-inline Status writeHistoryYear(HistoryStore& store, int intervalsPerDay = 550)
+inline Status writeHistoryYear(HistoryStore& store, int intervalsPerDay = 550, int days = 365)
 {
     std::mt19937 random(17);
     std::uniform_int_distribution<int> app(0, 39);
@@ -24,7 +25,7 @@ inline Status writeHistoryYear(HistoryStore& store, int intervalsPerDay = 550)
     std::int64_t id = store.largestId();
     if (Status started = store.begin(); !started.ok())
         return started;
-    for (QDate day = today.addDays(-364); day <= today; day = day.addDays(1)) {
+    for (QDate day = today.addDays(1 - days); day <= today; day = day.addDays(1)) {
         std::int64_t at = QDateTime(day, QTime(9, 0)).toMSecsSinceEpoch();
         for (int i = 0; i < intervalsPerDay; ++i) {
             const int a = app(random);

@@ -5,8 +5,11 @@
 
 #include "base/Localized.h"
 #include "cli/CliDocument.h"
+#include "cli/CliShownView.h"
+#include "cli/CommandTable.h"
 #include "cli/Console.h"
 #include "history/HistoryRecovery.h"
+#include "projects/ColorTags.h"
 
 #include <QFileInfo>
 
@@ -60,6 +63,43 @@ Status CliHistory::databaseReplaced(CliDocument& document)
     // Saved through its last booking, and no save of before can be the file now.
     const std::optional<std::int64_t> latest = (*store)->latestEnd();
     return latest ? (*store)->settlePendingSaves(latest) : Status::success();
+}
+
+std::optional<std::size_t> CliHistory::TimerSets::indexOf(const QString& name) const
+{
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i].name == name)
+            return i;
+    }
+    return std::nullopt;
+}
+
+CliHistory::TimerSets CliHistory::timerSets(CliDocument& document)
+{
+    TimerSets sets;
+    for (const ProjectRecord& project : CliShownView::projectsOf(document)) {
+        NodeUUIDSet uuids;
+        project.collectAllUUIDs(uuids);
+        sets.members.push_back(uuids);
+        sets.shown.push_back({project.label(), ColorTags::rgb(project.colorTag())});
+    }
+    return sets;
+}
+
+std::variant<HistoryAggregator, int> CliHistory::aggregate(CliDocument& document,
+                                                           HistoryAggregator::Options options)
+{
+    HistoryAggregator sums(std::move(options));
+    Result<std::unique_ptr<HistoryStore>> store = openForReading(document);
+    if (store && *store) {
+        if (Status read = sums.addStore(**store); !read.ok())
+            store = Error{read.error()};
+    }
+    if (!store) {
+        Console::error(localized("cannot read the history: %1").arg(store.error()));
+        return ExitStatus::Usage;
+    }
+    return sums;
 }
 
 } // namespace corvale

@@ -14,7 +14,7 @@
 #include "cli/HistoryRangeOptions.h"
 #include "history/HistoryReport.h"
 
-#include <limits>
+#include <QDateTime>
 
 namespace corvale {
 
@@ -26,37 +26,41 @@ const QString kUsage = QStringLiteral("export-csv OUT [--db FILE] [--history [--
 int exportHistory(const DatabaseArguments& parsed, const std::optional<HistoryRange>& asked)
 {
     CliDocument document(parsed);
-    Result<std::unique_ptr<HistoryStore>> store = CliHistory::openForReading(document);
-    if (!store) {
-        Console::error(localized("cannot read the history: %1").arg(store.error()));
-        return ExitStatus::Usage;
-    }
-    std::vector<HistoryInterval> intervals;
     HistoryRange range = asked.value_or(HistoryRange{QDate::currentDate(), QDate::currentDate()});
-    if (*store) {
-        const HistoryReport::Span span =
-            asked ? HistoryReport::daysSpan(range.first, range.last)
-                  : HistoryReport::Span{0, std::numeric_limits<std::int64_t>::max()};
-        Result<std::vector<HistoryInterval>> found = (*store)->intervals(span.startMs, span.endMs);
-        if (!found) {
-            Console::error(localized("cannot read the history: %1").arg(found.error()));
+    if (!asked) {
+        // Every day from the first booking to the last.
+        Result<std::unique_ptr<HistoryStore>> store = CliHistory::openForReading(document);
+        if (!store) {
+            Console::error(localized("cannot read the history: %1").arg(store.error()));
             return ExitStatus::Usage;
         }
-        intervals = std::move(*found);
-        if (!asked && !intervals.empty()) {
-            // Every day from the first booking to the last.
-            std::int64_t earliest = intervals.front().startMs;
-            std::int64_t latest = earliest;
-            for (const HistoryInterval& interval : intervals) {
-                earliest = std::min(earliest, interval.startMs);
-                latest = std::max(latest, interval.endMs - 1);
-            }
-            range.first = QDateTime::fromMSecsSinceEpoch(earliest).date();
-            range.last = std::max(range.first, QDateTime::fromMSecsSinceEpoch(latest).date());
+        const std::optional<std::int64_t> earliest = *store ? (*store)->earliestStart() : std::nullopt;
+        const std::optional<std::int64_t> latest = *store ? (*store)->latestEnd() : std::nullopt;
+        if (earliest && latest) {
+            range.first = QDateTime::fromMSecsSinceEpoch(*earliest).date();
+            range.last = std::max(range.first, QDateTime::fromMSecsSinceEpoch(*latest - 1).date());
         }
     }
-    const QByteArray bytes = HistoryReport::csv(HistoryReport::dayRows(intervals, range.first, range.last));
-    if (Status written = AtomicFileWriter::writeFile(parsed.positional[0], bytes); !written) {
+    // Day by day into the file as the history is read; the file is replaced
+    // once all of it was written.
+    AtomicFileWriter file(parsed.positional[0]);
+    if (Status opened = file.open(); !opened.ok()) {
+        Console::error(opened.error());
+        return ExitStatus::Failure;
+    }
+    file.write(HistoryReport::csvHeader());
+    HistoryAggregator::Options options = HistoryAggregator::days(range.first, range.last);
+    options.dayRows = true;
+    options.dayRowSink = [&file](std::vector<HistoryReport::DayRow>&& rows) {
+        file.write(HistoryReport::csvLines(rows));
+    };
+    auto summed = CliHistory::aggregate(document, std::move(options));
+    if (const int* stop = std::get_if<int>(&summed)) {
+        file.cancel();
+        return *stop;
+    }
+    std::get<HistoryAggregator>(summed).finishDayRows();
+    if (Status written = file.commit(); !written.ok()) {
         Console::error(written.error());
         return ExitStatus::Failure;
     }

@@ -11,6 +11,7 @@
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
 #include "cli/DatabaseArguments.h"
+#include "history/HistoryHtmlReport.h"
 #include "history/HistoryReport.h"
 #include "mainwindow/Renderings.h"
 
@@ -28,7 +29,7 @@ namespace {
 
 const QString kReportUsage = QStringLiteral(
     "report (--today | --yesterday | --week | --month | --since DATE [--until DATE]) [--db FILE] "
-    "[--format table|json|csv] [--all-machines | --machine NAME]");
+    "[--project NAME] [--format table|json|csv|html] [--all-machines | --machine NAME]");
 const QString kTimelineUsage = QStringLiteral(
     "timeline [--day DATE] [--db FILE] [--format table|json] [--all-machines | --machine NAME]");
 
@@ -74,6 +75,37 @@ readOneMachine(const DatabaseArguments& parsed, const HistoryRange& range, const
     return std::move(std::get<std::vector<MachineIntervals>>(read).front().intervals);
 }
 
+// Sums the days of this machine's history, or of the machine --machine
+// names, reading its intervals one by one; an exit status after the message.
+std::variant<HistoryAggregator, int> aggregateDays(CliDocument& document, const MachineChoice& choice,
+                                                   HistoryAggregator::Options options)
+{
+    if (!choice.machine)
+        return CliHistory::aggregate(document, std::move(options));
+    std::variant<SharedHistories, int> opened = CliSharedHistories::open(document);
+    if (const int* stop = std::get_if<int>(&opened))
+        return *stop;
+    const Result<const SharedHistories::Machine*> found =
+        std::get<SharedHistories>(opened).find(*choice.machine);
+    if (!found) {
+        Console::error(found.error());
+        return ExitStatus::Usage;
+    }
+    const SharedHistories::Machine& machine = **found;
+    if (machine.thisMachine && !machine.skipped.isEmpty()) {
+        Console::error(localized("cannot read the history: %1").arg(machine.skipped));
+        return ExitStatus::Usage;
+    }
+    HistoryAggregator sums(std::move(options));
+    if (machine.store) {
+        if (Status read = sums.addStore(*machine.store); !read.ok()) {
+            Console::error(localized("cannot read the history of %1: %2").arg(machine.name, read.error()));
+            return ExitStatus::Usage;
+        }
+    }
+    return sums;
+}
+
 QString aligned(const std::vector<std::pair<QString, QString>>& lines)
 {
     qsizetype nameWidth = 0;
@@ -113,8 +145,12 @@ QString HistoryReportCommand::reportDetails()
                      "report comes from the history (History.sqlite beside the database): the time\n"
                      "of each application and window in those days, under the names they had then,\n"
                      "so that resets, renames and freezes do not change it, and the total of each\n"
-                     "day. 'table' and 'json' as above; 'csv' prints one line per day, application\n"
-                     "and window (as 'corvale export-csv --history').\n"
+                     "day. 'table' and 'json' as above (json adds the active and idle seconds of the\n"
+                     "range and of each day); 'csv' prints one line per day, application and window\n"
+                     "(as 'corvale export-csv --history'); 'html' prints one page to keep or send,\n"
+                     "with the day's timeline or the bars of the days, the applications ranked with\n"
+                     "their windows, the timer sets and the totals (no scripts, nothing fetched).\n"
+                     "--project NAME counts only the time of that timer set's timers.\n"
                      "--all-machines: the days of every machine that shares its history through the\n"
                      "folder 'corvale settings syncFolder' names (see 'corvale machines'): this\n"
                      "machine's history and the latest snapshot of each other one, summed by\n"
@@ -134,17 +170,25 @@ int HistoryReportCommand::runReport(const QStringList& arguments, const HistoryR
         return ExitStatus::Usage;
     }
     const std::optional<DatabaseArguments> parsed = DatabaseArguments::parse(
-        rest, DatabaseArguments::Database | DatabaseArguments::Format, 0, kReportUsage);
+        rest, DatabaseArguments::Database | DatabaseArguments::Format | DatabaseArguments::Project, 0,
+        kReportUsage);
     if (!parsed)
         return ExitStatus::Usage;
     const QString format = parsed->format.isEmpty() ? QStringLiteral("table") : parsed->format;
     if (format != QLatin1String("table") && format != QLatin1String("json") &&
-        format != QLatin1String("csv")) {
+        format != QLatin1String("csv") && format != QLatin1String("html")) {
         Console::error(localized("unknown format '%1' for a report of days\nusage: corvale %2")
                            .arg(format, kReportUsage));
         return ExitStatus::Usage;
     }
     if (machines->all) {
+        if (format == QLatin1String("html") || parsed->project) {
+            Console::error(
+                QStringLiteral("--all-machines makes a table, JSON or CSV of all the time, without "
+                               "--project\nusage: corvale %1")
+                    .arg(kReportUsage));
+            return ExitStatus::Usage;
+        }
         auto read = readMachineDays(*parsed, range, *machines);
         if (const int* stop = std::get_if<int>(&read))
             return *stop;
@@ -157,66 +201,124 @@ int HistoryReportCommand::runReport(const QStringList& arguments, const HistoryR
             Console::out() << QString::fromUtf8(AllMachinesReport::csv(each, range));
         return ExitStatus::Success;
     }
-    auto read = readOneMachine(*parsed, range, *machines);
-    if (const int* stop = std::get_if<int>(&read))
+    CliDocument document(*parsed);
+    const CliHistory::TimerSets sets = CliHistory::timerSets(document);
+    HistoryAggregator::Options options = HistoryAggregator::days(range.first, range.last);
+    options.sets = sets.members;
+    options.timeline = format == QLatin1String("html") && range.first == range.last;
+    options.dayParts = format == QLatin1String("html") && range.first != range.last;
+    options.dayRows = format == QLatin1String("csv");
+    // The CSV goes out day by day as the history is read.
+    bool headerWritten = false;
+    const auto writeRows = [&headerWritten](const std::vector<HistoryReport::DayRow>& rows) {
+        if (!headerWritten)
+            Console::write(HistoryReport::csvHeader());
+        headerWritten = true;
+        Console::write(HistoryReport::csvLines(rows));
+    };
+    if (options.dayRows)
+        options.dayRowSink = [&writeRows](std::vector<HistoryReport::DayRow>&& rows) { writeRows(rows); };
+    if (parsed->project) {
+        options.onlySet = sets.indexOf(*parsed->project);
+        if (!options.onlySet) {
+            Console::error(localized("no timer set is called '%1'").arg(*parsed->project));
+            return ExitStatus::Usage;
+        }
+    }
+    auto summed = aggregateDays(document, *machines, std::move(options));
+    if (const int* stop = std::get_if<int>(&summed))
         return *stop;
-    const auto& intervals = std::get<std::vector<HistoryInterval>>(read);
-    if (format == QLatin1String("table"))
-        Console::out() << table(intervals, range);
-    else if (format == QLatin1String("json"))
-        Console::out() << QString::fromUtf8(json(intervals, range));
-    else
-        Console::out() << QString::fromUtf8(
-            HistoryReport::csv(HistoryReport::dayRows(intervals, range.first, range.last)));
-    return ExitStatus::Success;
+    HistoryAggregator& sums = std::get<HistoryAggregator>(summed);
+    if (format == QLatin1String("csv")) {
+        sums.finishDayRows();
+        writeRows({});
+        return Console::writeError() == 0 ? ExitStatus::Success : ExitStatus::Failure;
+    }
+    const HistorySummary summary = sums.summary();
+    if (format == QLatin1String("table")) {
+        Console::write(table(summary).toUtf8());
+    } else if (format == QLatin1String("json")) {
+        Console::write(json(summary));
+    } else {
+        HistoryHtmlReport::Options page;
+        page.period = range.first == range.last ? HistoryPeriod::day(range.first)
+                                                : HistoryPeriod::range(range.first, range.last);
+        page.sets = sets.shown;
+        page.shownSet = parsed->project;
+        page.made = QDateTime::currentDateTime();
+        page.nowMs = page.made.toMSecsSinceEpoch();
+        HistoryHtmlReport::write(summary, page, [](QByteArrayView piece) { Console::write(piece); });
+    }
+    return Console::writeError() == 0 ? ExitStatus::Success : ExitStatus::Failure;
 }
 
-QString HistoryReportCommand::table(const std::vector<HistoryInterval>& intervals, const HistoryRange& range)
+QString HistoryReportCommand::table(const HistorySummary& summary)
 {
     std::vector<std::pair<QString, QString>> lines;
-    double total = 0;
-    for (const HistoryReport::AppTotal& app : HistoryReport::totals(intervals)) {
+    for (const HistorySummary::App& app : summary.apps) {
         lines.emplace_back(Renderings::singleLine(app.name), HistoryReport::duration(app.seconds));
-        for (const HistoryReport::WindowTotal& window : app.windows)
+        for (const HistorySummary::Window& window : app.windows)
             lines.emplace_back(QStringLiteral("  ") + Renderings::singleLine(window.name),
                                HistoryReport::duration(window.seconds));
-        total += app.seconds;
     }
-    if (range.first != range.last) {
+    if (summary.first != summary.last) {
         lines.emplace_back(QString(), QString());
-        for (const auto& [date, seconds] : HistoryReport::dayTotals(intervals, range.first, range.last))
-            lines.emplace_back(date.toString(Qt::ISODate), HistoryReport::duration(seconds));
+        for (const HistorySummary::Day& day : summary.days)
+            lines.emplace_back(day.date.toString(Qt::ISODate),
+                               HistoryReport::duration(day.activeSeconds + day.idleSeconds));
     }
     lines.emplace_back(localized("Total", "the last line of a report of days"),
-                       HistoryReport::duration(total));
+                       HistoryReport::duration(summary.totalSeconds()));
     return aligned(lines);
 }
 
-QByteArray HistoryReportCommand::json(const std::vector<HistoryInterval>& intervals,
-                                      const HistoryRange& range)
+QByteArray HistoryReportCommand::json(const HistorySummary& summary)
 {
-    QJsonArray apps;
-    double total = 0;
-    for (const HistoryReport::AppTotal& app : HistoryReport::totals(intervals)) {
-        QJsonArray windows;
-        for (const HistoryReport::WindowTotal& window : app.windows)
-            windows.append(QJsonObject{{QStringLiteral("name"), window.name},
-                                       {QStringLiteral("seconds"), window.seconds}});
-        apps.append(QJsonObject{{QStringLiteral("name"), app.name},
-                                {QStringLiteral("seconds"), app.seconds},
-                                {QStringLiteral("windows"), windows}});
-        total += app.seconds;
+    // Written as it goes rather than built as a document: a report of years
+    // holds its text and no more.
+    QString text;
+    const auto string = [&text](const QString& value) {
+        text += QLatin1Char('"');
+        for (const QChar c : value) {
+            if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+                text += QLatin1Char('\\') + c;
+            else if (c.unicode() < 0x20)
+                text += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                text += c;
+        }
+        text += QLatin1Char('"');
+    };
+    const auto number = [](double value) { return QString::number(value, 'g', 15); };
+    text +=
+        QStringLiteral("{\n    \"from\": \"%1\",\n    \"until\": \"%2\",\n    \"seconds\": %3,\n"
+                       "    \"activeSeconds\": %4,\n    \"idleSeconds\": %5,\n    \"apps\": [")
+            .arg(summary.first.toString(Qt::ISODate), summary.last.toString(Qt::ISODate),
+                 number(summary.totalSeconds()), number(summary.activeSeconds), number(summary.idleSeconds));
+    for (std::size_t i = 0; i < summary.apps.size(); ++i) {
+        const HistorySummary::App& app = summary.apps[i];
+        text += QLatin1String(i ? ",\n        {\"name\": " : "\n        {\"name\": ");
+        string(app.name);
+        text += QStringLiteral(", \"seconds\": %1, \"idle\": %2, \"windows\": [")
+                    .arg(number(app.seconds), app.idle ? QStringLiteral("true") : QStringLiteral("false"));
+        for (std::size_t w = 0; w < app.windows.size(); ++w) {
+            text += QLatin1String(w ? ",\n            {\"name\": " : "\n            {\"name\": ");
+            string(app.windows[w].name);
+            text += QStringLiteral(", \"seconds\": %1}").arg(number(app.windows[w].seconds));
+        }
+        text += QLatin1String(app.windows.empty() ? "]}" : "\n        ]}");
     }
-    QJsonArray days;
-    for (const auto& [date, seconds] : HistoryReport::dayTotals(intervals, range.first, range.last))
-        days.append(QJsonObject{{QStringLiteral("date"), date.toString(Qt::ISODate)},
-                                {QStringLiteral("seconds"), seconds}});
-    const QJsonObject root{{QStringLiteral("from"), range.first.toString(Qt::ISODate)},
-                           {QStringLiteral("until"), range.last.toString(Qt::ISODate)},
-                           {QStringLiteral("seconds"), total},
-                           {QStringLiteral("apps"), apps},
-                           {QStringLiteral("days"), days}};
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    text += QLatin1String(summary.apps.empty() ? "],\n    \"days\": [" : "\n    ],\n    \"days\": [");
+    for (std::size_t i = 0; i < summary.days.size(); ++i) {
+        const HistorySummary::Day& day = summary.days[i];
+        text += QStringLiteral("%1\n        {\"date\": \"%2\", \"seconds\": %3, \"activeSeconds\": %4, "
+                               "\"idleSeconds\": %5}")
+                    .arg(i ? QStringLiteral(",") : QString(), day.date.toString(Qt::ISODate),
+                         number(day.activeSeconds + day.idleSeconds), number(day.activeSeconds),
+                         number(day.idleSeconds));
+    }
+    text += QLatin1String(summary.days.empty() ? "]\n}\n" : "\n    ]\n}\n");
+    return text.toUtf8();
 }
 
 QString HistoryReportCommand::timelineDetails()

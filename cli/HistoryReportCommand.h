@@ -5,11 +5,13 @@
 
 // `corvale report` over days of the history (--today, --yesterday, --week,
 // --month, --since DATE [--until DATE]): the time of each application and
-// window in the range, with the total of each day, as a table, JSON or CSV.
+// window in the range, with the total of each day, as a table, JSON, CSV or
+// an HTML page, summed while the history is read.
 // `corvale timeline`: the intervals of one day.
 
 #include "cli/HistoryRangeOptions.h"
 #include "history/HistoryInterval.h"
+#include "history/HistorySummary.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -30,8 +32,8 @@ public:
     static QString timelineDetails();
     static int runTimeline(const QStringList& arguments);
 
-    static QString table(const std::vector<HistoryInterval>& intervals, const HistoryRange& range);
-    static QByteArray json(const std::vector<HistoryInterval>& intervals, const HistoryRange& range);
+    static QString table(const HistorySummary& summary);
+    static QByteArray json(const HistorySummary& summary);
     static QString timelineTable(const std::vector<HistoryInterval>& merged);
     static QByteArray timelineJson(const std::vector<HistoryInterval>& merged);
 };

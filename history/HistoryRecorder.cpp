@@ -25,6 +25,8 @@ HistoryRecorder::HistoryRecorder(std::unique_ptr<HistoryStore> store, const Cloc
 HistoryRecorder::~HistoryRecorder()
 {
     flush();
+    // The worker's last tries report to the members below: it ends first.
+    m_worker.reset();
 }
 
 HistoryNode HistoryRecorder::nodeOf(const TimeStoreNode* node)
@@ -117,13 +119,68 @@ void HistoryRecorder::commit()
     if (m_open && m_openChanged)
         before.push_back(*m_open);
     m_openChanged = false;
-    m_worker->post([intervals = std::move(before)](HistoryStore& store) {
-        for (const HistoryInterval& interval : intervals) {
-            if (Status done = store.put(interval); !done.ok())
-                return done;
-        }
-        return Status::success();
+    const std::uint64_t batch = ++m_lastBatch;
+    {
+        const std::lock_guard<std::mutex> lock(m_inFlightMutex);
+        m_inFlight.push_back(InFlight{batch, before});
+        // As many as the worker keeps while the file cannot be written.
+        while (m_inFlight.size() > HistoryWorker::kMostQueued)
+            m_inFlight.pop_front();
+    }
+    m_worker->post(
+        [intervals = std::move(before)](HistoryStore& store) {
+            for (const HistoryInterval& interval : intervals) {
+                if (Status done = store.put(interval); !done.ok())
+                    return done;
+            }
+            return Status::success();
+        },
+        [this, batch, listener = m_writtenListener](const Status& written) {
+            if (!written.ok())
+                return;
+            {
+                const std::lock_guard<std::mutex> lock(m_inFlightMutex);
+                while (!m_inFlight.empty() && m_inFlight.front().batch <= batch)
+                    m_inFlight.pop_front();
+            }
+            const std::lock_guard<std::mutex> lock(listener->mutex);
+            if (listener->call)
+                listener->call();
+        });
+}
+
+std::vector<HistoryInterval> HistoryRecorder::unwritten() const
+{
+    std::vector<HistoryInterval> found;
+    {
+        const std::lock_guard<std::mutex> lock(m_inFlightMutex);
+        for (const InFlight& batch : m_inFlight)
+            found.insert(found.end(), batch.intervals.begin(), batch.intervals.end());
+    }
+    found.insert(found.end(), m_closed.begin(), m_closed.end());
+    if (m_open)
+        found.push_back(*m_open);
+    // The latest of each id: the open interval goes out again each time it grew.
+    std::stable_sort(found.begin(), found.end(),
+                     [](const HistoryInterval& a, const HistoryInterval& b) { return a.id < b.id; });
+    std::vector<HistoryInterval> latest;
+    for (HistoryInterval& interval : found) {
+        if (!latest.empty() && latest.back().id == interval.id)
+            latest.back() = std::move(interval);
+        else
+            latest.push_back(std::move(interval));
+    }
+    std::stable_sort(latest.begin(), latest.end(), [](const HistoryInterval& a, const HistoryInterval& b) {
+        return a.startMs < b.startMs;
     });
+    return latest;
+}
+
+void HistoryRecorder::setWrittenListener(std::function<void()> listener)
+{
+    // Once this returns, the old listener is not running and is never called again.
+    const std::lock_guard<std::mutex> lock(m_writtenListener->mutex);
+    m_writtenListener->call = std::move(listener);
 }
 
 void HistoryRecorder::flush()

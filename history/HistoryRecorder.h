@@ -16,8 +16,10 @@
 #include "history/HistoryWorker.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -62,6 +64,19 @@ public:
     // in this run): the moment a snapshot of the store holds the bookings through.
     std::optional<std::int64_t> bookedThroughMs() const { return m_bookedThroughMs; }
 
+    // What a reader of the file does not find there yet: the intervals
+    // handed to the worker and not yet written, those gathered since, and
+    // the one still open (even when the file holds an earlier end of it),
+    // each once, by id, in order of start. A view adds these to what it
+    // reads, leaving out the file's rows of the same ids.
+    std::vector<HistoryInterval> unwritten() const;
+    // The interval bookings go to now, if any.
+    const std::optional<HistoryInterval>& openInterval() const { return m_open; }
+    // Called on the worker's thread after each batch of intervals is
+    // written: a reader finds more in the file now. Cleared (an empty
+    // function), it is not called again.
+    void setWrittenListener(std::function<void()> listener);
+
 private:
     static HistoryNode nodeOf(const TimeStoreNode* node);
     // The node is the one recorded, under the same names (no copies made:
@@ -78,6 +93,22 @@ private:
     std::optional<HistoryInterval> m_open;
     std::vector<HistoryInterval> m_closed;
     bool m_openChanged = false;
+    // Batches handed to the worker and not yet written, oldest first. The
+    // worker writes them in order, so one written means all before it are.
+    struct InFlight
+    {
+        std::uint64_t batch;
+        std::vector<HistoryInterval> intervals;
+    };
+    mutable std::mutex m_inFlightMutex;
+    std::deque<InFlight> m_inFlight;
+    std::uint64_t m_lastBatch = 0;
+    struct Listener
+    {
+        std::mutex mutex;
+        std::function<void()> call;
+    };
+    std::shared_ptr<Listener> m_writtenListener = std::make_shared<Listener>();
     std::function<void()> m_afterSave;
 };
 

@@ -178,15 +178,25 @@ QString HistoryReport::csvField(const QString& text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-QByteArray HistoryReport::csv(const std::vector<DayRow>& rows)
+QByteArray HistoryReport::csvHeader()
 {
-    QString text = QStringLiteral("Date,Application,Window,Seconds,Duration\r\n");
+    return QByteArrayLiteral("Date,Application,Window,Seconds,Duration\r\n");
+}
+
+QByteArray HistoryReport::csvLines(const std::vector<DayRow>& rows)
+{
+    QString text;
     for (const DayRow& row : rows) {
         text += row.date.toString(Qt::ISODate) + QLatin1Char(',') + csvField(row.app) + QLatin1Char(',') +
                 csvField(row.window) + QLatin1Char(',') + QString::number(std::llround(row.seconds)) +
                 QLatin1Char(',') + duration(row.seconds) + QStringLiteral("\r\n");
     }
     return text.toUtf8();
+}
+
+QByteArray HistoryReport::csv(const std::vector<DayRow>& rows)
+{
+    return csvHeader() + csvLines(rows);
 }
 
 } // namespace corvale

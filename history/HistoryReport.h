@@ -67,6 +67,9 @@ public:
 
     // "Date,Application,Window,Seconds,Duration" and one line per row, UTF-8.
     static QByteArray csv(const std::vector<DayRow>& rows);
+    // The header line, and the lines of rows, for a CSV written in pieces.
+    static QByteArray csvHeader();
+    static QByteArray csvLines(const std::vector<DayRow>& rows);
     // The text as one field of a CSV line, quoted where it must be.
     static QString csvField(const QString& text);
     // The clock form of the timers (hh:mm:ss, hours not limited to a day), of

@@ -147,8 +147,13 @@ Result<std::unique_ptr<HistoryStore>> HistoryStore::open(const QString& path, Mo
                          .arg(kFormatVersion)};
     if (Status own = (*store)->checkTables(); !own.ok())
         return Error{own.error()};
-    if (mode != Mode::ReadWrite)
+    if (mode != Mode::ReadWrite) {
+        // A reader goes through the intervals once, in order: a small page
+        // cache serves it as well as a large one, and a report over years
+        // then holds little more than what it sums.
+        (*store)->exec("PRAGMA cache_size = -256");
         return store;
+    }
     // Damaged pages would otherwise show only when a report reaches them.
     if (Status whole = (*store)->quickCheck(); !whole.ok())
         return Error{whole.error()};
@@ -731,23 +736,37 @@ std::optional<std::int64_t> HistoryStore::latestEnd()
     return integer("SELECT end_ms FROM intervals ORDER BY start_ms DESC LIMIT 1");
 }
 
-Result<std::vector<HistoryInterval>> HistoryStore::intervals(std::int64_t fromMs, std::int64_t toMs)
+std::optional<std::int64_t> HistoryStore::earliestStart()
 {
-    // The nodes are few beside the intervals: read once, then join here.
+    return integer("SELECT start_ms FROM intervals ORDER BY start_ms LIMIT 1");
+}
+
+Result<std::unordered_map<std::int64_t, HistoryNode>> HistoryStore::nodeTable()
+{
     std::unordered_map<std::int64_t, HistoryNode> nodes;
     sqlite3_stmt* s = statement("SELECT id, uuid, name, shown FROM nodes");
     if (!s)
         return Error{failure(QStringLiteral("nodes")).error()};
-    while (sqlite3_step(s) == SQLITE_ROW) {
+    int step;
+    while ((step = sqlite3_step(s)) == SQLITE_ROW) {
         const auto* blob = static_cast<const char*>(sqlite3_column_blob(s, 1));
         nodes.emplace(sqlite3_column_int64(s, 0),
                       HistoryNode{QByteArray(blob, sqlite3_column_bytes(s, 1)), text(s, 2), text(s, 3)});
     }
+    if (step != SQLITE_DONE)
+        return Error{failure(QStringLiteral("nodes")).error()};
+    return nodes;
+}
+
+Status HistoryStore::scan(std::int64_t fromMs, std::int64_t toMs,
+                          const std::function<void(const Row&)>& visit)
+{
     const std::int64_t longest = longestMs();
-    s = statement("SELECT id, start_ms, end_ms, app, window, idle FROM intervals "
+    sqlite3_stmt* s =
+        statement("SELECT id, start_ms, end_ms, app, window, idle FROM intervals "
                   "WHERE start_ms >= ?3 AND start_ms < ?2 AND end_ms > ?1 ORDER BY start_ms, id");
     if (!s)
-        return Error{failure(QStringLiteral("intervals")).error()};
+        return failure(QStringLiteral("intervals"));
     sqlite3_bind_int64(s, 1, fromMs);
     sqlite3_bind_int64(s, 2, toMs);
     // No interval that starts earlier reaches the range.
@@ -755,21 +774,41 @@ Result<std::vector<HistoryInterval>> HistoryStore::intervals(std::int64_t fromMs
                        fromMs > std::numeric_limits<std::int64_t>::min() + longest
                            ? fromMs - longest
                            : std::numeric_limits<std::int64_t>::min());
-    std::vector<HistoryInterval> found;
+    Row row;
     int step;
     while ((step = sqlite3_step(s)) == SQLITE_ROW) {
-        HistoryInterval interval;
-        interval.id = sqlite3_column_int64(s, 0);
-        interval.startMs = std::max<std::int64_t>(fromMs, sqlite3_column_int64(s, 1));
-        interval.endMs = std::min<std::int64_t>(toMs, sqlite3_column_int64(s, 2));
-        interval.app = nodes[sqlite3_column_int64(s, 3)];
-        if (sqlite3_column_type(s, 4) != SQLITE_NULL)
-            interval.window = nodes[sqlite3_column_int64(s, 4)];
-        interval.idle = sqlite3_column_int(s, 5) != 0;
-        found.push_back(std::move(interval));
+        row.id = sqlite3_column_int64(s, 0);
+        row.startMs = std::max<std::int64_t>(fromMs, sqlite3_column_int64(s, 1));
+        row.endMs = std::min<std::int64_t>(toMs, sqlite3_column_int64(s, 2));
+        row.app = sqlite3_column_int64(s, 3);
+        row.window = sqlite3_column_type(s, 4) == SQLITE_NULL ? 0 : sqlite3_column_int64(s, 4);
+        row.idle = sqlite3_column_int(s, 5) != 0;
+        visit(row);
     }
-    if (step != SQLITE_DONE)
-        return Error{failure(QStringLiteral("intervals")).error()};
+    // The statement is kept for the next scan: let go of its read lock now.
+    sqlite3_reset(s);
+    return step == SQLITE_DONE ? Status::success() : failure(QStringLiteral("intervals"));
+}
+
+Result<std::vector<HistoryInterval>> HistoryStore::intervals(std::int64_t fromMs, std::int64_t toMs)
+{
+    Result<std::unordered_map<std::int64_t, HistoryNode>> nodes = nodeTable();
+    if (!nodes)
+        return Error{nodes.error()};
+    std::vector<HistoryInterval> found;
+    const Status read = scan(fromMs, toMs, [&](const Row& row) {
+        HistoryInterval interval;
+        interval.id = row.id;
+        interval.startMs = row.startMs;
+        interval.endMs = row.endMs;
+        interval.app = (*nodes)[row.app];
+        if (row.window != 0)
+            interval.window = (*nodes)[row.window];
+        interval.idle = row.idle;
+        found.push_back(std::move(interval));
+    });
+    if (!read.ok())
+        return Error{read.error()};
     return found;
 }
 

@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -131,8 +132,27 @@ public:
     // The longest interval there ever was.
     std::int64_t longestMs();
     std::optional<std::int64_t> latestEnd();
+    std::optional<std::int64_t> earliestStart();
     // The intervals that overlap [from, to), cut to it, in order of start.
     Result<std::vector<HistoryInterval>> intervals(std::int64_t fromMs, std::int64_t toMs);
+
+    // An interval as stored: its nodes by their row in nodeTable() (0: none).
+    struct Row
+    {
+        std::int64_t id = 0;
+        std::int64_t startMs = 0;
+        std::int64_t endMs = 0;
+        std::int64_t app = 0;
+        std::int64_t window = 0;
+        bool idle = false;
+    };
+    // Every node the intervals name, by row. The nodes are few beside the
+    // intervals (one per name an application or window ever had).
+    Result<std::unordered_map<std::int64_t, HistoryNode>> nodeTable();
+    // Hands each interval that overlaps [from, to) to the visitor as it is
+    // read, cut to the range, in order of start: nothing is gathered here, so
+    // a report over years holds only what it sums.
+    Status scan(std::int64_t fromMs, std::int64_t toMs, const std::function<void(const Row&)>& visit);
 
 private:
     HistoryStore(sqlite3* db, QString path);

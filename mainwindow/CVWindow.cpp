@@ -10,6 +10,7 @@
 #include "mainwindow/CVSearchField.h"
 #include "mainwindow/CVTableLabelCell.h"
 #include "mainwindow/CVTimeCell.h"
+#include "mainwindow/HistoryView.h"
 #include "mainwindow/KeyboardShortcutsDialog.h"
 #include "mainwindow/SumOfTimesLabel.h"
 #include "projects/CVProjectFooterBox.h"
@@ -23,6 +24,8 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QSlider>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -56,17 +59,28 @@ CVWindow::CVWindow(QWidget* parent) : QMainWindow(parent)
     m_projectFooter = new CVProjectFooterBox(m_projectList);
     projectLayout->addWidget(m_projectFooter);
 
+    // On the right the outline or the History page; the set list filters both.
+    m_pages = new QStackedWidget;
+    m_pages->setObjectName(QStringLiteral("pages"));
+    m_pages->addWidget(buildOutlinePane());
+    m_historyView = new HistoryView;
+    m_pages->addWidget(m_historyView);
+
     m_splitView = new CVConstrainedSplitView;
     m_splitView->setObjectName(QStringLiteral("splitView"));
     m_splitView->addPane(projectPane);
-    m_splitView->addPane(buildOutlinePane());
+    m_splitView->addPane(m_pages);
     m_splitView->setSizes({180, 540});
     m_projectList->setRedirectToOutlineView(m_outline);
+
     setCentralWidget(m_splitView);
 
     buildToolbar();
     buildMenus();
     orderTabChain();
+    // The window opens with the keyboard in the timer sets, the first list of
+    // its content, whose selection shows which timers are listed.
+    m_projectList->setFocus(Qt::OtherFocusReason);
     resize(760, 480);
 }
 
@@ -99,6 +113,10 @@ void CVWindow::buildActions()
     m_actions.selectAll = make(tr("Select All"), QKeySequence::SelectAll);
     m_actions.expandAll = make(tr("Expand All"), QKeySequence(Qt::CTRL | Qt::Key_Right));
     m_actions.collapseAll = make(tr("Collapse All"), QKeySequence(Qt::CTRL | Qt::Key_Left));
+    m_actions.showHistory = make(tr("History"), QKeySequence(Qt::CTRL | Qt::Key_H));
+    m_actions.showHistory->setCheckable(true);
+    connect(m_actions.showHistory, &QAction::triggered, this,
+            [this](bool checked) { setShowsHistory(checked); });
     m_actions.preferences = make(tr("Preferences…"), QKeySequence(Qt::CTRL | Qt::Key_Comma));
     m_actions.preferences->setMenuRole(QAction::PreferencesRole);
     m_actions.preferences->setEnabled(false);
@@ -146,6 +164,8 @@ void CVWindow::buildMenus()
     timer->addAction(m_actions.freeze);
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
+    view->addAction(m_actions.showHistory);
+    view->addSeparator();
     view->addAction(m_actions.expandAll);
     view->addAction(m_actions.collapseAll);
 
@@ -190,6 +210,25 @@ void CVWindow::buildToolbar()
     m_searchField->setFixedWidth(220);
     m_searchField->setOutlineView(m_outline);
     toolbar->addWidget(m_searchField);
+
+    // Under the toolbar, the switch between the timers and the history.
+    addToolBarBreak();
+    QToolBar* pages = addToolBar(tr("Pages"));
+    pages->setObjectName(QStringLiteral("pagesToolbar"));
+    pages->setAccessibleName(tr("Pages"));
+    pages->setMovable(false);
+    m_pageTabs = new QTabBar;
+    m_pageTabs->setObjectName(QStringLiteral("pageTabs"));
+    m_pageTabs->setAccessibleName(tr("Show"));
+    m_pageTabs->setDocumentMode(true);
+    m_pageTabs->setExpanding(false);
+    m_pageTabs->setDrawBase(false);
+    m_pageTabs->addTab(tr("Timers"));
+    m_pageTabs->addTab(tr("History"));
+    m_pageTabs->setTabToolTip(0, tr("The timers since the last reset"));
+    m_pageTabs->setTabToolTip(1, tr("Your day and week in pictures (Ctrl+H)"));
+    connect(m_pageTabs, &QTabBar::currentChanged, this, [this](int tab) { setShowsHistory(tab == 1); });
+    pages->addWidget(m_pageTabs);
 }
 
 QWidget* CVWindow::buildOutlinePane()
@@ -251,8 +290,8 @@ void CVWindow::describeCutoff(int minutes)
 
 void CVWindow::orderTabChain()
 {
-    // Left to right and top to bottom: the toolbar, the search, the timer
-    // sets with their buttons, the outline, the sum and the cutoff.
+    // Left to right and top to bottom: the toolbar, the search, the pages,
+    // the timer sets with their buttons, the outline, the sum and the cutoff.
     QList<QWidget*> chain;
     for (QAction* action : {m_actions.startPause, m_actions.clearTimers}) {
         if (QWidget* button = m_toolbar->widgetForAction(action))
@@ -262,7 +301,7 @@ void CVWindow::orderTabChain()
         if (QWidget* control = m_displayModeSlot->itemAt(i)->widget())
             chain.append(control);
     }
-    chain << m_searchField << m_projectList << &m_projectFooter->addButton()
+    chain << m_searchField << m_pageTabs << m_projectList << &m_projectFooter->addButton()
           << &m_projectFooter->removeButton() << m_outline << m_sumLabel << m_cutoffSlider;
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
@@ -284,6 +323,24 @@ void CVWindow::setDisplayModeControl(QWidget* control)
     }
     m_displayModeSlot->addWidget(control);
     orderTabChain();
+}
+
+bool CVWindow::showsHistory() const
+{
+    return m_pages->currentWidget() == m_historyView;
+}
+
+void CVWindow::setShowsHistory(bool history)
+{
+    m_actions.showHistory->setChecked(history);
+    m_pageTabs->setCurrentIndex(history ? 1 : 0);
+    if (history == showsHistory())
+        return;
+    m_pages->setCurrentIndex(history ? 1 : 0);
+    // The outline's commands (expand, collapse) have nothing to work on in the history.
+    m_actions.expandAll->setEnabled(!history);
+    m_actions.collapseAll->setEnabled(!history);
+    Q_EMIT pageChanged(history);
 }
 
 void CVWindow::closeEvent(QCloseEvent* event)

@@ -4,9 +4,10 @@
 #pragma once
 
 // The main window: a toolbar (start/pause, "Clear Timers", room for the
-// display-mode control, the search field), the split view with the project
-// list on the left and the main outline on the right, below the outline the
-// sum of times and the cutoff, and the menu bar with the window's commands,
+// display-mode control, the search field), under it the switch between the
+// timers and the history, the split view with the project list on the left
+// and on the right the main outline (with the sum of times and the cutoff
+// below it) or the History page, and the menu bar with the window's commands,
 // Help last.
 // It lays the controls out; MainWindowController gives them their work.
 
@@ -19,6 +20,8 @@ class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QSlider;
+class QStackedWidget;
+class QTabBar;
 class QToolBar;
 
 namespace corvale {
@@ -27,6 +30,7 @@ class CVConstrainedSplitView;
 class CVOutlineDisplayView;
 class CVProjectFooterBox;
 class CVSearchField;
+class HistoryView;
 class SumOfTimesLabel;
 
 class CVWindow : public QMainWindow
@@ -52,6 +56,8 @@ public:
         QAction* selectAll = nullptr;
         QAction* expandAll = nullptr;
         QAction* collapseAll = nullptr;
+        // Checked while the History page is shown (Ctrl+H switches).
+        QAction* showHistory = nullptr;
         // Disabled until the preference window connects to it.
         QAction* preferences = nullptr;
         // Help: the About box (disabled until the application connects to
@@ -75,6 +81,12 @@ public:
     QSlider& cutoffSlider() const { return *m_cutoffSlider; }
     QLabel& cutoffValueDisplay() const { return *m_cutoffValue; }
     CVConstrainedSplitView& splitView() const { return *m_splitView; }
+    HistoryView& historyView() const { return *m_historyView; }
+    QTabBar& pageTabs() const { return *m_pageTabs; }
+
+    // The History page instead of the timers, or back.
+    void setShowsHistory(bool history);
+    bool showsHistory() const;
     // The last menu: menus added later go before it.
     QMenu& helpMenu() const { return *m_helpMenu; }
 
@@ -84,6 +96,8 @@ public:
 Q_SIGNALS:
     // The user asked to close the window (the controller decides whether to quit).
     void closeRequested();
+    // The timers or the History page came on.
+    void pageChanged(bool history);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -106,6 +120,9 @@ private:
     QSlider* m_cutoffSlider = nullptr;
     QLabel* m_cutoffValue = nullptr;
     CVConstrainedSplitView* m_splitView = nullptr;
+    QTabBar* m_pageTabs = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    HistoryView* m_historyView = nullptr;
     QToolBar* m_toolbar = nullptr;
     QMenu* m_helpMenu = nullptr;
     QHBoxLayout* m_displayModeSlot = nullptr;

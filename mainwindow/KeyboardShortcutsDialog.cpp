@@ -36,6 +36,13 @@ const WindowKey kWindowKeys[] = {
     {QT_TRANSLATE_NOOP("corvale", "On the sum: sum the whole view again"), {Qt::Key_Space}},
     {QT_TRANSLATE_NOOP("corvale", "On the sum: copy it"), {Qt::CTRL | Qt::Key_C}},
 };
+// The History page's own keys.
+const WindowKey kHistoryKeys[] = {
+    {QT_TRANSLATE_NOOP("corvale", "The period before or after"),
+     {Qt::ALT | Qt::Key_Left, Qt::ALT | Qt::Key_Right}},
+    {QT_TRANSLATE_NOOP("corvale", "The period before or after, on the chart"), {Qt::Key_Left, Qt::Key_Right}},
+    {QT_TRANSLATE_NOOP("corvale", "Clear the timeline's selection"), {Qt::Key_Escape}},
+};
 
 QString withoutMnemonic(QString text)
 {
@@ -93,13 +100,17 @@ KeyboardShortcutsDialog::KeyboardShortcutsDialog(const QMenuBar& menus, QWidget*
             addRow(withoutMnemonic(action->text()), keys.join(QStringLiteral(", ")), false);
         }
     }
-    addRow(tr("Window"), QString(), true);
-    for (const WindowKey& key : kWindowKeys) {
-        QStringList keys;
-        for (const QKeyCombination combination : key.keys)
-            keys << QKeySequence(combination).toString(QKeySequence::NativeText);
-        addRow(localized(key.command), keys.join(QStringLiteral(", ")), false);
-    }
+    const auto addKeys = [&addRow](const QString& heading, const auto& table) {
+        addRow(heading, QString(), true);
+        for (const WindowKey& key : table) {
+            QStringList keys;
+            for (const QKeyCombination combination : key.keys)
+                keys << QKeySequence(combination).toString(QKeySequence::NativeText);
+            addRow(localized(key.command), keys.join(QStringLiteral(", ")), false);
+        }
+    };
+    addKeys(tr("Window"), kWindowKeys);
+    addKeys(tr("History"), kHistoryKeys);
 
     m_table->resizeColumnsToContents();
     m_table->horizontalHeader()->setStretchLastSection(true);

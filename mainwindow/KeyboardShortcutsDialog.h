@@ -5,7 +5,7 @@
 
 // Help > Keyboard Shortcuts: every command of the window's menus that has a
 // key, menu by menu, with its keys as this desktop writes them, and the keys
-// of the outline that belong to no menu.
+// of the outline and of the History page that belong to no menu.
 
 #include <QDialog>
 

@@ -8,18 +8,24 @@
 #include "Classes/TimeTracker.h"
 #include "files/DatabaseController.h"
 #include "files/DocumentUI.h"
+#include "history/HistoryStore.h"
 #include "mainwindow/ArtworkImages.h"
 #include "mainwindow/CVOutlineDisplayView.h"
 #include "mainwindow/CVSearchField.h"
 #include "mainwindow/CVWindow.h"
+#include "mainwindow/HistoryView.h"
+#include "mainwindow/HistoryViewController.h"
 #include "mainwindow/ItemMimeData.h"
 #include "mainwindow/OutlineColumnFit.h"
 #include "mainwindow/SumOfTimesLabel.h"
 #include "mainwindow/VisibleOutlineRows.h"
+#include "plist/SettingsKeys.h"
+#include "plist/UserDefaults.h"
 #include "projects/CVLabelViewController.h"
 #include "projects/CVProjectController.h"
 #include "projects/CVProjectFooterBox.h"
 #include "projects/CVProjectListMenu.h"
+#include "projects/ColorTags.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,7 +80,7 @@ MainWindowController::MainWindowController(const MainWindowServices& document, C
                                            const ProjectControllerServices& projectServices)
     : m_tracker(document.tracker), m_controller(document.controller), m_database(document.database),
       m_quitHost(document.quitHost), m_window(window), m_model(m_tracker, m_tracker.changes()),
-      m_search(m_tracker, *this), m_sum(m_tracker, *this),
+      m_defaults(projectServices.defaults), m_search(m_tracker, *this), m_sum(m_tracker, *this),
       m_sumPace(m_tracker.clock(), m_tracker.scheduler(), [this] { refreshTimeSum(); })
 {
     m_sorted.setSourceModel(&m_model);
@@ -105,6 +111,26 @@ MainWindowController::MainWindowController(const MainWindowServices& document, C
         outline, timeWidth, outline.fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 12);
     m_rows = new VisibleOutlineRows(outline, TimeOutlineModel::UuidRole, this);
     m_window.projectList().setModel(&m_projectList);
+
+    m_history = std::make_unique<HistoryViewController>(
+        m_window.historyView(),
+        HistoryViewServices{
+            m_tracker.clock(), m_database.ui(),
+            [this] { return HistoryStore::pathBesideDatabase(m_database.mainStoreURL()); },
+            [this] {
+                std::vector<HistoryTimerSet> sets;
+                for (const ProjectRecord& project : m_projects->projects()) {
+                    HistoryTimerSet set{project.label(), {}, ColorTags::rgb(project.colorTag())};
+                    project.collectAllUUIDs(set.members);
+                    sets.push_back(std::move(set));
+                }
+                return sets;
+            },
+            [this]() -> std::optional<std::size_t> {
+                const int row = selectedRow();
+                return row > 0 ? std::optional<std::size_t>(std::size_t(row - 1)) : std::nullopt;
+            },
+            &m_defaults});
 }
 
 MainWindowController::~MainWindowController()
@@ -125,6 +151,7 @@ MainWindowController::~MainWindowController()
     }
     m_window.outline().setModel(nullptr);
     m_window.projectList().setModel(nullptr);
+    m_history.reset();
 }
 
 void MainWindowController::connectWindow()
@@ -236,7 +263,15 @@ void MainWindowController::connectActions()
                     m_rowShownBeforeSelectionChange.reset();
                 }
                 m_projects->selectionDidChange(selectedRow());
+                if (m_history)
+                    m_history->timerSetsChanged();
             });
+    // The window reopens on the page it showed.
+    connect(&m_window, &CVWindow::pageChanged, this, [this](bool history) {
+        m_defaults.setBool(SettingsKeys::historyShown, history);
+        showPages();
+    });
+    m_window.setShowsHistory(m_defaults.boolForKey(SettingsKeys::historyShown));
 }
 
 void MainWindowController::connectProjectList()
@@ -371,6 +406,8 @@ void MainWindowController::refreshProject()
 
 void MainWindowController::refreshTimeSum()
 {
+    if (m_history)
+        m_history->tick();
     // Ten times a second while the timer counts, and at every new
     // application: a sum nobody sees waits until the window shows again.
     if (m_sumRefreshHeld > 0 || !m_model.rowsShown()) {
@@ -406,13 +443,28 @@ void MainWindowController::showTimeSum(const SumOfTimes::Sum& sum)
 
 void MainWindowController::setWindowShown(bool shown)
 {
-    ++m_summed; // shown again, the sum is shown at once
     m_windowShown = shown;
-    m_model.setRowsShown(shown);
-    if (shown && m_projects)
+    showPages();
+}
+
+void MainWindowController::showPages()
+{
+    const bool history = m_window.showsHistory();
+    const bool outlineShown = m_windowShown && !history;
+    m_history->setShown(m_windowShown && history);
+    if (outlineShown == m_model.rowsShown())
+        return;
+    ++m_summed; // shown again, the sum is shown at once
+    m_model.setRowsShown(outlineShown);
+    if (outlineShown && m_projects)
         m_projects->outlineShown();
-    if (shown && m_sumRefreshAsked && m_sumRefreshHeld == 0)
+    if (outlineShown && m_sumRefreshAsked && m_sumRefreshHeld == 0)
         refreshTimeSum();
+}
+
+void MainWindowController::setLiveHistory(HistoryRecorder* recorder)
+{
+    m_history->setRecorder(recorder);
 }
 
 void MainWindowController::withOneSumRefresh(const std::function<void()>& work)
@@ -546,6 +598,8 @@ void MainWindowController::reloadData()
         selectRow(selected);
         m_keepingProjectSelection = false;
     }
+    if (m_history)
+        m_history->timerSetsChanged();
 }
 
 int MainWindowController::selectedRow() const

@@ -37,11 +37,14 @@ namespace corvale {
 
 class CVController;
 class CVProjectController;
+class HistoryRecorder;
+class HistoryViewController;
 class CVProjectListMenu;
 class DatabaseController;
 class CVWindow;
 class TimeStoreChanges;
 class OutlineColumnFit;
+class UserDefaults;
 class VisibleOutlineRows;
 struct ProjectControllerServices;
 
@@ -91,8 +94,14 @@ public:
     // Whether the window is on screen (shown and not minimized). While it is
     // not, the outline's rows, the sum and the project refresh of new
     // applications leave the ticks alone; shown again, all are brought up to
-    // date at once. Shown until told otherwise.
+    // date at once. Shown until told otherwise. While the History page is
+    // shown instead, the outline's rows and the sum wait likewise.
     void setWindowShown(bool shown);
+
+    // The History page's controller, and the tracker's bookings it follows
+    // (none without a tracker; the recorder outlives the controller).
+    HistoryViewController& history() const { return *m_history; }
+    void setLiveHistory(HistoryRecorder* recorder);
 
     // --- Commands ------------------------------------------------------------
     // Ctrl+C: the selected rows of the main outline, or the selected project
@@ -174,6 +183,8 @@ Q_SIGNALS:
 private:
     void connectActions();
     void connectProjectList();
+    // The outline and the History page each follow the ticks only while on screen.
+    void showPages();
     void reloadOutlineContent();
     void showLastResetDate();
     void showPlaceholder();
@@ -195,6 +206,7 @@ private:
     QuitHost& m_quitHost;
     CVWindow& m_window;
     TimeOutlineModel m_model;
+    UserDefaults& m_defaults;
     TimeOutlineSortModel m_sorted;
     ProjectOutlineModel m_projectList;
     CVProjectListMenu* m_projectMenu = nullptr;
@@ -204,6 +216,7 @@ private:
     std::unique_ptr<StorePasteboardRowSource> m_rowSource;
     std::unique_ptr<PasteboardDataProvider> m_pasteboard;
     std::unique_ptr<CVDocumentController> m_documentController;
+    std::unique_ptr<HistoryViewController> m_history;
     VisibleOutlineRows* m_rows = nullptr;
     OutlineColumnFit* m_columns = nullptr; // owned by the outline
     std::shared_ptr<TimeStoreCategory> m_boundCategory;

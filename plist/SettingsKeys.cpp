@@ -58,6 +58,11 @@ const std::vector<SettingDescription>& allSettings()
         {privateTitlePatterns, SettingType::ArrayOfStrings,
          localized("a window whose title holds one of these texts (in any case) is booked as \"Private "
                    "window\", without its title; texts separated by commas")},
+        {historyShown, SettingType::Boolean, localized("the window opens on its History page")},
+        {historyPeriod, SettingType::Int32,
+         localized("the History page shows 0 a day, 1 a week, 2 a month, 3 a range"),
+         std::pair<std::int64_t, std::int64_t>{0, 3}},
+        {historyColorsBySet, SettingType::Boolean, localized("the History page colours time by timer set")},
     };
     return settings;
 }

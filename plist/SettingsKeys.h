@@ -47,6 +47,12 @@ inline const QString mainWindowPlacement = QStringLiteral("MainWindowPlacement")
 // A window whose title holds one of these texts (in any case) is booked as its
 // application's "Private window", and its title is kept nowhere.
 inline const QString privateTitlePatterns = QStringLiteral("privateTitlePatterns");
+// The main window shows its History page rather than the timers.
+inline const QString historyShown = QStringLiteral("historyShown");
+// The History page's period: 0 a day, 1 a week, 2 a month, 3 a range.
+inline const QString historyPeriod = QStringLiteral("historyPeriod");
+// The History page colours time by timer set rather than by application.
+inline const QString historyColorsBySet = QStringLiteral("historyColorsBySet");
 // The folder a sync engine shares between the user's machines: each machine
 // publishes its history there and reads the others'. Empty: off.
 inline const QString syncFolder = QStringLiteral("syncFolder");

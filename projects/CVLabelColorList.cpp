@@ -3,28 +3,19 @@
 
 #include "projects/CVLabelColorList.h"
 
+#include "projects/ColorTags.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
-#include <array>
 
 namespace corvale {
 
 QColor CVLabelColorList::colorForTag(int tag)
 {
-    static const std::array<QColor, 7> kColors = {
-        QColor(Qt::transparent),
-        QColor::fromRgbF(1.0f, 0.25f, 0.25f),
-        QColor::fromRgbF(1.0f, 0.75f, 0.0f),
-        QColor::fromRgbF(0.95f, 0.95f, 0.0f),
-        QColor::fromRgbF(0.15f, 0.9f, 0.15f),
-        QColor::fromRgbF(0.35f, 0.35f, 1.0f),
-        QColor::fromRgbF(0.85f, 0.5f, 0.85f),
-    };
-    if (tag < 0 || tag >= int(kColors.size()))
-        return QColor(Qt::transparent);
-    return kColors[std::size_t(tag)];
+    const std::optional<std::uint32_t> rgb = ColorTags::rgb(tag);
+    return rgb ? QColor::fromRgb(QRgb(*rgb)) : QColor(Qt::transparent);
 }
 
 void CVLabelColorList::drawLabelDisc(QPainter& painter, const QColor& color, const QRectF& square,

@@ -11,7 +11,9 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -21,6 +23,9 @@ namespace ColorTags {
 inline constexpr int kNoColor = 0;
 // Given to the label buttons while "All Timers" is shown: no project, buttons off.
 inline constexpr int kNoProject = -1;
+// The label colour of a tag as 0xRRGGBB (red, orange, yellow, green, blue,
+// purple); nothing for tag 0 and tags outside 1 to 6.
+std::optional<std::uint32_t> rgb(int tag);
 } // namespace ColorTags
 
 using ColorTagSet = std::set<int>;

@@ -18,7 +18,7 @@ StatusTrayIcon::StatusTrayIcon(StatusMenuModel& model, std::function<void()> act
     : m_model(model), m_activateWindow(std::move(activateWindow)), m_rootMenu(std::make_unique<QMenu>())
 {
     m_overDBus = menuGoesOverDBus();
-    m_tray.setToolTip(QStringLiteral("Corvale"));
+    m_tray.setToolTip(m_toolTip);
     bind(*m_rootMenu, m_model.mainMenu());
     m_tray.setContextMenu(m_rootMenu.get());
     connect(&m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -178,7 +178,15 @@ void StatusTrayIcon::showIcon(const QString& imageName)
     if (imageName.isEmpty())
         return;
     m_tray.setIcon(TrayIconArtwork::icon(imageName));
-    m_tray.setToolTip(QStringLiteral("Corvale"));
+    m_tray.setToolTip(m_toolTip);
+}
+
+void StatusTrayIcon::setToolTipText(const QString& text)
+{
+    if (text == m_toolTip)
+        return;
+    m_toolTip = text;
+    m_tray.setToolTip(text);
 }
 
 } // namespace corvale

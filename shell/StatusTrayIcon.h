@@ -53,6 +53,9 @@ public:
 
     // Re-reads every shown entry's title from its model item.
     void refreshTitles();
+    // What the panel shows over the icon ("Corvale" until set).
+    void setToolTipText(const QString& text);
+    const QString& toolTipText() const { return m_toolTip; }
 
     // StatusItemView
     void setImage(const QString& imageName) override;
@@ -73,6 +76,7 @@ private:
     QHash<QAction*, std::weak_ptr<MenuItem>> m_actions;
     QString m_image;
     QString m_alternateImage;
+    QString m_toolTip = QStringLiteral("Corvale");
     bool m_pressed = false;
     bool m_overDBus = false;
 };

@@ -1721,27 +1721,6 @@ Aufruf: corvale %2</translation>
         <translation>die Rechner auflisten, die ihren Verlauf teilen, oder einen vergessen</translation>
     </message>
     <message>
-        <source>DAYS: with --today, --yesterday, --week (this week of the locale up to today),
---month (this month up to today) or --since DATE [--until DATE] (whole days
-in the local time zone, YYYY-MM-DD, until today when --until is left out), the
-report comes from the history (History.sqlite beside the database): the time
-of each application and window in those days, under the names they had then,
-so that resets, renames and freezes do not change it, and the total of each
-day. &apos;table&apos; and &apos;json&apos; as above; &apos;csv&apos; prints one line per day, application
-and window (as &apos;corvale export-csv --history&apos;).
---all-machines: the days of every machine that shares its history through the
-folder &apos;corvale settings syncFolder&apos; names (see &apos;corvale machines&apos;): this
-machine&apos;s history and the latest snapshot of each other one, summed by
-application and window, with a column for each machine (&apos;machines&apos; in json,
-in their order; a Machine column in csv). Time on two machines at once counts
-on both, and the report says how much there was. --machine NAME: the days
-of that machine alone.
-</source>
-        <translation>DAYS: mit --today, --yesterday, --week (diese Woche nach den Regionaleinstellungen bis heute), --month (dieser Monat bis heute) oder --since DATE [--until DATE] (ganze Tage in der Ortszeitzone, YYYY-MM-DD, bis heute, wenn --until fehlt) kommt der Bericht aus dem Verlauf (History.sqlite neben der Datenbank): die Zeit jeder Anwendung und jedes Fensters an diesen Tagen, unter den Namen, die sie damals hatten, sodass Zurücksetzen, Umbenennen und Einfrieren nichts daran ändern, und die Summe jedes Tages. &apos;table&apos; und &apos;json&apos; wie oben; &apos;csv&apos; gibt eine Zeile je Tag, Anwendung und Fenster aus (wie &apos;corvale export-csv --history&apos;).
---all-machines: die Tage jedes Rechners, der seinen Verlauf über den Ordner teilt, den &apos;corvale settings syncFolder&apos; nennt (siehe &apos;corvale machines&apos;): der Verlauf dieses Rechners und der neueste Schnappschuss jedes anderen, summiert nach Anwendung und Fenster, mit einer Spalte je Rechner (&apos;machines&apos; in json, in ihrer Reihenfolge; eine Spalte Machine in csv). Zeit auf zwei Rechnern zugleich zählt auf beiden, und der Bericht sagt, wie viel es war. --machine NAME: die Tage dieses einen Rechners.
-</translation>
-    </message>
-    <message>
         <source>Prints the intervals of one day (today, or DATE as YYYY-MM-DD, in the local
 time zone) from the history: start and end, the time, the application and
 its window, joined where the same window went on. &apos;json&apos; prints [{&quot;start&quot;,
@@ -2004,6 +1983,192 @@ written.
 </source>
         <translation>Liest die Datei der Timer-Gruppen („Corvale Projects“ neben der Datenbank) und die Hauptdatenbank (oder FILE) und gibt eine Zeile je Zeile der Liste der Timer-Gruppen aus: die Zeile (0 ist „Alle Timer“, der ganze Speicher; Zeile i + 1 ist die i-te Timer-Gruppe), die Bezeichnung, die Farbnummer (0 keine, 1 bis 6 die Farbmarkierungen; &apos;-&apos; für „Alle Timer“, das keine hat) und die Mitglieder: die Timer, die die Gruppe aufführt, oder die Anwendungen des Speichers. &apos;corvale report --project LABEL&apos; zeigt eine Timer-Gruppe. Eine fehlende oder unlesbare Datei der Timer-Gruppen ist eine leere Liste. Nichts wird geschrieben.
 </translation>
+    </message>
+    <message>
+        <source>the window opens on its History page</source>
+        <translation>das Fenster öffnet sich auf seiner Seite „Verlauf“</translation>
+    </message>
+    <message>
+        <source>the History page shows 0 a day, 1 a week, 2 a month, 3 a range</source>
+        <translation>die Seite „Verlauf“ zeigt 0 einen Tag, 1 eine Woche, 2 einen Monat, 3 einen Zeitraum</translation>
+    </message>
+    <message>
+        <source>the History page colours time by timer set</source>
+        <translation>die Seite „Verlauf“ färbt die Zeit nach Timer-Gruppe</translation>
+    </message>
+    <message>
+        <source>Corvale: %1</source>
+        <translation>Corvale: %1</translation>
+    </message>
+    <message>
+        <source>Made by Corvale on %1.</source>
+        <translation>Erstellt von Corvale am %1.</translation>
+    </message>
+    <message>
+        <source>Where the time went</source>
+        <translation>Wohin die Zeit ging</translation>
+    </message>
+    <message>
+        <source>Timer set %1</source>
+        <translation>Timer-Gruppe %1</translation>
+    </message>
+    <message>
+        <source>Nothing was recorded on %1.</source>
+        <translation>Am %1 wurde nichts aufgezeichnet.</translation>
+    </message>
+    <message>
+        <source>Nothing was recorded from %1 to %2.</source>
+        <translation>Vom %1 bis %2 wurde nichts aufgezeichnet.</translation>
+    </message>
+    <message>
+        <source>Totals</source>
+        <translation>Summen</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation>Leerlauf</translation>
+    </message>
+    <message>
+        <source>In no timer set</source>
+        <translation>In keiner Timer-Gruppe</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Sonstige</translation>
+    </message>
+    <message>
+        <source>Timeline of %1</source>
+        <translation>Tagesablauf von %1</translation>
+    </message>
+    <message>
+        <source>%1 stretches from %2 to %3; the applications and their times are listed below.</source>
+        <translation>Abschnitte: %1, von %2 bis %3; die Anwendungen und ihre Zeiten stehen darunter.</translation>
+    </message>
+    <message>
+        <source>Now, %1</source>
+        <translation>Jetzt, %1</translation>
+    </message>
+    <message>
+        <source>Hatched: idle or locked</source>
+        <translation>Schraffiert: Leerlauf oder gesperrt</translation>
+    </message>
+    <message>
+        <source>%1: %2. </source>
+        <translation>%1: %2. </translation>
+    </message>
+    <message>
+        <source>Active time per day</source>
+        <translation>Aktive Zeit pro Tag</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 Std.</translation>
+    </message>
+    <message>
+        <source>%1 · %2 · %3</source>
+        <translation>%1 · %2 · %3</translation>
+    </message>
+    <message>
+        <source>Applications</source>
+        <translation>Anwendungen</translation>
+    </message>
+    <message>
+        <source>Application and window</source>
+        <translation>Anwendung und Fenster</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Timer sets</source>
+        <translation>Timer-Gruppen</translation>
+    </message>
+    <message>
+        <source>Timer set</source>
+        <translation>Timer-Gruppe</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>Tage</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>%1 – %2</source>
+        <translation>%1 – %2</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 Min.</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 Std. %2 Min.</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>Today %1</source>
+        <translation>Heute %1</translation>
+    </message>
+    <message>
+        <source>%1–%2 · %3 · %4</source>
+        <translation>%1–%2 · %3 · %4</translation>
+    </message>
+    <message>
+        <source>The period before or after</source>
+        <translation>Der Zeitraum davor oder danach</translation>
+    </message>
+    <message>
+        <source>The period before or after, on the chart</source>
+        <translation>Der Zeitraum davor oder danach, im Diagramm</translation>
+    </message>
+    <message>
+        <source>Clear the timeline&apos;s selection</source>
+        <translation>Die Auswahl im Tagesablauf aufheben</translation>
+    </message>
+    <message>
+        <source>DAYS: with --today, --yesterday, --week (this week of the locale up to today),
+--month (this month up to today) or --since DATE [--until DATE] (whole days
+in the local time zone, YYYY-MM-DD, until today when --until is left out), the
+report comes from the history (History.sqlite beside the database): the time
+of each application and window in those days, under the names they had then,
+so that resets, renames and freezes do not change it, and the total of each
+day. &apos;table&apos; and &apos;json&apos; as above (json adds the active and idle seconds of the
+range and of each day); &apos;csv&apos; prints one line per day, application and window
+(as &apos;corvale export-csv --history&apos;); &apos;html&apos; prints one page to keep or send,
+with the day&apos;s timeline or the bars of the days, the applications ranked with
+their windows, the timer sets and the totals (no scripts, nothing fetched).
+--project NAME counts only the time of that timer set&apos;s timers.
+--all-machines: the days of every machine that shares its history through the
+folder &apos;corvale settings syncFolder&apos; names (see &apos;corvale machines&apos;): this
+machine&apos;s history and the latest snapshot of each other one, summed by
+application and window, with a column for each machine (&apos;machines&apos; in json,
+in their order; a Machine column in csv). Time on two machines at once counts
+on both, and the report says how much there was. --machine NAME: the days
+of that machine alone.
+</source>
+        <translation>DAYS: mit --today, --yesterday, --week (diese Woche nach den Regionaleinstellungen bis heute), --month (dieser Monat bis heute) oder --since DATE [--until DATE] (ganze Tage in der Ortszeitzone, YYYY-MM-DD, bis heute, wenn --until fehlt) kommt der Bericht aus dem Verlauf (History.sqlite neben der Datenbank): die Zeit jeder Anwendung und jedes Fensters an diesen Tagen, unter den Namen, die sie damals hatten, sodass Zurücksetzen, Umbenennen und Einfrieren nichts daran ändern, und die Summe jedes Tages. &apos;table&apos; und &apos;json&apos; wie oben (json nennt dazu die aktiven und die Leerlaufsekunden des Zeitraums und jedes Tages); &apos;csv&apos; gibt eine Zeile je Tag, Anwendung und Fenster aus (wie &apos;corvale export-csv --history&apos;); &apos;html&apos; gibt eine Seite zum Aufbewahren oder Versenden aus, mit dem Tagesablauf oder den Balken der Tage, den Anwendungen nach Zeit geordnet mit ihren Fenstern, den Timer-Gruppen und den Summen (keine Skripte, nichts wird geladen).
+--project NAME zählt nur die Zeit der Timer dieser Timer-Gruppe.
+--all-machines: die Tage jedes Rechners, der seinen Verlauf über den Ordner teilt, den &apos;corvale settings syncFolder&apos; nennt (siehe &apos;corvale machines&apos;): der Verlauf dieses Rechners und der neueste Schnappschuss jedes anderen, summiert nach Anwendung und Fenster, mit einer Spalte je Rechner (&apos;machines&apos; in json, in ihrer Reihenfolge; eine Spalte Machine in csv). Zeit auf zwei Rechnern zugleich zählt auf beiden, und der Bericht sagt, wie viel es war. --machine NAME: die Tage dieses einen Rechners.
+</translation>
+    </message>
+    <message>
+        <source>no timer set is called &apos;%1&apos;</source>
+        <translation>keine Timer-Gruppe heißt &apos;%1&apos;</translation>
     </message>
 </context>
 <context>
@@ -2375,6 +2540,45 @@ Ihre bisherigen Timer bleiben, bis Sie sie löschen.</translation>
         <source>No cutoff</source>
         <translation>Keine Untergrenze</translation>
     </message>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation>Seiten</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>Timers</source>
+        <translation>Timer</translation>
+    </message>
+    <message>
+        <source>The timers since the last reset</source>
+        <translation>Die Timer seit dem letzten Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Your day and week in pictures (Ctrl+H)</source>
+        <translation>Ihr Tag und Ihre Woche in Bildern (Strg+H)</translation>
+    </message>
+</context>
+<context>
+    <name>corvale::DayBarsChart</name>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 Std.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Idle: %1</source>
+        <translation>Leerlauf: %1</translation>
+    </message>
 </context>
 <context>
     <name>corvale::DesktopShell</name>
@@ -2385,6 +2589,224 @@ Ihre bisherigen Timer bleiben, bis Sie sie löschen.</translation>
     <message>
         <source>About Corvale</source>
         <translation>Über Corvale</translation>
+    </message>
+</context>
+<context>
+    <name>corvale::HistoryAppModel</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation>Anwendung</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+</context>
+<context>
+    <name>corvale::HistorySetModel</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Timer set</source>
+        <translation>Timer-Gruppe</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+</context>
+<context>
+    <name>corvale::HistoryView</name>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>Colour by timer set</source>
+        <translation>Nach Timer-Gruppe färben</translation>
+    </message>
+    <message>
+        <source>Export…</source>
+        <translation>Exportieren …</translation>
+    </message>
+    <message>
+        <source>Save what is shown as an HTML page or as CSV</source>
+        <translation>Das Angezeigte als HTML-Seite oder als CSV-Datei speichern</translation>
+    </message>
+    <message>
+        <source>HTML Page…</source>
+        <translation>HTML-Seite …</translation>
+    </message>
+    <message>
+        <source>CSV…</source>
+        <translation>CSV …</translation>
+    </message>
+    <message>
+        <source>Applications and windows</source>
+        <translation>Anwendungen und Fenster</translation>
+    </message>
+    <message>
+        <source>The time of each application and its windows in the period shown</source>
+        <translation>Die Zeit jeder Anwendung und ihrer Fenster im angezeigten Zeitraum</translation>
+    </message>
+    <message>
+        <source>Timer sets</source>
+        <translation>Timer-Gruppen</translation>
+    </message>
+    <message>
+        <source>The time of each timer set in the period shown</source>
+        <translation>Die Zeit jeder Timer-Gruppe im angezeigten Zeitraum</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>Show a day</source>
+        <translation>Einen Tag anzeigen</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>Woche</translation>
+    </message>
+    <message>
+        <source>Show a week</source>
+        <translation>Eine Woche anzeigen</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <source>Show a month</source>
+        <translation>Einen Monat anzeigen</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Zeitraum</translation>
+    </message>
+    <message>
+        <source>Show a range of days</source>
+        <translation>Einen Zeitraum von Tagen anzeigen</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>The period before (Alt+Left)</source>
+        <translation>Der Zeitraum davor (Alt+Links)</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>The period of today</source>
+        <translation>Der Zeitraum von heute</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>The period after (Alt+Right)</source>
+        <translation>Der Zeitraum danach (Alt+Rechts)</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Last day of the range</source>
+        <translation>Letzter Tag des Zeitraums</translation>
+    </message>
+    <message>
+        <source>First day of the range</source>
+        <translation>Erster Tag des Zeitraums</translation>
+    </message>
+    <message>
+        <source>A day of the period</source>
+        <translation>Ein Tag des Zeitraums</translation>
+    </message>
+</context>
+<context>
+    <name>corvale::HistoryViewController</name>
+    <message>
+        <source>Nothing of the timer set “%1” was recorded</source>
+        <translation>Von der Timer-Gruppe „%1“ wurde nichts aufgezeichnet</translation>
+    </message>
+    <message>
+        <source>Nothing was recorded</source>
+        <translation>Es wurde nichts aufgezeichnet</translation>
+    </message>
+    <message>
+        <source>%1 on %2.</source>
+        <translation>%1 am %2.</translation>
+    </message>
+    <message>
+        <source>%1 from %2 to %3.</source>
+        <translation>%1 vom %2 bis %3.</translation>
+    </message>
+    <message>
+        <source>The history cannot be read: %1
+The file is left as it is.</source>
+        <translation>Der Verlauf kann nicht gelesen werden: %1
+Die Datei bleibt, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>Active %1 · Idle %2</source>
+        <translation>Aktiv %1 · Leerlauf %2</translation>
+    </message>
+    <message>
+        <source>Timer set “%1”</source>
+        <translation>Timer-Gruppe „%1“</translation>
+    </message>
+    <message>
+        <source>In no timer set</source>
+        <translation>In keiner Timer-Gruppe</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Sonstige</translation>
+    </message>
+    <message>
+        <source>Timeline of %1</source>
+        <translation>Tagesablauf von %1</translation>
+    </message>
+    <message>
+        <source>Stretches: %1, from %2 to %3; active %4, idle %5. The list below gives each application&apos;s time.</source>
+        <translation>Abschnitte: %1, von %2 bis %3; aktiv %4, Leerlauf %5. Die Liste darunter nennt die Zeit jeder Anwendung.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Active time per day, %1</source>
+        <translation>Aktive Zeit pro Tag, %1</translation>
+    </message>
+    <message>
+        <source>nothing is shown</source>
+        <translation>nichts wird angezeigt</translation>
+    </message>
+    <message>
+        <source>Corvale %1</source>
+        <translation>Corvale %1</translation>
+    </message>
+    <message>
+        <source>Export the history shown</source>
+        <translation>Den angezeigten Verlauf exportieren</translation>
+    </message>
+    <message>
+        <source>The history could not be exported to %1.</source>
+        <translation>Der Verlauf konnte nicht nach %1 exportiert werden.</translation>
     </message>
 </context>
 <context>
@@ -2408,6 +2830,10 @@ Ihre bisherigen Timer bleiben, bis Sie sie löschen.</translation>
     <message>
         <source>Window</source>
         <translation>Fenster</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
     </message>
 </context>
 <context>

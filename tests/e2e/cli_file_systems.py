@@ -24,6 +24,7 @@ import tempfile
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent / "support"))
+import historyfile  # noqa: E402
 from checks import check, finish  # noqa: E402
 
 CORVALE = sys.argv[1]
@@ -213,16 +214,8 @@ def test_read_only_history():
         home.remove()
 
 
-# As Corvale makes it (a file of before the format version: WAL, no user_version).
-HISTORY_SCHEMA = """PRAGMA journal_mode=WAL;
-CREATE TABLE nodes(id INTEGER PRIMARY KEY, uuid BLOB NOT NULL, name TEXT NOT NULL, shown TEXT NOT NULL,
-                   UNIQUE(uuid, name, shown));
-CREATE TABLE intervals(id INTEGER PRIMARY KEY, start_ms INTEGER NOT NULL, end_ms INTEGER NOT NULL,
-                       app INTEGER NOT NULL REFERENCES nodes(id), window INTEGER REFERENCES nodes(id),
-                       idle INTEGER NOT NULL);
-CREATE INDEX intervals_by_start ON intervals(start_ms);
-CREATE TABLE meta(key TEXT PRIMARY KEY, value INTEGER) WITHOUT ROWID;
-"""
+# As Corvale makes it.
+HISTORY_SCHEMA = historyfile.SCHEMA
 
 
 def main():

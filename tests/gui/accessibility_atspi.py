@@ -34,6 +34,7 @@ TAB_ORDER = [
     ("push button", "Clear Timers"),
     ("push button", "Show In"),
     ("text", "Search"),
+    ("page tab list", "Timers"),
     ("tree", "Timer sets"),
     ("push button", "New Timer Set"),
     ("push button", "Delete Timer Set"),

@@ -44,11 +44,16 @@ TAB_ORDER = [
     ("push button", "Timer zurücksetzen"),
     ("push button", "Anzeigen in"),
     ("text", "Suchen"),
+    ("page tab list", "Timer"),
     ("tree", "Timer-Gruppen"),
     ("push button", "Neue Timer-Gruppe"),
     ("push button", "Timer-Gruppe löschen"),
     ("tree", "Zeiten"),
 ]
+
+
+# Texts of Qt's own catalogue, which has no pseudo-language.
+QT_OWN = {"Scroll Left", "Scroll Right"}
 
 
 def german_environment(root):
@@ -114,8 +119,9 @@ def check_pseudo_language(Atspi, frame):
     plain = set()
     for accessible in walk(frame):
         name, description = accessible.get_name() or "", accessible.get_description() or ""
-        # A timer set's name (a cell without a description) is the user's own.
-        if accessible.get_role_name() == "table cell" and not description:
+        # A timer set's name (a cell without a description) is the user's
+        # own; Qt names the tab bar's scroll buttons from its own catalogue.
+        if accessible.get_role_name() == "table cell" and not description or name in QT_OWN:
             continue
         for text in (name, description):
             if text and not (text.startswith("[") and text.endswith("]")):

@@ -3,14 +3,16 @@
 
 // The main window as a user drives it with mouse and keyboard: the freeze
 // strip, Escape, Alt-click on the project list, delete and its question, copy
-// with every format read back, search, cutoff, the sum label, the split view
-// and the tool tip of "Clear Timers".
+// with every format read back, search, cutoff, the sum label, the split view,
+// the tool tip of "Clear Timers" and the switch to the History page.
 
 #include "Classes/TimeStoreWindow.h"
+#include "history/HistoryStore.h"
 #include "mainwindow/CVConstrainedSplitView.h"
 #include "mainwindow/CVOutlineDisplayView.h"
 #include "mainwindow/CVSearchField.h"
 #include "mainwindow/CVWindow.h"
+#include "mainwindow/HistoryViewController.h"
 #include "mainwindow/ItemMimeData.h"
 #include "mainwindow/KeyboardShortcutsDialog.h"
 #include "mainwindow/MainWindowController.h"
@@ -18,6 +20,7 @@
 #include "mainwindow/SumOfTimesLabel.h"
 #include "mainwindow/WidgetDocumentUI.h"
 #include "mainwindow/WindowPlacement.h"
+#include "plist/SettingsKeys.h"
 #include "projects/CVProjectController.h"
 #include "projects/ProjectsFile.h"
 #include "resources/Translations.h"
@@ -369,12 +372,19 @@ TEST_F(MainWindowTest, ACountingSecondRedrawsTheTimeCellsAloneAndLaysNothingOut)
     outline().expandAll();
     rig.controller().runControl().startTimer(); // Viewer / Photo in front
     rig.clock.advance(1.0);
-    // Until the layouts of the start have run.
-    QCoreApplication::sendPostedEvents();
-    QApplication::processEvents();
+    // Until the layouts of the start have run: each nested layout asks its
+    // parent's at the next turn of the loop.
+    qApp->installEventFilter(&recorder);
+    for (int turn = 0; turn < 10; ++turn) {
+        recorder.layouts = 0;
+        QCoreApplication::sendPostedEvents();
+        QApplication::processEvents();
+        if (recorder.layouts == 0)
+            break;
+    }
+    recorder.painted = QRegion();
     const QString sumBefore = window.sumLabel().sumText();
 
-    qApp->installEventFilter(&recorder);
     rig.clock.advance(1.0);
     QApplication::processEvents();
     qApp->removeEventFilter(&recorder);
@@ -483,15 +493,11 @@ TEST_F(MainWindowTest, EveryControlTabReachesHasANameAndARoleAndTabGoesRoundInOr
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(", ").toStdString();
 
     // Tab from the toolbar round the window and back, Shift+Tab the other way.
-    const QStringList expected{QStringLiteral("startPauseButton"),
-                               QStringLiteral("clearTimersButton"),
-                               QStringLiteral("searchField"),
-                               QStringLiteral("projectList"),
-                               QStringLiteral("New Timer Set"),
-                               QStringLiteral("Delete Timer Set"),
-                               QStringLiteral("mainOutline"),
-                               QStringLiteral("sumOfTimes"),
-                               QStringLiteral("cutoff")};
+    const QStringList expected{QStringLiteral("startPauseButton"), QStringLiteral("clearTimersButton"),
+                               QStringLiteral("searchField"),      QStringLiteral("pageTabs"),
+                               QStringLiteral("projectList"),      QStringLiteral("New Timer Set"),
+                               QStringLiteral("Delete Timer Set"), QStringLiteral("mainOutline"),
+                               QStringLiteral("sumOfTimes"),       QStringLiteral("cutoff")};
     const auto focusName = [] {
         QWidget* focus = QApplication::focusWidget();
         if (!focus)
@@ -796,6 +802,47 @@ TEST_F(MainWindowTest, AllTimersShowsTheColoursOfTheProjectsListingARow)
     EXPECT_EQ(row.data(TimeOutlineModel::ColorTagsRole).value<QList<int>>(), QList<int>{3});
     const QModelIndex viewer = controller->model().indexForNode(app(kViewer.name));
     EXPECT_FALSE(viewer.data(TimeOutlineModel::HasColorTagsRole).toBool());
+}
+
+TEST_F(MainWindowTest, CtrlHShowsTheHistoryWhichTheSetListLimitsAndTheWindowReopensOnIt)
+{
+    // An hour of Writer and one of Viewer in the history beside the database, today.
+    const QDate today = rig.clock.now().toLocalTime().date();
+    const std::int64_t nine = QDateTime(today, QTime(9, 0)).toMSecsSinceEpoch();
+    TimeStoreApp* writer = app(kWriter.name);
+    {
+        auto store = HistoryStore::open(HistoryStore::pathBesideDatabase(rig.mainPath()));
+        ASSERT_TRUE(store.ok());
+        HistoryInterval first{1,  nine, nine + 3600000, {writer->uuid(), kWriter.name, kWriter.name},
+                              {}, false};
+        HistoryInterval second{
+            2, nine + 3600000, nine + 7200000, {QByteArray("viewer"), kViewer.name, kViewer.name}, {}, false};
+        ASSERT_TRUE((*store)->put(first).ok() && (*store)->put(second).ok());
+    }
+    ASSERT_FALSE(window.showsHistory());
+    QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_H));
+    ASSERT_TRUE(window.showsHistory());
+    EXPECT_EQ(window.pageTabs().currentIndex(), 1);
+    EXPECT_TRUE(window.actions().showHistory->isChecked());
+    EXPECT_TRUE(rig.defaults.boolForKey(SettingsKeys::historyShown)) << "the window reopens on it";
+    EXPECT_FALSE(controller->model().rowsShown()) << "the outline's rows wait while they are not on screen";
+    EXPECT_TRUE(controller->history().isShown());
+    controller->history().showPeriod(HistoryPeriod::day(today));
+    EXPECT_EQ(controller->history().rankedApps().rowCount(), 2);
+
+    controller->projectController().addNewProjectWithItems(std::vector<QByteArray>{writer->uuid()},
+                                                           CVProjectController::kNotFound);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_EQ(controller->history().rankedApps().rowCount(), 1) << "the set selected limits the history";
+    EXPECT_EQ(controller->history().rankedApps().index(0, 0).data().toString(), kWriter.name);
+    controller->selectRow(0);
+    EXPECT_EQ(controller->history().rankedApps().rowCount(), 2) << "All Timers: all of it";
+
+    window.pageTabs().setCurrentIndex(0);
+    EXPECT_FALSE(window.showsHistory());
+    EXPECT_FALSE(controller->history().isShown());
+    EXPECT_TRUE(controller->model().rowsShown());
+    EXPECT_FALSE(rig.defaults.boolForKey(SettingsKeys::historyShown));
 }
 
 TEST_F(MainWindowTest, TheWindowComesBackWhereItWasLeftWithItsDividerColumnsAndSort)
