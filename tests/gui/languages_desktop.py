@@ -12,8 +12,10 @@ time in words) and the tray menu as a panel walks it all read German.
 
 In the pseudo-language (LANGUAGE=en_XA, every text of the catalogue in
 brackets), every name and description the window gives the accessibility
-bus is bracketed: a text that bypasses the catalogue shows as plain English.
-Only the timer sets' own names, which the user gave, stand as they are.
+bus, on the timers and on the History page, is bracketed: a text that
+bypasses the catalogue shows as plain English. Only the timer sets' own
+names, which the user gave, Qt's own texts and the locale's dates stand as
+they are.
 
 Exits 77 where localedef, the locale sources, libatspi or the AT-SPI bus are
 missing.
@@ -21,6 +23,7 @@ Usage: languages_desktop.py PATH-TO-CORVALE PATH-TO-MAIN-WINDOW-PREVIEW"""
 
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -29,7 +32,7 @@ import tempfile
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "e2e" / "support"))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import xdesktop  # noqa: E402
-from accessibility_atspi import load_atspi, open_window, skip, start_bus, tab_cycle, walk  # noqa: E402
+from accessibility_atspi import key, load_atspi, open_window, skip, start_bus, tab_cycle, walk  # noqa: E402
 from checks import check, finish  # noqa: E402
 from panel import TrayMenu, labels, panel_on, wait_for  # noqa: E402
 
@@ -54,6 +57,9 @@ TAB_ORDER = [
 
 # Texts of Qt's own catalogue, which has no pseudo-language.
 QT_OWN = {"Scroll Left", "Scroll Right"}
+# A date as the locale writes it ("Monday, 4 March 2024"): the locale's words, not the catalogue's.
+LOCALE_DATE = re.compile(r"^(?:(?:Mon|Tues|Wednes|Thurs|Fri|Satur|Sun)day, )?\d{1,2} (?:January|February|March|April|May|"
+                         r"June|July|August|September|October|November|December) \d{4}$")
 
 
 def german_environment(root):
@@ -115,18 +121,21 @@ def check_window(Atspi, heard, frame, window):
     check(cycle == TAB_ORDER, f"every control Tab reaches is named in German:\n  {cycle}\n  expected {TAB_ORDER}")
 
 
-def check_pseudo_language(Atspi, frame):
+def check_pseudo_language(Atspi, frame, page):
     plain = set()
     for accessible in walk(frame):
         name, description = accessible.get_name() or "", accessible.get_description() or ""
         # A timer set's name (a cell without a description) is the user's
-        # own; Qt names the tab bar's scroll buttons from its own catalogue.
-        if accessible.get_role_name() == "table cell" and not description or name in QT_OWN:
+        # own; Qt names the tab bar's scroll buttons from its own catalogue;
+        # the History page's title is a date in the locale's words.
+        if accessible.get_role_name() == "table cell" and not description or name in QT_OWN \
+                or LOCALE_DATE.match(name):
             continue
         for text in (name, description):
             if text and not (text.startswith("[") and text.endswith("]")):
                 plain.add(f"{accessible.get_role_name()} {text!r}")
-    check(not plain, f"every name and description the window shows comes from the catalogue: {sorted(plain)}")
+    check(not plain, f"{page}: every name and description the window shows comes from the catalogue: "
+                     f"{sorted(plain)}")
 
 
 def main():
@@ -152,8 +161,11 @@ def main():
                   and top[-3:] == ["Einstellungen …", "Über …", "Beenden"], f"the tray menu reads German: {top}")
         xdesktop.stop(german)
 
-        _, frame, _, _ = open_window(Atspi, GLib, PREVIEW, root, dict(os.environ, LANGUAGE="en_XA"))
-        check_pseudo_language(Atspi, frame)
+        heard, frame, window, _ = open_window(Atspi, GLib, PREVIEW, root, dict(os.environ, LANGUAGE="en_XA"))
+        check_pseudo_language(Atspi, frame, "the timers")
+        key(window, "ctrl+h")
+        heard.pump(1.0)
+        check_pseudo_language(Atspi, frame, "the History page")
     finally:
         xdesktop.stop_all()
         if watcher is not None:
