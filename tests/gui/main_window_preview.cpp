@@ -6,11 +6,12 @@
 // display and for screenshots.
 //
 //   main_window_preview [--dark] [--empty] [--menu File|Edit|Timer|View|Help|Timer Set|Show In|N]
-//                       [--shortcuts] [--set N] [--focus NAME] [--screenshot FILE.png]
+//                       [--shortcuts] [--history] [--set N] [--focus NAME] [--screenshot FILE.png]
 //
 // --empty shows a first start; --menu opens that menu of the menu bar, by
 // its English title or its place (1 for the first), or the toolbar's pop-up;
-// --shortcuts opens Help > Keyboard Shortcuts; --set
+// --shortcuts opens Help > Keyboard Shortcuts; --history shows the History
+// page; --set
 // shows the timer set in row N; --focus hands the keyboard to the control of
 // that object name as Tab would. With --screenshot it saves the screen around
 // the window once it has settled, and quits.
@@ -97,6 +98,7 @@ int main(int argc, char** argv)
          {QStringLiteral("empty"), QStringLiteral("A first start.")},
          {QStringLiteral("menu"), QStringLiteral("Open a menu."), QStringLiteral("title")},
          {QStringLiteral("shortcuts"), QStringLiteral("Open Keyboard Shortcuts.")},
+         {QStringLiteral("history"), QStringLiteral("Show the History page.")},
          {QStringLiteral("set"), QStringLiteral("Show a timer set."), QStringLiteral("row")},
          {QStringLiteral("focus"), QStringLiteral("Focus a control."), QStringLiteral("name")},
          {QStringLiteral("screenshot"), QStringLiteral("Save and quit."), QStringLiteral("file")}});
@@ -139,6 +141,8 @@ int main(int argc, char** argv)
         window.outline().setFocus();
     }
     shell.showWindow();
+    if (parser.isSet(QStringLiteral("history")))
+        window.setShowsHistory(true);
     window.move(40, 40);
 
     const QString menuTitle = parser.value(QStringLiteral("menu"));
