@@ -118,8 +118,8 @@ public:
                            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
                            "<meta name=\"color-scheme\" content=\"light dark\">\n"
                            "<meta name=\"generator\" content=\"Corvale %2\">\n<title>%3</title>\n<style>")
-                .arg(esc(QLocale().bcp47Name()), QStringLiteral(CORVALE_VERSION),
-                     esc(localized("Corvale: %1").arg(title)));
+                .arg(esc(localized("en", "the language of the texts, as the page's lang attribute names it")),
+                     QStringLiteral(CORVALE_VERSION), esc(localized("Corvale: %1").arg(title)));
         m_out += QString::fromUtf8(kStyle);
         writeColorRules();
         m_out += QStringLiteral("</style>\n</head>\n<body>\n<header>\n<h1>%1</h1>\n<p class=\"sub\">%2</p>\n"

@@ -2170,6 +2170,11 @@ of that machine alone.
         <source>no timer set is called &apos;%1&apos;</source>
         <translation>keine Timer-Gruppe heißt &apos;%1&apos;</translation>
     </message>
+    <message>
+        <source>en</source>
+        <comment>the language of the texts, as the page&apos;s lang attribute names it</comment>
+        <translation>de</translation>
+    </message>
 </context>
 <context>
     <name>corvale::AppPropertiesWindow</name>

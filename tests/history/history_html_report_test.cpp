@@ -7,6 +7,8 @@
 
 #include "history/HistoryAggregator.h"
 #include "history/HistoryHtmlReport.h"
+#include "resources/Translations.h"
+#include "tests/support/EventLoop.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -116,6 +118,20 @@ TEST_F(HtmlPage, AWeekHasABarADayAndAPeriodWithoutHistorySaysSo)
     const QString empty = page(HistoryPeriod::day(kDay.addDays(1)), {});
     EXPECT_TRUE(empty.contains(QStringLiteral("Nothing was recorded on")));
     EXPECT_FALSE(empty.contains(QStringLiteral("<svg")));
+}
+
+// The page speaks the language of the catalogue, and says which: English
+// without one, whatever the locale.
+TEST_F(HtmlPage, ThePageSaysTheLanguageOfItsTexts)
+{
+    corvale::test::application();
+    const std::vector<HistoryInterval> day{
+        interval(local(9), local(10), QStringLiteral("Writer"), QString())};
+    EXPECT_TRUE(page(HistoryPeriod::day(kDay), day).contains(QStringLiteral("<html lang=\"en\">")));
+    const Translations german(QLocale(QLocale::German, QLocale::Germany));
+    const QString html = page(HistoryPeriod::day(kDay), day);
+    EXPECT_TRUE(html.contains(QStringLiteral("<html lang=\"de\">")));
+    EXPECT_TRUE(html.contains(QStringLiteral("Wohin die Zeit ging")));
 }
 
 } // namespace
