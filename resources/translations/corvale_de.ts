@@ -1909,47 +1909,6 @@ booked before a rule stay as they are.
         </translation>
     </message>
     <message>
-        <source>Starts the timer and follows the front application and window of the
-desktop ten times a second until it is stopped: by --for SECONDS, by
-SIGINT (Ctrl-C), SIGTERM or SIGHUP. Each window title is a document with a
-timer of its own under its application; a window whose title changes (a tab
-switch) goes on with the document of the new title (the setting
-followWindowRenames makes it rename the timer instead). Time with nothing in
-front goes to the desktop (&quot;Desktop&quot;), and after minutesUntilIdle minutes
-without input to &quot;Idle&quot; (see &apos;corvale settings&apos;).
-Stopping books the time up to the last tick and writes the database (the
-main one, or FILE); so do sleep, power-off and a switch to another user, and
-a write happens every 15 minutes. On a terminal one line shows the front
-application, its document with its time, and the total; --quiet, or output
-that is not a terminal, shows nothing. Only one tracker may run per
-database.
-The desktop is what the session offers (--platform x11|wayland picks one):
-on Wayland the front window comes from zwlr_foreign_toplevel_manager_v1
-(sway and other wlroots desktops), else Corvale&apos;s KWin script, else its
-GNOME Shell extension (scripts/install-desktop-integration installs both);
-idle time from ext_idle_notifier_v1, else org_kde_kwin_idle, else
-org.gnome.Mutter.IdleMonitor; the lock from the desktop&apos;s screen saver and
-logind. Without any of them X11 is used as before. The sources in use are
-named on standard error at the start, with what is not watched and why.
-Every booked interval also goes to the history, History.sqlite beside the
-database, committed at least every 30 seconds (CORVALE_HISTORY_COMMIT_SECONDS
-sets another period) and at every write of the database; a start after a kill
-or a power cut adds what was committed after the last write, and says so.
---no-history keeps none. With a shared folder set (&apos;corvale settings
-syncFolder&apos;), the main database&apos;s history is also published there for the
-other machines, at the start, every five minutes, after each write of the
-database and at the end (see &apos;corvale machines --help&apos;).
-Exit status: 0 after a clean stop, 1 when the database could not be
-written or another tracker runs, 2 for a wrong command line or no display.
-</source>
-        <translation>Startet den Timer und verfolgt die vordere Anwendung und das vordere Fenster der Arbeitsumgebung zehnmal in der Sekunde, bis er angehalten wird: durch --for SECONDS, durch SIGINT (Strg-C), SIGTERM oder SIGHUP. Jeder Fenstertitel ist ein Dokument mit einem eigenen Timer unter seiner Anwendung; ein Fenster, dessen Titel sich ändert (ein Wechsel des Tabs), geht mit dem Dokument des neuen Titels weiter (die Einstellung followWindowRenames lässt es stattdessen den Timer umbenennen). Zeit ohne etwas im Vordergrund geht an die Arbeitsumgebung („Desktop“) und nach minutesUntilIdle Minuten ohne Eingabe an „Idle“ (siehe &apos;corvale settings&apos;).
-Das Anhalten bucht die Zeit bis zum letzten Takt und schreibt die Datenbank (die Hauptdatenbank oder FILE); ebenso Ruhezustand, Ausschalten und ein Wechsel zu einem anderen Benutzer, und alle 15 Minuten wird geschrieben. Auf einem Terminal zeigt eine Zeile die vordere Anwendung, ihr Dokument mit seiner Zeit und die Summe; --quiet oder eine Ausgabe, die kein Terminal ist, zeigt nichts. Je Datenbank darf nur eine Aufzeichnung laufen.
-Die Arbeitsumgebung ist, was die Sitzung bietet (--platform x11|wayland wählt eine): unter Wayland kommt das vordere Fenster von zwlr_foreign_toplevel_manager_v1 (sway und andere wlroots-Umgebungen), sonst vom KWin-Skript von Corvale, sonst von seiner GNOME-Shell-Erweiterung (scripts/install-desktop-integration installiert beide); die Leerlaufzeit von ext_idle_notifier_v1, sonst org_kde_kwin_idle, sonst org.gnome.Mutter.IdleMonitor; die Sperre vom Bildschirmschoner der Arbeitsumgebung und von logind. Ohne all das wird wie bisher X11 verwendet. Die benutzten Quellen werden beim Start auf der Standardfehlerausgabe genannt, mit dem, was nicht beobachtet wird, und warum.
-Jeder gebuchte Zeitabschnitt geht auch in den Verlauf, History.sqlite neben der Datenbank, mindestens alle 30 Sekunden festgeschrieben (CORVALE_HISTORY_COMMIT_SECONDS setzt einen anderen Abstand) und bei jedem Schreiben der Datenbank; ein Start nach einem Abbruch oder Stromausfall addiert, was nach dem letzten Schreiben festgeschrieben wurde, und sagt das. --no-history führt keinen. Ist ein geteilter Ordner gesetzt (&apos;corvale settings syncFolder&apos;), wird der Verlauf der Hauptdatenbank auch dort für die anderen Rechner veröffentlicht: beim Start, alle fünf Minuten, nach jedem Schreiben der Datenbank und am Ende (siehe &apos;corvale machines --help&apos;).
-Rückgabewert: 0 nach einem sauberen Anhalten, 1, wenn die Datenbank nicht geschrieben werden konnte oder eine andere Aufzeichnung läuft, 2 bei einer falschen Befehlszeile oder ohne Display.
-</translation>
-    </message>
-    <message>
         <source>the history is not shared: %1</source>
         <translation>der Verlauf wird nicht geteilt: %1</translation>
     </message>
@@ -2174,6 +2133,71 @@ of that machine alone.
         <source>en</source>
         <comment>the language of the texts, as the page&apos;s lang attribute names it</comment>
         <translation>de</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>ein Ordner</translation>
+    </message>
+    <message>
+        <source>a FIFO</source>
+        <translation>eine FIFO</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>ein Socket</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>ein Gerät</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n byte(s)</source>
+        <translation>
+            <numerusform>%n Byte</numerusform>
+            <numerusform>%n Bytes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Starts the timer and follows the front application and window of the
+desktop ten times a second until it is stopped: by --for SECONDS, by
+SIGINT (Ctrl-C), SIGTERM or SIGHUP. Each window title is a document with a
+timer of its own under its application; a window whose title changes (a tab
+switch) goes on with the document of the new title (the setting
+followWindowRenames makes it rename the timer instead). Time with nothing in
+front goes to the desktop (&quot;Desktop&quot;), and after minutesUntilIdle minutes
+without input to &quot;Idle&quot; (see &apos;corvale settings&apos;).
+Stopping books the time up to the last tick and writes the database (the
+main one, or FILE); so do sleep, power-off and a switch to another user, and
+a write happens every 15 minutes. On a terminal one line shows the front
+application, its document with its time, and the total; --quiet, or output
+that is not a terminal, shows nothing. Only one tracker may run per
+database.
+The desktop is what the session offers (--platform x11|wayland picks one):
+on Wayland the front window comes from zwlr_foreign_toplevel_manager_v1
+(sway and other wlroots desktops), else Corvale&apos;s KWin script, else its
+GNOME Shell extension (scripts/install-desktop-integration installs both);
+idle time from ext_idle_notifier_v1, else org_kde_kwin_idle, else
+org.gnome.Mutter.IdleMonitor; the lock from the desktop&apos;s screen saver and
+logind. Without any of them X11 is used as before. The sources in use are
+named on standard error at the start, with what is not watched and why.
+Every booked interval also goes to the history, History.sqlite beside the
+database, committed at least every 30 seconds (CORVALE_HISTORY_COMMIT_SECONDS
+sets another period; every second period while only the interval in front
+grows) and at every write of the database; a start after a kill
+or a power cut adds what was committed after the last write, and says so.
+--no-history keeps none. With a shared folder set (&apos;corvale settings
+syncFolder&apos;), the main database&apos;s history is also published there for the
+other machines, at the start, every five minutes, after each write of the
+database and at the end (see &apos;corvale machines --help&apos;).
+Exit status: 0 after a clean stop, 1 when the database could not be
+written or another tracker runs, 2 for a wrong command line or no display.
+</source>
+        <translation>Startet den Timer und verfolgt die vordere Anwendung und das vordere Fenster der Arbeitsumgebung zehnmal in der Sekunde, bis er angehalten wird: durch --for SECONDS, durch SIGINT (Strg-C), SIGTERM oder SIGHUP. Jeder Fenstertitel ist ein Dokument mit einem eigenen Timer unter seiner Anwendung; ein Fenster, dessen Titel sich ändert (ein Wechsel des Tabs), geht mit dem Dokument des neuen Titels weiter (die Einstellung followWindowRenames lässt es stattdessen den Timer umbenennen). Zeit ohne etwas im Vordergrund geht an die Arbeitsumgebung („Desktop“) und nach minutesUntilIdle Minuten ohne Eingabe an „Idle“ (siehe &apos;corvale settings&apos;).
+Das Anhalten bucht die Zeit bis zum letzten Takt und schreibt die Datenbank (die Hauptdatenbank oder FILE); ebenso Ruhezustand, Ausschalten und ein Wechsel zu einem anderen Benutzer, und alle 15 Minuten wird geschrieben. Auf einem Terminal zeigt eine Zeile die vordere Anwendung, ihr Dokument mit seiner Zeit und die Summe; --quiet oder eine Ausgabe, die kein Terminal ist, zeigt nichts. Je Datenbank darf nur eine Aufzeichnung laufen.
+Die Arbeitsumgebung ist, was die Sitzung bietet (--platform x11|wayland wählt eine): unter Wayland kommt das vordere Fenster von zwlr_foreign_toplevel_manager_v1 (sway und andere wlroots-Umgebungen), sonst vom KWin-Skript von Corvale, sonst von seiner GNOME-Shell-Erweiterung (scripts/install-desktop-integration installiert beide); die Leerlaufzeit von ext_idle_notifier_v1, sonst org_kde_kwin_idle, sonst org.gnome.Mutter.IdleMonitor; die Sperre vom Bildschirmschoner der Arbeitsumgebung und von logind. Ohne all das wird wie bisher X11 verwendet. Die benutzten Quellen werden beim Start auf der Standardfehlerausgabe genannt, mit dem, was nicht beobachtet wird, und warum.
+Jeder gebuchte Zeitabschnitt geht auch in den Verlauf, History.sqlite neben der Datenbank, mindestens alle 30 Sekunden festgeschrieben (CORVALE_HISTORY_COMMIT_SECONDS setzt einen anderen Abstand; jeden zweiten Abstand, solange nur der vordere Zeitabschnitt wächst) und bei jedem Schreiben der Datenbank; ein Start nach einem Abbruch oder Stromausfall addiert, was nach dem letzten Schreiben festgeschrieben wurde, und sagt das. --no-history führt keinen. Ist ein geteilter Ordner gesetzt (&apos;corvale settings syncFolder&apos;), wird der Verlauf der Hauptdatenbank auch dort für die anderen Rechner veröffentlicht: beim Start, alle fünf Minuten, nach jedem Schreiben der Datenbank und am Ende (siehe &apos;corvale machines --help&apos;).
+Rückgabewert: 0 nach einem sauberen Anhalten, 1, wenn die Datenbank nicht geschrieben werden konnte oder eine andere Aufzeichnung läuft, 2 bei einer falschen Befehlszeile oder ohne Display.
+</translation>
     </message>
 </context>
 <context>
