@@ -525,7 +525,9 @@ void HistoryViewController::showChart(const HistorySummary& summary)
                                   summary.firstActivityMs.value_or(0) / 60000,
                                   summary.lastActivityMs.value_or(0) / 60000,
                                   std::int64_t(summary.activeSeconds) / 60,
-                                  std::int64_t(summary.idleSeconds) / 60};
+                                  std::int64_t(summary.idleSeconds) / 60,
+                                  m_machineNames,
+                                  MachineOverlap::totalMs(summary.overlaps) / 60000};
         if (described != m_described) {
             m_described = described;
             m_view.timeline().setAccessibleName(tr("Timeline of %1").arg(m_period.title()));
@@ -537,7 +539,13 @@ void HistoryViewController::showChart(const HistorySummary& summary)
                          HistoryText::timeOfDay(summary.firstActivityMs.value_or(0)),
                          HistoryText::timeOfDay(summary.lastActivityMs.value_or(0)),
                          HistoryText::duration(summary.activeSeconds),
-                         HistoryText::duration(summary.idleSeconds)));
+                         HistoryText::duration(summary.idleSeconds)) +
+                (m_machineNames.isEmpty()
+                     ? QString()
+                     : QLatin1Char(' ') +
+                           tr("A lane for each machine: %1; on two at once %2.")
+                               .arg(m_machineNames.join(QStringLiteral(", ")),
+                                    HistoryText::duration(double(described.overlapMinutes) * 60))));
         }
         m_view.showTimeline();
         return;

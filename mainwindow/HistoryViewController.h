@@ -176,6 +176,8 @@ private:
         std::int64_t lastMinute = 0;
         std::int64_t activeMinutes = 0;
         std::int64_t idleMinutes = 0;
+        QStringList machines;
+        std::int64_t overlapMinutes = 0;
         bool operator==(const Described&) const = default;
     };
     std::optional<Described> m_described;

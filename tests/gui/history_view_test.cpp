@@ -590,7 +590,8 @@ TEST_F(AllMachinesPage, SumsEveryMachineAsTheReportDoesAndFollowsNewSnapshots)
     EXPECT_EQ(report.value(QStringLiteral("machines")).toArray().size(), 3);
     QAbstractItemModel& ranked = controller->rankedApps();
     int compared = 0;
-    for (const QJsonValue& app : report.value(QStringLiteral("apps")).toArray()) {
+    const QJsonArray apps = report.value(QStringLiteral("apps")).toArray();
+    for (const QJsonValue app : apps) {
         const QString name = app.toObject().value(QStringLiteral("name")).toString();
         const double seconds = app.toObject().value(QStringLiteral("seconds")).toDouble();
         for (int row = 0; row < ranked.rowCount(); ++row) {
