@@ -532,6 +532,9 @@ protected:
     {
         if (controller && controller->machinesWatch())
             EXPECT_TRUE(waitFor([this] { return !controller->machinesWatch()->isLooking(); }));
+        // Before the settings it reads go.
+        controller.reset();
+        view.reset();
         qunsetenv("CORVALE_MACHINE_ID");
         qunsetenv("XDG_CACHE_HOME");
     }
