@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <mutex>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 namespace corvale {
@@ -28,7 +29,7 @@ struct SharedHistoriesWatch::Look
     std::mutex mutex;
     bool busy = false;
     // Asked for while one was under way: made after it, with these options.
-    std::optional<SharedHistories::Options> again;
+    std::optional<std::pair<std::uint64_t, SharedHistories::Options>> again;
     // What the answers are posted to; none once the watch is gone.
     QObject* context = nullptr;
     SharedHistoriesWatch* watch = nullptr;
@@ -36,10 +37,11 @@ struct SharedHistoriesWatch::Look
     // that failed its check is not checked again while it stays the same.
     std::unique_ptr<SharedHistories> histories;
 
-    static void run(const std::shared_ptr<Look>& look, SharedHistories::Options options);
+    static void run(const std::shared_ptr<Look>& look, std::uint64_t asked, SharedHistories::Options options);
 };
 
-void SharedHistoriesWatch::Look::run(const std::shared_ptr<Look>& look, SharedHistories::Options options)
+void SharedHistoriesWatch::Look::run(const std::shared_ptr<Look>& look, std::uint64_t asked,
+                                     SharedHistories::Options options)
 {
     for (;;) {
         if (!look->histories || !sameFolderAndMachine(look->histories->options(), options))
@@ -59,13 +61,19 @@ void SharedHistoriesWatch::Look::run(const std::shared_ptr<Look>& look, SharedHi
         }
         // Told by the commands; the window shows what can be read.
         look->histories->takeMessages();
+        // The folder to watch, looked at here: the window's thread never waits for a share.
+        const QString machinesFolder = SharedHistoryFolder::machinesFolder(options.syncFolder);
+        const QString watched = QFileInfo(machinesFolder).isDir()       ? machinesFolder
+                                : QFileInfo(options.syncFolder).isDir() ? options.syncFolder
+                                                                        : QString();
         std::lock_guard lock(look->mutex);
         if (look->context) {
             SharedHistoriesWatch* watch = look->watch;
             QMetaObject::invokeMethod(
                 look->context,
-                [watch, thisName, folder = SharedHistoryFolder::machinesFolder(options.syncFolder),
-                 found = std::move(found)]() mutable { watch->took(thisName, folder, std::move(found)); },
+                [watch, asked, thisName, watched, found = std::move(found)]() mutable {
+                    watch->took(asked, thisName, watched, std::move(found));
+                },
                 Qt::QueuedConnection);
         }
         if (!look->again || !look->context) {
@@ -73,7 +81,7 @@ void SharedHistoriesWatch::Look::run(const std::shared_ptr<Look>& look, SharedHi
             look->again.reset();
             return;
         }
-        options = *std::exchange(look->again, std::nullopt);
+        std::tie(asked, options) = *std::exchange(look->again, std::nullopt);
     }
 }
 
@@ -123,33 +131,34 @@ void SharedHistoriesWatch::setWatching(bool watching)
 void SharedHistoriesWatch::lookNow()
 {
     SharedHistories::Options options = m_options ? m_options() : SharedHistories::Options{};
+    const std::uint64_t asked = ++m_asked;
     if (options.syncFolder.isEmpty()) {
-        took(QString(), QString(), {});
+        m_turnedOff = asked;
+        took(asked, QString(), QString(), {});
         return;
     }
     std::lock_guard lock(m_look->mutex);
     if (m_look->busy) {
-        m_look->again = std::move(options);
+        m_look->again.emplace(asked, std::move(options));
         return;
     }
     m_look->busy = true;
     // The thread holds the look: a share that hangs keeps nothing of the watch's waiting.
-    std::thread([look = m_look, options = std::move(options)]() mutable {
-        Look::run(look, std::move(options));
+    std::thread([look = m_look, asked, options = std::move(options)]() mutable {
+        Look::run(look, asked, std::move(options));
     }).detach();
 }
 
-void SharedHistoriesWatch::took(const QString& thisName, const QString& folder, std::vector<Found> found)
+void SharedHistoriesWatch::took(std::uint64_t asked, const QString& thisName, const QString& watched,
+                                std::vector<Found> found)
 {
+    if (asked < m_turnedOff)
+        return;
     m_thisName = thisName;
-    if (m_watching) {
-        // The machines' folder once it is there, else the folder above it.
-        const QString watched = QFileInfo(folder).isDir() ? folder : QFileInfo(folder).absolutePath();
-        if (!folder.isEmpty() && !m_folderWatch.directories().contains(watched)) {
-            if (!m_folderWatch.directories().isEmpty())
-                m_folderWatch.removePaths(m_folderWatch.directories());
-            m_folderWatch.addPath(watched);
-        }
+    if (m_watching && !watched.isEmpty() && !m_folderWatch.directories().contains(watched)) {
+        if (!m_folderWatch.directories().isEmpty())
+            m_folderWatch.removePaths(m_folderWatch.directories());
+        m_folderWatch.addPath(watched);
     }
     if (found == m_found)
         return;

@@ -19,6 +19,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -76,7 +77,9 @@ private:
         bool operator==(const Found&) const = default;
     };
     struct Look;
-    void took(const QString& thisName, const QString& folder, std::vector<Found> found);
+    // What the look asked for as `asked` found, and the folder to watch
+    // for changes (the machines' folder, else the shared folder; none).
+    void took(std::uint64_t asked, const QString& thisName, const QString& watched, std::vector<Found> found);
 
     OptionsSource m_options;
     Changed m_changed;
@@ -86,6 +89,10 @@ private:
     QTimer m_settle;
     QFileSystemWatcher m_folderWatch;
     bool m_watching = false;
+    // Each look asked for is numbered; what a look asked for before the
+    // folder was turned off finds nothing.
+    std::uint64_t m_asked = 0;
+    std::uint64_t m_turnedOff = 0;
     std::vector<Found> m_found;
     std::vector<Other> m_others;
     QString m_thisName;
