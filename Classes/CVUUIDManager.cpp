@@ -3,7 +3,9 @@
 
 #include "Classes/CVUUIDManager.h"
 
+#include "Classes/RegistryXmlReader.h"
 #include "base/AtomicFileWriter.h"
+#include "base/ReadableFile.h"
 #include "plist/AppPaths.h"
 #include "plist/PlistXmlWriter.h"
 #include "plist/PropertyList.h"
@@ -27,12 +29,12 @@ constexpr std::array<QLatin1StringView, 5> kPrefixes = {
     QLatin1StringView(""), QLatin1StringView("TimeStoreNode"), QLatin1StringView("TimeStoreApp"),
     QLatin1StringView("TimeStoreWindow"), QLatin1StringView("TimeStoreCategory")};
 
-// A copy with storage of its own: a string or UUID read from a file shares
-// the parsed file's memory, which the table would otherwise keep alive
-// scattered over the parse.
-QString detached(const QString& text)
+// The text with storage of its own that holds it exactly: a string read
+// from a file may hold room for more (UTF-8 read into UTF-16 is given room
+// for one unit a byte), which the table would keep for as long as it runs.
+QString exactCopy(const QString& text)
 {
-    return text.isEmpty() ? text : QString(text.constData(), text.size());
+    return text.isEmpty() || text.capacity() == text.size() ? text : QString(text.constData(), text.size());
 }
 
 // The order of the whole key texts (class name, then name), compared in
@@ -112,43 +114,90 @@ void CVUUIDManager::load()
     m_loaded = true;
     // What was filed before the file was read stands, as if it had been
     // filed after: the file then matches only where it holds the same.
-    const std::size_t filedBefore = m_table.size();
-    std::size_t filedAndInFile = 0;
-    bool filedMatchesFile = true;
-    const auto finish = [&](bool fileMatches) {
-        m_fileMatchesTable = fileMatches && filedMatchesFile && filedAndInFile == filedBefore;
-    };
+    FileEntries entries{m_table.size()};
     if (!QFileInfo::exists(m_filePath))
-        return finish(false);
-    Result<PlistValue> root = Plist::readFile(m_filePath);
+        return finishLoad(entries, false, 0);
+    Result<ReadableFile> file = ReadableFile::open(m_filePath);
+    if (!file)
+        return finishLoad(entries, false, 0);
+    // Our own file straight into the table; anything else through the tree.
+    std::size_t count = 0;
+    const bool straight =
+        RegistryXmlReader::read([&file](char* into, qint64 most) { return file->readSome(into, most); },
+                                [&](std::string_view key, const QByteArray& uuid) {
+                                    fileFromFile(entries, key, uuid);
+                                    ++count;
+                                });
+    if (straight)
+        return finishLoad(entries, true, count);
+    m_table.truncate(entries.filedBefore);
+    entries = FileEntries{entries.filedBefore};
+    const Result<QByteArray> bytes = file->readAll();
+    Result<PlistValue> root = bytes ? Plist::parse(*bytes) : Result<PlistValue>(Error{bytes.error()});
     if (!root || !root->isDictionary())
-        return finish(false);
+        return finishLoad(entries, false, 0);
     const PlistDictionary& table = root->toDictionary();
-    m_table.reserve(filedBefore + table.size());
-    bool everyEntryKept = true;
+    m_table.reserve(entries.filedBefore + table.size());
     for (const auto& [key, value] : table) {
-        // Names are stored as the nodes hold them, with U+FFFD for what XML
-        // cannot hold; a file written raw by an older version is healed at
-        // the next write.
-        if (!value.isData()) {
-            everyEntryKept = false;
-            continue;
-        }
-        const QString name = XmlCharacters::cleaned(key);
-        everyEntryKept = everyEntryKept && name == key;
-        Key split = keyFor(name);
-        if (filedBefore > 0) {
-            if (const UuidTable::Entry* filed = m_table.find(split.name, split.prefix)) {
-                ++filedAndInFile;
-                filedMatchesFile = filedMatchesFile && filed->uuid == value.toData();
-                continue;
-            }
-        }
-        if (split.prefix == 0)
-            split.name = detached(split.name);
-        insert(std::move(split), NodeUuid(value.toData()));
+        if (value.isData())
+            fileFromFile(entries, key, value.toData());
+        else
+            entries.everyEntryKept = false;
     }
-    finish(everyEntryKept && m_table.size() == table.size() + filedBefore - filedAndInFile);
+    finishLoad(entries, true, table.size());
+}
+
+void CVUUIDManager::fileFromFile(FileEntries& entries, std::string_view key, const QByteArray& uuid)
+{
+    // The class part is plain ASCII: the name after it is made at once, as
+    // the node will share it.
+    std::uint8_t prefix = 0;
+    std::string_view rest = key;
+    for (std::size_t i = 1; i < kPrefixes.size(); ++i) {
+        const QLatin1StringView known = kPrefixes[i];
+        if (key.substr(0, std::size_t(known.size())) ==
+            std::string_view(known.data(), std::size_t(known.size()))) {
+            prefix = static_cast<std::uint8_t>(i);
+            rest.remove_prefix(std::size_t(known.size()));
+            break;
+        }
+    }
+    QString name = QString::fromUtf8(rest.data(), qsizetype(rest.size()));
+    const QString kept = XmlCharacters::cleaned(name);
+    entries.everyEntryKept = entries.everyEntryKept && kept == name;
+    fileFromFile(entries, Key{exactCopy(kept), prefix}, uuid);
+}
+
+void CVUUIDManager::fileFromFile(FileEntries& entries, const QString& key, const QByteArray& uuid)
+{
+    // Names are stored as the nodes hold them, with U+FFFD for what XML
+    // cannot hold; a file written raw by an older version is healed at the
+    // next write.
+    const QString name = XmlCharacters::cleaned(key);
+    entries.everyEntryKept = entries.everyEntryKept && name == key;
+    Key split = keyFor(name);
+    if (split.prefix == 0)
+        split.name = exactCopy(split.name);
+    fileFromFile(entries, std::move(split), uuid);
+}
+
+void CVUUIDManager::fileFromFile(FileEntries& entries, Key key, const QByteArray& uuid)
+{
+    if (entries.filedBefore > 0) {
+        if (const UuidTable::Entry* filed = m_table.find(key.name, key.prefix)) {
+            ++entries.filedAndInFile;
+            entries.filedMatchesFile = entries.filedMatchesFile && filed->uuid == uuid;
+            return;
+        }
+    }
+    insert(std::move(key), NodeUuid(uuid));
+}
+
+void CVUUIDManager::finishLoad(const FileEntries& entries, bool read, std::size_t fileEntries)
+{
+    m_fileMatchesTable = read && entries.everyEntryKept && entries.filedMatchesFile &&
+                         entries.filedAndInFile == entries.filedBefore &&
+                         m_table.size() == fileEntries + entries.filedBefore - entries.filedAndInFile;
 }
 
 bool CVUUIDManager::saveData()
@@ -221,21 +270,21 @@ const NodeUuid& CVUUIDManager::insert(Key key, NodeUuid uuid)
     return m_table.insert({std::move(key.name), std::move(uuid), key.prefix}).uuid;
 }
 
-const NodeUuid& CVUUIDManager::setUUIDForKey(const QByteArray& uuid, Key& key)
+const NodeUuid& CVUUIDManager::setUUIDForKey(const NodeUuid& uuid, Key& key)
 {
     UuidTable::Entry* entry = m_table.find(key.name, key.prefix);
     if (!entry) {
         // Before the file is read, the registry serves a command that ends
         // soon: the name is shared as it is.
         if (m_loaded)
-            key.name = detached(key.name);
+            key.name = exactCopy(key.name);
         // Known to be absent: filed without a second search.
         m_fileMatchesTable = false;
-        return m_table.insert({key.name, NodeUuid(uuid), key.prefix}).uuid;
+        return m_table.insert({key.name, uuid, key.prefix}).uuid;
     }
     key.name = entry->name;
     if (!(entry->uuid == uuid)) {
-        entry->uuid = NodeUuid(uuid);
+        entry->uuid = uuid;
         m_fileMatchesTable = false;
     }
     return entry->uuid;
@@ -263,7 +312,7 @@ QByteArray CVUUIDManager::setUUID(const QByteArray& uuid, const QString& key)
 {
     fileUnfiled();
     Key split = keyFor(key);
-    return setUUIDForKey(uuid, split).toByteArray();
+    return setUUIDForKey(NodeUuid(uuid), split).toByteArray();
 }
 
 QByteArray CVUUIDManager::uuidForName(const QString& key)
@@ -278,7 +327,7 @@ void CVUUIDManager::renameName(const QString& oldKey, const QString& newKey)
     renameKey(keyFor(oldKey), keyFor(newKey));
 }
 
-NodeUuid CVUUIDManager::setUUID(const QByteArray& uuid, QLatin1StringView className, QString& name)
+NodeUuid CVUUIDManager::setUUID(const NodeUuid& uuid, QLatin1StringView className, QString& name)
 {
     Key key = keyFor(className, name);
     if (!m_loaded) {
@@ -286,12 +335,23 @@ NodeUuid CVUUIDManager::setUUID(const QByteArray& uuid, QLatin1StringView classN
         // nodes all have UUIDs): the entries wait in the order given, and are
         // filed before the first question, which reads the file.
         m_unfiled.push_back({std::move(key), uuid});
-        return NodeUuid(uuid);
+        return uuid;
     }
     const NodeUuid& stored = setUUIDForKey(uuid, key);
     if (key.prefix != 0)
         name = key.name;
     return stored;
+}
+
+void CVUUIDManager::shareFiledName(QLatin1StringView className, QString& name) const
+{
+    if (!m_loaded)
+        return;
+    const Key key = keyFor(className, name);
+    if (key.prefix == 0)
+        return;
+    if (const UuidTable::Entry* entry = m_table.find(key.name, key.prefix))
+        name = entry->name;
 }
 
 NodeUuid CVUUIDManager::uuidForName(QLatin1StringView className, QString& name)
@@ -303,7 +363,7 @@ NodeUuid CVUUIDManager::uuidForName(QLatin1StringView className, QString& name)
             name = entry->name;
         return entry->uuid;
     }
-    key.name = detached(key.name);
+    key.name = exactCopy(key.name);
     if (key.prefix != 0)
         name = key.name;
     return uuidForKey(std::move(key));

@@ -19,6 +19,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace corvale {
@@ -81,9 +82,20 @@ public:
     // without building the key: a database load asks once per node. The
     // name is set to the registry's equal copy, so that the node and the
     // table share one string.
-    NodeUuid setUUID(const QByteArray& uuid, QLatin1StringView className, QString& name);
+    NodeUuid setUUID(const NodeUuid& uuid, QLatin1StringView className, QString& name);
     NodeUuid uuidForName(QLatin1StringView className, QString& name);
     void renameName(QLatin1StringView className, const QString& oldName, const QString& newName);
+    // Room for that many more registrations of nodes before the file is read
+    // (a load registers every node of the database).
+    void reserveRegistrations(std::size_t count)
+    {
+        if (!m_loaded)
+            m_unfiled.reserve(m_unfiled.size() + count);
+    }
+    // Sets the name to the registry's equal copy when a node's key of that
+    // class is filed, filing and reading nothing: a node made now and
+    // registered later shares it from the start.
+    void shareFiledName(QLatin1StringView className, QString& name) const;
 
     // The UUID filed under the key, without making one.
     std::optional<QByteArray> existingUUIDForName(const QString& key) const;
@@ -136,9 +148,24 @@ private:
     // Files the UUID under the key, replacing any there.
     const NodeUuid& insert(Key key, NodeUuid uuid);
     const NodeUuid& uuidForKey(Key key);
-    const NodeUuid& setUUIDForKey(const QByteArray& uuid, Key& key);
+    const NodeUuid& setUUIDForKey(const NodeUuid& uuid, Key& key);
     void renameKey(const Key& oldKey, Key newKey);
     void load();
+    // What reading the file found, for whether the table matches it.
+    struct FileEntries
+    {
+        std::size_t filedBefore = 0; // entries filed before the file was read
+        std::size_t filedAndInFile = 0;
+        bool filedMatchesFile = true;
+        bool everyEntryKept = true; // no name needed cleaning
+    };
+    // One entry of the file: its key as UTF-8 (the straight reading) or as
+    // the tree reading gives it, or split already.
+    void fileFromFile(FileEntries& entries, std::string_view key, const QByteArray& uuid);
+    void fileFromFile(FileEntries& entries, const QString& key, const QByteArray& uuid);
+    void fileFromFile(FileEntries& entries, Key key, const QByteArray& uuid);
+    // `read`: the file was read whole, holding that many entries.
+    void finishLoad(const FileEntries& entries, bool read, std::size_t fileEntries);
     // Files what setUUID kept back before the file was read.
     void fileUnfiled();
     // Reads the file now if it has not been read.
@@ -147,8 +174,8 @@ private:
 
     struct Unfiled
     {
-        Key key;
-        QByteArray uuid;
+        Key key; // shares the node's name
+        NodeUuid uuid;
     };
 
     QString m_filePath;

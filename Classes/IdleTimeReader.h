@@ -28,17 +28,19 @@ public:
     std::uint64_t secondsSinceLastInput(double steadyNow);
     // Whether the count is certainly below the threshold (reader seconds) at
     // steadyNow without asking the desktop: it can grow no faster than time
-    // passes since the last remembered reading. A reading is trusted for a
-    // few seconds only, so that a suspend the steady clock did not count
-    // cannot hide idleness for long.
+    // passes since the last remembered reading (the desktops' counts stand
+    // still in a suspend, as the steady clock does). A reading is trusted
+    // for a minute at most all the same, so that a count that went wrong
+    // costs no more than that, and a user who stays active is asked once a
+    // minute rather than on every tick.
     bool isCertainlyBelow(std::int64_t thresholdReaderSeconds, double steadyNow) const;
-    static constexpr double kReadingTrustedSeconds = 5.0;
+    static constexpr double kReadingTrustedSeconds = 60.0;
     // The other way round, for a user who counts as idle: whether the count is
     // certainly at or above the threshold without asking the desktop. Holds
     // while the desktop watches for input since the last remembered reading
     // (see watchForInput()) and saw none: the count has then grown as time
     // passed. Trusted for as long as a reading is, so that an alarm the
-    // display never sent costs a few seconds at most.
+    // display never sent costs a minute at most.
     bool isCertainlyAtLeast(std::int64_t thresholdReaderSeconds, double steadyNow);
     // The steady moment at which the certainty above may end without the
     // desktop announcing input: isCertainlyBelow() for an active user,

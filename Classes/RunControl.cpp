@@ -11,6 +11,7 @@
 #include "plist/UserDefaults.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace corvale {
@@ -107,8 +108,9 @@ void RunControl::conditionallyStartTimer()
 
 void RunControl::startHeartbeat()
 {
-    m_heartbeat =
-        m_tracker.scheduler().schedule(kHeartbeatSeconds, 0.0, true, [this] { corvaleHeartbeat(); });
+    m_heartbeatOrigin = m_tracker.clock().steadySeconds();
+    m_heartbeatStarted = true;
+    armHeartbeat();
     // Also once right after start-up, so that a timer that was on when the
     // application last ran starts again without waiting 15 seconds.
     Scheduler& scheduler = m_tracker.scheduler();
@@ -117,6 +119,27 @@ void RunControl::startHeartbeat()
         if (alive.lock())
             corvaleHeartbeat();
     });
+}
+
+void RunControl::armHeartbeat()
+{
+    // A beat can only restart ticks that are missing: while they run the
+    // heartbeat waits, and so does the process.
+    if (!m_heartbeatStarted || computeTimerIsValid()) {
+        m_heartbeat.reset();
+        return;
+    }
+    if (m_heartbeat)
+        return;
+    // The beats keep to their grid from the start, as a repeating timer's would.
+    const double now = m_tracker.clock().steadySeconds();
+    const double beats = std::floor((now - m_heartbeatOrigin) / kHeartbeatSeconds + 1e-9) + 1.0;
+    m_heartbeat = m_tracker.scheduler().schedule(m_heartbeatOrigin + beats * kHeartbeatSeconds - now, 0.0,
+                                                 false, [this] {
+                                                     m_heartbeat.reset();
+                                                     corvaleHeartbeat();
+                                                     armHeartbeat();
+                                                 });
 }
 
 void RunControl::sessionResignedActive()
@@ -160,6 +183,7 @@ void RunControl::corvaleHeartbeat()
 void RunControl::destroyComputeTimer()
 {
     m_tracker.timeActivator().destroyComputeTimer();
+    armHeartbeat();
 }
 
 void RunControl::recreateComputeTimer()
@@ -169,6 +193,7 @@ void RunControl::recreateComputeTimer()
     if (m_sessionInactive)
         return;
     m_tracker.timeActivator().createComputeTimerForController(&m_controller);
+    armHeartbeat();
 }
 
 bool RunControl::computeTimerIsValid() const

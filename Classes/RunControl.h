@@ -51,7 +51,8 @@ public:
     void sessionResignedActive();
     void sessionBecameActive();
 
-    // Every 15 seconds, and once on the next turn after startHeartbeat().
+    // Every 15 seconds while the ticks are not running (a beat finds nothing
+    // to do while they are), and once on the next turn after startHeartbeat().
     void startHeartbeat();
     void corvaleHeartbeat();
 
@@ -71,6 +72,8 @@ public:
 
 private:
     void readIdleSettings();
+    // The next beat when the ticks are missing; none while they run.
+    void armHeartbeat();
 
     TimeTracker& m_tracker;
     ComputeTickTarget& m_controller;
@@ -78,6 +81,8 @@ private:
     TimerStateView* m_view = nullptr;
     std::function<void()> m_saveDatabase;
     std::unique_ptr<ScheduledTimer> m_heartbeat;
+    double m_heartbeatOrigin = 0.0;
+    bool m_heartbeatStarted = false;
     int m_settingsHandler = 0;
     bool m_idleDetectionEnabled = true;
     long long m_minutesUntilIdle = 15;

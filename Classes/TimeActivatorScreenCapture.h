@@ -29,8 +29,9 @@ class TimeActivatorScreenCapture : public TimeActivator
 public:
     static constexpr double kPollIntervalSeconds = 0.1;
     static constexpr double kPollToleranceSeconds = 0.05;
-    // A rest never lasts longer, whatever the controller needs.
-    static constexpr double kLongestRestSeconds = 5.0;
+    // A rest never lasts longer, whatever the controller needs: a change the
+    // desktop failed to announce is seen within a minute all the same.
+    static constexpr double kLongestRestSeconds = 60.0;
     // Shorter rests are not worth stopping the poll for.
     static constexpr double kShortestRestSeconds = 0.2;
 

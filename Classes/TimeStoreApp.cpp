@@ -60,6 +60,10 @@ TimeStoreApp::TimeStoreApp(CVUUIDManager& registry, const DatabaseNodeRecord& re
     : TimeStoreNode(registry, kAppClassName, record)
 {}
 
+TimeStoreApp::TimeStoreApp(CVUUIDManager& registry, const DatabaseNodeRecord& record, RegisteredLater later)
+    : TimeStoreNode(registry, kAppClassName, record, later)
+{}
+
 TimeStoreApp::~TimeStoreApp()
 {
     for (const std::shared_ptr<TimeStoreWindow>& window : m_windows)
@@ -223,6 +227,28 @@ void TimeStoreApp::addChildFromRecord(const DatabaseNodeRecord& record)
     TimeStoreWindow* added = window.get();
     adoptWindow(std::move(window));
     fileWindow(added);
+}
+
+void TimeStoreApp::addLoadedChild(const DatabaseNodeRecord& record)
+{
+    if (record.name.isEmpty())
+        return;
+    adoptWindow(std::make_shared<TimeStoreWindow>(*registry(), record, RegisteredLater{}));
+}
+
+void TimeStoreApp::registerLoaded()
+{
+    registerUuid();
+    std::vector<TimeStoreWindow*> loaded;
+    loaded.reserve(m_windows.size());
+    for (const std::shared_ptr<TimeStoreWindow>& window : m_windows) {
+        window->registerUuid();
+        loaded.push_back(window.get());
+    }
+    // Filing may drop a window filed before under the same key, which is
+    // always one of those already filed: the rest are all still here.
+    for (TimeStoreWindow* window : loaded)
+        fileWindow(window);
 }
 
 void TimeStoreApp::windowElementChanged(TimeStoreWindow* window,

@@ -36,6 +36,10 @@ public:
     // The node keys only; the windows follow through addChildFromDictionary().
     TimeStoreApp(CVUUIDManager& registry, const PlistDictionary& dictionary);
     TimeStoreApp(CVUUIDManager& registry, const DatabaseNodeRecord& record);
+    // For a file read in pieces: the application and the windows given with
+    // addLoadedChild() enter the registry, and the windows their table, only
+    // at registerLoaded(), once the whole file has been read.
+    TimeStoreApp(CVUUIDManager& registry, const DatabaseNodeRecord& record, RegisteredLater);
     ~TimeStoreApp() override;
 
     QLatin1StringView className() const override;
@@ -83,6 +87,12 @@ public:
     void addChildFromDictionary(const PlistDictionary& dictionary) override;
     // The same for a record read straight from the file.
     void addChildFromRecord(const DatabaseNodeRecord& record);
+    // The same, registered and filed later: the window is the last row until
+    // registerLoaded(), which registers the application and then its windows
+    // in their order, and files the windows one by one as addChildFromRecord()
+    // would have (a window filed under the key of an earlier one replaces it).
+    void addLoadedChild(const DatabaseNodeRecord& record);
+    void registerLoaded();
 
     // The announcer of the store that holds the application (set by the
     // tracker while it does; not owned): window rows coming and going are

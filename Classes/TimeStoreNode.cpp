@@ -48,20 +48,28 @@ TimeStoreNode::TimeStoreNode(CVUUIDManager& registry, QLatin1StringView classNam
 
 TimeStoreNode::TimeStoreNode(CVUUIDManager& registry, QLatin1StringView className,
                              const DatabaseNodeRecord& record)
+    : TimeStoreNode(registry, className, record, RegisteredLater{})
+{
+    registerStoredUuid(className);
+}
+
+TimeStoreNode::TimeStoreNode(CVUUIDManager& registry, QLatin1StringView className,
+                             const DatabaseNodeRecord& record, RegisteredLater)
     : m_name(storedName(record.name)), m_registry(&registry),
       m_activeTime(record.activeTime > 0.0 ? record.activeTime : 0.0)
 {
-    // A stored UUID becomes the registered one for the key. It is entered
-    // directly: asking the registry first would make (and throw away) a fresh
-    // UUID for every node of a large database.
     if (record.uuid) {
         QByteArray bytes = *record.uuid;
         if (bytes.isNull())
             bytes = QByteArray("", 0); // an empty UUID is still a UUID
-        m_uuid = registry.setUUID(bytes, className, m_name);
-    } else {
-        m_uuid = registry.uuidForName(className, m_name);
+        m_uuid = NodeUuid(bytes);
     }
+    registry.shareFiledName(className, m_name);
+    takeRecord(record);
+}
+
+void TimeStoreNode::takeRecord(const DatabaseNodeRecord& record)
+{
     // A copy of its own, like the name the registry gave: the parsed file is
     // freed after the load, and what stays must not lie scattered over it.
     if (record.renamedName) {
@@ -69,6 +77,22 @@ TimeStoreNode::TimeStoreNode(CVUUIDManager& registry, QLatin1StringView classNam
         setRenamedName(cleaned.isEmpty() ? cleaned : QString(cleaned.constData(), cleaned.size()));
     }
     m_branched = record.branched;
+}
+
+void TimeStoreNode::registerStoredUuid(QLatin1StringView className)
+{
+    // A stored UUID becomes the registered one for the key. It is entered
+    // directly: asking the registry first would make (and throw away) a fresh
+    // UUID for every node of a large database.
+    if (!m_uuid.isNull())
+        m_uuid = m_registry->setUUID(m_uuid, className, m_name);
+    else
+        m_uuid = m_registry->uuidForName(className, m_name);
+}
+
+void TimeStoreNode::registerUuid()
+{
+    registerStoredUuid(className());
 }
 
 TimeStoreNode::~TimeStoreNode() = default;

@@ -113,6 +113,15 @@ public:
     // Nodes without children ignore it.
     virtual void addChildFromDictionary(const PlistDictionary& dictionary);
 
+    // Made from a file's record with RegisteredLater: enters the UUID the file
+    // stored for the node into the registry (or, when it stored none, takes
+    // the registry's for the node's key), as making the node from its record
+    // at once does. Until then the node has the stored UUID, if any.
+    struct RegisteredLater
+    {
+    };
+    void registerUuid();
+
     // A null byte array is "no UUID". Values read from files keep their length.
     QByteArray uuid() const { return nodeUuid().toByteArray(); }
     // The same without a copy; virtual, like the accessors around it.
@@ -148,6 +157,11 @@ protected:
                   double timeSpent);
     TimeStoreNode(CVUUIDManager& registry, QLatin1StringView className, const PlistDictionary& dictionary);
     TimeStoreNode(CVUUIDManager& registry, QLatin1StringView className, const DatabaseNodeRecord& record);
+    // Nothing is filed in the registry until registerUuid(): a reading that
+    // gives up part way leaves it as it was. The node shares the registry's
+    // copy of its name already when the registry knows the key.
+    TimeStoreNode(CVUUIDManager& registry, QLatin1StringView className, const DatabaseNodeRecord& record,
+                  RegisteredLater);
     // Asks the registry nothing and has no UUID yet: for categories, which
     // register theirs themselves, and (with no registry) for views that stand
     // for another node.
@@ -160,6 +174,10 @@ protected:
 
 private:
     static inline const std::optional<QString> kNoRenamedName;
+    // The record's part of the node, without its UUID.
+    void takeRecord(const DatabaseNodeRecord& record);
+    // The registration of a node read from a file: m_uuid holds the stored UUID, or none.
+    void registerStoredUuid(QLatin1StringView className);
     void setRenamedName(std::optional<QString> renamed);
     const std::optional<QString>& ownRenamedName() const
     {

@@ -24,6 +24,11 @@ TimeStoreWindow::TimeStoreWindow(CVUUIDManager& registry, const DatabaseNodeReco
     : TimeStoreNode(registry, kWindowClassName, record)
 {}
 
+TimeStoreWindow::TimeStoreWindow(CVUUIDManager& registry, const DatabaseNodeRecord& record,
+                                 RegisteredLater later)
+    : TimeStoreNode(registry, kWindowClassName, record, later)
+{}
+
 TimeStoreWindow::~TimeStoreWindow() = default;
 
 QLatin1StringView TimeStoreWindow::className() const

@@ -26,6 +26,7 @@ public:
     TimeStoreWindow(CVUUIDManager& registry, const QString& name, WindowElement element = std::nullopt);
     TimeStoreWindow(CVUUIDManager& registry, const PlistDictionary& dictionary);
     TimeStoreWindow(CVUUIDManager& registry, const DatabaseNodeRecord& record);
+    TimeStoreWindow(CVUUIDManager& registry, const DatabaseNodeRecord& record, RegisteredLater);
     ~TimeStoreWindow() override;
 
     QLatin1StringView className() const override;

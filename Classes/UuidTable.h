@@ -41,6 +41,13 @@ public:
     Entry& insert(Entry entry);
     // Removes the entry of the key, if there is one.
     void erase(const QString& name, std::uint8_t prefix);
+    // Removes the entries inserted after the table held `count` (when none
+    // was erased since): a reading that gave up part way is undone.
+    void truncate(std::size_t count)
+    {
+        while (m_count > count)
+            eraseAt(m_count - 1);
+    }
     // Removes every entry the predicate holds for; answers how many went.
     template <typename Predicate> std::size_t removeIf(Predicate holds)
     {

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace corvale {
 
@@ -47,17 +48,13 @@ QString ReadableFile::sizeText(qint64 bytes)
     return QStringLiteral("%1 bytes").arg(bytes);
 }
 
-Result<QByteArray> ReadableFile::read(const QString& path, qint64 largest)
+Result<ReadableFile> ReadableFile::open(const QString& path, qint64 largest)
 {
     // O_NONBLOCK: opening a FIFO for reading never waits for a writer.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return Error{QStringLiteral("cannot open %1: %2").arg(path, systemReason(errno))};
-    struct Closer
-    {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
+    ReadableFile file(fd, path, 0, largest);
     struct stat info;
     if (::fstat(fd, &info) != 0)
         return Error{QStringLiteral("cannot read %1: %2").arg(path, systemReason(errno))};
@@ -66,24 +63,76 @@ Result<QByteArray> ReadableFile::read(const QString& path, qint64 largest)
     if (info.st_size > largest)
         return Error{QStringLiteral("%1 is %2; a file of more than %3 is not read")
                          .arg(path, sizeText(info.st_size), sizeText(largest))};
-    // What the file holds now, then whatever it grew by since, up to the limit.
-    QByteArray bytes;
-    bytes.reserve(qsizetype(info.st_size));
-    char buffer[64 * 1024];
+    file.m_sizeAtOpen = info.st_size;
+    return file;
+}
+
+ReadableFile::ReadableFile(ReadableFile&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_path(std::move(other.m_path)), m_sizeAtOpen(other.m_sizeAtOpen),
+      m_largest(other.m_largest), m_offset(other.m_offset)
+{}
+
+ReadableFile& ReadableFile::operator=(ReadableFile&& other) noexcept
+{
+    if (this != &other) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = std::exchange(other.m_fd, -1);
+        m_path = std::move(other.m_path);
+        m_sizeAtOpen = other.m_sizeAtOpen;
+        m_largest = other.m_largest;
+        m_offset = other.m_offset;
+    }
+    return *this;
+}
+
+ReadableFile::~ReadableFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+Result<qint64> ReadableFile::readSome(char* into, qint64 most)
+{
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(m_fd, into, static_cast<std::size_t>(most));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return Error{QStringLiteral("cannot read %1: %2").arg(path, systemReason(errno))};
-        if (n == 0)
-            break;
-        if (bytes.size() + n > largest)
+            return Error{QStringLiteral("cannot read %1: %2").arg(m_path, systemReason(errno))};
+        if (m_offset + n > m_largest)
             return Error{QStringLiteral("%1 grew past %2 while it was read; it is not read")
-                             .arg(path, sizeText(largest))};
-        bytes.append(buffer, n);
+                             .arg(m_path, sizeText(m_largest))};
+        m_offset += n;
+        return qint64(n);
     }
-    return bytes;
+}
+
+Result<QByteArray> ReadableFile::readAll()
+{
+    if (::lseek(m_fd, 0, SEEK_SET) != 0)
+        return Error{QStringLiteral("cannot read %1: %2").arg(m_path, systemReason(errno))};
+    m_offset = 0;
+    // What the file holds now, then whatever it grew by since, up to the limit.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(m_sizeAtOpen));
+    char buffer[64 * 1024];
+    for (;;) {
+        const Result<qint64> n = readSome(buffer, sizeof buffer);
+        if (!n)
+            return Error{n.error()};
+        if (*n == 0)
+            return bytes;
+        bytes.append(buffer, qsizetype(*n));
+    }
+}
+
+Result<QByteArray> ReadableFile::read(const QString& path, qint64 largest)
+{
+    Result<ReadableFile> file = open(path, largest);
+    if (!file)
+        return Error{file.error()};
+    return file->readAll();
 }
 
 } // namespace corvale

@@ -6,6 +6,7 @@
 // snapshot. Targets: load <= 0.5 s, save <= 0.3 s, snapshot <= 30 ms.
 
 #include "bench/LargeDatabase.h"
+#include "files/LoadedApplications.h"
 #include "tests/core/DatabaseTestSupport.h"
 
 #include <QFile>
@@ -57,7 +58,8 @@ void BM_LoadDatabase(benchmark::State& state)
 BENCHMARK(BM_LoadDatabase)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The same file read as the commands and the tracker read it: straight into
-// records, without the property-list tree (BM_LoadDatabase goes through it).
+// records a piece at a time, without the property-list tree (BM_LoadDatabase
+// goes through it).
 void BM_LoadDatabaseDirect(benchmark::State& state)
 {
     BenchDocument& doc = document();
@@ -66,7 +68,9 @@ void BM_LoadDatabaseDirect(benchmark::State& state)
         state.PauseTiming();
         doc.tracker->reset();
         state.ResumeTiming();
-        const DatabaseLoadResult loaded = doc.controller->loadDatabase(path, DatabaseFile::readForLoad(path));
+        LoadedApplications received(*doc.registry);
+        const DatabaseLoadResult loaded =
+            doc.controller->loadDatabase(path, DatabaseFile::readForLoad(path, received), &received);
         benchmark::DoNotOptimize(loaded);
     }
     state.counters["nodes"] = static_cast<double>(doc.nodeCount());

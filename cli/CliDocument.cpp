@@ -8,6 +8,7 @@
 #include "cli/DatabaseArguments.h"
 #include "cli/SingleInstanceLock.h"
 #include "files/DatabaseFile.h"
+#include "files/LoadedApplications.h"
 #include "platform/Clock.h"
 #include "plist/AppPaths.h"
 #include "plist/DefaultSettings.h"
@@ -56,7 +57,8 @@ DatabaseHooks CliDocument::projectsFileHooks()
 std::optional<int> CliDocument::loadMainDatabase(Unreadable policy, Missing missing)
 {
     const QString path = m_controller.mainStoreURL();
-    const DatabaseReadResult read = DatabaseFile::readForLoad(path);
+    LoadedApplications received(m_registry);
+    const DatabaseReadResult read = DatabaseFile::readForLoad(path, received);
     if (read.outcome == DatabaseReadOutcome::Missing && m_databaseGiven &&
         missing == Missing::RefuseGivenOne) {
         Console::error(QStringLiteral("cannot read the database %1: there is no such file").arg(path));
@@ -79,7 +81,7 @@ std::optional<int> CliDocument::loadMainDatabase(Unreadable policy, Missing miss
         else if (version && version->isNumber())
             m_fileVersion = QString::number(version->toReal());
     }
-    m_controller.loadDatabase(path, read);
+    m_controller.loadDatabase(path, read, &received);
     return std::nullopt;
 }
 

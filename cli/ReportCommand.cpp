@@ -146,42 +146,43 @@ int ReportCommand::run(const QStringList& arguments)
 
 void ReportCommand::table(const TimeStoreNodeList& rows, Utf8Output& text)
 {
-    struct Line
-    {
-        const TimeStoreNode* node;
-        bool indented;
-    };
-    std::vector<Line> lines;
-    for (const TimeStoreNode* row : largestFirst(rows)) {
-        lines.push_back({row, false});
-        for (const TimeStoreNode* child : shownChildren(*row))
-            lines.push_back({child, true});
-    }
+    // The columns' widths first, then the lines: nothing is held for every
+    // row of the store at once.
     const QByteArrayView indent("  ");
+    const std::vector<const TimeStoreNode*> sortedRows = largestFirst(rows);
     // The clock form grows with the magnitude: the longest time is that of
     // the largest or of the most negative.
     double largest = 0.0;
     double smallest = 0.0;
     qsizetype nameWidth = 0;
-    for (const Line& line : lines) {
-        const double time = line.node->activeTime();
+    const auto measure = [&](const TimeStoreNode& node, bool indented) {
+        const double time = node.activeTime();
         largest = std::max(largest, time);
         smallest = std::min(smallest, time);
-        const qsizetype units = line.node->renamedName().size();
-        nameWidth = std::max(nameWidth, (line.indented ? indent.size() : 0) + units);
+        nameWidth = std::max(nameWidth, (indented ? indent.size() : 0) + node.renamedName().size());
+    };
+    for (const TimeStoreNode* row : sortedRows) {
+        measure(*row, false);
+        for (const std::shared_ptr<TimeStoreNode>& child : row->children().value_or(TimeStoreNodeList{}))
+            measure(*child, true);
     }
     const qsizetype timeWidth = std::max(clockLength(largest), clockLength(smallest));
     char clock[kClockTimeCapacity];
-    for (const Line& line : lines) {
-        const QString& name = line.node->renamedName();
-        if (line.indented)
+    const auto line = [&](const TimeStoreNode& node, bool indented) {
+        const QString& name = node.renamedName();
+        if (indented)
             text.append(indent);
         text.appendSingleLine(name);
-        const qsizetype clockSize = writeClockTime(clock, line.node->activeTime()) - clock;
-        const qsizetype shownUnits = (line.indented ? indent.size() : 0) + name.size();
+        const qsizetype clockSize = writeClockTime(clock, node.activeTime()) - clock;
+        const qsizetype shownUnits = (indented ? indent.size() : 0) + name.size();
         text.append(' ', nameWidth - shownUnits + 2 + timeWidth - clockSize);
         text.append(QByteArrayView(clock, clockSize));
         text.append('\n');
+    };
+    for (const TimeStoreNode* row : sortedRows) {
+        line(*row, false);
+        for (const TimeStoreNode* child : shownChildren(*row))
+            line(*child, true);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "files/DatabaseSnapshot.h"
 #include "files/DocumentUI.h"
 #include "files/FreedMemory.h"
+#include "files/LoadedApplications.h"
 #include "files/PeriodicExport.h"
 #include "files/TimeTrackerArchive.h"
 #include "platform/Clock.h"
@@ -223,13 +224,15 @@ std::optional<PlistDictionary> DatabaseController::loadDictionaryFromURL(const Q
 
 DatabaseLoadResult DatabaseController::loadDatabase(const QString& path)
 {
-    DatabaseLoadResult result = loadDatabase(path, DatabaseFile::readForLoad(path));
+    LoadedApplications received(m_tracker.registry());
+    DatabaseLoadResult result = loadDatabase(path, DatabaseFile::readForLoad(path, received), &received);
     // The parsed file is gone now; what it took is handed back.
     FreedMemory::returnToSystem();
     return result;
 }
 
-DatabaseLoadResult DatabaseController::loadDatabase(const QString& path, const DatabaseReadResult& read)
+DatabaseLoadResult DatabaseController::loadDatabase(const QString& path, const DatabaseReadResult& read,
+                                                    LoadedApplications* received)
 {
     DatabaseLoadResult result{read.outcome, false, read.error};
     const bool isMain = isMainStorePath(path);
@@ -248,7 +251,9 @@ DatabaseLoadResult DatabaseController::loadDatabase(const QString& path, const D
     }
     if (read.outcome != DatabaseReadOutcome::Loaded)
         return result;
-    result.storeReplaced = applyDatabaseDictionary(read.root, read.apps.get()).has_value();
+    Q_ASSERT(!read.appsReceived || received);
+    result.storeReplaced =
+        applyDatabaseDictionary(read.root, read.appsReceived ? received : nullptr).has_value();
     if (!result.storeReplaced && isMain) {
         // A flat file with an "Apps" array was read only in part: keep the file whole.
         m_unreadablePath = mainStoreURL();
@@ -261,9 +266,8 @@ DatabaseLoadResult DatabaseController::loadDatabase(const QString& path, const D
     return result;
 }
 
-std::optional<PlistDictionary>
-DatabaseController::applyDatabaseDictionary(const PlistDictionary& root,
-                                            const std::vector<DatabaseAppRecord>* apps)
+std::optional<PlistDictionary> DatabaseController::applyDatabaseDictionary(const PlistDictionary& root,
+                                                                           LoadedApplications* received)
 {
     // A running tracker would make a node for the front application during the
     // reset, beside the loaded one of the same name; start it again afterwards.
@@ -274,8 +278,8 @@ DatabaseController::applyDatabaseDictionary(const PlistDictionary& root,
     m_tracker.reset();
     bool complete = true;
     if (DatabaseFile::isCurrentLayout(root)) {
-        if (apps)
-            TimeTrackerArchive::setApplicationRecords(m_tracker, *apps);
+        if (received)
+            received->addTo(m_tracker);
         else if (const PlistValue* array = root.find(DatabaseKeys::Apps); array && array->isArray())
             TimeTrackerArchive::setArrayRepresentation(m_tracker, array->toArray());
         if (const PlistValue* reset = root.find(DatabaseKeys::LastResetDate); reset && reset->isDate())

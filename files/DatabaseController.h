@@ -28,6 +28,7 @@
 namespace corvale {
 
 class DocumentUI;
+class LoadedApplications;
 class PeriodicExport;
 class TimeTracker;
 class UserDefaults;
@@ -108,14 +109,15 @@ public:
     // unreadable file so that it is never written over.
     std::optional<PlistDictionary> loadDictionaryFromURL(const QString& path);
     DatabaseLoadResult loadDatabase(const QString& path);
-    // The same for a file the caller has read already.
-    DatabaseLoadResult loadDatabase(const QString& path, const DatabaseReadResult& read);
+    // The same for a file the caller has read already; when it was read
+    // straight (appsReceived), `received` holds its applications.
+    DatabaseLoadResult loadDatabase(const QString& path, const DatabaseReadResult& read,
+                                    LoadedApplications* received = nullptr);
     // The loading steps over a dictionary already read: reset, fill, compute.
-    // With apps, the "Apps" entries come from there (read straight from the
-    // file) instead of from the root.
-    std::optional<PlistDictionary>
-    applyDatabaseDictionary(const PlistDictionary& root,
-                            const std::vector<DatabaseAppRecord>* apps = nullptr);
+    // With `received`, the applications come from there (read straight from
+    // the file) instead of from the root's "Apps".
+    std::optional<PlistDictionary> applyDatabaseDictionary(const PlistDictionary& root,
+                                                           LoadedApplications* received = nullptr);
     // The main database was found unreadable and has not been moved aside yet.
     bool mainStoreIsUnreadable() const { return m_unreadablePath.has_value(); }
 

@@ -25,51 +25,50 @@ PlistDictionary DatabaseFile::compose(PlistArray apps, const QDateTime& lastRese
 
 DatabaseReadResult DatabaseFile::read(const QString& path)
 {
-    return readWith(path, &DatabaseFile::parse);
-}
-
-DatabaseReadResult DatabaseFile::readForLoad(const QString& path)
-{
-    return readWith(path, &DatabaseFile::parseForLoad);
-}
-
-DatabaseReadResult DatabaseFile::readWith(const QString& path,
-                                          DatabaseReadResult (*parser)(const QByteArray&, const QString&))
-{
     // A link whose target is missing is a database not written yet: the
     // writers write through the link and create the target.
     if (!QFileInfo::exists(path))
-        return {DatabaseReadOutcome::Missing, {}, {}, {}};
+        return {DatabaseReadOutcome::Missing, {}, {}, false};
     const Result<QByteArray> bytes = ReadableFile::read(path);
     if (!bytes)
-        return {DatabaseReadOutcome::Unreadable, {}, bytes.error(), {}};
-    return parser(*bytes, path);
+        return {DatabaseReadOutcome::Unreadable, {}, bytes.error(), false};
+    return parse(*bytes, path);
 }
 
-DatabaseReadResult DatabaseFile::parseForLoad(const QByteArray& bytes, const QString& path)
+DatabaseReadResult DatabaseFile::readForLoad(const QString& path, DatabaseAppReceiver& receiver,
+                                             qint64 pieceSize)
 {
-    std::optional<DatabaseDirectRead> direct = DatabaseXmlReader::read(bytes);
-    if (!direct)
-        return parse(bytes, path);
-    return {DatabaseReadOutcome::Loaded,
-            std::move(direct->root),
-            {},
-            std::make_shared<const std::vector<DatabaseAppRecord>>(std::move(direct->apps))};
+    if (!QFileInfo::exists(path))
+        return {DatabaseReadOutcome::Missing, {}, {}, false};
+    Result<ReadableFile> file = ReadableFile::open(path);
+    if (!file)
+        return {DatabaseReadOutcome::Unreadable, {}, file.error(), false};
+    std::optional<PlistDictionary> root = DatabaseXmlReader::read(
+        [&file](char* into, qint64 most) { return file->readSome(into, most); },
+        [&receiver](DatabaseAppRecord&& entry) { receiver.receive(std::move(entry)); }, pieceSize);
+    if (root)
+        return {DatabaseReadOutcome::Loaded, std::move(*root), {}, true};
+    // The same open file again, whole, for the tree.
+    receiver.discard();
+    const Result<QByteArray> bytes = file->readAll();
+    if (!bytes)
+        return {DatabaseReadOutcome::Unreadable, {}, bytes.error(), false};
+    return parse(*bytes, path);
 }
 
 DatabaseReadResult DatabaseFile::parse(const QByteArray& bytes, const QString& path)
 {
     Result<PlistValue> parsed = Plist::parse(bytes);
     if (!parsed.ok())
-        return {DatabaseReadOutcome::Unreadable, {}, parsed.error(), {}};
+        return {DatabaseReadOutcome::Unreadable, {}, parsed.error(), false};
     if (!parsed->isDictionary())
         return {DatabaseReadOutcome::Unreadable,
                 {},
                 QStringLiteral("%1 holds a property list whose root is not a dictionary").arg(path),
-                {}};
+                false};
     if (parsed->toDictionary().isEmpty())
-        return {DatabaseReadOutcome::Empty, {}, {}, {}};
-    return {DatabaseReadOutcome::Loaded, parsed->toDictionary(), {}, {}};
+        return {DatabaseReadOutcome::Empty, {}, {}, false};
+    return {DatabaseReadOutcome::Loaded, parsed->toDictionary(), {}, false};
 }
 
 bool DatabaseFile::isCurrentLayout(const PlistDictionary& root)

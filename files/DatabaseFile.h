@@ -10,11 +10,11 @@
 #include "base/Result.h"
 #include "files/DatabaseAppRecord.h"
 #include "plist/PropertyList.h"
+#include "plist/StreamedXmlReader.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -47,8 +47,20 @@ struct DatabaseReadResult
     PlistDictionary root; // set when Loaded
     QString error;        // why, when Unreadable
     // Set when the file was read straight into records (readForLoad): the
-    // "Apps" entries, which the root then lacks.
-    std::shared_ptr<const std::vector<DatabaseAppRecord>> apps;
+    // "Apps" entries went to the receiver, and the root lacks them.
+    bool appsReceived = false;
+};
+
+// Takes the "Apps" entries of a database that readForLoad() reads straight
+// from the file, each as soon as it has been read.
+class DatabaseAppReceiver
+{
+public:
+    virtual ~DatabaseAppReceiver() = default;
+    virtual void receive(DatabaseAppRecord&& entry) = 0;
+    // The straight reading gave up part way and the tree reading follows:
+    // what was received is void.
+    virtual void discard() = 0;
 };
 
 // One application of the flat layout.
@@ -78,10 +90,12 @@ public:
     // The same over bytes already read; the path only names the file in messages.
     static DatabaseReadResult parse(const QByteArray& bytes, const QString& path);
     // For a load into the store: a database in our own layout is read
-    // straight into records, anything else as read() and parse() do, with
-    // the same outcome and messages.
-    static DatabaseReadResult readForLoad(const QString& path);
-    static DatabaseReadResult parseForLoad(const QByteArray& bytes, const QString& path);
+    // straight into records, a piece of the file at a time, its "Apps"
+    // entries handed to the receiver as they are read; anything else as
+    // read() and parse() do, with the same outcome and messages. The pieces
+    // are of the given size at first (tests make them small).
+    static DatabaseReadResult readForLoad(const QString& path, DatabaseAppReceiver& receiver,
+                                          qint64 pieceSize = StreamedXmlReader::kPieceSize);
 
     // Only the presence of "Version" counts, not its value.
     static bool isCurrentLayout(const PlistDictionary& root);
@@ -91,10 +105,6 @@ public:
     // At least one timer can be read from the file: an "Apps" entry with an
     // application record, or a flat-layout entry that holds a time.
     static bool holdsTimers(const PlistDictionary& root);
-
-private:
-    static DatabaseReadResult readWith(const QString& path,
-                                       DatabaseReadResult (*parser)(const QByteArray&, const QString&));
 };
 
 } // namespace corvale

@@ -23,17 +23,16 @@ enum NodeKey : unsigned
 
 } // namespace
 
-std::optional<DatabaseDirectRead> DatabaseXmlReader::read(const QByteArray& bytes)
+std::optional<PlistDictionary> DatabaseXmlReader::read(Source source, const Receive& receive,
+                                                       qint64 pieceSize)
 {
-    if (encodingError(bytes))
-        return std::nullopt;
-    DatabaseXmlReader reader(bytes.constData(), bytes.constData() + bytes.size());
-    DatabaseDirectRead out;
+    DatabaseXmlReader reader(std::move(source), pieceSize);
+    PlistDictionary root;
     // Any markup error on the way, also one a loop went past, leaves the
     // verdict to the full reader: the two never disagree on a file.
-    if (!reader.readRoot(out) || !reader.m_scan.error().isEmpty())
+    if (!reader.start() || !reader.readRoot(root, receive))
         return std::nullopt;
-    return out;
+    return root;
 }
 
 bool DatabaseXmlReader::readStartTag(std::string_view& name, bool& selfClosing)
@@ -62,59 +61,94 @@ bool DatabaseXmlReader::readKeyText(std::string_view& key)
     return readStartTag(name, selfClosing) && name == "key" && !selfClosing && readElementText("key", key);
 }
 
-bool DatabaseXmlReader::readRoot(DatabaseDirectRead& out)
+bool DatabaseXmlReader::readRoot(PlistDictionary& root, const Receive& receive)
 {
-    std::string_view name;
-    bool selfClosing = false;
-    if (!m_scan.skipProlog() || !readStartTag(name, selfClosing) || name != "plist" || selfClosing)
-        return false;
-    if (!readStartTag(name, selfClosing) || name != "dict" || selfClosing)
+    const bool opened = readUnit([this] {
+        std::string_view name;
+        bool selfClosing = false;
+        return m_scan.skipProlog() && readStartTag(name, selfClosing) && name == "plist" && !selfClosing &&
+               readStartTag(name, selfClosing) && name == "dict" && !selfClosing;
+    });
+    if (!opened)
         return false;
     std::vector<PlistDictionary::Entry> entries;
     bool sawApps = false;
-    while (!atEndTag()) {
-        std::string_view keyText;
-        if (!readKeyText(keyText))
-            return false;
-        const QString key = PropertyListXmlScanner::toQString(keyText);
-        if (key == DatabaseKeys::Apps) {
-            if (sawApps || !readStartTag(name, selfClosing) || name != "array")
+    for (;;) {
+        // One root entry at a time; the "Apps" array is read entry by entry.
+        bool ended = false;
+        bool apps = false;
+        bool appsHoldEntries = false;
+        PlistValue value;
+        QString key;
+        const bool read = readUnit([&] {
+            apps = false;
+            ended = atEndTag();
+            if (ended)
+                return true;
+            std::string_view keyText;
+            if (!readKeyText(keyText))
                 return false;
+            key = PropertyListXmlScanner::toQString(keyText);
+            if (key == DatabaseKeys::Apps) {
+                std::string_view name;
+                bool selfClosing = false;
+                apps = true;
+                if (sawApps || !readStartTag(name, selfClosing) || name != "array")
+                    return false;
+                appsHoldEntries = !selfClosing;
+                return true;
+            }
+            for (const PlistDictionary::Entry& entry : entries) {
+                if (entry.first == key)
+                    return false;
+            }
+            if (!m_scan.skipMisc() || m_scan.startsWith("</"))
+                return false;
+            value = PlistValue();
+            return parseValue(value, 2);
+        });
+        if (!read)
+            return false;
+        if (ended)
+            break;
+        if (apps) {
             sawApps = true;
-            if (!selfClosing && !readApps(out.apps))
+            if (appsHoldEntries && !readApps(receive))
                 return false;
             continue;
         }
-        for (const PlistDictionary::Entry& entry : entries) {
-            if (entry.first == key)
-                return false;
-        }
-        if (!m_scan.skipMisc() || m_scan.startsWith("</"))
-            return false;
-        PlistValue value;
-        if (!parseValue(value, 2))
-            return false;
-        entries.emplace_back(key, std::move(value));
+        entries.emplace_back(std::move(key), std::move(value));
     }
-    if (!m_scan.readEndTag("dict") || !m_scan.skipMisc() || !m_scan.readEndTag("plist") ||
-        !m_scan.skipMisc() || !m_scan.atEnd())
+    const bool closed = readUnit([this] {
+        return m_scan.readEndTag("dict") && m_scan.skipMisc() && m_scan.readEndTag("plist") &&
+               m_scan.skipMisc() && atEndOfFile();
+    });
+    if (!closed)
         return false;
-    out.root = PlistDictionary::fromEntries(std::move(entries));
-    return sawApps && DatabaseFile::isCurrentLayout(out.root);
+    root = PlistDictionary::fromEntries(std::move(entries));
+    return sawApps && DatabaseFile::isCurrentLayout(root);
 }
 
-bool DatabaseXmlReader::readApps(std::vector<DatabaseAppRecord>& out)
+bool DatabaseXmlReader::readApps(const Receive& receive)
 {
-    while (!atEndTag()) {
-        std::string_view name;
-        bool selfClosing = false;
-        if (!readStartTag(name, selfClosing) || name != "dict" || selfClosing)
+    for (;;) {
+        bool ended = false;
+        DatabaseAppRecord entry;
+        const bool read = readUnit([&] {
+            entry = DatabaseAppRecord();
+            ended = atEndTag();
+            if (ended)
+                return m_scan.readEndTag("array");
+            std::string_view name;
+            bool selfClosing = false;
+            return readStartTag(name, selfClosing) && name == "dict" && !selfClosing && readAppEntry(entry);
+        });
+        if (!read)
             return false;
-        out.emplace_back();
-        if (!readAppEntry(out.back()))
-            return false;
+        if (ended)
+            return true;
+        receive(std::move(entry));
     }
-    return m_scan.readEndTag("array");
 }
 
 bool DatabaseXmlReader::readAppEntry(DatabaseAppRecord& out)
@@ -179,6 +213,10 @@ bool DatabaseXmlReader::readNodeRecord(DatabaseNodeRecord& out)
                 if (!readElementText(name, text))
                     return false;
                 value = PropertyListXmlScanner::toQString(text);
+                // Kept by the node: no room beyond the text (UTF-8 read into
+                // UTF-16 is given a unit a byte).
+                if (value.capacity() != value.size())
+                    value.squeeze();
             }
             if (bit == NameKey)
                 out.name = std::move(value);

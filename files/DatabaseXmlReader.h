@@ -5,40 +5,40 @@
 
 // Reads a database file in the layout our writer makes straight into node
 // records, without the property-list tree in between (the tree of a large
-// database costs more than the nodes made from it). It is a fast path only:
-// anything it does not recognise (binary files, an unknown key or type in a
-// record, a repeated key, malformed markup) makes it give up, and the caller
-// reads the file through the tree, which keeps every error and every lenient
-// reading of other writers' files as it is.
+// database costs more than the nodes made from it), and a piece of the file
+// at a time: each "Apps" entry is handed on as soon as it has been read, so
+// that what the reading holds is one entry, not the file. It is a fast path
+// only: anything it does not recognise (binary files, an unknown key or
+// type in a record, a repeated key, malformed markup) makes it give up, and
+// the caller reads the file through the tree, which keeps every error and
+// every lenient reading of other writers' files as it is.
 
 #include "files/DatabaseAppRecord.h"
-#include "plist/PropertyListXmlReader.h"
+#include "plist/StreamedXmlReader.h"
 
-#include <QByteArray>
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace corvale {
 
-struct DatabaseDirectRead
-{
-    // Every root entry except "Apps", as the tree reader gives them.
-    PlistDictionary root;
-    std::vector<DatabaseAppRecord> apps;
-};
-
-class DatabaseXmlReader : private PropertyListXmlReader
+class DatabaseXmlReader : private StreamedXmlReader
 {
 public:
-    // Nothing when the bytes are not a current-layout database with an
-    // "Apps" array, written the plain way.
-    static std::optional<DatabaseDirectRead> read(const QByteArray& bytes);
+    using Receive = std::function<void(DatabaseAppRecord&& entry)>;
+
+    // Every root entry except "Apps", as the tree reader gives them, when the
+    // bytes are a current-layout database with an "Apps" array written the
+    // plain way; its entries went to `receive` in their order. Nothing
+    // otherwise: what `receive` was given is then void.
+    static std::optional<PlistDictionary> read(Source source, const Receive& receive,
+                                               qint64 pieceSize = kPieceSize);
 
 private:
-    using PropertyListXmlReader::PropertyListXmlReader;
+    using StreamedXmlReader::StreamedXmlReader;
 
-    bool readRoot(DatabaseDirectRead& out);
-    bool readApps(std::vector<DatabaseAppRecord>& out);
+    bool readRoot(PlistDictionary& root, const Receive& receive);
+    bool readApps(const Receive& receive);
     bool readAppEntry(DatabaseAppRecord& out);
     bool readWindows(std::vector<DatabaseNodeRecord>& out);
     bool readNodeRecord(DatabaseNodeRecord& out);

@@ -9,6 +9,7 @@
 #include "files/DatabaseAppRecord.h"
 #include "files/DatabaseFile.h"
 #include "files/DatabaseSnapshot.h"
+#include "files/LoadedApplications.h"
 
 #include <QtDebug>
 
@@ -22,11 +23,9 @@ PlistArray TimeTrackerArchive::arrayRepresentation(const TimeTracker& tracker)
 
 void TimeTrackerArchive::setArrayRepresentation(TimeTracker& tracker, const PlistArray& array)
 {
-    // Every stored UUID is registered; the registry file is written once at
-    // the end instead of once per node.
-    CVUUIDManager::DeferredWrites deferRegistryWrites(tracker.registry());
-    std::vector<std::shared_ptr<TimeStoreApp>> applications;
-    applications.reserve(array.size());
+    // Every stored UUID is registered once the whole array has been made
+    // into nodes, in the same order, as a file read straight is.
+    LoadedApplications loaded(tracker.registry());
     for (const PlistValue& entry : array) {
         const PlistValue* record =
             entry.isDictionary() ? entry.toDictionary().find(DatabaseKeys::App) : nullptr;
@@ -34,34 +33,18 @@ void TimeTrackerArchive::setArrayRepresentation(TimeTracker& tracker, const Plis
             qWarning() << "Skipping a database entry without an application record";
             continue;
         }
-        auto app = std::make_shared<TimeStoreApp>(tracker.registry(), record->toDictionary());
+        DatabaseAppRecord app{DatabaseNodeRecord::fromDictionary(record->toDictionary()), {}};
         if (const PlistValue* windows = entry.toDictionary().find(DatabaseKeys::Windows);
             windows && windows->isArray()) {
-            app->reserveWindows(windows->toArray().size());
+            app.windows.reserve(windows->toArray().size());
             for (const PlistValue& window : windows->toArray()) {
                 if (window.isDictionary())
-                    app->addChildFromDictionary(window.toDictionary());
+                    app.windows.push_back(DatabaseNodeRecord::fromDictionary(window.toDictionary()));
             }
         }
-        applications.push_back(std::move(app));
+        loaded.receive(std::move(app));
     }
-    tracker.addLoadedApplications(std::move(applications));
-}
-
-void TimeTrackerArchive::setApplicationRecords(TimeTracker& tracker,
-                                               const std::vector<DatabaseAppRecord>& records)
-{
-    CVUUIDManager::DeferredWrites deferRegistryWrites(tracker.registry());
-    std::vector<std::shared_ptr<TimeStoreApp>> applications;
-    applications.reserve(records.size());
-    for (const DatabaseAppRecord& record : records) {
-        auto app = std::make_shared<TimeStoreApp>(tracker.registry(), record.app);
-        app->reserveWindows(record.windows.size());
-        for (const DatabaseNodeRecord& window : record.windows)
-            app->addChildFromRecord(window);
-        applications.push_back(std::move(app));
-    }
-    tracker.addLoadedApplications(std::move(applications));
+    loaded.addTo(tracker);
 }
 
 } // namespace corvale

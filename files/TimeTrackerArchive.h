@@ -9,12 +9,9 @@
 
 #include "plist/PropertyList.h"
 
-#include <vector>
-
 namespace corvale {
 
 class TimeTracker;
-struct DatabaseAppRecord;
 
 class TimeTrackerArchive
 {
@@ -24,8 +21,6 @@ public:
     // Adds the applications of an "Apps" array to the store; entries without
     // an application record are skipped.
     static void setArrayRepresentation(TimeTracker& tracker, const PlistArray& array);
-    // The same for "Apps" entries read straight from the file.
-    static void setApplicationRecords(TimeTracker& tracker, const std::vector<DatabaseAppRecord>& records);
 };
 
 } // namespace corvale

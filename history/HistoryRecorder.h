@@ -5,9 +5,11 @@
 
 // Keeps the history of a running tracker: listens to its bookings, joins the
 // ticks of one application, window and idle state into one interval, and
-// commits what it gathered at least every commitSeconds and at every write of
-// the main database, through the worker. After each completed write of the
-// database it records the moment the file holds the bookings through.
+// commits what it gathered at least every commitSeconds (every second period
+// while only the open interval grew: a tracker at rest wakes for it half as
+// often) and at every write of the main database, through the worker. After
+// each completed write of the database it records the moment the file holds
+// the bookings through.
 // Everything here runs on the main thread except what the worker does.
 
 #include "Classes/BookingListener.h"
@@ -46,7 +48,10 @@ public:
     void didBook(const Booking& booking) override;
     void didMoveToIdle(qint64 sinceMs, const TimeStoreApp& idleApp) override;
     // The next commit's moment: a booking then commits what was gathered.
-    double nextBookingWanted() const override { return m_lastCommit + m_commitSeconds; }
+    double nextBookingWanted() const override
+    {
+        return m_lastCommit + (m_closed.empty() ? 2.0 : 1.0) * m_commitSeconds;
+    }
     SaveHooks mainDatabaseWillSave() override;
 
     // Hands what was gathered since the last commit to the worker.

@@ -171,12 +171,17 @@ void TimeOutlineModel::invalidateRowIndex() const
 {
     m_topLevelRows.clear();
     m_topLevelRowsValid = false;
+    m_lastTopLevelNode = nullptr;
     // Rows came or went: a node's address may now be another's.
     m_announced.clear();
+    m_missedNodes.clear();
 }
 
 int TimeOutlineModel::topLevelRowOf(const TimeStoreNode* node) const
 {
+    // Sorting and drawing a row's windows asks for the same parent in a row.
+    if (m_topLevelRowsValid && node == m_lastTopLevelNode)
+        return m_lastTopLevelRow;
     if (!m_topLevelRowsValid) {
         const int count = topLevelCount();
         m_topLevelRows.reserve(count * (isLive() ? 1 : 2));
@@ -188,7 +193,9 @@ int TimeOutlineModel::topLevelRowOf(const TimeStoreNode* node) const
         }
         m_topLevelRowsValid = true;
     }
-    return m_topLevelRows.value(node, -1);
+    m_lastTopLevelNode = node;
+    m_lastTopLevelRow = m_topLevelRows.value(node, -1);
+    return m_lastTopLevelRow;
 }
 
 int TimeOutlineModel::childRowOf(int parentRow, const TimeStoreNode* node) const
@@ -561,7 +568,13 @@ void TimeOutlineModel::storeReset()
 void TimeOutlineModel::nodesChanged(const std::vector<const TimeStoreNode*>& nodes)
 {
     if (!m_rowsShown) {
-        m_missedChanges = m_missedChanges || !nodes.empty();
+        // Announced when the rows are shown again; each node once.
+        for (const TimeStoreNode* node : nodes) {
+            if (!m_missedNodes.contains(node)) {
+                m_missedNodes.insert(node);
+                m_missed.push_back(node->weak_from_this());
+            }
+        }
         return;
     }
     // The first tick of a second shows what waited and what counted on now.
@@ -598,12 +611,10 @@ void TimeOutlineModel::setRowsShown(bool shown)
     if (shown == m_rowsShown)
         return;
     if (!shown)
-        showWaitingTimes(); // noted below as shown
+        showWaitingTimes();
     m_rowsShown = shown;
-    if (!shown)
-        noteEveryRow(false); // what is on screen as the rows go
-    else if (m_missedChanges)
-        noteEveryRow(true);
+    if (shown)
+        showMissedNodes();
 }
 
 TimeOutlineModel::Change TimeOutlineModel::noteShown(const TimeStoreNode& node)
@@ -640,44 +651,21 @@ void TimeOutlineModel::announce(const QModelIndex& first, int lastRow, Change ch
         Q_EMIT dataChanged(first, last);
 }
 
-void TimeOutlineModel::noteEveryRow(bool announceChanges)
+void TimeOutlineModel::showMissedNodes()
 {
-    m_missedChanges = false;
-    // The changed rows of one parent in one announcement: after hours hidden
-    // most rows may have moved on, and a sorted view re-sorts once per parent.
-    struct Span
-    {
-        int first = -1;
-        int last = -1;
-        Change change = Change::None;
-        void add(int row, Change rowChange) // Row outranks the others
-        {
-            if (rowChange == Change::None)
-                return;
-            if (first < 0)
-                first = row;
-            last = row;
-            if (change != Change::Row)
-                change = rowChange;
-        }
-    };
-    const int count = topLevelCount();
-    Span top;
-    for (int row = 0; row < count; ++row) {
-        const TimeStoreNode* node = isLive() ? topLevelNode(row) : m_held[std::size_t(row)].storeNode;
-        top.add(row, noteShown(*node));
-        // The windows of a pruned view were never shown before they are taken.
-        if (!liveApplication(row) && !(row < int(m_held.size()) && m_held[std::size_t(row)].childrenTaken))
+    std::vector<std::weak_ptr<const TimeStoreNode>> missed;
+    missed.swap(m_missed);
+    m_missedNodes.clear();
+    for (const std::weak_ptr<const TimeStoreNode>& weak : missed) {
+        const std::shared_ptr<const TimeStoreNode> node = weak.lock();
+        if (!node)
             continue;
-        Span below;
-        const int children = childCount(row);
-        for (int child = 0; child < children; ++child)
-            below.add(child, noteShown(*childNode(row, child)));
-        if (announceChanges && below.change != Change::None)
-            announce(index(below.first, ProgramColumn, index(row, 0)), below.last, below.change);
+        const Change change = noteShown(*node);
+        const QModelIndex first =
+            change == Change::None ? QModelIndex() : indexForNode(node.get(), ProgramColumn);
+        if (first.isValid())
+            announce(first, first.row(), change == Change::Counted ? Change::TimeOnly : change);
     }
-    if (announceChanges && top.change != Change::None)
-        announce(index(top.first, ProgramColumn), top.last, top.change);
 }
 
 void TimeOutlineModel::showWaitingTimes()

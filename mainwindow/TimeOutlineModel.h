@@ -10,10 +10,12 @@
 // taken again only when the view itself is rebuilt. A compute tick never
 // resets the model: the nodes whose time changed announce it, and only their
 // rows say so; while no view shows the rows (the window is closed) not even
-// that, and the rows whose shown text changed meanwhile say so at once when
-// they are shown again. A time that merely counted on by a second waits for
-// the first tick of the next second (ShownTimePace), so that all the rows
-// that crossed a second are drawn in one pass.
+// that, and the rows of the nodes that changed meanwhile say so at once when
+// they are shown again. What a row showed is noted only for the nodes that
+// change (the booked ones), never for every row: the first paint of a large
+// store waits for nothing but its rows. A time that merely counted on by a
+// second waits for the first tick of the next second (ShownTimePace), so
+// that all the rows that crossed a second are drawn in one pass.
 
 #include "Classes/TimeStoreChanges.h"
 #include "Classes/TimeStoreNode.h"
@@ -24,6 +26,7 @@
 
 #include <QAbstractItemModel>
 #include <QHash>
+#include <QSet>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -87,8 +90,9 @@ public:
     // Whether the rows are on screen. While they are not, a tick announces
     // nothing (ten ticks a second would re-sort and re-draw rows nobody
     // sees); shown again, every row whose time, name or frozen state moved
-    // on meanwhile is announced at once, so the order and the times are
-    // right before the first paint. Rows that come or go are followed either way.
+    // on meanwhile is announced at once (each once), so the order and the
+    // times are right before the first paint. Rows that come or go are
+    // followed either way.
     void setRowsShown(bool shown);
     bool rowsShown() const { return m_rowsShown; }
 
@@ -187,9 +191,9 @@ private:
     Change noteShown(const TimeStoreNode& node);
     // The rows from first to lastRow (of first's parent), both columns.
     void announce(const QModelIndex& first, int lastRow, Change change);
-    // Notes what every row shows; announcing, also every row whose shown
-    // text moved on since it was last noted (or that was never noted).
-    void noteEveryRow(bool announceChanges);
+    // Announces the rows of the nodes that changed while the rows were not
+    // shown and show something else now.
+    void showMissedNodes();
     // Announces the rows whose counted time waited for the pace.
     void showWaitingTimes();
 
@@ -204,6 +208,9 @@ private:
     // rebuilt on demand after rows come or go.
     mutable QHash<const TimeStoreNode*, int> m_topLevelRows;
     mutable bool m_topLevelRowsValid = false;
+    // The last node looked up there, and its row.
+    mutable const TimeStoreNode* m_lastTopLevelNode = nullptr;
+    mutable int m_lastTopLevelRow = -1;
     // What each node's row showed when it was last announced: the tick books
     // fractions of a second ten times a second, and a row whose text stays
     // the same is not drawn again.
@@ -213,8 +220,10 @@ private:
     // go meanwhile.
     std::vector<std::weak_ptr<const TimeStoreNode>> m_waiting;
     bool m_rowsShown = true;
-    // Nodes changed while the rows were not shown.
-    bool m_missedChanges = false;
+    // Nodes changed while the rows were not shown, in order, each once (the
+    // set only tells whether one is listed: it is never read through).
+    std::vector<std::weak_ptr<const TimeStoreNode>> m_missed;
+    mutable QSet<const TimeStoreNode*> m_missedNodes; // cleared with the row index
     // Rows in the middle of a positional change, between its two halves.
     bool m_insertingRows = false;
     bool m_removingRows = false;

@@ -20,7 +20,6 @@ void TimeOutlineSortModel::setLocale(const QLocale& locale)
     m_collator = QCollator(locale);
     m_collator.setCaseSensitivity(Qt::CaseInsensitive);
     m_collator.setNumericMode(false);
-    m_sortKeys.clear();
     invalidate();
 }
 
@@ -51,35 +50,17 @@ bool TimeOutlineSortModel::filterAcceptsRow(int sourceRow, const QModelIndex& so
     return !node || node->holdsTime();
 }
 
-QCollatorSortKey TimeOutlineSortModel::keyOf(const QString& name) const
-{
-    // The collator's keys keep the case in the C locale, whatever it is told
-    // (the compare ignores it): folded first, the keys ignore it everywhere.
-    return m_collator.sortKey(name.toCaseFolded());
-}
-
-const QCollatorSortKey& TimeOutlineSortModel::sortKey(const TimeStoreNode& node) const
-{
-    const QString& name = node.sortName();
-    auto found = m_sortKeys.find(&node);
-    if (found == m_sortKeys.end())
-        found = m_sortKeys.emplace(&node, CachedKey{name, keyOf(name)}).first;
-    else if (found->second.name != name)
-        found->second = CachedKey{name, keyOf(name)};
-    return found->second.key;
-}
-
 int TimeOutlineSortModel::compareNames(const QModelIndex& left, const QModelIndex& right) const
 {
     const auto* source = qobject_cast<const TimeOutlineModel*>(sourceModel());
-    // Keyed by the store node, so that the pruned views of each search find
-    // the keys of the nodes they stand for.
+    // The store nodes' names, read without a copy: the pruned views of a
+    // search show the names of the nodes they stand for.
     const TimeStoreNode* a = source ? source->storeNodeForIndex(left) : nullptr;
     const TimeStoreNode* b = source ? source->storeNodeForIndex(right) : nullptr;
     if (!a || !b)
         return m_collator.compare(left.data(TimeOutlineModel::SortNameRole).toString(),
                                   right.data(TimeOutlineModel::SortNameRole).toString());
-    return sortKey(*a).compare(sortKey(*b));
+    return m_collator.compare(a->sortName(), b->sortName());
 }
 
 bool TimeOutlineSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const

@@ -10,7 +10,6 @@
 
 #include <QCollator>
 #include <QSortFilterProxyModel>
-#include <unordered_map>
 
 namespace corvale {
 
@@ -35,20 +34,12 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
-    // The collation key of a node's shown name, made once: opening every row
-    // sorts the windows of every application, comparing each name many
-    // times. A renamed node gets a new key when its name no longer matches.
-    struct CachedKey
-    {
-        QString name;
-        QCollatorSortKey key;
-    };
-    const QCollatorSortKey& sortKey(const TimeStoreNode& node) const;
-    QCollatorSortKey keyOf(const QString& name) const;
+    // The shown names compared as they are: opening every row sorts the
+    // windows of every application, and a comparison costs less than making
+    // (and keeping) a collation key for every node would.
     int compareNames(const QModelIndex& left, const QModelIndex& right) const;
 
     QCollator m_collator;
-    mutable std::unordered_map<const TimeStoreNode*, CachedKey> m_sortKeys;
 };
 
 } // namespace corvale

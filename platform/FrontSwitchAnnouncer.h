@@ -6,7 +6,9 @@
 // Announces the front-application switches of a desktop that learns of them
 // from events. A switch is a change of the front application's name, path or
 // process. It is announced from the event loop, never from inside a poll the
-// engine is making, and once however many events came in the same turn.
+// engine is making, and once however many events came in the same turn: at
+// once when the desktop says it is handling the loop's own call (all the
+// turn's events read), else on the loop's next turn.
 
 #include "platform/DesktopPlatform.h"
 
@@ -24,8 +26,13 @@ public:
     void reset(const ActiveApplication& front) { m_last = front; }
     // Whether the front application differs from the one last taken.
     bool differs(const ActiveApplication& front) const;
+    enum class Announce
+    {
+        NextTurn, // from anywhere, a poll of the engine's included
+        Now,      // from the event loop's call, with the turn's events read
+    };
     // Takes the front application; a change is announced once someone observes.
-    void frontMayHaveChanged(const ActiveApplication& front);
+    void frontMayHaveChanged(const ActiveApplication& front, Announce when = Announce::NextTurn);
     void startObserving() { m_observing = true; }
 
 private:

@@ -40,12 +40,17 @@ public:
     void start(int intervalMs, Qt::TimerType type) { m_timer.start(intervalMs, type, this); }
     void stop() { m_timer.stop(); }
     bool isActive() const { return m_timer.isActive(); }
-    // Called no more; the object, and the callback with it, goes with the
-    // event loop's next turn: the callback may be running right now.
+    // Called no more. The object, and the callback with it, goes at once, or
+    // when the callback returns if it is running right now. Not deleteLater():
+    // a posted deletion wakes the event loop once more, and a resting tracker
+    // retires a timer at nearly every wake-up.
     void retire()
     {
         m_timer.stop();
-        deleteLater();
+        if (m_running > 0)
+            m_retired = true;
+        else
+            delete this;
     }
 
 protected:
@@ -55,13 +60,21 @@ protected:
             return QObject::timerEvent(event);
         if (!m_repeating)
             m_timer.stop();
-        if (m_callback)
-            m_callback(); // may retire us: nothing of ours is touched after it
+        if (!m_callback)
+            return;
+        // Counted, not flagged: the callback may run a nested event loop in
+        // which a repeating timer fires again.
+        ++m_running;
+        m_callback(); // may retire us
+        if (--m_running == 0 && m_retired)
+            delete this; // nothing touches the object after its timer event, as after a deferred deletion
     }
 
 private:
     QBasicTimer m_timer;
     bool m_repeating;
+    bool m_retired = false;
+    int m_running = 0;
     std::function<void()> m_callback;
 };
 

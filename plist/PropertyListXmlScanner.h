@@ -20,6 +20,17 @@ public:
     PropertyListXmlScanner(const char* begin, const char* end) : m_begin(begin), m_p(begin), m_end(end) {}
 
     bool atEnd() const { return m_p == m_end; }
+    // Where the next read begins.
+    const char* position() const { return m_p; }
+    // Goes on over other bytes (the next piece of a file read in pieces),
+    // from `at`, with no error recorded.
+    void restart(const char* begin, const char* at, const char* end)
+    {
+        m_begin = begin;
+        m_p = at;
+        m_end = end;
+        m_error.clear();
+    }
     char peek() const { return *m_p; } // not at the end
     bool startsWith(std::string_view text) const
     {

@@ -117,6 +117,9 @@ void ManualClock::advance(double seconds)
     const std::int64_t target = m_steadyNs + std::max<std::int64_t>(0, toNs(seconds));
     runPending();
     while (auto timer = nextDueTimer(target)) {
+        if (timer->dueNs != m_lastWakeNs)
+            ++m_wakeUps;
+        m_lastWakeNs = timer->dueNs;
         m_steadyNs = timer->dueNs;
         if (timer->repeating) {
             timer->dueNs += timer->intervalNs;

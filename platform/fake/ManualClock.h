@@ -50,6 +50,9 @@ public:
     };
     std::vector<TimerInfo> activeTimers() const;
     std::size_t pendingPosts() const { return m_posted.size(); }
+    // The moments at which timers fired so far, each counted once however
+    // many fired at it: the process's wake-ups on a real clock.
+    std::uint64_t wakeUps() const { return m_wakeUps; }
 
 private:
     struct TimerState;
@@ -62,6 +65,8 @@ private:
     std::int64_t m_wallOffsetNs = 0;
     QDateTime m_wallStart;
     std::uint64_t m_nextSequence = 0;
+    std::uint64_t m_wakeUps = 0;
+    std::int64_t m_lastWakeNs = -1;
     std::vector<std::shared_ptr<TimerState>> m_timers;
     std::vector<std::function<void()>> m_posted;
 };

@@ -105,11 +105,17 @@ void X11Desktop::sync(Events events)
     m_syncWanted = false;
     if (m_x->failed())
         connectionLost();
-    frontMayHaveChanged();
+    // Called by the socket's notifier, the loop's own call: a switch is
+    // announced after the change, at once rather than on one more turn.
+    const bool fromTheLoop = events == Events::ReadSocketToo;
+    if (!fromTheLoop)
+        frontMayHaveChanged();
     if (m_changeSeen) {
         m_changeSeen = false;
         notifyDesktopMayHaveChanged();
     }
+    if (fromTheLoop)
+        m_frontSwitches.frontMayHaveChanged(currentFront(), FrontSwitchAnnouncer::Announce::Now);
 }
 
 bool X11Desktop::drainEvents(Events events)

@@ -7,6 +7,7 @@
 
 #include "files/DatabaseSnapshot.h"
 #include "files/DatabaseXmlReader.h"
+#include "files/LoadedApplications.h"
 #include "plist/PlistXmlWriter.h"
 #include "tests/core/DatabaseTestSupport.h"
 
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace corvale;
@@ -123,7 +125,10 @@ void nameFreshUuids(const QByteArray& file, QByteArray& saved, QHash<QString, QB
     }
 }
 
-Loaded load(const QByteArray& bytes, bool direct)
+// Pieces this small put the end of a piece inside every kind of markup.
+constexpr qint64 kSmallPieces = 48;
+
+Loaded load(const QByteArray& bytes, bool direct, qint64 pieceSize = StreamedXmlReader::kPieceSize)
 {
     DatabaseDocument document;
     {
@@ -132,8 +137,10 @@ Loaded load(const QByteArray& bytes, bool direct)
         file.write(bytes);
     }
     const QString path = document.mainPath();
-    const DatabaseReadResult read = direct ? DatabaseFile::readForLoad(path) : DatabaseFile::read(path);
-    const DatabaseLoadResult result = document.controller->loadDatabase(path, read);
+    LoadedApplications received(*document.registry);
+    const DatabaseReadResult read =
+        direct ? DatabaseFile::readForLoad(path, received, pieceSize) : DatabaseFile::read(path);
+    const DatabaseLoadResult result = document.controller->loadDatabase(path, read, &received);
     QStringList rootKeys;
     for (const auto& entry : read.root)
         rootKeys.append(entry.first);
@@ -142,7 +149,7 @@ Loaded load(const QByteArray& bytes, bool direct)
     QHash<QString, QByteArray> registry = document.registry->namesToUUIDs();
     nameFreshUuids(bytes, saved, registry);
     return {result.outcome, result.storeReplaced, result.error, document.ui.errors, saved, registry,
-            rootKeys,       read.apps != nullptr};
+            rootKeys,       read.appsReceived};
 }
 
 // The error messages name the file, which lies in another folder each time.
@@ -156,19 +163,41 @@ void expectSameLoad(const QByteArray& bytes, const std::string& what, std::optio
 {
     SCOPED_TRACE(what);
     const Loaded tree = load(bytes, false);
-    const Loaded direct = load(bytes, true);
-    EXPECT_EQ(direct.outcome, tree.outcome);
-    EXPECT_EQ(direct.storeReplaced, tree.storeReplaced);
-    EXPECT_EQ(withoutFolders(direct.error), withoutFolders(tree.error));
-    ASSERT_EQ(direct.uiErrors.size(), tree.uiErrors.size());
-    for (std::size_t i = 0; i < tree.uiErrors.size(); ++i)
-        EXPECT_EQ(withoutFolders(direct.uiErrors[i]), withoutFolders(tree.uiErrors[i]));
-    EXPECT_EQ(direct.saved, tree.saved);
-    EXPECT_EQ(direct.registry, tree.registry);
-    EXPECT_EQ(direct.rootKeys, tree.rootKeys);
-    if (expectDirect) {
-        EXPECT_EQ(direct.direct, *expectDirect);
+    // The whole file in one piece, and in many small ones.
+    for (const qint64 pieceSize : {StreamedXmlReader::kPieceSize, kSmallPieces}) {
+        SCOPED_TRACE(pieceSize);
+        const Loaded direct = load(bytes, true, pieceSize);
+        EXPECT_EQ(direct.outcome, tree.outcome);
+        EXPECT_EQ(direct.storeReplaced, tree.storeReplaced);
+        EXPECT_EQ(withoutFolders(direct.error), withoutFolders(tree.error));
+        ASSERT_EQ(direct.uiErrors.size(), tree.uiErrors.size());
+        for (std::size_t i = 0; i < tree.uiErrors.size(); ++i)
+            EXPECT_EQ(withoutFolders(direct.uiErrors[i]), withoutFolders(tree.uiErrors[i]));
+        EXPECT_EQ(direct.saved, tree.saved);
+        EXPECT_EQ(direct.registry, tree.registry);
+        EXPECT_EQ(direct.rootKeys, tree.rootKeys);
+        if (expectDirect) {
+            EXPECT_EQ(direct.direct, *expectDirect);
+        }
     }
+}
+
+// The bytes as a source read a piece at a time.
+StreamedXmlReader::Source sourceOf(const QByteArray& bytes)
+{
+    return [bytes, at = qsizetype(0)](char* into, qint64 most) mutable -> Result<qint64> {
+        const qint64 n = std::min<qint64>(most, bytes.size() - at);
+        std::memcpy(into, bytes.constData() + at, std::size_t(n));
+        at += qsizetype(n);
+        return n;
+    };
+}
+
+bool readsStraight(const QByteArray& bytes, qint64 pieceSize = StreamedXmlReader::kPieceSize)
+{
+    return DatabaseXmlReader::read(
+               sourceOf(bytes), [](DatabaseAppRecord&&) {}, pieceSize)
+        .has_value();
 }
 
 QByteArray replaced(const char* from, const char* to)
@@ -288,11 +317,47 @@ TEST(DatabaseDirectReadTest, StrayMarkupAnywhereGivesOneVerdict)
         for (qsizetype at = 0; at <= whole.size(); ++at) {
             const QByteArray bytes = QByteArray(whole).insert(at, stray);
             const bool tree = Plist::parse(bytes).ok();
-            if (DatabaseXmlReader::read(bytes))
-                EXPECT_TRUE(tree) << "\"" << stray << "\" at " << at
-                                  << " is taken directly, refused by the tree";
+            for (const qint64 pieceSize : {StreamedXmlReader::kPieceSize, kSmallPieces}) {
+                if (readsStraight(bytes, pieceSize)) {
+                    EXPECT_TRUE(tree) << "\"" << stray << "\" at " << at << " in pieces of " << pieceSize
+                                      << " is taken directly, refused by the tree";
+                }
+            }
             refusedByBoth += tree ? 0 : 1;
         }
     }
     EXPECT_GT(refusedByBoth, 1000);
+}
+
+// The entries are handed on as the file is read, each once its piece is in,
+// not after the whole file: what the reading holds is a piece, not the file.
+TEST(DatabaseDirectReadTest, EntriesComeAsTheFileIsRead)
+{
+    PlistArray apps;
+    for (int a = 0; a < 300; ++a) {
+        PlistDictionary app;
+        app.insert(QStringLiteral("Name"), PlistValue(QStringLiteral("Application %1").arg(a)));
+        app.insert(QStringLiteral("ActiveTime"), PlistValue(double(a)));
+        PlistDictionary entry;
+        entry.insert(DatabaseKeys::App, PlistValue(app));
+        entry.insert(DatabaseKeys::Windows, PlistValue(PlistArray{PlistValue(app)}));
+        apps.push_back(PlistValue(entry));
+    }
+    const QByteArray text =
+        Plist::toXml(PlistValue(DatabaseFile::compose(apps, QDateTime::currentDateTimeUtc(), std::nullopt)));
+
+    qint64 readSoFar = 0;
+    std::vector<qint64> readAtEntry;
+    StreamedXmlReader::Source source = sourceOf(text);
+    const auto counting = [&](char* into, qint64 most) -> Result<qint64> {
+        Result<qint64> n = source(into, most);
+        readSoFar += *n;
+        return n;
+    };
+    const auto root = DatabaseXmlReader::read(
+        counting, [&](DatabaseAppRecord&&) { readAtEntry.push_back(readSoFar); }, 4096);
+    ASSERT_TRUE(root);
+    ASSERT_EQ(readAtEntry.size(), 300u);
+    EXPECT_LE(readAtEntry.front(), 8192) << "the first entry waited for " << readAtEntry.front() << " bytes";
+    EXPECT_LT(readAtEntry[150], text.size() / 2 + 8192);
 }

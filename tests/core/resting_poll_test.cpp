@@ -145,6 +145,34 @@ TEST(RestingPoll, AChangeIsSeenByTheNextTickAndEveryLookBooksUpToNow)
     EXPECT_NEAR(rig.appSeconds(QStringLiteral("Editor")), 4.637, 1e-6);
 }
 
+TEST(RestingPoll, AtRestTheTrackerWakesAboutOnceAMinuteAndStillMeetsTheThreshold)
+{
+    RestingRig rig(true);
+    rig.start(kEditor, QStringLiteral("a.txt"));
+    rig.desktop.userInput();
+    rig.wait(1.0);
+    ASSERT_TRUE(rig.activator().isResting());
+    const std::uint64_t wakeUps = rig.clock.wakeUps();
+
+    // The threshold (64.42 s after the input) is met within a tick, though
+    // nothing woke the tracker since the first second.
+    rig.wait(63.3);
+    EXPECT_FALSE(rig.tracker->wasIdle());
+    rig.wait(0.2);
+    EXPECT_TRUE(rig.tracker->wasIdle());
+
+    // Three minutes without change or input: no heartbeat, no poll, a
+    // reading of the idle count now and then.
+    rig.wait(180.0 - 64.5);
+    EXPECT_TRUE(rig.tracker->wasIdle());
+    EXPECT_LE(rig.clock.wakeUps() - wakeUps, 6u);
+
+    // The return is seen by the desktop's watch at once, not at the next wake.
+    rig.desktop.userInput();
+    rig.wait(0.1);
+    EXPECT_FALSE(rig.tracker->wasIdle());
+}
+
 TEST(RestingPoll, NothingInFrontTakesTheTimeFromTheWindowThatLostIt)
 {
     for (const bool announces : {false, true}) {

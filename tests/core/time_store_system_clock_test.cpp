@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <gtest/gtest.h>
 
 using namespace corvale;
@@ -20,6 +21,22 @@ bool spinUntil(const std::function<bool()>& condition)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return condition();
 }
+
+// Counts the deferred deletions the loop delivers: each one was a wake-up of its own.
+class DeferredDeletions : public QObject
+{
+public:
+    DeferredDeletions() { QCoreApplication::instance()->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::DeferredDelete)
+            ++count;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -74,4 +91,19 @@ TEST(SystemClock, QtSchedulerPostsToTheNextTurnAndRunsTimers)
     EXPECT_TRUE(spinUntil([&] { return !self; }));
     EXPECT_EQ(seen, QStringLiteral("42"));
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+
+    // Timers that end, from their own callback or from outside, leave
+    // nothing for the loop to do afterwards.
+    DeferredDeletions deletions;
+    int fired = 0;
+    std::unique_ptr<ScheduledTimer> poll;
+    poll = qtScheduler().schedule(0.01, 0.0, true, [&] {
+        ++fired;
+        poll = qtScheduler().schedule(10.0, 0.0, false, [] {}); // a rest, from the poll's own tick
+    });
+    EXPECT_TRUE(spinUntil([&] { return fired == 1; }));
+    poll.reset(); // the rest ends from outside
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(deletions.count, 0);
 }

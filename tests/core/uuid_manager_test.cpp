@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: The Corvale developers
 
 #include "Classes/CVUUIDManager.h"
+#include "Classes/RegistryXmlReader.h"
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeStoreWindow.h"
 #include "plist/AppPaths.h"
@@ -13,6 +14,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -252,10 +254,10 @@ TEST(UUIDManager, ARegistryReadWhenNeededEndsAsIfReadAtOnce)
                                   lazy ? CVUUIDManager::Loading::WhenNeeded : CVUUIDManager::Loading::AtOnce);
             for (const Filing& filing : cases[c]) {
                 QString name = QString::fromLatin1(filing.name);
-                const NodeUuid uuid =
-                    filing.fill
-                        ? manager.setUUID(uuidBytes(filing.fill), QLatin1StringView("TimeStoreApp"), name)
-                        : manager.uuidForName(QLatin1StringView("TimeStoreApp"), name);
+                const NodeUuid uuid = filing.fill
+                                          ? manager.setUUID(NodeUuid(uuidBytes(filing.fill)),
+                                                            QLatin1StringView("TimeStoreApp"), name)
+                                          : manager.uuidForName(QLatin1StringView("TimeStoreApp"), name);
                 answers[lazy].push_back(filing.name == QStringLiteral("E") ? QByteArray()
                                                                            : uuid.toByteArray());
             }
@@ -455,4 +457,94 @@ TEST(UUIDManager, SavePathSitsBesideTheSupportFolder)
         qunsetenv("XDG_DATA_HOME");
     else
         qputenv("XDG_DATA_HOME", saved);
+}
+
+// Our own file is read straight and in pieces: every entry as the tree reading
+// gives it, whatever the size of the pieces. Files of other writers (keys out
+// of order or repeated, other values, names to clean) end as through the tree.
+TEST(UUIDManager, TheFileReadStraightGivesWhatTheTreeGives)
+{
+    TemporaryRegistry registry;
+    for (int i = 0; i < 300; ++i) {
+        const QString name = i % 3 == 0 ? QStringLiteral("Bericht Nr. %1 – Übersicht & <Plan>").arg(i)
+                                        : QStringLiteral("Document %1").arg(i);
+        registry.manager().setUUID(
+            uuidBytes(char('a' + i % 26), 16 + i % 3),
+            (i % 2 ? QStringLiteral("TimeStoreWindow") : QStringLiteral("TimeStoreApp")) + name);
+    }
+    registry.manager().setUUID(uuidBytes('z'), QStringLiteral("no class at all"));
+    ASSERT_TRUE(registry.manager().saveData());
+    QFile file(registry.path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    std::vector<std::pair<QString, QByteArray>> tree;
+    const Result<PlistValue> parsed = Plist::parse(bytes);
+    ASSERT_TRUE(parsed.ok());
+    for (const auto& [key, value] : parsed->toDictionary())
+        tree.emplace_back(key, value.toData());
+    for (const qint64 pieceSize : {qint64(40), qint64(1000), StreamedXmlReader::kPieceSize}) {
+        SCOPED_TRACE(pieceSize);
+        std::vector<std::pair<QString, QByteArray>> straight;
+        qsizetype at = 0;
+        const bool read = RegistryXmlReader::read(
+            [&](char* into, qint64 most) -> Result<qint64> {
+                const qint64 n = std::min<qint64>(most, bytes.size() - at);
+                std::memcpy(into, bytes.constData() + at, std::size_t(n));
+                at += qsizetype(n);
+                return n;
+            },
+            [&](std::string_view key, const QByteArray& uuid) {
+                straight.emplace_back(QString::fromUtf8(key.data(), qsizetype(key.size())), uuid);
+            },
+            pieceSize);
+        EXPECT_TRUE(read);
+        EXPECT_EQ(straight, tree);
+    }
+
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
+    const struct
+    {
+        const char* what;
+        QByteArray body;
+    } odd[] = {
+        {"keys out of order", "<dict><key>TimeStoreAppB</key><data>QkJC</data>"
+                              "<key>TimeStoreAppA</key><data>QUFB</data></dict>"},
+        {"a repeated key", "<dict><key>TimeStoreAppA</key><data>QUFB</data>"
+                           "<key>TimeStoreAppA</key><data>QkJC</data></dict>"},
+        {"a value that is no data", "<dict><key>TimeStoreAppA</key><string>x</string>"
+                                    "<key>TimeStoreAppB</key><data>QkJC</data></dict>"},
+        {"a name to clean", "<dict><key>TimeStoreAppA \xEF\xBF\xBF</key><data>QUFB</data></dict>"},
+        {"comments and CDATA", "<dict><!-- x --><key><![CDATA[TimeStoreAppA]]></key><data>QUFB</data>"
+                               "<!-- y --></dict>"},
+        {"empty", "<dict/>"},
+        {"no dictionary", "<array/>"},
+        {"cut short", "<dict><key>TimeStoreAppA</key><data>QUFB</data>"},
+    };
+    for (const auto& [what, body] : odd) {
+        SCOPED_TRACE(what);
+        QByteArray text = head + body + (QByteArray(what) == "cut short" ? "" : "\n</plist>\n");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+        file.close();
+        QHash<QString, QByteArray> expected;
+        bool matches = false;
+        if (const Result<PlistValue> asTree = Plist::parse(text); asTree && asTree->isDictionary()) {
+            matches = true;
+            for (const auto& [key, value] : asTree->toDictionary()) {
+                if (value.isData())
+                    expected.insert(key.contains(QChar(0xFFFF))
+                                        ? QString(key).replace(QChar(0xFFFF), QChar(0xFFFD))
+                                        : key,
+                                    value.toData());
+                matches = matches && value.isData() && !key.contains(QChar(0xFFFF));
+            }
+        }
+        CVUUIDManager loaded = registry.reloaded();
+        EXPECT_EQ(loaded.namesToUUIDs(), expected);
+        EXPECT_TRUE(loaded.saveIfChanged());
+        EXPECT_EQ(loaded.fileWriteCount(), matches ? 0 : 1)
+            << "the file is written again only when it differs";
+    }
 }

@@ -69,8 +69,9 @@ def test_kill_and_recover(home, alpha, beta):
     times = stored(home.main)
     near(times.get("HistA"), 2.0, "the first application's time is recovered")
     # Beta was in front to the kill and for the half second after the restart;
-    # at most the last commit (half a second) is lost.
-    near(times.get("HistB"), killed_after - 2.0 + 0.5, "the second application's time is recovered")
+    # at most what grew since the last commit is lost: while only the interval
+    # in front grows, two periods (a second).
+    near(times.get("HistB"), killed_after - 2.0 + 0.5 - 0.5, "the second application's time is recovered")
 
     second = home.run("track", "--for", "0.5", "--quiet")
     check("recovered" not in second.stderr, f"told once: {second.stderr!r}")
@@ -152,7 +153,9 @@ def test_files_taken_away(home, alpha):
         check(err.count(said) == 1, f"{taken.name}: the tracker says so once: {err!r}")
         after = home.run("track", "--for", "0.3", "--quiet")
         check("recovered" in after.stderr, f"{taken.name}: the time after the last save comes back: {after.stderr!r}")
-        near(stored(home.main).get("HistA", 0) - before, tracked + 0.3, f"{taken.name}: at most a commit is lost", 0.8)
+        # Nothing but the interval in front grew: at most two periods are lost.
+        near(stored(home.main).get("HistA", 0) - before, tracked + 0.3 - 0.5,
+             f"{taken.name}: at most two commit periods are lost", 0.8)
 
 
 def test_locked_history(home, alpha):

@@ -236,6 +236,29 @@ TEST_F(OutlineModelTest, RowsShownAgainAfterHoursHiddenShowTheRightTimesAndOrder
     EXPECT_GT(changed.count(), 0) << "the ticks are announced again";
 }
 
+// The rows that come back are those of the nodes that changed while hidden:
+// one that changed and then went is neither announced nor read.
+TEST_F(OutlineModelTest, RowsThatChangedAndWentWhileHiddenAreNotAnnounced)
+{
+    fillStore(); // Browser in front
+    TimeOutlineSortModel sorted;
+    sorted.setSourceModel(&model);
+    sorted.sort(TimeOutlineModel::ProgramColumn, Qt::AscendingOrder);
+    QAbstractItemModelTester tester(&sorted, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setRowsShown(false);
+    rig.wait(5.0);
+    rig.bringToFront(kEditor, QStringLiteral("Report"));
+    rig.wait(2.0);
+    rig.tracker->removeUUIDs({rig.app(kBrowser.name)->uuid()});
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.setRowsShown(true);
+    QStringList announced;
+    for (const QList<QVariant>& call : changed)
+        announced << call[0].toModelIndex().data(TimeOutlineModel::SortNameRole).toString();
+    announced.sort();
+    EXPECT_EQ(announced, QStringList({"Editor", "Report"}));
+}
+
 TEST_F(OutlineModelTest, ATimeOnlyChangeStillReordersNamesThatSortAlike)
 {
     // "Report" and "report" sort alike ignoring case, and then by time.
