@@ -63,6 +63,8 @@ const std::vector<SettingDescription>& allSettings()
          localized("the History page shows 0 a day, 1 a week, 2 a month, 3 a range"),
          std::pair<std::int64_t, std::int64_t>{0, 3}},
         {historyColorsBySet, SettingType::Boolean, localized("the History page colours time by timer set")},
+        {historyAllMachines, SettingType::Boolean,
+         localized("the History page sums the histories of all the machines sharing syncFolder")},
     };
     return settings;
 }

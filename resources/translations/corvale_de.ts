@@ -2199,6 +2199,14 @@ Jeder gebuchte Zeitabschnitt geht auch in den Verlauf, History.sqlite neben der 
 Rückgabewert: 0 nach einem sauberen Anhalten, 1, wenn die Datenbank nicht geschrieben werden konnte oder eine andere Aufzeichnung läuft, 2 bei einer falschen Befehlszeile oder ohne Display.
 </translation>
     </message>
+    <message>
+        <source>the History page sums the histories of all the machines sharing syncFolder</source>
+        <translation>die Seite „Verlauf“ summiert die Verläufe aller Rechner, die syncFolder teilen</translation>
+    </message>
+    <message>
+        <source>the history could not be published to %1: the folder did not answer within %2 seconds, and is given up on</source>
+        <translation>der Verlauf konnte nicht nach %1 veröffentlicht werden: der Ordner hat nicht innerhalb von %2 Sekunden geantwortet und wird aufgegeben</translation>
+    </message>
 </context>
 <context>
     <name>corvale::AppPropertiesWindow</name>
@@ -2610,6 +2618,13 @@ Ihre bisherigen Timer bleiben, bis Sie sie löschen.</translation>
     </message>
 </context>
 <context>
+    <name>corvale::DayTimeline</name>
+    <message>
+        <source>In use on more than one machine at once: %1–%2 (%3)</source>
+        <translation>Auf mehr als einem Rechner zugleich in Gebrauch: %1–%2 (%3)</translation>
+    </message>
+</context>
+<context>
     <name>corvale::DesktopShell</name>
     <message>
         <source>&lt;h3&gt;Corvale&lt;/h3&gt;&lt;p&gt;Version %1&lt;/p&gt;&lt;p&gt;Tracks the time spent in each application and window.&lt;/p&gt;&lt;p&gt;Licence: %2&lt;/p&gt;</source>
@@ -2764,6 +2779,14 @@ Ihre bisherigen Timer bleiben, bis Sie sie löschen.</translation>
         <source>A day of the period</source>
         <translation>Ein Tag des Zeitraums</translation>
     </message>
+    <message>
+        <source>All machines</source>
+        <translation>Alle Rechner</translation>
+    </message>
+    <message>
+        <source>Sum the histories of your other machines, from the shared folder, with this one&apos;s</source>
+        <translation>Die Verläufe Ihrer anderen Rechner aus dem geteilten Ordner mit dem dieses Rechners summieren</translation>
+    </message>
 </context>
 <context>
     <name>corvale::HistoryViewController</name>
@@ -2836,6 +2859,26 @@ Die Datei bleibt, wie sie ist.</translation>
     <message>
         <source>The history could not be exported to %1.</source>
         <translation>Der Verlauf konnte nicht nach %1 exportiert werden.</translation>
+    </message>
+    <message>
+        <source>This machine</source>
+        <translation>Dieser Rechner</translation>
+    </message>
+    <message>
+        <source>Machine %1</source>
+        <translation>Rechner %1</translation>
+    </message>
+    <message>
+        <source>%1 machines</source>
+        <translation>%1 Rechner</translation>
+    </message>
+    <message>
+        <source>%1 on two at once</source>
+        <translation>%1 auf zweien zugleich</translation>
+    </message>
+    <message>
+        <source>A lane for each machine: %1; on two at once %2.</source>
+        <translation>Eine Spur je Rechner: %1; auf zweien zugleich %2.</translation>
     </message>
 </context>
 <context>
