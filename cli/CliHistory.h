@@ -14,6 +14,7 @@
 #include "history/HistoryStore.h"
 
 #include <QDateTime>
+#include <QCoreApplication>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -26,6 +27,7 @@ class CliDocument;
 
 class CliHistory
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     static QString pathFor(CliDocument& document);
     // The database's last reset, when a file was read.

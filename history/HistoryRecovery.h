@@ -10,6 +10,7 @@
 #include "base/Result.h"
 #include "history/HistoryStore.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -22,6 +23,7 @@ class TimeTracker;
 
 class HistoryRecovery
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // The moment through which the database file holds the history's
     // bookings: the moment last confirmed saved, or that of the pending save

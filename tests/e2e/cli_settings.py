@@ -75,7 +75,8 @@ with tempfile.TemporaryDirectory() as home:
         check(listed.get(key) == value, f"default of {key}: {listed.get(key)!r}")
     for key in ("includeSecondsWhenCopyingTime", "kCVWasTimerRunning", "startCorvaleOnNextLaunch",
                 "MainStorePath", "topLevelExpandedUUIDs", "Ruleset", "MainWindowPlacement", "syncFolder",
-                "machineName", "machineSalt", "historyShown", "historyPeriod", "historyColorsBySet"):
+                "machineName", "machineSalt", "historyShown", "historyPeriod", "historyColorsBySet",
+                "historyAllMachines"):
         check(listed.get(key) == "(not set)", f"{key} without a default: {listed.get(key)!r}")
     check(status == 0 and len(listed) == 28, f"listing has the 28 keys: {status} {out}")
     check(set(descriptions) == set(listed), f"every key is described: {sorted(set(listed) - set(descriptions))}")
