@@ -13,8 +13,8 @@
 #include "history/HistoryHtmlReport.h"
 #include "history/HistoryStore.h"
 
-#include <QDateTime>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QString>
 #include <memory>
 #include <optional>

@@ -122,7 +122,7 @@ void ReturnQuestion::answered(const QString& key)
 {
     if (key == kCount) {
         if (Status counted = countForBefore(); !counted.ok())
-            qWarning().noquote() << "the time away could not be counted:" << counted.error();
+            qWarning().noquote() << tr("the time away could not be counted: %1").arg(counted.error());
     } else if (key == kChoose) {
         choose();
     } else {

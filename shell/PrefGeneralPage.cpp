@@ -113,12 +113,12 @@ QWidget* PrefGeneralPage::makeTrackingGroup()
     form->addLayout(idleLine);
     // The question on return, for spells at least this long.
     auto* askLine = new QHBoxLayout;
-    auto* askLabel = new QLabel(localized("Ask what the time away was for after"), group);
+    auto* askLabel = new QLabel(tr("Ask what the time away was for after"), group);
     m_askAfterIdleMinutes = new QSpinBox(group);
     m_askAfterIdleMinutes->setRange(0, kMaximumIdleMinutes);
-    m_askAfterIdleMinutes->setSuffix(localized(" min"));
-    m_askAfterIdleMinutes->setSpecialValueText(localized("never"));
-    m_askAfterIdleMinutes->setAccessibleName(localized("Minutes away before asking"));
+    m_askAfterIdleMinutes->setSuffix(tr(" min"));
+    m_askAfterIdleMinutes->setSpecialValueText(tr("never"));
+    m_askAfterIdleMinutes->setAccessibleName(tr("Minutes away before asking"));
     askLabel->setBuddy(m_askAfterIdleMinutes);
     askLine->addSpacing(24);
     askLine->addWidget(askLabel);

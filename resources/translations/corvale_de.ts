@@ -2,6 +2,164 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>AmendCommand</name>
+    <message>
+        <source>Counts the time booked from --from to --to (local time, HH:MM or HH:MM:SS, on
+--day DATE or today; a --to before --from is on the next day) for the
+application NAME as the timers show it (and its window TITLE), for Idle, or
+removes it (counted nowhere: the timers then no longer add up to the time that
+passed). The history and the timers change together, and the history keeps a
+record of the change; time before the last reset changes in the history only.
+Time that was booked nowhere (the timer was not running) stays so. A span in
+the future is refused, and so is one that reaches the stretch a running tracker
+is booking now; the running tracker takes the change into its timers within
+half a minute.
+Exit status 1 when it is refused or a file could not be written, 2 for a wrong
+command line.
+</source>
+        <translation>Zählt die von --from bis --to gebuchte Zeit (Ortszeit, HH:MM oder HH:MM:SS, am
+--day DATUM oder heute; ein --to vor --from liegt am nächsten Tag) für das
+Programm NAME, wie die Timer es zeigen (und sein Fenster TITEL), als Leerlauf,
+oder entfernt sie (sie zählt dann nirgends: die Timer ergeben nicht mehr die
+vergangene Zeit). Verlauf und Timer ändern sich zusammen, und der Verlauf hält
+die Änderung fest; Zeit vor dem letzten Zurücksetzen ändert sich nur im
+Verlauf. Zeit, die nirgends gebucht wurde (der Timer lief nicht), bleibt so.
+Eine Spanne in der Zukunft wird abgelehnt, ebenso eine, die in die Strecke
+reicht, die ein laufender Tracker gerade bucht; der laufende Tracker übernimmt
+die Änderung binnen einer halben Minute in seine Timer.
+Exit-Status 1, wenn sie abgelehnt wird oder eine Datei nicht geschrieben werden
+konnte, 2 bei einer falschen Befehlszeile.
+</translation>
+    </message>
+    <message>
+        <source>an option is missing its value</source>
+        <translation>einer Option fehlt ihr Wert</translation>
+    </message>
+    <message>
+        <source>--from and --to are needed</source>
+        <translation>--from und --to werden gebraucht</translation>
+    </message>
+    <message>
+        <source>give one of --to-app NAME, --idle and --remove</source>
+        <translation>geben Sie eines von --to-app NAME, --idle und --remove an</translation>
+    </message>
+    <message>
+        <source>--window goes with --to-app</source>
+        <translation>--window gehört zu --to-app</translation>
+    </message>
+    <message>
+        <source>--from and --to need a time of day (HH:MM), not &apos;%1&apos;</source>
+        <translation>--from und --to brauchen eine Uhrzeit (HH:MM), nicht '%1'</translation>
+    </message>
+    <message>
+        <source>--day needs a date (YYYY-MM-DD), not &apos;%1&apos;</source>
+        <translation>--day braucht ein Datum (JJJJ-MM-TT), nicht '%1'</translation>
+    </message>
+    <message>
+        <source>the span from %1 to %2 is empty</source>
+        <translation>die Spanne von %1 bis %2 ist leer</translation>
+    </message>
+    <message>
+        <source>the span ends at %1, which is still to come: only booked time can be put right</source>
+        <translation>die Spanne endet um %1, das kommt noch: nur gebuchte Zeit lässt sich richtigstellen</translation>
+    </message>
+    <message>
+        <source>there is no history beside %1 yet: nothing was booked to put right</source>
+        <translation>neben %1 gibt es noch keinen Verlauf: es wurde nichts gebucht, das sich richtigstellen ließe</translation>
+    </message>
+    <message>
+        <source>cannot open the history: %1</source>
+        <translation>der Verlauf lässt sich nicht öffnen: %1</translation>
+    </message>
+    <message>
+        <source>a tracker is running (process %1) and is booking the time from %2 on, which the history does not hold yet: amend up to %2, or once it has moved on</source>
+        <translation>ein Tracker läuft (Prozess %1) und bucht die Zeit ab %2, die der Verlauf noch nicht enthält: berichtigen Sie bis %2 oder wenn er weitergezogen ist</translation>
+    </message>
+    <message>
+        <source>the history could not be read: %1</source>
+        <translation>der Verlauf ließ sich nicht lesen: %1</translation>
+    </message>
+    <message>
+        <source>the history could not be written: %1</source>
+        <translation>der Verlauf ließ sich nicht schreiben: %1</translation>
+    </message>
+    <message>
+        <source>nothing was changed: %1</source>
+        <translation>nichts wurde geändert: %1</translation>
+    </message>
+    <message>
+        <source>1 minute booked</source>
+        <translation>1 Minute gebucht</translation>
+    </message>
+    <message>
+        <source>%1 minutes booked</source>
+        <translation>%1 Minuten gebucht</translation>
+    </message>
+    <message>
+        <source>removed %1 (%2) from the history; the timers no longer add up to the time that passed</source>
+        <translation>%1 (%2) aus dem Verlauf entfernt; die Timer ergeben nicht mehr die vergangene Zeit</translation>
+    </message>
+    <message>
+        <source>counted %1 (%2) as Idle</source>
+        <translation>%1 (%2) als Leerlauf gezählt</translation>
+    </message>
+    <message>
+        <source>counted %1 (%2) for %3</source>
+        <translation>%1 (%2) für %3 gezählt</translation>
+    </message>
+    <message>
+        <source>the running tracker (process %1) takes it into its timers within half a minute</source>
+        <translation>der laufende Tracker (Prozess %1) übernimmt es binnen einer halben Minute in seine Timer</translation>
+    </message>
+</context>
+<context>
+    <name>ReturnQuestion</name>
+    <message>
+        <source>Away %1</source>
+        <translation>Abwesend %1</translation>
+    </message>
+    <message>
+        <source>Away %1 and %2</source>
+        <translation>Abwesend %1 und %2</translation>
+    </message>
+    <message>
+        <source>1 minute is counted as Idle.</source>
+        <translation>1 Minute zählt als Leerlauf.</translation>
+    </message>
+    <message>
+        <source>%1 minutes are counted as Idle.</source>
+        <translation>%1 Minuten zählen als Leerlauf.</translation>
+    </message>
+    <message>
+        <source>%1 Was it time for %2?</source>
+        <translation>%1 War es Zeit für %2?</translation>
+    </message>
+    <message>
+        <source>Count for %1</source>
+        <translation>Für %1 zählen</translation>
+    </message>
+    <message>
+        <source>Count for %1 — %2</source>
+        <translation>Für %1 — %2 zählen</translation>
+    </message>
+    <message>
+        <source>Keep as Idle</source>
+        <translation>Als Leerlauf lassen</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Auswählen…</translation>
+    </message>
+    <message>
+        <source>the time away could not be counted: %1</source>
+        <translation>die Abwesenheit ließ sich nicht zählen: %1</translation>
+    </message>
+    <message>
+        <source>nothing was in front before the time away</source>
+        <translation>vor der Abwesenheit war nichts im Vordergrund</translation>
+    </message>
+</context>
+<context>
     <name>corvale</name>
     <message>
         <source>cannot write %1: %2</source>
@@ -2207,6 +2365,18 @@ Rückgabewert: 0 nach einem sauberen Anhalten, 1, wenn die Datenbank nicht gesch
         <source>the history could not be published to %1: the folder did not answer within %2 seconds, and is given up on</source>
         <translation>der Verlauf konnte nicht nach %1 veröffentlicht werden: der Ordner hat nicht innerhalb von %2 Sekunden geantwortet und wird aufgegeben</translation>
     </message>
+    <message>
+        <source>there is no history to put right</source>
+        <translation>es gibt keinen Verlauf zum Richtigstellen</translation>
+    </message>
+    <message>
+        <source>count a span of booked time for another application or Idle, or remove it</source>
+        <translation>eine Spanne gebuchter Zeit für ein anderes Programm oder als Leerlauf zählen oder entfernen</translation>
+    </message>
+    <message>
+        <source>on return from an idle spell of at least these minutes, ask once what the time was for; 0: never ask</source>
+        <translation>nach einer Leerlaufzeit von mindestens so vielen Minuten einmal fragen, wofür die Zeit war; 0: nie fragen</translation>
+    </message>
 </context>
 <context>
     <name>corvale::AppPropertiesWindow</name>
@@ -2600,6 +2770,41 @@ Ihre bisherigen Timer bleiben, bis Sie sie löschen.</translation>
     <message>
         <source>Your day and week in pictures (Ctrl+H)</source>
         <translation>Ihr Tag und Ihre Woche in Bildern (Strg+H)</translation>
+    </message>
+</context>
+<context>
+    <name>corvale::CountAsDialog</name>
+    <message>
+        <source>Count as</source>
+        <translation>Zählen als</translation>
+    </message>
+    <message>
+        <source>Count %1 for:</source>
+        <translation>%1 zählen für:</translation>
+    </message>
+    <message>
+        <source>Search applications, windows and timer sets</source>
+        <translation>Programme, Fenster und Timer-Gruppen durchsuchen</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Where the time goes</source>
+        <translation>Wohin die Zeit geht</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Zählen</translation>
+    </message>
+    <message>
+        <source>Applications</source>
+        <translation>Programme</translation>
+    </message>
+    <message>
+        <source>Timer sets</source>
+        <translation>Timer-Gruppen</translation>
     </message>
 </context>
 <context>
@@ -3232,6 +3437,18 @@ Die Datei bleibt, wie sie ist.</translation>
         <source>The copy could not be saved.</source>
         <translation>Die Kopie konnte nicht gespeichert werden.</translation>
     </message>
+    <message>
+        <source>Ask what the time away was for after</source>
+        <translation>Fragen, wofür die Abwesenheit war, nach</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>nie</translation>
+    </message>
+    <message>
+        <source>Minutes away before asking</source>
+        <translation>Minuten der Abwesenheit vor der Frage</translation>
+    </message>
 </context>
 <context>
     <name>corvale::PrefWindow</name>
@@ -3296,6 +3513,25 @@ Die Datei bleibt, wie sie ist.</translation>
     <message>
         <source>Timer Sets</source>
         <translation>Timer-Gruppen</translation>
+    </message>
+</context>
+<context>
+    <name>corvale::ReturnBanner</name>
+    <message>
+        <source>Keep as Idle</source>
+        <translation>Als Leerlauf lassen</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Auswählen…</translation>
+    </message>
+    <message>
+        <source>Time away</source>
+        <translation>Abwesenheit</translation>
+    </message>
+    <message>
+        <source>The time away was not counted</source>
+        <translation>Die Abwesenheit wurde nicht gezählt</translation>
     </message>
 </context>
 <context>
@@ -3377,6 +3613,49 @@ Die Datei bleibt, wie sie ist.</translation>
     <message>
         <source>Time Spent</source>
         <translation>Verbrachte Zeit</translation>
+    </message>
+</context>
+<context>
+    <name>corvale::TimelineAmends</name>
+    <message>
+        <source>Count as…</source>
+        <translation>Zählen als…</translation>
+    </message>
+    <message>
+        <source>Remove from history…</source>
+        <translation>Aus dem Verlauf entfernen…</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>Remove from history</source>
+        <translation>Aus dem Verlauf entfernen</translation>
+    </message>
+    <message>
+        <source>Remove %1 from the history? It is counted nowhere then: the timers no longer add up to the time that passed.</source>
+        <translation>%1 aus dem Verlauf entfernen? Die Zeit zählt dann nirgends: die Timer ergeben nicht mehr die vergangene Zeit.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>%1 from %2 to %3</source>
+        <translation>%1 von %2 bis %3</translation>
+    </message>
+    <message>
+        <source>&amp;Undo Remove from History</source>
+        <translation>Entfernen aus dem Verlauf &amp;rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Undo Count As</source>
+        <translation>Zählen als &amp;rückgängig</translation>
+    </message>
+    <message>
+        <source>The history was not changed</source>
+        <translation>Der Verlauf wurde nicht geändert</translation>
     </message>
 </context>
 <context>
