@@ -11,16 +11,8 @@
 #include "plist/SettingsKeys.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QStandardPaths>
 
 namespace corvale {
-
-QString CliSharedHistories::lastGoodFolder()
-{
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
-        .filePath(QStringLiteral("Corvale/Machines"));
-}
 
 std::variant<SharedHistories, int> CliSharedHistories::open(CliDocument& document, bool tellMessages)
 {
@@ -40,7 +32,7 @@ std::variant<SharedHistories, int> CliSharedHistories::open(CliDocument& documen
         return ExitStatus::Usage;
     }
     SharedHistories histories(SharedHistories::Options{folder, *machine, CliHistory::pathFor(document),
-                                                       lastGoodFolder(),
+                                                       SharedHistories::userLastGoodFolder(),
                                                        QDateTime::currentMSecsSinceEpoch()});
     if (Status looked = histories.refresh(); !looked.ok()) {
         Console::error(looked.error());

@@ -36,8 +36,6 @@ class CliSharedHistories
     Q_DECLARE_TR_FUNCTIONS(CliSharedHistories)
 
 public:
-    // "$XDG_CACHE_HOME/Corvale/Machines"
-    static QString lastGoodFolder();
     // The machines after a look at the folder, its messages told on standard
     // error unless the caller shows them itself; an exit status (after the
     // message) when no folder is set or it cannot be read.

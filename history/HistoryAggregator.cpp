@@ -4,6 +4,7 @@
 #include "history/HistoryAggregator.h"
 
 #include "history/HistoryStore.h"
+#include "history/MachineOverlap.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -205,22 +206,51 @@ void HistoryAggregator::book(int appName, int windowName, bool idle, const SetMa
     auto& last = idle ? m_lastIdle : m_lastActive;
     first = std::min(first.value_or(startMs), startMs);
     last = std::max(last.value_or(endMs), endMs);
-    if (m_options.timeline)
-        join(m_stretches, RawStretch{startMs, endMs, appName, windowName, idle, firstSet},
+    if (m_options.timeline) {
+        join(m_stretches, RawStretch{startMs, endMs, appName, windowName, idle, firstSet, m_machine},
              m_options.joinGapMs);
+        if (!idle && m_machine >= 0) {
+            if (std::size_t(m_machine) >= m_activeByMachine.size())
+                m_activeByMachine.resize(std::size_t(m_machine) + 1);
+            HistoryInterval active;
+            active.startMs = std::max(startMs, m_dayStarts.front());
+            active.endMs = std::min(endMs, m_dayStarts.back());
+            m_activeByMachine[std::size_t(m_machine)].push_back(std::move(active));
+        }
+    }
+}
+
+bool HistoryAggregator::joins(const RawStretch& last, const RawStretch& next, std::int64_t gapMs)
+{
+    return last.app == next.app && last.window == next.window && last.idle == next.idle &&
+           last.set == next.set && last.machine == next.machine && next.startMs >= last.startMs &&
+           next.startMs - last.endMs <= gapMs;
 }
 
 void HistoryAggregator::join(std::vector<RawStretch>& stretches, const RawStretch& next, std::int64_t gapMs)
 {
-    if (!stretches.empty()) {
-        RawStretch& last = stretches.back();
-        if (last.app == next.app && last.window == next.window && last.idle == next.idle &&
-            last.set == next.set && next.startMs >= last.startMs && next.startMs - last.endMs <= gapMs) {
-            last.endMs = std::max(last.endMs, next.endMs);
-            return;
-        }
+    if (!stretches.empty() && joins(stretches.back(), next, gapMs)) {
+        stretches.back().endMs = std::max(stretches.back().endMs, next.endMs);
+        return;
     }
     stretches.push_back(next);
+}
+
+void HistoryAggregator::joinSorted(std::vector<RawStretch>& joined, const std::vector<RawStretch>& sorted,
+                                   std::int64_t gapMs)
+{
+    // Machines' stretches interleave: each goes on from its own machine's last.
+    std::unordered_map<int, std::size_t> lastOf;
+    for (const RawStretch& next : sorted) {
+        const auto found = lastOf.find(next.machine);
+        if (found != lastOf.end() && joins(joined[found->second], next, gapMs)) {
+            RawStretch& last = joined[found->second];
+            last.endMs = std::max(last.endMs, next.endMs);
+            continue;
+        }
+        lastOf[next.machine] = joined.size();
+        joined.push_back(next);
+    }
 }
 
 HistorySummary HistoryAggregator::summary() const
@@ -285,14 +315,19 @@ HistorySummary HistoryAggregator::summary() const
         std::vector<RawStretch> sorted = m_stretches;
         std::stable_sort(sorted.begin(), sorted.end(),
                          [](const RawStretch& a, const RawStretch& b) { return a.startMs < b.startMs; });
-        for (const RawStretch& stretch : sorted)
-            join(stretches, stretch, m_options.joinGapMs);
+        joinSorted(stretches, sorted, m_options.joinGapMs);
     }
     summary.timeline.reserve(stretches.size());
     for (const RawStretch& stretch : stretches) {
         summary.timeline.push_back({stretch.startMs, stretch.endMs, m_names[std::size_t(stretch.app)],
                                     stretch.window >= 0 ? m_names[std::size_t(stretch.window)] : QString(),
-                                    stretch.idle, stretch.set});
+                                    stretch.idle, stretch.set, stretch.machine});
+    }
+    if (m_activeByMachine.size() > 1) {
+        std::vector<const std::vector<HistoryInterval>*> machines;
+        for (const std::vector<HistoryInterval>& active : m_activeByMachine)
+            machines.push_back(&active);
+        summary.overlaps = MachineOverlap::spans(machines);
     }
     summary.firstActivityMs = m_firstActive ? m_firstActive : m_firstIdle;
     summary.lastActivityMs = m_lastActive ? m_lastActive : m_lastIdle;

@@ -75,6 +75,9 @@ public:
                     std::vector<HistoryInterval>* setAside = nullptr);
     // One interval from elsewhere, cut to the period.
     void add(const HistoryInterval& interval);
+    // The machine what is added from now on is of, for the timeline's
+    // stretches and the time machines overlap (0, this one, by default).
+    void setMachine(int machine) { m_machine = machine; }
 
     HistorySummary summary() const;
     // One row per day, application and window, days in order, then largest
@@ -113,6 +116,7 @@ private:
         int window;
         bool idle;
         int set;
+        int machine;
     };
 
     int internName(const QString& name);
@@ -121,7 +125,10 @@ private:
     bool inSet(const SetMask& mask, std::size_t set) const;
     void book(int appName, int windowName, bool idle, const SetMask& appSets, const SetMask& windowSets,
               std::int64_t startMs, std::int64_t endMs);
+    static bool joins(const RawStretch& last, const RawStretch& next, std::int64_t gapMs);
     static void join(std::vector<RawStretch>& stretches, const RawStretch& next, std::int64_t gapMs);
+    static void joinSorted(std::vector<RawStretch>& joined, const std::vector<RawStretch>& sorted,
+                           std::int64_t gapMs);
     std::vector<HistoryReport::DayRow> rowsOfDay(std::size_t day) const;
     void handOnDaysBefore(std::size_t day);
 
@@ -146,6 +153,9 @@ private:
     std::optional<std::int64_t> m_lastIdle;
     std::optional<std::int64_t> m_lastStart;
     SetMask m_scratch;
+    int m_machine = 0;
+    // For the timeline: each machine's active time, to find where they overlap.
+    std::vector<std::vector<HistoryInterval>> m_activeByMachine;
 };
 
 } // namespace corvale

@@ -55,14 +55,17 @@ Status HistoryFeed::addStores(HistoryAggregator& sums, std::int64_t unwritten,
                               std::vector<HistoryInterval>& recent)
 {
     Status read = openStore();
+    sums.setMachine(0);
     if (read.ok() && m_store)
         read = sums.addStore(*m_store, unwritten, &recent);
-    for (const std::shared_ptr<HistoryStore>& other : m_others) {
-        if (!read.ok())
-            break;
-        if (other)
-            read = sums.addStore(*other);
+    // Each other history is a machine of its own, in the order given.
+    for (std::size_t machine = 0; machine < m_others.size() && read.ok(); ++machine) {
+        sums.setMachine(int(machine) + 1);
+        if (m_others[machine])
+            read = sums.addStore(*m_others[machine]);
     }
+    // The tracker's part that follows is this machine's.
+    sums.setMachine(0);
     return read;
 }
 

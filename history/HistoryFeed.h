@@ -39,8 +39,9 @@ public:
     void setQuery(HistoryAggregator::Options options);
     const HistoryAggregator::Options& query() const { return m_query; }
     // Histories summed beside the file (other machines' copies, opened
-    // read-only by their owner), each as a source of its own; none by
-    // default. Read from the next reload() or setQuery() on.
+    // read-only by their owner), each as a source of its own: machine 1,
+    // 2… of the timeline's stretches; none by default. Read from the next
+    // reload() or setQuery() on.
     void setOtherStores(std::vector<std::shared_ptr<HistoryStore>> stores);
     const std::vector<std::shared_ptr<HistoryStore>>& otherStores() const { return m_others; }
     // Reads the file again (after the tracker wrote to it). A missing file

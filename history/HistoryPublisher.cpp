@@ -3,6 +3,7 @@
 
 #include "history/HistoryPublisher.h"
 
+#include "base/FileIdentity.h"
 #include "history/HistoryStore.h"
 
 #include <QDateTime>
@@ -10,6 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <condition_variable>
+#include <map>
+#include <mutex>
 #include <utility>
 
 namespace corvale {
@@ -33,174 +37,292 @@ std::optional<SnapshotDescription> readDescription(const QString& path)
 
 } // namespace
 
-HistoryPublisher::HistoryPublisher(QString historyPath, Now now, Reporter reporter)
-    : m_historyPath(std::move(historyPath)), m_now(std::move(now)), m_reporter(std::move(reporter)),
-      m_writer(QString::number(QRandomGenerator::system()->generate64(), 16))
+struct HistoryPublisher::Core
 {
-    m_thread = std::thread([this] { run(); });
+    Core(QString history, Now clock, Reporter reporting)
+        : historyPath(std::move(history)), now(std::move(clock)), reporter(std::move(reporting)),
+          writer(QString::number(QRandomGenerator::system()->generate64(), 16))
+    {}
+
+    void run();
+    void publishOnce(const Destination& destination, bool forced);
+    void setState(const State& state);
+    // Tells the user, unless the publisher has given up.
+    void report(const QString& message);
+    // Stops every call out of the publisher: from its return on, none is made.
+    void silence();
+    // After waiting in vain for the thread: marks it left behind, tells the
+    // user once (the lock held on the mutex is let go first), and silences.
+    void giveUp(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds waited);
+
+    const QString historyPath;
+    const Now now;
+    const Reporter reporter;
+    const QString writer; // this run's token in the descriptions
+
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable done;
+    Destination destination;
+    bool wanted = false;
+    bool forced = false;
+    bool stopping = false;
+    bool ended = false;     // run() has returned
+    bool abandoned = false; // the publisher gave up waiting for the thread
+    std::uint64_t asked = 0;
+    std::uint64_t completed = 0;
+    State state;
+    // Apart, so that a listener is never removed while it is being called;
+    // it also guards every call out (the reporter, the clock).
+    std::mutex callMutex;
+    bool silenced = false;
+    std::map<int, Listener> listeners;
+    int nextListener = 1;
+
+    // Touched on the publisher's thread only.
+    struct Fingerprint
+    {
+        Destination destination;
+        QByteArray history; // HistoryStore::changeMark()
+        std::optional<FileIdentity> published;
+        bool operator==(const Fingerprint&) const = default;
+    };
+    std::optional<Fingerprint> lastPublished;
+    Destination lastDestination;
+    // The folder this run has published to: a description in it by another
+    // writer is then another machine's.
+    QString publishedTo;
+    bool toldSharedId = false;
+    QString toldFailure;
+};
+
+HistoryPublisher::HistoryPublisher(QString historyPath, Now now, Reporter reporter,
+                                   std::chrono::milliseconds endWait)
+    : m_core(std::make_shared<Core>(std::move(historyPath), std::move(now), std::move(reporter))),
+      m_endWait(endWait)
+{
+    // The thread holds the core: a thread left behind at the end touches nothing freed.
+    m_thread = std::thread([core = m_core] { core->run(); });
 }
 
 HistoryPublisher::~HistoryPublisher()
 {
-    {
-        std::lock_guard lock(m_mutex);
-        m_stopping = true;
+    Core& core = *m_core;
+    std::unique_lock lock(core.mutex);
+    core.stopping = true;
+    core.wake.notify_all();
+    core.done.notify_all();
+    const bool ended = !core.abandoned && core.done.wait_for(lock, m_endWait, [&] { return core.ended; });
+    if (ended) {
+        lock.unlock();
+        m_thread.join();
+        return;
     }
-    m_wake.notify_all();
-    m_done.notify_all();
-    m_thread.join();
+    core.giveUp(lock, m_endWait);
+    m_thread.detach();
 }
 
 void HistoryPublisher::setDestination(const Destination& destination)
 {
+    Core& core = *m_core;
     {
-        std::lock_guard lock(m_mutex);
-        if (destination == m_destination)
+        std::lock_guard lock(core.mutex);
+        if (destination == core.destination)
             return;
-        m_destination = destination;
-        m_wanted = true;
-        ++m_asked;
+        core.destination = destination;
+        core.wanted = true;
+        ++core.asked;
     }
-    m_wake.notify_one();
+    core.wake.notify_one();
 }
 
 void HistoryPublisher::request()
 {
+    Core& core = *m_core;
     {
-        std::lock_guard lock(m_mutex);
-        m_wanted = true;
-        ++m_asked;
+        std::lock_guard lock(core.mutex);
+        core.wanted = true;
+        ++core.asked;
     }
-    m_wake.notify_one();
+    core.wake.notify_one();
 }
 
-void HistoryPublisher::publishNow()
+bool HistoryPublisher::publishNow()
 {
-    std::unique_lock lock(m_mutex);
-    const std::uint64_t target = ++m_asked;
-    m_wanted = true;
-    m_wake.notify_one();
-    m_done.wait(lock, [&] { return m_completed >= target || m_stopping; });
+    Core& core = *m_core;
+    std::unique_lock lock(core.mutex);
+    if (core.abandoned)
+        return false;
+    const std::uint64_t target = ++core.asked;
+    core.wanted = true;
+    core.wake.notify_one();
+    if (core.done.wait_for(lock, m_endWait, [&] { return core.completed >= target || core.stopping; }))
+        return core.completed >= target;
+    core.giveUp(lock, m_endWait);
+    return false;
 }
 
 HistoryPublisher::State HistoryPublisher::state() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_state;
+    std::lock_guard lock(m_core->mutex);
+    return m_core->state;
 }
 
 int HistoryPublisher::addListener(Listener listener)
 {
-    std::lock_guard lock(m_listenerMutex);
-    const int token = m_nextListener++;
-    m_listeners.emplace(token, std::move(listener));
+    Core& core = *m_core;
+    std::lock_guard lock(core.callMutex);
+    const int token = core.nextListener++;
+    if (!core.silenced)
+        core.listeners.emplace(token, std::move(listener));
     return token;
 }
 
 void HistoryPublisher::removeListener(int token)
 {
-    std::lock_guard lock(m_listenerMutex);
-    m_listeners.erase(token);
+    std::lock_guard lock(m_core->callMutex);
+    m_core->listeners.erase(token);
 }
 
-void HistoryPublisher::run()
+void HistoryPublisher::Core::giveUp(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds waited)
 {
-    std::unique_lock lock(m_mutex);
-    for (;;) {
-        m_wake.wait(lock, [this] { return m_stopping || m_wanted; });
-        if (m_stopping)
-            return;
-        const std::uint64_t asked = m_asked;
-        const bool forced = std::exchange(m_forced, false);
-        m_wanted = false;
-        const Destination destination = m_destination;
-        lock.unlock();
-        publishOnce(destination, forced);
-        lock.lock();
-        m_completed = asked;
-        m_done.notify_all();
-    }
+    const bool toldAlready = std::exchange(abandoned, true);
+    const QString folder = SharedHistoryFolder::machinesFolder(destination.syncFolder);
+    lock.unlock();
+    if (!toldAlready)
+        report(tr("the history could not be published to %1: the folder did not answer within %2 seconds, "
+                  "and is given up on")
+                   .arg(folder)
+                   .arg(double(waited.count()) / 1000.0));
+    silence();
 }
 
-void HistoryPublisher::setState(const State& state)
+void HistoryPublisher::Core::report(const QString& message)
+{
+    std::lock_guard lock(callMutex);
+    if (!silenced)
+        reporter(message);
+}
+
+void HistoryPublisher::Core::silence()
+{
+    std::lock_guard lock(callMutex);
+    silenced = true;
+    listeners.clear();
+}
+
+void HistoryPublisher::Core::run()
+{
+    std::unique_lock lock(mutex);
+    for (;;) {
+        wake.wait(lock, [this] { return stopping || wanted; });
+        if (stopping || abandoned)
+            break;
+        const std::uint64_t target = asked;
+        const bool force = std::exchange(forced, false);
+        wanted = false;
+        const Destination to = destination;
+        lock.unlock();
+        publishOnce(to, force);
+        lock.lock();
+        completed = target;
+        done.notify_all();
+    }
+    ended = true;
+    done.notify_all();
+}
+
+void HistoryPublisher::Core::setState(const State& next)
 {
     {
-        std::lock_guard lock(m_mutex);
-        m_state = state;
+        std::lock_guard lock(mutex);
+        state = next;
     }
-    std::lock_guard lock(m_listenerMutex);
-    for (const auto& [token, listener] : m_listeners)
+    std::lock_guard lock(callMutex);
+    for (const auto& [token, listener] : listeners)
         listener();
 }
 
-void HistoryPublisher::publishOnce(const Destination& destination, bool forced)
+void HistoryPublisher::Core::publishOnce(const Destination& to, bool force)
 {
-    if (destination.isOff()) {
-        m_lastPublished.reset();
-        m_publishedTo.clear();
+    if (to.isOff()) {
+        lastPublished.reset();
+        publishedTo.clear();
         setState({});
         return;
     }
-    const QString folder = SharedHistoryFolder::machinesFolder(destination.syncFolder);
-    const QString snapshot = SharedHistoryFolder::snapshotPath(folder, destination.machine.id);
+    const QString folder = SharedHistoryFolder::machinesFolder(to.syncFolder);
+    const QString snapshot = SharedHistoryFolder::snapshotPath(folder, to.machine.id);
     // What was noticed of another destination (another id) does not hold for this one.
-    State state = m_lastDestination == destination ? this->state() : State{};
-    if (m_lastDestination != destination)
-        m_toldSharedId = false;
-    m_lastDestination = destination;
-    Fingerprint now{destination, QByteArray(), FileIdentity::ofPath(snapshot)};
+    State next;
+    if (lastDestination == to) {
+        std::lock_guard lock(mutex);
+        next = state;
+    } else {
+        toldSharedId = false;
+    }
+    lastDestination = to;
+    Fingerprint fingerprint{to, QByteArray(), FileIdentity::ofPath(snapshot)};
     Result<Published> published = Error{QString()};
     {
         Result<std::unique_ptr<HistoryStore>> source =
-            HistoryStore::open(m_historyPath, HistoryStore::Mode::ReadOnly);
+            HistoryStore::open(historyPath, HistoryStore::Mode::ReadOnly);
         // Read before the copy: what is committed while it is made is published next time.
         const Result<QByteArray> mark =
             source ? (*source)->changeMark() : Result<QByteArray>(Error{source.error()});
         if (mark) {
-            now.history = *mark;
-            if (!forced && m_lastPublished == now)
+            fingerprint.history = *mark;
+            if (!force && lastPublished == fingerprint)
                 return;
-            published = publish(**source, destination.syncFolder, destination.machine, m_writer, m_now());
+            std::optional<std::int64_t> nowMs;
+            {
+                std::lock_guard lock(callMutex);
+                if (!silenced)
+                    nowMs = now();
+            }
+            if (!nowMs)
+                return;
+            published = publish(**source, to.syncFolder, to.machine, writer, *nowMs);
         } else {
             published = Error{mark.error()};
         }
     }
     if (!published) {
-        state.failure = published.error();
-        if (state.failure != m_toldFailure) {
-            m_toldFailure = state.failure;
-            m_reporter(tr("the history could not be published to %1: %2").arg(folder, state.failure));
+        next.failure = published.error();
+        if (next.failure != toldFailure) {
+            toldFailure = next.failure;
+            report(tr("the history could not be published to %1: %2").arg(folder, next.failure));
         }
-        m_lastPublished.reset();
-        setState(state);
+        lastPublished.reset();
+        setState(next);
         return;
     }
-    if (!m_toldFailure.isEmpty()) {
-        m_toldFailure.clear();
-        m_reporter(tr("the history is published to %1 again").arg(folder));
+    if (!toldFailure.isEmpty()) {
+        toldFailure.clear();
+        report(tr("the history is published to %1 again").arg(folder));
     }
 
     const std::optional<SnapshotDescription>& previous = published->previous;
-    const bool sameFolder = m_publishedTo == folder;
-    const bool anotherWriter = previous && sameFolder && previous->writer != m_writer;
+    const bool sameFolder = publishedTo == folder;
+    const bool anotherWriter = previous && sameFolder && previous->writer != writer;
     const bool laterBookings =
         previous && !sameFolder && previous->untilMs &&
         previous->untilMs > published->description.untilMs.value_or(0) + kLaterBookingsMs;
     if (anotherWriter || laterBookings || published->conflictCopies)
-        state.sharedId = true;
-    if (state.sharedId && !m_toldSharedId) {
-        m_toldSharedId = true;
-        m_reporter(tr("another machine publishes its history under this machine's id %1 (a copy of this "
-                      "system?), so the two replace each other's: give one of them an id of its own in its "
-                      "preferences, or with 'corvale settings --unset machineSalt'")
-                       .arg(destination.machine.id));
+        next.sharedId = true;
+    if (next.sharedId && !toldSharedId) {
+        toldSharedId = true;
+        report(tr("another machine publishes its history under this machine's id %1 (a copy of this "
+                  "system?), so the two replace each other's: give one of them an id of its own in its "
+                  "preferences, or with 'corvale settings --unset machineSalt'")
+                   .arg(to.machine.id));
     }
-    m_publishedTo = folder;
-    now.published = FileIdentity::ofPath(SharedHistoryFolder::snapshotPath(folder, destination.machine.id));
-    m_lastPublished = now;
-    state.failure.clear();
-    state.publishedMs = published->description.publishedMs;
-    setState(state);
+    publishedTo = folder;
+    fingerprint.published = FileIdentity::ofPath(SharedHistoryFolder::snapshotPath(folder, to.machine.id));
+    lastPublished = fingerprint;
+    next.failure.clear();
+    next.publishedMs = published->description.publishedMs;
+    setState(next);
 }
 
 Result<HistoryPublisher::Published> HistoryPublisher::publish(HistoryStore& source, const QString& syncFolder,

@@ -13,12 +13,17 @@
 // end; asks that come while one runs are folded into the next, and one that
 // finds nothing changed since the last writes nothing.
 //
+// A share that hangs (a network folder whose server is gone) must not hold
+// the program at its end: the last publishing is waited for a few seconds
+// at most, then the share is given up for this run and said so once. The
+// thread is left to end on its own whenever the share answers; what it uses
+// is its own from then on, and it calls nobody back.
+//
 // It also notices another machine publishing under this machine's id (a
 // cloned system with the same machine id and settings): a description it did
 // not write replacing its own, a snapshot with later bookings than the
 // history it comes from, or a sync engine's conflict copy of its files.
 
-#include "base/FileIdentity.h"
 #include "base/Result.h"
 #include "history/MachineIdentity.h"
 #include "history/SharedHistoryFolder.h"
@@ -26,11 +31,10 @@
 
 #include <QCoreApplication>
 #include <QString>
-#include <condition_variable>
+#include <chrono>
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -45,6 +49,8 @@ class HistoryPublisher
 public:
     // Every five minutes while tracking.
     static constexpr double kPeriodSeconds = 300.0;
+    // The longest the end waits for a publishing.
+    static constexpr std::chrono::milliseconds kEndWait{5000};
 
     struct Destination
     {
@@ -60,12 +66,16 @@ public:
         bool sharedId = false;                   // another machine publishes under this one's id
     };
     // Called on the publisher's thread with what the user should be told:
-    // a failure, the return to normal, a shared id.
+    // a failure, the return to normal, a shared id; and on the caller's when
+    // the end gives up waiting. Neither it nor `now` is called once the
+    // publisher has given up or is gone.
     using Reporter = std::function<void(const QString& message)>;
     using Now = std::function<std::int64_t()>;
 
-    HistoryPublisher(QString historyPath, Now now, Reporter reporter);
-    // Ends after the publishing under way; what was only asked for is not done.
+    HistoryPublisher(QString historyPath, Now now, Reporter reporter,
+                     std::chrono::milliseconds endWait = kEndWait);
+    // Ends after the publishing under way, waiting for it at most `endWait`
+    // (none when publishNow() gave up); what was only asked for is not done.
     ~HistoryPublisher();
     HistoryPublisher(const HistoryPublisher&) = delete;
     HistoryPublisher& operator=(const HistoryPublisher&) = delete;
@@ -74,8 +84,10 @@ public:
     void setDestination(const Destination& destination);
     // Asks for a publishing (from any thread); returns at once.
     void request();
-    // Publishes what the history holds now and waits for it (at the end).
-    void publishNow();
+    // Publishes what the history holds now and waits for it (at the end), at
+    // most `endWait`: false when the folder did not answer by then. The
+    // publisher then gives it up, says so, and publishes no more.
+    bool publishNow();
 
     State state() const;
     // Called on the publisher's thread after each publishing or failure.
@@ -97,46 +109,12 @@ public:
                                      std::int64_t nowMs);
 
 private:
-    void run();
-    void publishOnce(const Destination& destination, bool forced);
-    void setState(const State& state);
+    // What the publisher's thread uses, shared with it: the thread keeps it
+    // for as long as it runs, also after the publisher gave up on it.
+    struct Core;
 
-    const QString m_historyPath;
-    const Now m_now;
-    const Reporter m_reporter;
-    const QString m_writer; // this run's token in the descriptions
-
-    mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_done;
-    Destination m_destination;
-    bool m_wanted = false;
-    bool m_forced = false;
-    bool m_stopping = false;
-    std::uint64_t m_asked = 0;
-    std::uint64_t m_completed = 0;
-    State m_state;
-    // Apart, so that a listener is never removed while it is being called.
-    std::mutex m_listenerMutex;
-    std::map<int, Listener> m_listeners;
-    int m_nextListener = 1;
-
-    // Touched on the publisher's thread only.
-    struct Fingerprint
-    {
-        Destination destination;
-        QByteArray history; // HistoryStore::changeMark()
-        std::optional<FileIdentity> published;
-        bool operator==(const Fingerprint&) const = default;
-    };
-    std::optional<Fingerprint> m_lastPublished;
-    Destination m_lastDestination;
-    // The folder this run has published to: a description in it by another
-    // writer is then another machine's.
-    QString m_publishedTo;
-    bool m_toldSharedId = false;
-    QString m_toldFailure;
-
+    std::shared_ptr<Core> m_core;
+    const std::chrono::milliseconds m_endWait;
     std::thread m_thread;
 };
 

@@ -14,6 +14,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace corvale {
@@ -59,6 +60,7 @@ struct HistorySummary
         QString window; // empty: none
         bool idle = false;
         int set = kNoSet; // the first timer set that holds it
+        int machine = 0;  // the source it was read from: 0 this machine, others from 1
         std::int64_t durationMs() const { return endMs - startMs; }
     };
 
@@ -70,6 +72,9 @@ struct HistorySummary
     double idleSeconds = 0;
     std::vector<Day> days;         // every day first..last, days without time included
     std::vector<Stretch> timeline; // in order of start, joined where the same window went on
+    // With the timeline of more than one machine: where two or more of them
+    // were active at once, [start, end) in order.
+    std::vector<std::pair<std::int64_t, std::int64_t>> overlaps;
     // The first start and the last end of active time (of idle time when
     // there was none): where a day's timeline begins and ends.
     std::optional<std::int64_t> firstActivityMs;

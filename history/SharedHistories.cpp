@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStandardPaths>
 #include <algorithm>
 #include <map>
 
@@ -128,6 +129,12 @@ QString pagesProblem(HistoryStore& store)
 } // namespace
 
 SharedHistories::SharedHistories(Options options) : m_options(std::move(options)) {}
+
+QString SharedHistories::userLastGoodFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+        .filePath(QStringLiteral("Corvale/Machines"));
+}
 
 QString SharedHistories::lastGoodPath(const QString& lastGoodFolder, const QString& id)
 {

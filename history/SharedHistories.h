@@ -99,6 +99,8 @@ public:
     // The machine's history, opened (again) for reading; nothing when it has none.
     static Result<std::unique_ptr<HistoryStore>> open(const Machine& machine);
 
+    // Where the user's last good readings are kept: "$XDG_CACHE_HOME/Corvale/Machines".
+    static QString userLastGoodFolder();
     // The kept reading of a machine, and where it is.
     static QString lastGoodPath(const QString& lastGoodFolder, const QString& id);
     // Removes the files the machine has in the shared folder, and the last

@@ -22,6 +22,13 @@ constexpr double kMargin = 6.0;
 constexpr double kTickLength = 5.0;
 // A press that moves further than this drags a range.
 constexpr double kDragDistance = 4.0;
+// Between the lanes of several machines, and the mark of their overlap above them.
+constexpr double kLaneGap = 2.0;
+constexpr double kOverlapStrip = 4.0;
+constexpr double kOverlapGap = 3.0;
+// The machines' names take at most this part of the width.
+constexpr double kLaneLabelsShare = 0.3;
+constexpr double kLaneLabelPadding = 10.0;
 
 QColor withAlpha(QColor color, float alpha)
 {
@@ -42,7 +49,60 @@ DayTimeline::DayTimeline(QWidget* parent) : QWidget(parent)
 
 int DayTimeline::bandHeight() const
 {
-    return std::max(28, fontMetrics().height() * 5 / 2);
+    if (laneCount() == 1)
+        return std::max(28, fontMetrics().height() * 5 / 2);
+    return int(std::ceil(laneCount() * laneHeight() + (laneCount() - 1) * kLaneGap));
+}
+
+double DayTimeline::laneHeight() const
+{
+    if (laneCount() == 1)
+        return bandHeight();
+    return std::max(18, fontMetrics().height() * 3 / 2);
+}
+
+double DayTimeline::laneLabelsWidth() const
+{
+    if (laneCount() == 1)
+        return 0;
+    if (!m_namesWidth) {
+        double widest = 0;
+        for (const QString& name : m_machines)
+            widest = std::max(widest, double(fontMetrics().horizontalAdvance(name)));
+        m_namesWidth = widest + kLaneLabelPadding;
+    }
+    return std::min(*m_namesWidth, std::floor(width() * kLaneLabelsShare));
+}
+
+void DayTimeline::setMachines(QStringList names, std::vector<std::pair<std::int64_t, std::int64_t>> overlaps)
+{
+    if (names.size() <= 1)
+        names.clear();
+    if (names == m_machines && overlaps == m_overlaps)
+        return;
+    const bool lanesChanged = names.size() != m_machines.size();
+    m_machines = std::move(names);
+    m_overlaps = std::move(overlaps);
+    m_namesWidth.reset();
+    m_hourLabelsFor.reset();
+    if (lanesChanged)
+        updateGeometry();
+    update();
+}
+
+QRectF DayTimeline::laneRect(int machine) const
+{
+    const QRectF band = bandRect();
+    if (laneCount() == 1)
+        return band;
+    const int lane = std::clamp(machine, 0, laneCount() - 1);
+    return QRectF(band.left(), band.top() + lane * (laneHeight() + kLaneGap), band.width(), laneHeight());
+}
+
+QRectF DayTimeline::laneLabelRect(int machine) const
+{
+    const QRectF lane = laneRect(machine);
+    return QRectF(0, lane.top(), std::max(0.0, lane.left() - kLaneLabelPadding / 2), lane.height());
 }
 
 double DayTimeline::labelWidth() const
@@ -62,6 +122,7 @@ void DayTimeline::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::LocaleChange) {
         m_labelWidth.reset();
+        m_namesWidth.reset();
         m_hourLabelsFor.reset();
     }
     QWidget::changeEvent(event);
@@ -69,7 +130,8 @@ void DayTimeline::changeEvent(QEvent* event)
 
 QSize DayTimeline::sizeHint() const
 {
-    return {480, int(kMargin * 3 + bandHeight() + kTickLength + fontMetrics().height())};
+    const double strip = laneCount() > 1 ? kOverlapStrip + kOverlapGap : 0.0;
+    return {480, int(kMargin * 3 + strip + bandHeight() + kTickLength + fontMetrics().height())};
 }
 
 QSize DayTimeline::minimumSizeHint() const
@@ -80,7 +142,9 @@ QSize DayTimeline::minimumSizeHint() const
 QRectF DayTimeline::bandRect() const
 {
     const double half = std::ceil(labelWidth() / 2);
-    return QRectF(half, kMargin, std::max(1.0, width() - 2 * half), bandHeight());
+    const double left = std::max(half, laneLabelsWidth());
+    const double top = kMargin + (laneCount() > 1 ? kOverlapStrip + kOverlapGap : 0.0);
+    return QRectF(left, top, std::max(1.0, width() - left - half), bandHeight());
 }
 
 double DayTimeline::xOf(std::int64_t ms) const
@@ -99,11 +163,11 @@ std::int64_t DayTimeline::timeAt(double x) const
 
 QRectF DayTimeline::stretchRect(const HistorySummary::Stretch& stretch) const
 {
-    const QRectF band = bandRect();
+    const QRectF lane = laneRect(stretch.machine);
     const double left = xOf(std::max(stretch.startMs, m_span.startMs));
     const double right = xOf(std::min(stretch.endMs, m_span.endMs));
     // A stretch of seconds still shows as a line.
-    return QRectF(left, band.top(), std::max(1.0, right - left), band.height());
+    return QRectF(left, lane.top(), std::max(1.0, right - left), lane.height());
 }
 
 void DayTimeline::setDay(std::vector<HistorySummary::Stretch> stretches, std::vector<QColor> colors,
@@ -112,7 +176,8 @@ void DayTimeline::setDay(std::vector<HistorySummary::Stretch> stretches, std::ve
     // While the day follows the tracker only its end moves on: the band is
     // drawn again from the last stretch that changed to the present moment.
     std::optional<std::size_t> firstChanged;
-    const bool sameBand = span.startMs == m_span.startMs && span.endMs == m_span.endMs &&
+    // Several machines' stretches interleave in time: the band is drawn again whole.
+    const bool sameBand = laneCount() == 1 && span.startMs == m_span.startMs && span.endMs == m_span.endMs &&
                           stretches.size() >= m_stretches.size() && colors.size() == stretches.size() &&
                           m_colors.size() == m_stretches.size();
     if (sameBand) {
@@ -228,6 +293,8 @@ std::optional<std::size_t> DayTimeline::stretchAt(const QPointF& point) const
     double nearestDistance = 2.0;
     for (std::size_t i = 0; i < m_stretches.size(); ++i) {
         const QRectF rect = stretchRect(m_stretches[i]);
+        if (point.y() < rect.top() || point.y() > rect.bottom())
+            continue;
         if (rect.left() <= point.x() && point.x() <= rect.right())
             return i;
         const double distance =
@@ -238,6 +305,21 @@ std::optional<std::size_t> DayTimeline::stretchAt(const QPointF& point) const
         }
     }
     return nearest;
+}
+
+std::optional<std::size_t> DayTimeline::overlapAt(const QPointF& point) const
+{
+    const QRectF band = bandRect();
+    // The strip is thin: the space above the lanes up to the top finds it.
+    if (laneCount() == 1 || point.y() >= band.top() || point.y() < 0)
+        return std::nullopt;
+    const std::int64_t at = timeAt(point.x());
+    const std::int64_t slack = std::llround(2.0 / band.width() * double(m_span.endMs - m_span.startMs));
+    for (std::size_t i = 0; i < m_overlaps.size(); ++i) {
+        if (m_overlaps[i].first - slack <= at && at <= m_overlaps[i].second + slack)
+            return i;
+    }
+    return std::nullopt;
 }
 
 std::vector<std::pair<QString, QRectF>> DayTimeline::hourLabels() const
@@ -267,7 +349,28 @@ void DayTimeline::paintEvent(QPaintEvent*)
     const QColor text = colors.color(QPalette::WindowText);
     const QRectF band = bandRect();
 
-    painter.fillRect(band, withAlpha(text, 0.07f));
+    for (int lane = 0; lane < laneCount(); ++lane)
+        painter.fillRect(laneRect(lane), withAlpha(text, 0.07f));
+    if (laneCount() > 1) {
+        // Each machine's name at the left of its lane, and above the lanes
+        // the time two or more of them were in use at once.
+        painter.setPen(withAlpha(text, 0.75f));
+        for (int lane = 0; lane < laneCount(); ++lane) {
+            const QRectF label = laneLabelRect(lane);
+            painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter,
+                             fontMetrics().elidedText(m_machines[lane], Qt::ElideRight, int(label.width())));
+        }
+        // A bracket, in the text's colour: no application's colour is taken for it.
+        painter.setPen(QPen(withAlpha(text, 0.8f), 1.5));
+        const double top = band.top() - kOverlapGap - kOverlapStrip;
+        for (const auto& [start, end] : m_overlaps) {
+            const double left = std::round(xOf(std::max(start, m_span.startMs)));
+            const double right = std::max(left + 1, std::round(xOf(std::min(end, m_span.endMs))));
+            painter.drawLine(QPointF(left, top + 0.75), QPointF(right, top + 0.75));
+            painter.drawLine(QPointF(left + 0.75, top), QPointF(left + 0.75, band.top() - 1));
+            painter.drawLine(QPointF(right - 0.75, top), QPointF(right - 0.75, band.top() - 1));
+        }
+    }
 
     painter.setRenderHint(QPainter::Antialiasing, false);
     const QColor idleBase = withAlpha(text, 0.14f);
@@ -354,11 +457,23 @@ bool DayTimeline::event(QEvent* event)
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         const std::optional<std::size_t> found = stretchAt(help->pos());
-        if (found)
-            QToolTip::showText(help->globalPos(), HistoryText::stretch(m_stretches[*found]), this,
-                               stretchRect(m_stretches[*found]).toAlignedRect());
-        else
+        const std::optional<std::size_t> overlap = overlapAt(help->pos());
+        if (found) {
+            const HistorySummary::Stretch& stretch = m_stretches[*found];
+            QString tip = HistoryText::stretch(stretch);
+            if (laneCount() > 1)
+                tip = m_machines[std::clamp(stretch.machine, 0, laneCount() - 1)] + QLatin1Char('\n') + tip;
+            QToolTip::showText(help->globalPos(), tip, this, stretchRect(stretch).toAlignedRect());
+        } else if (overlap) {
+            const auto& [start, end] = m_overlaps[*overlap];
+            QToolTip::showText(help->globalPos(),
+                               tr("In use on more than one machine at once: %1–%2 (%3)")
+                                   .arg(HistoryText::timeOfDay(start), HistoryText::timeOfDay(end),
+                                        HistoryText::duration(double(end - start) / 1000.0)),
+                               this);
+        } else {
             QToolTip::hideText();
+        }
         return true;
     }
     return QWidget::event(event);

@@ -9,13 +9,17 @@
 // today. Hovering a stretch tells its times, application, window and
 // length; a click selects it, a drag over the band selects a range of time,
 // for the actions the band's context menu offers. Hour labels that would
-// touch each other are left out, at any scale and width.
+// touch each other are left out, at any scale and width. The day of several
+// machines is a lane for each, named at its left, with the time they were in
+// use at once marked above the lanes.
 
 #include "history/HistoryChartLayout.h"
 #include "history/HistorySummary.h"
 
 #include <QColor>
+#include <QStringList>
 #include <QWidget>
+#include <algorithm>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -37,6 +41,15 @@ public:
     const std::vector<HistorySummary::Stretch>& stretches() const { return m_stretches; }
     const HistoryChartLayout::Span& span() const { return m_span; }
 
+    // The machines the stretches are of, by their index (none or one: the
+    // band is one lane), and where two or more of them were in use at once.
+    void setMachines(QStringList names, std::vector<std::pair<std::int64_t, std::int64_t>> overlaps);
+    const QStringList& machines() const { return m_machines; }
+    const std::vector<std::pair<std::int64_t, std::int64_t>>& overlaps() const { return m_overlaps; }
+    // The lane of a machine, and where its name is written.
+    QRectF laneRect(int machine) const;
+    QRectF laneLabelRect(int machine) const;
+
     // The stretches of this application (and window, when given) are marked,
     // as the list under the band selects them.
     void setMarked(const QString& app, const QString& window);
@@ -54,6 +67,8 @@ public:
     std::int64_t timeAt(double x) const;
     // The stretch under the point, if any.
     std::optional<std::size_t> stretchAt(const QPointF& point) const;
+    // The overlap whose mark above the lanes is under the point, by its index.
+    std::optional<std::size_t> overlapAt(const QPointF& point) const;
     // The hour labels drawn, with their rectangles: none overlaps another.
     std::vector<std::pair<QString, QRectF>> hourLabels() const;
 
@@ -80,6 +95,10 @@ protected:
 
 private:
     int bandHeight() const;
+    int laneCount() const { return std::max<int>(1, int(m_machines.size())); }
+    double laneHeight() const;
+    // The width the machines' names take at the left; none for one lane.
+    double laneLabelsWidth() const;
     double labelWidth() const;
     QRectF stretchRect(const HistorySummary::Stretch& stretch) const;
 
@@ -87,6 +106,8 @@ private:
     std::vector<QColor> m_colors;
     HistoryChartLayout::Span m_span{0, 3600000};
     std::optional<std::int64_t> m_now;
+    QStringList m_machines;
+    std::vector<std::pair<std::int64_t, std::int64_t>> m_overlaps;
     QString m_markedApp;
     QString m_markedWindow;
     std::optional<std::int64_t> m_selectedStart; // the selected stretch, by its start
@@ -96,6 +117,7 @@ private:
     bool m_dragging = false;
     // Measured once for the font and locale: every position on the band needs it.
     mutable std::optional<double> m_labelWidth;
+    mutable std::optional<double> m_namesWidth;
     // The hour labels as laid out for a span and a width.
     mutable std::vector<std::pair<QString, QRectF>> m_hourLabels;
     mutable HistoryChartLayout::Ticks m_ticks;

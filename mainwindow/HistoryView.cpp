@@ -79,6 +79,12 @@ HistoryView::HistoryView(QWidget* parent) : QWidget(parent)
     m_totalsControls = new QWidget;
     auto* controls = new QHBoxLayout(m_totalsControls);
     controls->setContentsMargins(0, 0, 0, 0);
+    m_allMachines = new QCheckBox(tr("All machines"));
+    m_allMachines->setObjectName(QStringLiteral("allMachines"));
+    m_allMachines->setToolTip(tr("Sum the histories of your other machines, from the shared folder, with "
+                                 "this one's"));
+    // Offered once other machines' histories are found.
+    m_allMachines->hide();
     m_colorBySet = new QCheckBox(tr("Colour by timer set"));
     m_colorBySet->setObjectName(QStringLiteral("colorBySet"));
     m_export = new QToolButton;
@@ -95,6 +101,7 @@ HistoryView::HistoryView(QWidget* parent) : QWidget(parent)
     connect(asHtml, &QAction::triggered, this, [this] { Q_EMIT exportRequested(QStringLiteral("html")); });
     connect(asCsv, &QAction::triggered, this, [this] { Q_EMIT exportRequested(QStringLiteral("csv")); });
     controls->addStretch(1);
+    controls->addWidget(m_allMachines);
     controls->addWidget(m_colorBySet);
     controls->addWidget(m_export);
     m_totalsRow->addWidget(m_totals, 1);
@@ -258,6 +265,14 @@ void HistoryView::setTotals(const QString& text)
     m_totals->setText(text);
     if (longer)
         arrangeTotals();
+}
+
+void HistoryView::offerAllMachines(bool offered)
+{
+    if (offered == !m_allMachines->isHidden())
+        return;
+    m_allMachines->setVisible(offered);
+    arrangeTotals();
 }
 
 void HistoryView::arrangeTotals()

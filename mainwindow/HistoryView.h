@@ -56,6 +56,9 @@ public:
     void setTotals(const QString& text);
     QLabel& setsTitle() const { return *m_setsTitle; }
     QCheckBox& colorBySet() const { return *m_colorBySet; }
+    // "All machines": shown only where other machines' histories are found.
+    QCheckBox& allMachines() const { return *m_allMachines; }
+    void offerAllMachines(bool offered);
     QToolButton& exportButton() const { return *m_export; }
     QDateEdit& datePicker() const { return *m_date; }
     QDateEdit& rangeEndPicker() const { return *m_rangeEnd; }
@@ -91,6 +94,7 @@ private:
     ElidedLabel* m_totals = nullptr;
     QBoxLayout* m_totalsRow = nullptr;
     QWidget* m_totalsControls = nullptr;
+    QCheckBox* m_allMachines = nullptr;
     QCheckBox* m_colorBySet = nullptr;
     QToolButton* m_export = nullptr;
     QTreeView* m_apps = nullptr;

@@ -4,11 +4,14 @@
 #include "mainwindow/HistoryViewController.h"
 
 #include "files/DocumentUI.h"
+#include "files/PeriodicSchedule.h"
 #include "history/HistoryColors.h"
 #include "history/HistoryHtmlReport.h"
 #include "history/HistoryRecorder.h"
 #include "history/HistoryReport.h"
 #include "history/HistoryText.h"
+#include "history/MachineIdentity.h"
+#include "history/MachineOverlap.h"
 #include "mainwindow/CVTimeCell.h"
 #include "mainwindow/DayBarsChart.h"
 #include "mainwindow/DayTimeline.h"
@@ -83,6 +86,29 @@ HistoryViewController::HistoryViewController(HistoryView& view, HistoryViewServi
             std::clamp<std::int64_t>(m_services.defaults->integerForKey(SettingsKeys::historyPeriod), 0,
                                      int(HistoryPeriod::Kind::Range)));
         m_colorBySet = m_services.defaults->boolForKey(SettingsKeys::historyColorsBySet);
+        m_allMachines = m_services.defaults->boolForKey(SettingsKeys::historyAllMachines);
+        UserDefaults* defaults = m_services.defaults;
+        m_machinesWatch = std::make_unique<SharedHistoriesWatch>(
+            [this, defaults] {
+                SharedHistories::Options options;
+                options.syncFolder =
+                    PeriodicSchedule::expandTilde(defaults->stringForKey(SettingsKeys::syncFolder).trimmed());
+                const Result<MachineIdentity> machine =
+                    MachineIdentity::of(*defaults, MachineIdentity::Salt::UseStored);
+                if (options.syncFolder.isEmpty() || !machine)
+                    return SharedHistories::Options{};
+                options.thisMachine = *machine;
+                options.localHistory = m_services.historyPath();
+                options.lastGoodFolder = SharedHistories::userLastGoodFolder();
+                options.nowMs = m_services.clock.nowMSecsSinceEpoch();
+                return options;
+            },
+            [this] { useMachines(); });
+        m_settingsHandler = defaults->addChangeHandler([this](const QString& key) {
+            if (m_shown && (key == SettingsKeys::syncFolder || key == SettingsKeys::machineName ||
+                            key == SettingsKeys::machineSalt))
+                m_machinesWatch->lookNow();
+        });
     }
     m_period = HistoryPeriod::of(kind, today(), firstDayOfWeek());
 
@@ -94,6 +120,7 @@ HistoryViewController::HistoryViewController(HistoryView& view, HistoryViewServi
     setUpList(m_view.appList(), m_ranked);
     setUpList(m_view.setList(), m_sets);
     m_view.colorBySet().setChecked(m_colorBySet);
+    m_view.allMachines().setChecked(m_allMachines);
 
     connect(&m_view, &HistoryView::kindChosen, this, &HistoryViewController::showKind);
     connect(&m_view, &HistoryView::stepRequested, this, &HistoryViewController::step);
@@ -107,6 +134,7 @@ HistoryViewController::HistoryViewController(HistoryView& view, HistoryViewServi
     connect(&m_view, &HistoryView::rangeEndChosen, this,
             [this](QDate date) { showPeriod(HistoryPeriod::range(std::min(m_period.first, date), date)); });
     connect(&m_view.colorBySet(), &QCheckBox::toggled, this, &HistoryViewController::setColorBySet);
+    connect(&m_view.allMachines(), &QCheckBox::toggled, this, &HistoryViewController::setAllMachines);
     connect(&m_view, &HistoryView::exportRequested, this, &HistoryViewController::exportShown);
     connect(&m_view.timeline(), &DayTimeline::stretchClicked, this,
             &HistoryViewController::selectFromTimeline);
@@ -120,6 +148,8 @@ HistoryViewController::HistoryViewController(HistoryView& view, HistoryViewServi
 
 HistoryViewController::~HistoryViewController()
 {
+    if (m_services.defaults)
+        m_services.defaults->removeChangeHandler(m_settingsHandler);
     if (m_recorder)
         m_recorder->setWrittenListener({});
     m_view.appList().setModel(nullptr);
@@ -175,6 +205,9 @@ void HistoryViewController::setShown(bool shown)
     if (shown == m_shown)
         return;
     m_shown = shown;
+    // The other machines are looked for while the page is on screen.
+    if (m_machinesWatch)
+        m_machinesWatch->setWatching(shown);
     if (shown)
         refresh(m_stale);
 }
@@ -227,6 +260,38 @@ void HistoryViewController::remember()
         return;
     m_services.defaults->setInteger(SettingsKeys::historyPeriod, int(m_period.kind));
     m_services.defaults->setBool(SettingsKeys::historyColorsBySet, m_colorBySet);
+    m_services.defaults->setBool(SettingsKeys::historyAllMachines, m_allMachines);
+}
+
+void HistoryViewController::setAllMachines(bool all)
+{
+    if (all == m_allMachines)
+        return;
+    m_allMachines = all;
+    m_view.allMachines().setChecked(all);
+    remember();
+    useMachines();
+}
+
+void HistoryViewController::useMachines()
+{
+    if (!m_machinesWatch)
+        return;
+    const std::vector<SharedHistoriesWatch::Other>& others = m_machinesWatch->others();
+    m_view.offerAllMachines(!others.empty());
+    std::vector<std::shared_ptr<HistoryStore>> stores;
+    QStringList names;
+    if (m_allMachines && !others.empty()) {
+        names << (m_machinesWatch->thisName().isEmpty() ? tr("This machine") : m_machinesWatch->thisName());
+        for (const SharedHistoriesWatch::Other& other : others) {
+            stores.push_back(other.store);
+            names << other.name;
+        }
+    }
+    // Nothing to read again when there were none and are none.
+    if (stores.empty() && m_otherHistories.empty())
+        return;
+    setOtherHistories(std::move(stores), std::move(names));
 }
 
 void HistoryViewController::timerSetsChanged()
@@ -271,9 +336,17 @@ void HistoryViewController::refresh(bool reread)
     show(m_feed->summary());
 }
 
-void HistoryViewController::setOtherHistories(std::vector<std::shared_ptr<HistoryStore>> stores)
+void HistoryViewController::setOtherHistories(std::vector<std::shared_ptr<HistoryStore>> stores,
+                                              QStringList names)
 {
     m_otherHistories = std::move(stores);
+    m_machineNames.clear();
+    if (!m_otherHistories.empty()) {
+        for (qsizetype i = 0; i <= qsizetype(m_otherHistories.size()); ++i)
+            m_machineNames << (i < names.size() ? names[i]
+                               : i == 0         ? tr("This machine")
+                                                : tr("Machine %1").arg(i + 1));
+    }
     if (m_feed)
         m_feed->setOtherStores(m_otherHistories);
     if (m_shown)
@@ -361,6 +434,7 @@ void HistoryViewController::show(const HistorySummary& summary)
         // The text in place of the chart; the lists hold nothing behind it.
         m_apps.setApps({}, {});
         m_view.timeline().setDay({}, {}, HistoryChartLayout::Span{}, std::nullopt);
+        m_view.timeline().setMachines({}, {});
         m_view.bars().setBars({}, std::nullopt);
         m_view.showMessage(
             readable ? emptyText()
@@ -393,6 +467,12 @@ void HistoryViewController::show(const HistorySummary& summary)
                               HistoryReport::duration(summary.idleSeconds));
     if (m_shownSet)
         totals += QStringLiteral(" · ") + tr("Timer set “%1”").arg(m_timerSets[*m_shownSet].name);
+    if (!m_machineNames.isEmpty()) {
+        totals += QStringLiteral(" · ") + tr("%1 machines").arg(m_machineNames.size());
+        if (const std::int64_t overlap = MachineOverlap::totalMs(summary.overlaps); overlap > 0)
+            totals += QStringLiteral(" · ") +
+                      tr("%1 on two at once").arg(HistoryReport::duration(double(overlap) / 1000.0));
+    }
     m_view.setTotals(totals);
     showChart(summary);
 }
@@ -436,6 +516,7 @@ void HistoryViewController::showChart(const HistorySummary& summary)
             m_period.contains(today()) ? std::optional<std::int64_t>(m_services.clock.nowMSecsSinceEpoch())
                                        : std::nullopt;
         const std::optional<HistoryChartLayout::Span> span = HistoryChartLayout::timelineSpan(summary, now);
+        m_view.timeline().setMachines(m_machineNames, summary.overlaps);
         m_view.timeline().setDay(summary.timeline, std::move(colors),
                                  span.value_or(HistoryChartLayout::Span{}), now);
         // Told in minutes: written again only when a minute of it changed.
@@ -444,7 +525,9 @@ void HistoryViewController::showChart(const HistorySummary& summary)
                                   summary.firstActivityMs.value_or(0) / 60000,
                                   summary.lastActivityMs.value_or(0) / 60000,
                                   std::int64_t(summary.activeSeconds) / 60,
-                                  std::int64_t(summary.idleSeconds) / 60};
+                                  std::int64_t(summary.idleSeconds) / 60,
+                                  m_machineNames,
+                                  MachineOverlap::totalMs(summary.overlaps) / 60000};
         if (described != m_described) {
             m_described = described;
             m_view.timeline().setAccessibleName(tr("Timeline of %1").arg(m_period.title()));
@@ -456,7 +539,13 @@ void HistoryViewController::showChart(const HistorySummary& summary)
                          HistoryText::timeOfDay(summary.firstActivityMs.value_or(0)),
                          HistoryText::timeOfDay(summary.lastActivityMs.value_or(0)),
                          HistoryText::duration(summary.activeSeconds),
-                         HistoryText::duration(summary.idleSeconds)));
+                         HistoryText::duration(summary.idleSeconds)) +
+                (m_machineNames.isEmpty()
+                     ? QString()
+                     : QLatin1Char(' ') +
+                           tr("A lane for each machine: %1; on two at once %2.")
+                               .arg(m_machineNames.join(QStringLiteral(", ")),
+                                    HistoryText::duration(double(described.overlapMinutes) * 60))));
         }
         m_view.showTimeline();
         return;

@@ -15,6 +15,7 @@
 #include "history/HistoryFeed.h"
 #include "history/HistoryPeriod.h"
 #include "history/HistorySummary.h"
+#include "history/SharedHistoriesWatch.h"
 #include "mainwindow/HistoryAppModel.h"
 #include "mainwindow/HistorySetModel.h"
 
@@ -24,6 +25,7 @@
 #include <QObject>
 #include <QSet>
 #include <QSortFilterProxyModel>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -75,8 +77,16 @@ public:
 
     // Histories summed with this machine's (other machines' copies, opened
     // read-only by their owner, who keeps them open): the page shows their
-    // sum, read again now. None (the default) shows this machine alone.
-    void setOtherHistories(std::vector<std::shared_ptr<HistoryStore>> stores);
+    // sum, read again now, and a day a lane for each machine, named by
+    // `names` (this machine's first, then the others'). None (the default)
+    // shows this machine alone.
+    void setOtherHistories(std::vector<std::shared_ptr<HistoryStore>> stores, QStringList names = {});
+    // "All machines": the other machines of the shared folder ("syncFolder")
+    // summed with this one, as they are found and as their snapshots come.
+    void setAllMachines(bool all);
+    bool showsAllMachines() const { return m_allMachines; }
+    // What looks for the other machines; none without settings.
+    SharedHistoriesWatch* machinesWatch() const { return m_machinesWatch.get(); }
 
     // Whether the page is on screen: only then does it follow the ticks.
     void setShown(bool shown);
@@ -129,12 +139,18 @@ private:
     QColor chartColor(std::uint32_t rgb) const;
     std::vector<std::uint32_t> setColors() const;
     void remember();
+    // The other machines found, or the switch, changed.
+    void useMachines();
 
     HistoryView& m_view;
     HistoryViewServices m_services;
     HistoryRecorder* m_recorder = nullptr;
     std::unique_ptr<HistoryFeed> m_feed;
     std::vector<std::shared_ptr<HistoryStore>> m_otherHistories;
+    QStringList m_machineNames; // with other histories: this machine's, then theirs
+    std::unique_ptr<SharedHistoriesWatch> m_machinesWatch;
+    int m_settingsHandler = 0;
+    bool m_allMachines = false;
     HistoryPeriod m_period;
     std::vector<HistoryTimerSet> m_timerSets;
     std::optional<std::size_t> m_shownSet;
@@ -160,6 +176,8 @@ private:
         std::int64_t lastMinute = 0;
         std::int64_t activeMinutes = 0;
         std::int64_t idleMinutes = 0;
+        QStringList machines;
+        std::int64_t overlapMinutes = 0;
         bool operator==(const Described&) const = default;
     };
     std::optional<Described> m_described;

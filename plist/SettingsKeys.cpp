@@ -64,6 +64,8 @@ const std::vector<SettingDescription>& allSettings()
          std::pair<std::int64_t, std::int64_t>{0, 3}},
         {historyColorsBySet, SettingType::Boolean,
          QStringLiteral("the History page colours time by timer set")},
+        {historyAllMachines, SettingType::Boolean,
+         QStringLiteral("the History page sums the histories of all the machines sharing syncFolder")},
     };
     return settings;
 }

@@ -53,6 +53,8 @@ inline const QString historyShown = QStringLiteral("historyShown");
 inline const QString historyPeriod = QStringLiteral("historyPeriod");
 // The History page colours time by timer set rather than by application.
 inline const QString historyColorsBySet = QStringLiteral("historyColorsBySet");
+// The History page sums every machine's history that the shared folder holds.
+inline const QString historyAllMachines = QStringLiteral("historyAllMachines");
 // The folder a sync engine shares between the user's machines: each machine
 // publishes its history there and reads the others'. Empty: off.
 inline const QString syncFolder = QStringLiteral("syncFolder");

@@ -74,9 +74,10 @@ with tempfile.TemporaryDirectory() as home:
         check(listed.get(key) == value, f"default of {key}: {listed.get(key)!r}")
     for key in ("includeSecondsWhenCopyingTime", "kCVWasTimerRunning", "startCorvaleOnNextLaunch",
                 "MainStorePath", "topLevelExpandedUUIDs", "Ruleset", "MainWindowPlacement", "syncFolder",
-                "machineName", "machineSalt", "historyShown", "historyPeriod", "historyColorsBySet"):
+                "machineName", "machineSalt", "historyShown", "historyPeriod", "historyColorsBySet",
+                "historyAllMachines"):
         check(listed.get(key) == "(not set)", f"{key} without a default: {listed.get(key)!r}")
-    check(status == 0 and len(listed) == 27, f"listing has the 27 keys: {status} {out}")
+    check(status == 0 and len(listed) == 28, f"listing has the 28 keys: {status} {out}")
     check(set(descriptions) == set(listed), f"every key is described: {sorted(set(listed) - set(descriptions))}")
     check("0 to 1440" in descriptions.get("minutesUntilIdle", ""), "the range of minutesUntilIdle is told")
     check(all(len(line) <= 80 for line in out.splitlines()), "the listing fits 80 columns")

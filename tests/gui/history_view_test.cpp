@@ -12,8 +12,11 @@
 
 #include "../core/DatabaseTestSupport.h"
 #include "../core/engine_test_support.h"
+#include "history/HistoryPublisher.h"
 #include "history/HistoryRecorder.h"
 #include "history/HistoryStore.h"
+#include "history/MachineOverlap.h"
+#include "history/SharedHistoryFolder.h"
 #include "mainwindow/DayBarsChart.h"
 #include "mainwindow/DayTimeline.h"
 #include "mainwindow/ElidedLabel.h"
@@ -22,6 +25,8 @@
 #include "mainwindow/HistoryView.h"
 #include "mainwindow/HistoryViewController.h"
 #include "platform/fake/ManualClock.h"
+#include "plist/SettingsKeys.h"
+#include "plist/UserDefaults.h"
 #include "window_test_support.h"
 
 #include <QAbstractItemModelTester>
@@ -29,14 +34,20 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
+#include <QProcess>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 #include <QTreeView>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 #include <time.h>
 
 using namespace corvale;
@@ -144,12 +155,12 @@ protected:
         });
     }
 
-    void open(QSize size = QSize(760, 560))
+    void open(QSize size = QSize(760, 560), UserDefaults* defaults = nullptr)
     {
         view = std::make_unique<HistoryView>();
         controller = std::make_unique<HistoryViewController>(
             *view, HistoryViewServices{clock, ui, [this] { return path(); }, [this] { return sets; },
-                                       [this] { return shownSet; }, nullptr});
+                                       [this] { return shownSet; }, defaults});
         appsTester = std::make_unique<QAbstractItemModelTester>(
             &controller->appModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         rankedTester = std::make_unique<QAbstractItemModelTester>(
@@ -433,10 +444,214 @@ TEST_F(HistoryPage, AChangedHistoryAndAnotherMachinesAreReadAgain)
     auto other = HistoryStore::open(otherPath, HistoryStore::Mode::ReadOnly);
     ASSERT_TRUE(other.ok());
     controller->setOtherHistories({std::shared_ptr<HistoryStore>(std::move(*other))});
-    EXPECT_EQ(view->totals().text(), QStringLiteral("Active 6:52:00 · Idle 0:15:00"));
+    EXPECT_EQ(view->totals().text(), QStringLiteral("Active 6:52:00 · Idle 0:15:00 · 2 machines"));
     EXPECT_EQ(view->timeline().stretches().back().window, QStringLiteral("laptop"));
     controller->setOtherHistories({});
     EXPECT_EQ(view->totals().text(), QStringLiteral("Active 5:52:00 · Idle 0:15:00"));
+}
+
+// This machine's day and two other machines' snapshots in a shared folder:
+// "All machines", offered once they are found, sums them as `corvale report
+// --all-machines` does, gives each machine a lane of the day with the time
+// two were in use at once marked, and follows a new snapshot without
+// resetting the lists.
+class AllMachinesPage : public HistoryPage
+{
+protected:
+    QString sync() const { return dir.filePath(QStringLiteral("Sync")); }
+
+    void publish(const QString& id, const QString& name, const std::vector<HistoryInterval>& intervals)
+    {
+        const QString path = dir.filePath(id + QStringLiteral(".sqlite"));
+        {
+            auto store = HistoryStore::open(path);
+            ASSERT_TRUE(store.ok()) << store.error().toStdString();
+            ASSERT_TRUE((*store)->begin().ok());
+            for (const HistoryInterval& made : intervals)
+                ASSERT_TRUE((*store)->put(made).ok());
+            ASSERT_TRUE((*store)->commit().ok());
+        }
+        auto store = HistoryStore::open(path, HistoryStore::Mode::ReadOnly);
+        ASSERT_TRUE(store.ok());
+        ASSERT_TRUE(HistoryPublisher::publish(**store, sync(), MachineIdentity{id, name}, QStringLiteral("w"),
+                                              clock.nowMSecsSinceEpoch())
+                        .ok());
+    }
+
+    // Until the condition holds, the page's events handled; false after ten seconds.
+    static bool waitFor(const std::function<bool()>& condition)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            QApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+
+#ifdef CORVALE_CLI
+    // `corvale report … --all-machines --format json` of the day, on the same folder and history.
+    QJsonObject reportOfAllMachines(QDate day)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("cli/config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("cli/data")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("cli/cache")));
+        environment.insert(QStringLiteral("CORVALE_MACHINE_ID"), QStringLiteral("desk"));
+        environment.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin"));
+        const auto corvale = [&](const QStringList& arguments) {
+            QProcess process;
+            process.setProcessEnvironment(environment);
+            process.start(QStringLiteral(CORVALE_CLI), arguments);
+            EXPECT_TRUE(process.waitForFinished(20000));
+            EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+            return process.readAllStandardOutput();
+        };
+        corvale({QStringLiteral("settings"), QStringLiteral("syncFolder"), sync()});
+        const QString date = day.toString(Qt::ISODate);
+        return QJsonDocument::fromJson(
+                   corvale({QStringLiteral("report"), QStringLiteral("--since"), date,
+                            QStringLiteral("--until"), date, QStringLiteral("--db"),
+                            dir.filePath(QStringLiteral("Corvale.cvd")), QStringLiteral("--all-machines"),
+                            QStringLiteral("--format"), QStringLiteral("json")}))
+            .object();
+    }
+#endif
+
+    void SetUp() override
+    {
+        qputenv("CORVALE_MACHINE_ID", "desk");
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(dir.filePath(QStringLiteral("cache"))));
+        ASSERT_TRUE(QDir().mkpath(sync()));
+        defaults.setObject(SettingsKeys::syncFolder, PlistValue(sync()));
+        defaults.setObject(SettingsKeys::machineName, PlistValue(QStringLiteral("Desk")));
+    }
+    void TearDown() override
+    {
+        if (controller && controller->machinesWatch())
+            EXPECT_TRUE(waitFor([this] { return !controller->machinesWatch()->isLooking(); }));
+        // Before the settings it reads go.
+        controller.reset();
+        view.reset();
+        qunsetenv("CORVALE_MACHINE_ID");
+        qunsetenv("XDG_CACHE_HOME");
+    }
+
+    UserDefaults defaults;
+};
+
+TEST_F(AllMachinesPage, SumsEveryMachineAsTheReportDoesAndFollowsNewSnapshots)
+{
+    writeDay(kDay);
+    open(QSize(760, 560), &defaults);
+    EXPECT_TRUE(view->allMachines().isHidden()) << "no other machine yet";
+    // Half an hour on the laptop while this machine was in use, and an hour alone;
+    // the work machine over lunch, and twenty minutes beside this one.
+    publish(QStringLiteral("laptop"), QStringLiteral("Laptop"),
+            {interval(1, at(kDay, 9, 0), at(kDay, 9, 30), kBrowser, QStringLiteral("Docs <&> \"quoted\"")),
+             interval(2, at(kDay, 19, 0), at(kDay, 20, 0), kTerminal, QStringLiteral("laptop"))});
+    publish(QStringLiteral("work"), QStringLiteral("Work"),
+            {interval(1, at(kDay, 12, 30), at(kDay, 13, 0), kMail, QStringLiteral("Inbox")),
+             interval(2, at(kDay, 14, 0), at(kDay, 14, 20), kWriter, QStringLiteral("letter.odt"))});
+    controller->machinesWatch()->lookNow();
+    ASSERT_TRUE(waitFor([this] { return !view->allMachines().isHidden(); }));
+    EXPECT_EQ(view->totals().text(), QStringLiteral("Active 5:22:00 · Idle 0:15:00")) << "off: this machine";
+    EXPECT_EQ(view->timeline().machines(), QStringList());
+
+    view->allMachines().setChecked(true);
+    EXPECT_TRUE(defaults.boolForKey(SettingsKeys::historyAllMachines));
+    EXPECT_EQ(view->timeline().machines(),
+              (QStringList{QStringLiteral("Desk"), QStringLiteral("Laptop"), QStringLiteral("Work")}));
+    const HistorySummary& summary = controller->summary();
+    EXPECT_DOUBLE_EQ(summary.activeSeconds, (5 * 60 + 22 + 30 + 60 + 30 + 20) * 60.0);
+    EXPECT_EQ(view->totals().text(),
+              QStringLiteral("Active 7:42:00 · Idle 0:15:00 · 3 machines · 0:50:00 on two at once"));
+    ASSERT_EQ(view->timeline().overlaps().size(), 2u);
+    EXPECT_EQ(view->timeline().overlaps()[0], std::make_pair(at(kDay, 9, 0), at(kDay, 9, 30)));
+    EXPECT_EQ(view->timeline().overlaps()[1], std::make_pair(at(kDay, 14, 0), at(kDay, 14, 20)));
+    // Each machine's stretches in its own lane, none of them joined with another machine's.
+    std::map<int, int> perLane;
+    for (const HistorySummary::Stretch& stretch : view->timeline().stretches()) {
+        ++perLane[stretch.machine];
+        const QRectF lane = view->timeline().laneRect(stretch.machine);
+        const QPointF middle((view->timeline().xOf(stretch.startMs) + view->timeline().xOf(stretch.endMs)) /
+                                 2,
+                             lane.center().y());
+        EXPECT_EQ(view->timeline().stretchAt(middle).value_or(999),
+                  std::size_t(&stretch - view->timeline().stretches().data()));
+    }
+    EXPECT_EQ(perLane, (std::map<int, int>{{0, 8}, {1, 2}, {2, 2}}));
+
+#ifdef CORVALE_CLI
+    // The numbers are those of the command's report of all machines.
+    const QJsonObject report = reportOfAllMachines(kDay);
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_DOUBLE_EQ(report.value(QStringLiteral("overlapSeconds")).toDouble(),
+                     double(MachineOverlap::totalMs(view->timeline().overlaps())) / 1000.0);
+    EXPECT_EQ(report.value(QStringLiteral("machines")).toArray().size(), 3);
+    QAbstractItemModel& ranked = controller->rankedApps();
+    int compared = 0;
+    const QJsonArray apps = report.value(QStringLiteral("apps")).toArray();
+    for (const QJsonValue app : apps) {
+        const QString name = app.toObject().value(QStringLiteral("name")).toString();
+        const double seconds = app.toObject().value(QStringLiteral("seconds")).toDouble();
+        for (int row = 0; row < ranked.rowCount(); ++row) {
+            if (ranked.index(row, 0).data().toString() != name)
+                continue;
+            ++compared;
+            EXPECT_DOUBLE_EQ(ranked.index(row, 0).data(HistoryAppModel::SecondsRole).toDouble(), seconds)
+                << name.toStdString();
+        }
+    }
+    EXPECT_EQ(compared, ranked.rowCount()) << "every application listed is in the report";
+#endif
+
+    // The week's bar of the day sums all three.
+    controller->showPeriod(HistoryPeriod::week(kDay, Qt::Monday));
+    const auto day = std::find_if(summary.days.begin(), summary.days.end(),
+                                  [](const HistorySummary::Day& each) { return each.date == kDay; });
+    ASSERT_NE(day, summary.days.end());
+    EXPECT_DOUBLE_EQ(day->activeSeconds, (5 * 60 + 22 + 30 + 60 + 30 + 20) * 60.0);
+
+    // A new snapshot of the laptop comes: read as it arrives, the lists updated in place.
+    controller->showPeriod(HistoryPeriod::day(kDay));
+    QTreeView& list = view->appList();
+    list.selectionModel()->setCurrentIndex(controller->rankedApps().index(0, 0),
+                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QSignalSpy resets(&controller->rankedApps(), &QAbstractItemModel::modelReset);
+    QSignalSpy sourceResets(&controller->appModel(), &QAbstractItemModel::modelReset);
+    publish(QStringLiteral("laptop"), QStringLiteral("Laptop"),
+            {interval(3, at(kDay, 20, 0), at(kDay, 20, 30), kTerminal, QStringLiteral("laptop"))});
+    ASSERT_TRUE(waitFor([this] {
+        return controller->appModel().indexOf(kTerminal).data(HistoryAppModel::SecondsRole).toDouble() ==
+               (40 + 60 + 30) * 60.0;
+    })) << "the folder's change is followed";
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(sourceResets.count(), 0);
+    EXPECT_EQ(list.currentIndex().data().toString(), kWriter) << "the selection stays";
+
+    for (const auto& [palette, tone] :
+         {std::pair{QPalette(), QStringLiteral("light")}, std::pair{darkPalette(), QStringLiteral("dark")}}) {
+        view->setPalette(palette);
+        QApplication::processEvents();
+        shoot(*view, QStringLiteral("machines-day-") + tone);
+        shoot(*view, QStringLiteral("machines-day-") + tone + QStringLiteral("-2x"), 2.0);
+    }
+    view->setPalette(QPalette());
+    view->resize(360, 520);
+    QApplication::processEvents();
+    shoot(*view, QStringLiteral("machines-day-narrow"));
+
+    // Off again: this machine alone, in one band.
+    view->allMachines().setChecked(false);
+    EXPECT_EQ(view->totals().text(), QStringLiteral("Active 5:22:00 · Idle 0:15:00"));
+    EXPECT_EQ(view->timeline().machines(), QStringList());
+    // No shared folder: the switch goes.
+    defaults.setObject(SettingsKeys::syncFolder, PlistValue(QString()));
+    controller->machinesWatch()->lookNow();
+    EXPECT_TRUE(view->allMachines().isHidden());
 }
 
 TEST_F(HistoryPage, AViewOfTodayFollowsTheTrackerWithoutResettingItsLists)

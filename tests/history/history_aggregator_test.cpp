@@ -362,12 +362,19 @@ TEST_F(BerlinHistory, AViewSumsAnotherMachinesHistoryWithItsOwn)
     EXPECT_EQ(summary.timeline[0].app, QStringLiteral("Browser"));
     EXPECT_EQ(summary.timeline[1].window, QStringLiteral("Report"));
     EXPECT_EQ(summary.timeline[2].window, QStringLiteral("Slides"));
+    // Each stretch of the machine it was read from, and the half hour both were in use.
+    EXPECT_EQ(summary.timeline[0].machine, 1);
+    EXPECT_EQ(summary.timeline[1].machine, 0);
+    EXPECT_EQ(summary.timeline[2].machine, 1);
+    ASSERT_EQ(summary.overlaps.size(), 1u);
+    EXPECT_EQ(summary.overlaps[0], std::make_pair(local(kMay4, 14, 30), local(kMay4, 15)));
 
     feed.setOtherStores({});
     feed.reload();
     summary = feed.summary();
     EXPECT_DOUBLE_EQ(summary.activeSeconds, 60 * 60.0);
     EXPECT_EQ(summary.timeline.size(), 1u);
+    EXPECT_TRUE(summary.overlaps.empty());
 }
 
 // A tracker commits its open interval and goes on booking to it: the view

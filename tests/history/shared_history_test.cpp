@@ -23,13 +23,17 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <mutex>
 #include <random>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace corvale;
 
@@ -453,6 +457,75 @@ TEST_F(SharedFolder, ThePublisherWritesOnlyWhenSomethingChanged)
     ASSERT_EQ(told.size(), 2u);
     EXPECT_TRUE(told[0].contains(QLatin1String("could not be published")));
     EXPECT_TRUE(told[1].contains(QLatin1String("again")));
+}
+
+// A description that is a pipe nobody writes to: opening it blocks, as a
+// read from a network share whose server is gone does. The end waits for
+// the publishing a short while at most, says so once, and the thread,
+// answered later, calls nobody back.
+TEST_F(SharedFolder, AShareThatDoesNotAnswerHoldsTheEndUpOnlyForTheWait)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr std::chrono::milliseconds kWait{300};
+    const QString mine = history(QStringLiteral("mine"), 10);
+    ASSERT_TRUE(QDir().mkpath(machines()));
+    // The last publishing asked for at the end, and one that was under way when the end came.
+    for (const bool atTheEnd : {true, false}) {
+        SCOPED_TRACE(atTheEnd ? "publishNow" : "the destructor");
+        const QString id = atTheEnd ? QStringLiteral("a") : QStringLiteral("b");
+        const QString hung = SharedHistoryFolder::descriptionPath(machines(), id);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(hung).constData(), 0600), 0);
+        std::mutex mutex;
+        QStringList told;
+        int heard = 0;
+        const auto started = Clock::now();
+        {
+            HistoryPublisher publisher(
+                mine, [] { return kNow; },
+                [&](const QString& message) {
+                    std::lock_guard lock(mutex);
+                    told << message;
+                },
+                kWait);
+            publisher.addListener([&] {
+                std::lock_guard lock(mutex);
+                ++heard;
+            });
+            publisher.setDestination({sync(), MachineIdentity{id, QStringLiteral("desktop")}});
+            if (atTheEnd) {
+                EXPECT_FALSE(publisher.publishNow());
+                EXPECT_FALSE(publisher.publishNow()) << "given up: not waited for again";
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        }
+        const auto took = Clock::now() - started;
+        EXPECT_GE(took, kWait);
+        EXPECT_LT(took, 3 * kWait + std::chrono::milliseconds(500)) << "waited once, not per call";
+        {
+            std::lock_guard lock(mutex);
+            ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(told.front().contains(QLatin1String("did not answer"))) << told.front().toStdString();
+            EXPECT_EQ(heard, 0);
+        }
+
+        // The share answers: the thread left behind goes on alone.
+        const int fd = ::open(QFile::encodeName(hung).constData(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        const auto answered = Clock::now();
+        struct stat info
+        {
+        };
+        while (!(::stat(QFile::encodeName(hung).constData(), &info) == 0 && S_ISREG(info.st_mode)) &&
+               Clock::now() - answered < std::chrono::seconds(10))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_TRUE(S_ISREG(info.st_mode)) << "it published when the share answered";
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(told.size(), 1);
+        EXPECT_EQ(heard, 0);
+    }
 }
 
 TEST(MachineIdentity, IsStableHidesTheMachineIdAndCanBeOverridden)
