@@ -5,6 +5,7 @@
 
 #include "Classes/RegistryXmlReader.h"
 #include "base/AtomicFileWriter.h"
+#include "base/Localized.h"
 #include "base/ReadableFile.h"
 #include "plist/AppPaths.h"
 #include "plist/PlistXmlWriter.h"
@@ -384,7 +385,7 @@ void CVUUIDManager::setUUIDSet(const QSet<QByteArray>& uuids)
             [&](const UuidTable::Entry& entry) { return !uuids.contains(entry.uuid.toByteArray()); }) > 0)
         m_fileMatchesTable = false;
     if (!saveData())
-        qWarning("cannot write the UUID registry: %s", qUtf8Printable(m_lastWriteError));
+        qWarning().noquote() << localized("cannot write the UUID registry: %1").arg(m_lastWriteError);
 }
 
 std::optional<QByteArray> CVUUIDManager::existingUUIDForName(const QString& key) const

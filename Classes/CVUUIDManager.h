@@ -13,6 +13,7 @@
 #include "Classes/UuidTable.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QHash>
 #include <QLatin1StringView>
 #include <QSet>
@@ -26,6 +27,7 @@ namespace corvale {
 
 class CVUUIDManager
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // When the file is read. A command that only looks at a database reads
     // the UUIDs stored in it and needs the file only for a node without one:

@@ -5,8 +5,8 @@
 
 #include "Classes/SearchMatching.h"
 #include "Classes/TimeTracker.h"
+#include "base/Localized.h"
 #include "base/TimeText.h"
-#include "resources/Localization.h"
 
 #include <QSet>
 #include <algorithm>
@@ -23,11 +23,12 @@ struct ModeResources
 };
 
 const std::array<ModeResources, 5> kModes = {{
-    {"sidebar-time-total", "total\n%@"},
-    {"sidebar-time-project", "project\n%@"},
-    {"sidebar-time-selection", "selected\n%@"},
-    {"sidebar-time-found", "found\n%@"},
-    {"sidebar-time-foundselection", "found\n%@"},
+    // The kind of sum above the time (%1), as the window and the tray show it.
+    {"sidebar-time-total", QT_TRANSLATE_NOOP("corvale", "total\n%1")},
+    {"sidebar-time-project", QT_TRANSLATE_NOOP("corvale", "project\n%1")},
+    {"sidebar-time-selection", QT_TRANSLATE_NOOP("corvale", "selected\n%1")},
+    {"sidebar-time-found", QT_TRANSLATE_NOOP("corvale", "found\n%1")},
+    {"sidebar-time-foundselection", QT_TRANSLATE_NOOP("corvale", "found\n%1")},
 }};
 
 const ModeResources* resourcesForMode(std::int32_t mode)
@@ -96,7 +97,7 @@ QString SumOfTimes::totalTimeStringForAllObjects(std::int32_t flag, std::int32_t
 {
     const Sum sum = sumForAllObjects(flag);
     if (!outMode)
-        return formatWithString(labelFormatForMode(sum.mode), clockTimeString(sum.seconds));
+        return labelFormatForMode(sum.mode).arg(clockTimeString(sum.seconds));
     *outMode = sum.mode;
     return flag == UseSelectionInWords ? TimeTracker::humanTimeStringForDouble(
                                              sum.seconds, m_tracker.settings().includeSecondsWhenCopyingTime)
@@ -105,11 +106,18 @@ QString SumOfTimes::totalTimeStringForAllObjects(std::int32_t flag, std::int32_t
 
 void SumOfTimes::refreshTimeSum(SumOfTimesView& view)
 {
-    std::int32_t mode = NoMode;
-    view.setSumText(totalTimeStringForAllObjects(UseSelection, &mode));
-    if (mode != m_lastSumMode) {
-        m_lastSumMode = mode;
-        view.setSumIcon(iconNameForMode(mode));
+    const Sum sum = sumForAllObjects(UseSelection);
+    view.setSumText(clockTimeString(sum.seconds));
+    if (sum.mode != m_lastSumMode) {
+        m_lastSumMode = sum.mode;
+        view.setSumIcon(iconNameForMode(sum.mode));
+    }
+    QString spoken = labelFormatForMode(sum.mode)
+                         .arg(TimeTracker::spokenTimeStringForDouble(sum.seconds))
+                         .replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (spoken != m_lastSpokenSum) {
+        m_lastSpokenSum = spoken;
+        view.setSpokenSum(m_lastSpokenSum);
     }
 }
 
@@ -128,7 +136,7 @@ QString SumOfTimes::iconNameForMode(std::int32_t mode)
 QString SumOfTimes::labelFormatForMode(std::int32_t mode)
 {
     const ModeResources* resources = resourcesForMode(mode);
-    return resources ? localizedString(QString::fromLatin1(resources->label)) : QString();
+    return resources ? localized(resources->label) : QString();
 }
 
 } // namespace corvale

@@ -44,6 +44,10 @@ public:
     virtual void setSumText(const QString& text) = 0;
     // An image name of the resources; empty for no icon.
     virtual void setSumIcon(const QString& imageName) = 0;
+    // The sum as a screen reader speaks it ("total 2 hours, 5 minutes"),
+    // told only when it reads otherwise: at most once a minute while the
+    // timer counts.
+    virtual void setSpokenSum(const QString& text) { (void)text; }
 };
 
 class SumOfTimes
@@ -82,7 +86,7 @@ public:
     QString totalTimeStringForAllObjects(std::int32_t flag, std::int32_t* outMode) const;
 
     // Shows the sum (flag 0) and, when the mode changed since the last call,
-    // the mode's icon.
+    // the mode's icon; the spoken sum when it reads otherwise than last time.
     void refreshTimeSum(SumOfTimesView& view);
     std::int32_t lastSumMode() const { return m_lastSumMode; }
 
@@ -92,13 +96,14 @@ public:
 
     // "sidebar-time-total" ... "sidebar-time-foundselection"; empty outside 1 to 5.
     static QString iconNameForMode(std::int32_t mode);
-    // The localised label format ("total\n%@"); empty outside 1 to 5.
+    // The localised label format ("total\n%1"); empty outside 1 to 5.
     static QString labelFormatForMode(std::int32_t mode);
 
 private:
     const TimeTracker& m_tracker;
     const SumOfTimesSelection& m_selection;
     std::int32_t m_lastSumMode = NoMode;
+    QString m_lastSpokenSum;
 };
 
 } // namespace corvale

@@ -4,6 +4,7 @@
 #include "Classes/SystemSleepObserver.h"
 
 #include "Classes/RunControl.h"
+#include "base/Localized.h"
 
 #include <QtDebug>
 
@@ -15,9 +16,9 @@ SystemSleepObserver::SystemSleepObserver(DesktopPlatform& desktop, RunControl& r
     if (!m_desktop.registerForSystemPower()) {
         // Sleep and wake then leave the timer running.
         const QString problem = m_desktop.systemPowerProblem();
-        qWarning(
-            "sleep, shutdown and session changes are not watched: %s",
-            qUtf8Printable(problem.isEmpty() ? QStringLiteral("the desktop cannot report them") : problem));
+        qWarning().noquote() << localized("sleep, shutdown and session changes are not watched: %1")
+                                    .arg(problem.isEmpty() ? localized("the desktop cannot report them")
+                                                           : problem);
         return;
     }
     m_desktop.addListener(this);

@@ -7,12 +7,15 @@
 
 #include "platform/DesktopPlatform.h"
 
+#include <QCoreApplication>
+
 namespace corvale {
 
 class RunControl;
 
 class SystemSleepObserver : public DesktopListener
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // Registers for the desktop's power messages; says "IORegisterForSystemPower
     // failed" on the standard output when it cannot, and then does nothing.

@@ -35,7 +35,7 @@ bool TimeActivator::setupAppChangeNotification()
         return true;
     if (!m_desktop.installFrontSwitchObserver()) {
         // Application changes are then noticed by the window poll alone.
-        qWarning("Could not install app change handler.");
+        qWarning("Could not install app change handler."); // not translated: a fault of the program
         return false;
     }
     m_desktop.addListener(this);

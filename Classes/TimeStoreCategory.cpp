@@ -28,6 +28,7 @@ TimeStoreCategory::~TimeStoreCategory()
 void TimeStoreCategory::setName(const QString& name)
 {
     // Not an assertion: a stray rename must never take the program down.
+    // not translated: a fault of the program
     qCritical("Setting name not supported on %s. (name kept: \"%s\", refused: \"%s\")", kClassName.data(),
               qUtf8Printable(this->name()), qUtf8Printable(name));
 }

@@ -32,6 +32,7 @@
 #include "plist/PropertyList.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
 #include <QLocale>
@@ -55,6 +56,7 @@ class TimeStoreCategory;
 
 class TimeTracker : public PropertyObservable
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     using TimeSet = std::vector<std::shared_ptr<TimeStoreApp>>;
 
@@ -77,6 +79,10 @@ public:
 
     // The words form, with or without seconds ("includeSecondsWhenCopyingTime").
     static QString humanTimeStringForDouble(double seconds, bool includeSeconds);
+    // The words form a screen reader speaks for a time on screen: whole
+    // minutes, rounded down, and "less than a minute" below one, so that a
+    // counting time reads anew at most once a minute.
+    static QString spokenTimeStringForDouble(double seconds);
 
     // The settings the sums and texts follow, as typed values; kept in step
     // with the stored settings by TrackerSettings. The defaults are those
@@ -210,7 +216,7 @@ public:
     void branchUUIDs(const std::vector<QByteArray>& uuids);
     // The second half of an application freeze: {kCurrentAppKey: bool, kOldNameKey: string}.
     void refreshProjects(const PlistDictionary& info);
-    // " (Frozen <short date>)" for the wall-clock date of now.
+    // " (Frozen YYYY-MM-DD)" for the wall-clock date of now (FrozenName).
     QString frozenNameSuffix() const;
 
     // Adds applications made from a file to the store, announced as one reset.
@@ -247,10 +253,12 @@ public:
     // unless includeIdleInSumOfTimes is set and this program (shown as
     // kSelfAppName) unless includeSelfInSumOfTimes is set.
     double totalTime() const;
-    // "Database file (reset %@):" with the last reset date (medium date, short
+    // "Database file (reset %1):" with the last reset date (medium date, short
     // time) in the locale. Announced with "lastResetDate".
     QString lastResetDateDisplayString() const;
     QString lastResetDateDisplayString(const QLocale& locale) const;
+    // The last reset date alone, as the heading shows it.
+    QString lastResetDateText(const QLocale& locale = QLocale()) const;
 
 private:
     // Held by every operation that books time or changes nodes: the outermost

@@ -5,34 +5,47 @@
 // base/TimeText's).
 
 #include "Classes/TimeTracker.h"
+#include "base/Localized.h"
 #include "base/TimeText.h"
-#include "resources/Localization.h"
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace corvale {
 namespace {
 
-// The format keys of one unit. Only seconds print a zero, with a key of its own.
-struct UnitKeys
+enum class Unit
 {
-    const char* one;
-    const char* two;
-    const char* other;
-    const char* zero;
+    Hours,
+    Minutes,
+    Seconds
 };
 
-constexpr UnitKeys kHourKeys{"%ld hour", "%ld hour-2", "%ld hours", "%ld hours"};
-constexpr UnitKeys kMinuteKeys{"%ld minute", "%ld minute-2", "%ld minutes", "%ld minutes"};
-constexpr UnitKeys kSecondKeys{"%ld second", "%ld second-2", "%ld seconds", "%ld second-0"};
-
-void appendPart(QString& text, const UnitKeys& keys, std::int64_t n)
+// "%n hour(s)" and its kin: the catalogue gives each language its plural
+// forms, the dual and the zero among them.
+void appendPart(QString& text, Unit unit, std::int64_t n)
 {
-    const char* key = n == 0 ? keys.zero : n == 1 ? keys.one : n == 2 ? keys.two : keys.other;
     if (!text.isEmpty())
-        text += QStringLiteral(", ");
-    text += formatWithNumber(localizedString(QString::fromLatin1(key)), n);
+        text += localized(", ", "between the hours, minutes and seconds of a time in words");
+    // A count beyond int chooses its plural by its last digits, as every
+    // language's rules do, and is written out in full.
+    const int count = n <= std::numeric_limits<int>::max() ? int(n) : int(n % 1000000 + 1000000);
+    QString part;
+    switch (unit) {
+    case Unit::Hours:
+        part = localized("%n hour(s)", nullptr, count);
+        break;
+    case Unit::Minutes:
+        part = localized("%n minute(s)", nullptr, count);
+        break;
+    case Unit::Seconds:
+        part = localized("%n second(s)", nullptr, count);
+        break;
+    }
+    if (count != n)
+        part.replace(QString::number(count), QString::number(n));
+    text += part;
 }
 
 } // namespace
@@ -56,12 +69,26 @@ QString TimeTracker::humanTimeStringForDouble(double seconds, bool includeSecond
 
     QString text;
     if (hours != 0)
-        appendPart(text, kHourKeys, hours);
+        appendPart(text, Unit::Hours, hours);
     if (minutes != 0)
-        appendPart(text, kMinuteKeys, minutes);
+        appendPart(text, Unit::Minutes, minutes);
     if (includeSeconds || (hours == 0 && minutes == 0))
-        appendPart(text, kSecondKeys, secs);
+        appendPart(text, Unit::Seconds, secs);
     return s.negative ? u'-' + text : text;
+}
+
+QString TimeTracker::spokenTimeStringForDouble(double seconds)
+{
+    const SignedWholeSeconds s = wholeSeconds(seconds);
+    const auto total = static_cast<std::int64_t>(s.seconds);
+    if (total < 60)
+        return localized("less than a minute");
+    QString text;
+    if (const std::int64_t hours = total / 3600; hours != 0)
+        appendPart(text, Unit::Hours, hours);
+    if (const std::int64_t minutes = (total / 60) % 60; minutes != 0)
+        appendPart(text, Unit::Minutes, minutes);
+    return s.negative ? localized("minus %1").arg(text) : text;
 }
 
 } // namespace corvale

@@ -5,15 +5,13 @@
 // name and a new UUID, stops receiving time, and a fresh node of the old name
 // counts on. Projects follow the frozen node through kCorvaleBranchNodeNotification.
 
+#include "Classes/FrozenName.h"
 #include "Classes/NotificationCenter.h"
 #include "Classes/StoreProperties.h"
 #include "Classes/TimeActivator.h"
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeTracker.h"
 #include "platform/Clock.h"
-#include "resources/Localization.h"
-
-#include <QLocale>
 
 namespace corvale {
 
@@ -38,8 +36,7 @@ PlistDictionary displayNameRecord(const QString& name)
 
 QString TimeTracker::frozenNameSuffix() const
 {
-    const QString date = QLocale::system().toString(m_clock.now().toLocalTime().date(), QLocale::ShortFormat);
-    return formatWithString(localizedString(QStringLiteral(" (Frozen %@)")), date);
+    return FrozenName::storedSuffix(m_clock.now().toLocalTime().date());
 }
 
 void TimeTracker::branchNode(TimeStoreNode* node)

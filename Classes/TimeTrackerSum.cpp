@@ -6,7 +6,7 @@
 
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeTracker.h"
-#include "resources/Localization.h"
+#include "base/Localized.h"
 
 #include <QRegularExpression>
 
@@ -54,10 +54,14 @@ QString TimeTracker::lastResetDateDisplayString() const
 
 QString TimeTracker::lastResetDateDisplayString(const QLocale& locale) const
 {
+    return localized("Database file (reset %1):").arg(lastResetDateText(locale));
+}
+
+QString TimeTracker::lastResetDateText(const QLocale& locale) const
+{
     const QString format =
         mediumDateFormat(locale) + QLatin1Char(' ') + locale.timeFormat(QLocale::ShortFormat);
-    const QString date = locale.toString(m_lastResetDate.toLocalTime(), format);
-    return formatWithString(localizedString(QStringLiteral("Database file (reset %@):")), date);
+    return locale.toString(m_lastResetDate.toLocalTime(), format);
 }
 
 } // namespace corvale

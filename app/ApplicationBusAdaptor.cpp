@@ -5,6 +5,7 @@
 
 #include "app/ApplicationActivation.h"
 #include "app/SingleInstance.h"
+#include "base/Localized.h"
 
 #include <QtDebug>
 
@@ -32,8 +33,9 @@ void ApplicationBusAdaptor::Open(const QStringList& uris, const QVariantMap& pla
     takeToken(platformData);
     const QStringList paths = SingleInstance::localPaths(uris);
     if (paths.size() < uris.size())
-        qWarning("Corvale opens local files only; %lld of the given files were left alone",
-                 static_cast<long long>(uris.size() - paths.size()));
+        qWarning().noquote() << corvale::localized(
+            "Corvale opens local files only; %n given file(s) left alone", nullptr,
+            int(uris.size() - paths.size()));
     if (paths.isEmpty())
         m_target.activate();
     else
@@ -45,7 +47,7 @@ void ApplicationBusAdaptor::ActivateAction(const QString& actionName, const QVar
 {
     takeToken(platformData);
     if (!m_target.activateAction(actionName))
-        qWarning("Corvale has no action named %s", qPrintable(actionName));
+        qWarning().noquote() << tr("Corvale has no action named %1").arg(actionName);
 }
 
 } // namespace corvale

@@ -10,6 +10,7 @@
 #include "app/SingleInstance.h"
 #include "app/TrackHistory.h"
 #include "app/WindowPlatform.h"
+#include "base/Localized.h"
 #include "cli/Console.h"
 #include "cli/SignalWatcher.h"
 #include "cli/SingleInstanceLock.h"
@@ -28,6 +29,7 @@
 #include "plist/UserDefaults.h"
 #include "projects/CVProjectController.h"
 #include "projects/ProjectsFile.h"
+#include "resources/Translations.h"
 #include "shell/ApplicationId.h"
 #include "shell/CVApplicationDelegate.h"
 #include "shell/CVSetupController.h"
@@ -138,13 +140,17 @@ DesktopApplication::Options DesktopApplication::parse(const QStringList& argumen
 int DesktopApplication::run(int argc, char* argv[])
 {
     // Where no platform can start the toolkit would abort; say what to do instead.
-    QString noPlatform;
-    const QByteArray platforms = WindowPlatform::choose(&noPlatform);
+    const QByteArray platforms = WindowPlatform::choose();
     if (platforms.isEmpty()) {
-        std::fprintf(stderr,
-                     "corvale: no display to open the window on: %s.\n"
-                     "Run 'corvale --help' for the commands that work without one.\n",
-                     qPrintable(noPlatform));
+        // Said in the user's language: the catalogues need an application object.
+        QCoreApplication application(argc, argv);
+        const Translations translations;
+        QString noPlatform;
+        WindowPlatform::choose(&noPlatform);
+        std::fputs(qPrintable(localized("corvale: no display to open the window on: %1.\n"
+                                        "Run 'corvale --help' for the commands that work without one.\n")
+                                  .arg(noPlatform)),
+                   stderr);
         return kExitUsage;
     }
     // For Qt alone: the programs we start choose for themselves.
@@ -153,6 +159,7 @@ int DesktopApplication::run(int argc, char* argv[])
     QApplication application(argc, argv);
     if (!platformGiven)
         qunsetenv("QT_QPA_PLATFORM");
+    const Translations translations;
     // Warnings read as the command line's do: "corvale: ..." on standard error.
     Console::installMessageHandler();
     QApplication::setApplicationName(QStringLiteral("Corvale"));
@@ -273,7 +280,7 @@ int DesktopApplication::run(int argc, char* argv[])
                                                               &document.database().writeFailures()});
     // A failed write of the settings is shown as one of the database is.
     defaults.setWriteOutcomeHandler([&document](const Status& written) {
-        document.database().writeFailures().written(QStringLiteral("the settings"), written);
+        document.database().writeFailures().written(localized("the settings"), written);
     });
     controller.connectWindow();
     QObject::connect(&controller, &MainWindowController::quitConfirmed, &application, &endRun);

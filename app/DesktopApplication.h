@@ -6,6 +6,7 @@
 // The desktop application (`corvale` without a command starts it) with its
 // main window, its tray icon and its one instance per session.
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,7 @@ namespace corvale {
 
 class DesktopApplication
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     struct Options
     {

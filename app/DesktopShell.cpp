@@ -8,6 +8,7 @@
 #include "Classes/TimeTracker.h"
 #include "app/CorvaleDocument.h"
 #include "app/WindowDisplayModes.h"
+#include "base/Localized.h"
 #include "history/HistoryFeed.h"
 #include "history/HistoryText.h"
 #include "mainwindow/CVWindow.h"
@@ -41,10 +42,10 @@ QString DesktopShell::versionString()
 
 QString DesktopShell::aboutText()
 {
-    return QStringLiteral("<h3>Corvale</h3>"
-                          "<p>Version %1</p>"
-                          "<p>Tracks the time spent in each application and window.</p>"
-                          "<p>Licence: %2</p>")
+    return tr("<h3>Corvale</h3>"
+              "<p>Version %1</p>"
+              "<p>Tracks the time spent in each application and window.</p>"
+              "<p>Licence: %2</p>")
         .arg(versionString().toHtmlEscaped(), QStringLiteral(CORVALE_LICENSE));
 }
 
@@ -119,8 +120,7 @@ void DesktopShell::showWindow()
 void DesktopShell::showAboutBox()
 {
     // In front even when only the tray icon was showing.
-    QMessageBox::about(m_window.isVisible() ? &m_window : nullptr, QStringLiteral("About Corvale"),
-                       aboutText());
+    QMessageBox::about(m_window.isVisible() ? &m_window : nullptr, tr("About Corvale"), aboutText());
 }
 
 void DesktopShell::activate()

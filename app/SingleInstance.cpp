@@ -4,6 +4,7 @@
 #include "app/SingleInstance.h"
 
 #include "app/ApplicationBusAdaptor.h"
+#include "base/Localized.h"
 #include "shell/ApplicationId.h"
 
 #include <QDBusConnectionInterface>
@@ -133,20 +134,18 @@ QString whyNotPrivate(const QString& folder)
     if (::mkdir(name.constData(), S_IRWXU) == 0)
         return QString();
     if (errno != EEXIST)
-        return QStringLiteral("%1 cannot be made: %2")
-            .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+        return localized("%1 cannot be made: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
     struct stat info;
     if (::lstat(name.constData(), &info) != 0)
-        return QStringLiteral("%1 cannot be read: %2")
-            .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+        return localized("%1 cannot be read: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
     if (S_ISLNK(info.st_mode))
         return QStringLiteral("%1 is a link").arg(folder);
     if (!S_ISDIR(info.st_mode))
-        return QStringLiteral("%1 is not a folder").arg(folder);
+        return localized("%1 is not a folder").arg(folder);
     if (info.st_uid != ::getuid())
-        return QStringLiteral("%1 belongs to another user").arg(folder);
+        return localized("%1 belongs to another user").arg(folder);
     if (info.st_mode & (S_IRWXG | S_IRWXO))
-        return QStringLiteral("%1 is open to other users").arg(folder);
+        return localized("%1 is open to other users").arg(folder);
     return QString();
 }
 
@@ -184,8 +183,8 @@ QString SingleInstance::defaultSocketPath()
         const QString why = whyNotPrivate(folder);
         if (why.isEmpty()) {
             if (!unusable.isEmpty())
-                qWarning().noquote() << "the folder for Corvale's socket is" << folder << "since"
-                                     << unusable.join(QStringLiteral("; "));
+                qWarning().noquote() << tr("the folder for Corvale's socket is %1 since %2")
+                                            .arg(folder, unusable.join(QStringLiteral("; ")));
             return folder + socketName;
         }
         unusable << why;
@@ -286,7 +285,7 @@ SingleInstance::Claim SingleInstance::claimOnBus(const Request& request, QString
     if (reply.type() == QDBusMessage::ReplyMessage)
         return Claim::HandedOver;
     if (error)
-        *error = QStringLiteral("Corvale is already running, but did not answer on the session bus: %1")
+        *error = tr("Corvale is already running, but did not answer on the session bus: %1")
                      .arg(reply.errorMessage());
     return Claim::Failed;
 }
@@ -296,7 +295,7 @@ SingleInstance::Claim SingleInstance::claimOnSocket(const Request& request, QStr
     const QString folder = QFileInfo(m_socketPath).absolutePath();
     if (const QString why = whyNotPrivate(folder); !why.isEmpty()) {
         if (error)
-            *error = QStringLiteral("Corvale's socket cannot be made: %1").arg(why);
+            *error = tr("Corvale's socket cannot be made: %1").arg(why);
         return Claim::Failed;
     }
 
@@ -306,8 +305,7 @@ SingleInstance::Claim SingleInstance::claimOnSocket(const Request& request, QStr
     lock.setStaleLockTime(0);
     if (!lock.tryLock(kCallTimeoutMs)) {
         if (error)
-            *error =
-                QStringLiteral("Corvale is starting elsewhere and holds %1; try again").arg(lock.fileName());
+            *error = tr("Corvale is starting elsewhere and holds %1; try again").arg(lock.fileName());
         return Claim::Failed;
     }
     int fd = -1;
@@ -328,8 +326,8 @@ SingleInstance::Claim SingleInstance::claimOnSocket(const Request& request, QStr
     }
     }
     if (error)
-        *error = QStringLiteral("Corvale is already running, but did not answer on its socket %1 within %2 "
-                                "seconds")
+        *error = tr("Corvale is already running, but did not answer on its socket %1 within %2 "
+                    "seconds")
                      .arg(m_socketPath)
                      .arg(kCallTimeoutMs / 1000);
     return Claim::Failed;
@@ -342,8 +340,8 @@ bool SingleInstance::listenOnSocket(QString* error)
     if (fd < 0 || !fillAddress(m_socketPath, address) ||
         ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 8) != 0) {
         if (error)
-            *error = QStringLiteral("cannot listen on %1: %2")
-                         .arg(m_socketPath, QString::fromLocal8Bit(std::strerror(errno)));
+            *error =
+                tr("cannot listen on %1: %2").arg(m_socketPath, QString::fromLocal8Bit(std::strerror(errno)));
         if (fd >= 0)
             ::close(fd);
         return false;

@@ -7,6 +7,7 @@
 #include "app/TrackHistory.h"
 #include "app/TrackSession.h"
 #include "base/AtomicFileWriter.h"
+#include "base/Localized.h"
 #include "cli/CliDocumentUI.h"
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
@@ -70,39 +71,39 @@ double historyCommitSeconds()
 
 QString TrackCommand::details()
 {
-    return QStringLiteral("Starts the timer and follows the front application and window of the\n"
-                          "desktop ten times a second until it is stopped: by --for SECONDS, by\n"
-                          "SIGINT (Ctrl-C), SIGTERM or SIGHUP. Each window title is a document with a\n"
-                          "timer of its own under its application; a window whose title changes (a tab\n"
-                          "switch) goes on with the document of the new title (the setting\n"
-                          "followWindowRenames makes it rename the timer instead). Time with nothing in\n"
-                          "front goes to the desktop (\"Desktop\"), and after minutesUntilIdle minutes\n"
-                          "without input to \"Idle\" (see 'corvale settings').\n"
-                          "Stopping books the time up to the last tick and writes the database (the\n"
-                          "main one, or FILE); so do sleep, power-off and a switch to another user, and\n"
-                          "a write happens every 15 minutes. On a terminal one line shows the front\n"
-                          "application, its document with its time, and the total; --quiet, or output\n"
-                          "that is not a terminal, shows nothing. Only one tracker may run per\n"
-                          "database.\n"
-                          "The desktop is what the session offers (--platform x11|wayland picks one):\n"
-                          "on Wayland the front window comes from zwlr_foreign_toplevel_manager_v1\n"
-                          "(sway and other wlroots desktops), else Corvale's KWin script, else its\n"
-                          "GNOME Shell extension (scripts/install-desktop-integration installs both);\n"
-                          "idle time from ext_idle_notifier_v1, else org_kde_kwin_idle, else\n"
-                          "org.gnome.Mutter.IdleMonitor; the lock from the desktop's screen saver and\n"
-                          "logind. Without any of them X11 is used as before. The sources in use are\n"
-                          "named on standard error at the start, with what is not watched and why.\n"
-                          "Every booked interval also goes to the history, History.sqlite beside the\n"
-                          "database, committed at least every 30 seconds (CORVALE_HISTORY_COMMIT_SECONDS\n"
-                          "sets another period; every second period while only the interval in front\n"
-                          "grows) and at every write of the database; a start after a kill\n"
-                          "or a power cut adds what was committed after the last write, and says so.\n"
-                          "--no-history keeps none. With a shared folder set ('corvale settings\n"
-                          "syncFolder'), the main database's history is also published there for the\n"
-                          "other machines, at the start, every five minutes, after each write of the\n"
-                          "database and at the end (see 'corvale machines --help').\n"
-                          "Exit status: 0 after a clean stop, 1 when the database could not be\n"
-                          "written or another tracker runs, 2 for a wrong command line or no display.\n");
+    return localized("Starts the timer and follows the front application and window of the\n"
+                     "desktop ten times a second until it is stopped: by --for SECONDS, by\n"
+                     "SIGINT (Ctrl-C), SIGTERM or SIGHUP. Each window title is a document with a\n"
+                     "timer of its own under its application; a window whose title changes (a tab\n"
+                     "switch) goes on with the document of the new title (the setting\n"
+                     "followWindowRenames makes it rename the timer instead). Time with nothing in\n"
+                     "front goes to the desktop (\"Desktop\"), and after minutesUntilIdle minutes\n"
+                     "without input to \"Idle\" (see 'corvale settings').\n"
+                     "Stopping books the time up to the last tick and writes the database (the\n"
+                     "main one, or FILE); so do sleep, power-off and a switch to another user, and\n"
+                     "a write happens every 15 minutes. On a terminal one line shows the front\n"
+                     "application, its document with its time, and the total; --quiet, or output\n"
+                     "that is not a terminal, shows nothing. Only one tracker may run per\n"
+                     "database.\n"
+                     "The desktop is what the session offers (--platform x11|wayland picks one):\n"
+                     "on Wayland the front window comes from zwlr_foreign_toplevel_manager_v1\n"
+                     "(sway and other wlroots desktops), else Corvale's KWin script, else its\n"
+                     "GNOME Shell extension (scripts/install-desktop-integration installs both);\n"
+                     "idle time from ext_idle_notifier_v1, else org_kde_kwin_idle, else\n"
+                     "org.gnome.Mutter.IdleMonitor; the lock from the desktop's screen saver and\n"
+                     "logind. Without any of them X11 is used as before. The sources in use are\n"
+                     "named on standard error at the start, with what is not watched and why.\n"
+                     "Every booked interval also goes to the history, History.sqlite beside the\n"
+                     "database, committed at least every 30 seconds (CORVALE_HISTORY_COMMIT_SECONDS\n"
+                     "sets another period; every second period while only the interval in front\n"
+                     "grows) and at every write of the database; a start after a kill\n"
+                     "or a power cut adds what was committed after the last write, and says so.\n"
+                     "--no-history keeps none. With a shared folder set ('corvale settings\n"
+                     "syncFolder'), the main database's history is also published there for the\n"
+                     "other machines, at the start, every five minutes, after each write of the\n"
+                     "database and at the end (see 'corvale machines --help').\n"
+                     "Exit status: 0 after a clean stop, 1 when the database could not be\n"
+                     "written or another tracker runs, 2 for a wrong command line or no display.\n");
 }
 
 std::optional<TrackOptions> TrackCommand::parse(const QStringList& arguments)
@@ -118,7 +119,7 @@ std::optional<TrackOptions> TrackCommand::parse(const QStringList& arguments)
             const bool inlineValue = argument != QLatin1String("--platform");
             const QString value = inlineValue ? argument.mid(11) : arguments.value(++i);
             if (value != QLatin1String("x11") && value != QLatin1String("wayland")) {
-                Console::error(QStringLiteral("--platform needs x11 or wayland, not '%1'\nusage: corvale %2")
+                Console::error(localized("--platform needs x11 or wayland, not '%1'\nusage: corvale %2")
                                    .arg(value, kUsage));
                 return std::nullopt;
             }
@@ -128,13 +129,13 @@ std::optional<TrackOptions> TrackCommand::parse(const QStringList& arguments)
         } else if (argument == QLatin1String("--for") || argument.startsWith(QLatin1String("--for="))) {
             const bool inlineValue = argument != QLatin1String("--for");
             if (!inlineValue && i + 1 >= arguments.size()) {
-                Console::error(QStringLiteral("--for needs a number of seconds\nusage: corvale ") + kUsage);
+                Console::error(localized("--for needs a number of seconds\nusage: corvale %1").arg(kUsage));
                 return std::nullopt;
             }
             const QString value = inlineValue ? argument.mid(6) : arguments[++i];
             options.forSeconds = parseSeconds(value);
             if (!options.forSeconds) {
-                Console::error(QStringLiteral("--for needs a number of seconds, not '%1'\nusage: corvale %2")
+                Console::error(localized("--for needs a number of seconds, not '%1'\nusage: corvale %2")
                                    .arg(value, kUsage));
                 return std::nullopt;
             }
@@ -153,7 +154,7 @@ std::optional<TrackOptions> TrackCommand::parse(const QStringList& arguments)
 Command TrackCommand::command()
 {
     return {QStringLiteral("track"), QStringLiteral("[--db FILE] [--for SECONDS] [--quiet] [--no-history]"),
-            QStringLiteral("track the desktop until stopped, saving to the database"), details(), &run};
+            localized("track the desktop until stopped, saving to the database"), details(), &run};
 }
 
 int TrackCommand::run(const QStringList& arguments)
@@ -162,7 +163,7 @@ int TrackCommand::run(const QStringList& arguments)
     if (!options)
         return ExitStatus::Usage;
 #ifndef CORVALE_HAVE_X11
-    Console::error(QStringLiteral("cannot track: this corvale was built without the X11 desktop layer"));
+    Console::error(localized("cannot track: this corvale was built without the X11 desktop layer"));
     return ExitStatus::Usage;
 #else
 #ifdef CORVALE_HAVE_WAYLAND
@@ -173,23 +174,22 @@ int TrackCommand::run(const QStringList& arguments)
     ChosenDesktop chosen = openDesktop(platform);
     const std::unique_ptr<DesktopPlatform> desktop = std::move(chosen.desktop);
     if (!desktop) {
-        Console::error(QStringLiteral("cannot track: %1").arg(chosen.error));
+        Console::error(localized("cannot track: %1").arg(chosen.error));
         return ExitStatus::Usage;
     }
     for (const QString& notWatched : chosen.sources.notWatched)
         Console::error(notWatched);
     if (!options->quiet)
-        Console::error(QStringLiteral("tracking with %1").arg(chosen.sources.describe()));
+        Console::error(localized("tracking with %1").arg(chosen.sources.describe()));
 #else
     if (options->platform == QLatin1String("wayland")) {
-        Console::error(
-            QStringLiteral("cannot track: this corvale was built without the Wayland desktop layer"));
+        Console::error(localized("cannot track: this corvale was built without the Wayland desktop layer"));
         return ExitStatus::Usage;
     }
     QString displayError;
     const std::unique_ptr<X11Desktop> desktop = X11Desktop::connect(&displayError);
     if (!desktop) {
-        Console::error(QStringLiteral("cannot track: %1").arg(displayError));
+        Console::error(localized("cannot track: %1").arg(displayError));
         return ExitStatus::Usage;
     }
 #endif
@@ -197,15 +197,13 @@ int TrackCommand::run(const QStringList& arguments)
     UserDefaults defaults(UserDefaults::standardSettingsPath());
     const QString databasePath = databasePathFor(*options, defaults);
     if (QFileInfo(databasePath).isDir()) {
-        Console::error(
-            QStringLiteral("cannot track into %1: it is a directory; give the path of a database file")
-                .arg(databasePath));
+        Console::error(localized("cannot track into %1: it is a directory; give the path of a database file")
+                           .arg(databasePath));
         return ExitStatus::Usage;
     }
     if (QFileInfo(AtomicFileWriter::targetPath(databasePath)).isSymLink()) {
         // Writing would replace the link: it leads back to itself.
-        Console::error(
-            QStringLiteral("cannot track into %1: it is a loop of symbolic links").arg(databasePath));
+        Console::error(localized("cannot track into %1: it is a loop of symbolic links").arg(databasePath));
         return ExitStatus::Usage;
     }
     AppPaths::createApplicationSupportFolder(); // where the lock of the main database lies

@@ -10,6 +10,7 @@
 
 #include "cli/CommandTable.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -27,6 +28,7 @@ struct TrackOptions
 
 class TrackCommand
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // Its line of the command table.
     static Command command();

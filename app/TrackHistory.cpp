@@ -5,6 +5,7 @@
 
 #include "Classes/TimeTracker.h"
 #include "app/CorvaleDocument.h"
+#include "base/Localized.h"
 #include "cli/Console.h"
 #include "files/PeriodicSchedule.h"
 #include "history/HistoryPublisher.h"
@@ -27,10 +28,12 @@ void reportWriteState(const QString& failure)
     // On the history's own thread: qWarning is safe there, the console stream
     // is not. The message handler names the program.
     if (failure.isEmpty())
-        qWarning().noquote() << "the history is written again";
+        qWarning().noquote() << localized("the history is written again");
     else
-        qWarning().noquote() << "the history could not be written:" << failure
-                             << "- tracking goes on into the database, and the history file is left as it is";
+        qWarning().noquote()
+            << localized("the history could not be written: %1 - tracking goes on into the database, "
+                         "and the history file is left as it is")
+                   .arg(failure);
 }
 
 void reportPublishing(const QString& message)
@@ -49,10 +52,9 @@ TrackHistory::TrackHistory(CorvaleDocument& document, double commitSeconds, bool
     Result<std::unique_ptr<HistoryStore>> store =
         HistoryStore::open(HistoryStore::pathBesideDatabase(databasePath));
     if (!store) {
-        Console::error(
-            QStringLiteral("the history could not be opened: %1 - tracking goes on into the database "
-                           "without it, and the history file is left as it is")
-                .arg(store.error()));
+        Console::error(localized("the history could not be opened: %1 - tracking goes on into the database "
+                                 "without it, and the history file is left as it is")
+                           .arg(store.error()));
         return;
     }
     const std::optional<QDateTime> resetDate =
@@ -62,11 +64,10 @@ TrackHistory::TrackHistory(CorvaleDocument& document, double commitSeconds, bool
     const Result<double> recovered =
         HistoryRecovery::recoverInto(**store, document.tracker(), databasePath, resetDate);
     if (!recovered)
-        Console::error(
-            QStringLiteral("the history could not be read for recovery: %1").arg(recovered.error()));
+        Console::error(localized("the history could not be read for recovery: %1").arg(recovered.error()));
     else if (Status settled = HistoryRecovery::settle(**store, databasePath); !settled.ok())
         Console::error(
-            QStringLiteral("the history could not record what the database holds: %1").arg(settled.error()));
+            localized("the history could not record what the database holds: %1").arg(settled.error()));
 
     m_recorder = std::make_unique<HistoryRecorder>(std::move(*store), document.tracker().clock(),
                                                    &reportWriteState, commitSeconds);

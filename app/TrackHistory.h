@@ -28,7 +28,7 @@ class ScheduledTimer;
 
 class TrackHistory
 {
-    Q_DECLARE_TR_FUNCTIONS(TrackHistory)
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 
 public:
     // After the database was read, before the timer starts. `publishes`: the

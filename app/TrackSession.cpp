@@ -6,6 +6,7 @@
 #include "Classes/CVController.h"
 #include "Classes/TimeTracker.h"
 #include "app/CorvaleDocument.h"
+#include "base/Localized.h"
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
 #include "cli/LiveStatusLine.h"
@@ -47,7 +48,7 @@ TrackSession::~TrackSession()
 
 void TrackSession::desktopLost()
 {
-    Console::error(QStringLiteral("the display went away; stopping the timer"));
+    Console::error(localized("the display went away; stopping the timer"));
     stop(ExitStatus::Failure);
 }
 
@@ -91,7 +92,7 @@ void TrackSession::stop(int exitStatus)
         m_line.reset(); // ends the line
     }
     if (!written.ok()) {
-        Console::error(QStringLiteral("the database could not be saved: %1").arg(written.error()));
+        Console::error(localized("the database could not be saved: %1").arg(written.error()));
         QCoreApplication::exit(ExitStatus::Failure);
         return;
     }

@@ -10,6 +10,7 @@
 
 #include "platform/DesktopPlatform.h"
 
+#include <QCoreApplication>
 #include <memory>
 #include <optional>
 
@@ -22,6 +23,7 @@ class SignalWatcher;
 
 class TrackSession : private DesktopListener
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     struct Options
     {

@@ -3,9 +3,9 @@
 
 #include "app/WindowDisplayModes.h"
 
+#include "base/Localized.h"
 #include "mainwindow/ArtworkImages.h"
 #include "mainwindow/CVWindow.h"
-#include "resources/Localization.h"
 #include "shell/DisplayModeController.h"
 #include "shell/StatusMenuModel.h"
 #include "shell/StatusTrayIcon.h"
@@ -24,8 +24,8 @@ WindowDisplayModes::WindowDisplayModes(CVWindow& window, StatusMenuModel& menuMo
 {
     m_popUp = new QToolButton;
     m_popUp->setPopupMode(QToolButton::InstantPopup);
-    m_popUp->setText(localizedString(QStringLiteral("Show In")));
-    m_popUp->setToolTip(localizedString(QStringLiteral("Show Corvale in the taskbar, the tray or both")));
+    m_popUp->setText(tr("Show In"));
+    m_popUp->setToolTip(tr("Show Corvale in the taskbar, the tray or both"));
     auto* menu = new QMenu(m_popUp);
     menu->setToolTipsVisible(true); // a disabled item says why
     m_dockItem = menu->addAction(QString());
@@ -109,9 +109,9 @@ void WindowDisplayModes::showTrayUnavailable(bool unavailable)
         return;
     }
     if (!m_trayNote) {
-        m_trayNote = new QLabel(localizedString(QStringLiteral(
-            "This desktop shows no tray icons: Corvale stays in the taskbar, and its tray icon "
-            "comes back in a session that has a tray.")));
+        m_trayNote =
+            new QLabel(tr("This desktop shows no tray icons: Corvale stays in the taskbar, and its tray icon "
+                          "comes back in a session that has a tray."));
         m_trayNote->setWordWrap(true);
         m_window.statusBar()->addWidget(m_trayNote, 1);
     }

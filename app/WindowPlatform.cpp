@@ -3,6 +3,8 @@
 
 #include "app/WindowPlatform.h"
 
+#include "base/Localized.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -68,22 +70,22 @@ QByteArray WindowPlatform::choose(QString* problem)
     QStringList missing;
     const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
     if (wayland.isEmpty())
-        missing << QStringLiteral("WAYLAND_DISPLAY is not set");
+        missing << localized("WAYLAND_DISPLAY is not set");
     else if (!waylandAnswers())
-        missing << QStringLiteral("no Wayland compositor answers at %1").arg(wayland);
+        missing << localized("no Wayland compositor answers at %1").arg(wayland);
     else if (!hasPlugin({QStringLiteral("libqwayland-generic.so"), QStringLiteral("libqwayland-egl.so")}))
-        missing << QStringLiteral("Qt's Wayland platform is not installed (Debian: qt6-wayland)");
+        missing << localized("Qt's Wayland platform is not installed (Debian: qt6-wayland)");
     else
-        platforms << "wayland";
+        platforms << "wayland"; // not translated: Qt's platform name
     const QString x11 = qEnvironmentVariable("DISPLAY");
     if (x11.isEmpty())
-        missing << QStringLiteral("DISPLAY is not set");
+        missing << localized("DISPLAY is not set");
     else if (!x11Answers())
-        missing << QStringLiteral("the X display %1 does not answer").arg(x11);
+        missing << localized("the X display %1 does not answer").arg(x11);
     else if (!hasPlugin({QStringLiteral("libqxcb.so")}))
-        missing << QStringLiteral("Qt's X11 platform is not installed (Debian: qt6-qpa-plugins)");
+        missing << localized("Qt's X11 platform is not installed (Debian: qt6-qpa-plugins)");
     else
-        platforms << "xcb";
+        platforms << "xcb"; // not translated: Qt's platform name
     if (platforms.isEmpty() && problem)
         *problem = missing.join(QStringLiteral("; "));
     return platforms.join(';');

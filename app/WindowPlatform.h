@@ -10,17 +10,19 @@
 // an X11 session).
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 namespace corvale {
 
 class WindowPlatform
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // Qt's platform list ("wayland;xcb"), empty with the reason in *problem
     // when none can start. A platform the user named in QT_QPA_PLATFORM is
     // taken as it stands.
-    static QByteArray choose(QString* problem);
+    static QByteArray choose(QString* problem = nullptr);
 };
 
 } // namespace corvale

@@ -8,10 +8,10 @@
 #include "Classes/TimeActivator.h"
 #include "Classes/TimeTracker.h"
 #include "app/CorvaleDocument.h"
+#include "base/Localized.h"
 #include "base/TimeText.h"
 #include "mainwindow/MainWindowController.h"
 #include "projects/CVProjectController.h"
-#include "resources/Localization.h"
 
 #include <QCollator>
 #include <algorithm>
@@ -66,8 +66,8 @@ QString WindowStatusMenuHost::totalTimeStringForAllObjects(int) const
 {
     // The end of "All Timers": the total of every timer, whatever entry or
     // selection the window shows.
-    return formatWithString(SumOfTimes::labelFormatForMode(SumOfTimes::Total),
-                            clockTimeString(m_document.tracker().totalTime()));
+    return SumOfTimes::labelFormatForMode(SumOfTimes::Total)
+        .arg(clockTimeString(m_document.tracker().totalTime()));
 }
 
 bool WindowStatusMenuHost::isRunning() const

@@ -8,6 +8,7 @@
 
 #include "app/TrackCommand.h"
 #include "cli/CommandLine.h"
+#include "resources/Translations.h"
 
 #include <QCoreApplication>
 #include <csignal>
@@ -42,6 +43,8 @@ int main(int argc, char* argv[])
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Corvale"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CORVALE_VERSION));
+    // Every text in the user's language, Qt's own among them.
+    const corvale::Translations translations;
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     std::vector<corvale::Command> commands{corvale::TrackCommand::command()};

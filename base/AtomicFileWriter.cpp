@@ -3,6 +3,8 @@
 
 #include "base/AtomicFileWriter.h"
 
+#include "base/Localized.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -55,7 +57,7 @@ Status AtomicFileWriter::fail(int error)
 {
     if (m_error.isEmpty())
         m_error =
-            QStringLiteral("cannot write %1: %2").arg(m_target, QString::fromLocal8Bit(std::strerror(error)));
+            localized("cannot write %1: %2").arg(m_target, QString::fromLocal8Bit(std::strerror(error)));
     cancel();
     return Status::failure(m_error);
 }
@@ -95,7 +97,7 @@ bool AtomicFileWriter::write(const char* data, std::size_t size)
 {
     if (m_fd < 0) {
         if (m_error.isEmpty())
-            m_error = QStringLiteral("cannot write %1: it was not opened").arg(m_target);
+            m_error = localized("cannot write %1: it was not opened").arg(m_target);
         return false;
     }
     while (size > 0) {
@@ -117,7 +119,7 @@ bool AtomicFileWriter::write(const char* data, std::size_t size)
 Result<FileIdentity> AtomicFileWriter::flush()
 {
     if (m_fd < 0)
-        return Error{m_error.isEmpty() ? QStringLiteral("cannot write %1: it was not opened").arg(m_target)
+        return Error{m_error.isEmpty() ? localized("cannot write %1: it was not opened").arg(m_target)
                                        : m_error};
     // The file system may only now find that the data has no room.
     if (::fsync(m_fd) != 0)

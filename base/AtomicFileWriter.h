@@ -15,6 +15,7 @@
 #include "base/Result.h"
 
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QString>
 #include <cstddef>
 
@@ -22,6 +23,7 @@ namespace corvale {
 
 class AtomicFileWriter
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // A new file gets the mode, less the umask; a file that exists keeps its own.
     explicit AtomicFileWriter(const QString& path, unsigned newFileMode = 0666);

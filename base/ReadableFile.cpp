@@ -3,6 +3,8 @@
 
 #include "base/ReadableFile.h"
 
+#include "base/Localized.h"
+
 #include <QFile>
 #include <cerrno>
 #include <cstring>
@@ -23,14 +25,14 @@ QString systemReason(int error)
 QString kindOf(mode_t mode)
 {
     if (S_ISDIR(mode))
-        return QStringLiteral("a folder");
+        return localized("a folder");
     if (S_ISFIFO(mode))
-        return QStringLiteral("a FIFO");
+        return localized("a FIFO");
     if (S_ISSOCK(mode))
-        return QStringLiteral("a socket");
+        return localized("a socket");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("a device");
-    return QStringLiteral("a special file");
+        return localized("a device");
+    return localized("a special file");
 }
 
 } // namespace
@@ -45,7 +47,7 @@ QString ReadableFile::sizeText(qint64 bytes)
                                            bytes >= 10 * kMega ? 0 : 1);
     if (bytes >= 1024)
         return QStringLiteral("%1 KB").arg((bytes + 512) / 1024);
-    return QStringLiteral("%1 bytes").arg(bytes);
+    return localized("%n byte(s)", nullptr, int(bytes));
 }
 
 Result<ReadableFile> ReadableFile::open(const QString& path, qint64 largest)
@@ -53,15 +55,15 @@ Result<ReadableFile> ReadableFile::open(const QString& path, qint64 largest)
     // O_NONBLOCK: opening a FIFO for reading never waits for a writer.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return Error{QStringLiteral("cannot open %1: %2").arg(path, systemReason(errno))};
+        return Error{localized("cannot open %1: %2").arg(path, systemReason(errno))};
     ReadableFile file(fd, path, 0, largest);
     struct stat info;
     if (::fstat(fd, &info) != 0)
-        return Error{QStringLiteral("cannot read %1: %2").arg(path, systemReason(errno))};
+        return Error{localized("cannot read %1: %2").arg(path, systemReason(errno))};
     if (!S_ISREG(info.st_mode))
-        return Error{QStringLiteral("%1 is %2, not a file that can be read").arg(path, kindOf(info.st_mode))};
+        return Error{localized("%1 is %2, not a file that can be read").arg(path, kindOf(info.st_mode))};
     if (info.st_size > largest)
-        return Error{QStringLiteral("%1 is %2; a file of more than %3 is not read")
+        return Error{localized("%1 is %2; a file of more than %3 is not read")
                          .arg(path, sizeText(info.st_size), sizeText(largest))};
     file.m_sizeAtOpen = info.st_size;
     return file;
@@ -99,9 +101,9 @@ Result<qint64> ReadableFile::readSome(char* into, qint64 most)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return Error{QStringLiteral("cannot read %1: %2").arg(m_path, systemReason(errno))};
+            return Error{localized("cannot read %1: %2").arg(m_path, systemReason(errno))};
         if (m_offset + n > m_largest)
-            return Error{QStringLiteral("%1 grew past %2 while it was read; it is not read")
+            return Error{localized("%1 grew past %2 while it was read; it is not read")
                              .arg(m_path, sizeText(m_largest))};
         m_offset += n;
         return qint64(n);
@@ -111,7 +113,7 @@ Result<qint64> ReadableFile::readSome(char* into, qint64 most)
 Result<QByteArray> ReadableFile::readAll()
 {
     if (::lseek(m_fd, 0, SEEK_SET) != 0)
-        return Error{QStringLiteral("cannot read %1: %2").arg(m_path, systemReason(errno))};
+        return Error{localized("cannot read %1: %2").arg(m_path, systemReason(errno))};
     m_offset = 0;
     // What the file holds now, then whatever it grew by since, up to the limit.
     QByteArray bytes;

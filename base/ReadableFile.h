@@ -15,12 +15,14 @@
 #include "base/Result.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 namespace corvale {
 
 class ReadableFile
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // A database (or any property list we read) larger than this is refused.
     static constexpr qint64 kLargestDatabase = qint64(256) * 1024 * 1024;

@@ -22,7 +22,7 @@ namespace corvale {
 
 class AllMachinesReport
 {
-    Q_DECLARE_TR_FUNCTIONS(AllMachinesReport)
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 
 public:
     static QString table(const std::vector<MachineIntervals>& machines, const HistoryRange& range);

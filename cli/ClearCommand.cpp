@@ -4,6 +4,7 @@
 #include "cli/ClearCommand.h"
 
 #include "Classes/TimeStoreApp.h"
+#include "base/Localized.h"
 #include "base/TimeText.h"
 #include "cli/CliDocument.h"
 #include "cli/CommandTable.h"
@@ -15,11 +16,11 @@ namespace corvale {
 
 QString ClearCommand::details()
 {
-    return QStringLiteral("Asks first (on standard input, unless --yes), then removes every timer, sets\n"
-                          "the last reset date to now, writes the main database (or FILE, which must\n"
-                          "exist) and says how many timers went. Projects keep their members. Exit\n"
-                          "status 1 when the answer was no or the file could not be written, 2 when the\n"
-                          "database cannot be read (it is left as it is) or no answer could be read.\n");
+    return localized("Asks first (on standard input, unless --yes), then removes every timer, sets\n"
+                     "the last reset date to now, writes the main database (or FILE, which must\n"
+                     "exist) and says how many timers went. Projects keep their members. Exit\n"
+                     "status 1 when the answer was no or the file could not be written, 2 when the\n"
+                     "database cannot be read (it is left as it is) or no answer could be read.\n");
 }
 
 int ClearCommand::run(const QStringList& arguments)
@@ -53,10 +54,10 @@ int ClearCommand::run(const QStringList& arguments)
         Console::error(status.error());
         return ExitStatus::Failure;
     }
-    Console::out() << QStringLiteral("Cleared %1 application timers and %2 window timers (%3 in all) in %4\n")
-                          .arg(applications)
-                          .arg(windows)
-                          .arg(clockTimeString(seconds), document.controller().mainStoreURL());
+    Console::out() << localized("Cleared %1 and %2 (%3 in all) in %4\n")
+                          .arg(localized("%n application timer(s)", nullptr, int(applications)),
+                               localized("%n window timer(s)", nullptr, int(windows)),
+                               clockTimeString(seconds), document.controller().mainStoreURL());
     return ExitStatus::Success;
 }
 

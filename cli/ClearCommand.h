@@ -6,6 +6,7 @@
 // `corvale clear [--yes] [--db FILE]`: clears every timer and writes the
 // emptied database.
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,7 @@ namespace corvale {
 
 class ClearCommand
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     static int run(const QStringList& arguments);
     static QString details();

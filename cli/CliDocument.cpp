@@ -3,6 +3,7 @@
 
 #include "cli/CliDocument.h"
 
+#include "base/Localized.h"
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
 #include "cli/DatabaseArguments.h"
@@ -61,7 +62,7 @@ std::optional<int> CliDocument::loadMainDatabase(Unreadable policy, Missing miss
     const DatabaseReadResult read = DatabaseFile::readForLoad(path, received);
     if (read.outcome == DatabaseReadOutcome::Missing && m_databaseGiven &&
         missing == Missing::RefuseGivenOne) {
-        Console::error(QStringLiteral("cannot read the database %1: there is no such file").arg(path));
+        Console::error(localized("cannot read the database %1: there is no such file").arg(path));
         return ExitStatus::Usage;
     }
     const bool unusable =
@@ -70,9 +71,8 @@ std::optional<int> CliDocument::loadMainDatabase(Unreadable policy, Missing miss
     if (unusable && policy == Unreadable::Refuse) {
         const QString reason = read.outcome == DatabaseReadOutcome::Unreadable
                                    ? read.error
-                                   : QStringLiteral("it is a flat-layout file with an \"Apps\" array");
-        Console::error(
-            QStringLiteral("cannot read the database %1: %2. Nothing was written.").arg(path, reason));
+                                   : localized("it is a flat-layout file with an \"Apps\" array");
+        Console::error(localized("cannot read the database %1: %2. Nothing was written.").arg(path, reason));
         return ExitStatus::Usage;
     }
     if (read.outcome == DatabaseReadOutcome::Loaded) {
@@ -93,14 +93,13 @@ void CliDocument::noteRunningTracker(bool withHistory)
         return;
     const QFileInfo file(path);
     const QString saved = file.exists()
-                              ? QStringLiteral("as of its last save at %1")
+                              ? localized("as of its last save at %1")
                                     .arg(file.lastModified().toLocalTime().toString(QStringLiteral("HH:mm")))
-                              : QStringLiteral("not saved yet");
+                              : localized("not saved yet");
     const QString committed =
-        withHistory ? QStringLiteral(", with what it committed to the history since") : QString();
-    Console::note(QStringLiteral("a tracker is running (process %1); times are %2%3")
-                      .arg(*tracker)
-                      .arg(saved, committed));
+        withHistory ? localized(", with what it committed to the history since") : QString();
+    Console::note(
+        localized("a tracker is running (process %1); times are %2%3").arg(*tracker).arg(saved, committed));
 }
 
 int CliDocument::saveMainDatabase()
@@ -119,11 +118,10 @@ int CliDocument::saveMainDatabase()
 int CliDocument::notConfirmed(const QString& verb) const
 {
     if (m_ui.lastQuestionUnanswered()) {
-        Console::error(
-            QStringLiteral("no answer on standard input; give --yes to %1 without asking").arg(verb));
+        Console::error(localized("no answer on standard input; give --yes to %1 without asking").arg(verb));
         return ExitStatus::Usage;
     }
-    Console::error(QStringLiteral("nothing was done: the answer was no"));
+    Console::error(localized("nothing was done: the answer was no"));
     return ExitStatus::Failure;
 }
 

@@ -16,6 +16,7 @@
 #include "files/DatabaseController.h"
 #include "plist/UserDefaults.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <optional>
 
@@ -25,6 +26,7 @@ struct DatabaseArguments;
 
 class CliDocument
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // A document that only looks reads the registry file only if a node
     // needs it (CVUUIDManager::Loading::WhenNeeded).

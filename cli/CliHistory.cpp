@@ -3,6 +3,7 @@
 
 #include "cli/CliHistory.h"
 
+#include "base/Localized.h"
 #include "cli/CliDocument.h"
 #include "cli/CliShownView.h"
 #include "cli/CommandTable.h"
@@ -31,9 +32,8 @@ bool CliHistory::addBookingsAfterLastSave(CliDocument& document)
 {
     Result<std::unique_ptr<HistoryStore>> store = openForReading(document);
     if (!store) {
-        Console::error(
-            QStringLiteral("the history could not be read, so the times are the database's alone: %1")
-                .arg(store.error()));
+        Console::error(localized("the history could not be read, so the times are the database's alone: %1")
+                           .arg(store.error()));
         return false;
     }
     if (!*store)
@@ -45,9 +45,8 @@ bool CliHistory::addBookingsAfterLastSave(CliDocument& document)
     const Result<double> added =
         HistoryRecovery::recoverInto(**store, document.tracker(), databasePath, resetDate);
     if (!added) {
-        Console::error(
-            QStringLiteral("the history could not be read, so the times are the database's alone: %1")
-                .arg(added.error()));
+        Console::error(localized("the history could not be read, so the times are the database's alone: %1")
+                           .arg(added.error()));
         return false;
     }
     return true;
@@ -97,7 +96,7 @@ std::variant<HistoryAggregator, int> CliHistory::aggregate(CliDocument& document
             store = Error{read.error()};
     }
     if (!store) {
-        Console::error(QStringLiteral("cannot read the history: %1").arg(store.error()));
+        Console::error(localized("cannot read the history: %1").arg(store.error()));
         return ExitStatus::Usage;
     }
     return sums;

@@ -13,6 +13,7 @@
 #include "history/HistoryHtmlReport.h"
 #include "history/HistoryStore.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -25,6 +26,7 @@ class CliDocument;
 
 class CliHistory
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     static QString pathFor(CliDocument& document);
     // A missing history is empty (nothing); a broken one is an error.

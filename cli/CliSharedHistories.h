@@ -33,7 +33,7 @@ struct MachineIntervals
 
 class CliSharedHistories
 {
-    Q_DECLARE_TR_FUNCTIONS(CliSharedHistories)
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 
 public:
     // The machines after a look at the folder, its messages told on standard

@@ -5,19 +5,19 @@
 
 #include "Classes/TimeStoreCategory.h"
 #include "Classes/TimeTracker.h"
+#include "base/Localized.h"
 #include "cli/CliDocument.h"
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
 #include "cli/DatabaseArguments.h"
 #include "mainwindow/PasteboardDataProvider.h"
 #include "projects/ProjectsFile.h"
-#include "resources/Localization.h"
 
 namespace corvale {
 
 QString CliShownView::allTimersLabel()
 {
-    return localizedString(QStringLiteral("All Timers"));
+    return localized("All Timers");
 }
 
 std::vector<ProjectRecord> CliShownView::projectsOf(CliDocument& document)
@@ -45,8 +45,8 @@ std::optional<int> CliShownView::show(const DatabaseArguments& arguments, const 
             }
         }
         if (!shown) {
-            Console::error(QStringLiteral("no project is labelled '%1'; 'corvale projects' lists them\n"
-                                          "usage: corvale %2")
+            Console::error(localized("no project is labelled '%1'; 'corvale projects' lists them\n"
+                                     "usage: corvale %2")
                                .arg(*arguments.project, usage));
             return ExitStatus::Usage;
         }
@@ -64,8 +64,8 @@ std::optional<int> CliShownView::show(const DatabaseArguments& arguments, const 
     m_tracker.updateTimeStoreCategory(*m_category, shown->subtreeUUIDs());
     m_category->setSearchString(m_searchString);
     if (arguments.cutoff && *arguments.cutoff > 0.0f)
-        Console::error(QStringLiteral("the cutoff applies to \"%1\" only; a project is filtered by the "
-                                      "search string alone")
+        Console::error(localized("the cutoff applies to \"%1\" only; a project is filtered by the "
+                                 "search string alone")
                            .arg(allTimersLabel()));
     return std::nullopt;
 }

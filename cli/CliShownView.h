@@ -14,6 +14,7 @@
 #include "projects/ProjectRecord.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -28,6 +29,7 @@ struct DatabaseArguments;
 
 class CliShownView final : public SumOfTimesSelection
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // The label of row 0, the whole store.
     static QString allTimersLabel();

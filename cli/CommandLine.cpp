@@ -3,6 +3,7 @@
 
 #include "cli/CommandLine.h"
 
+#include "base/Localized.h"
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
 #include "cli/ProcessExit.h"
@@ -37,14 +38,14 @@ QString CommandLine::helpText(const std::vector<Command>& commands)
                                 static_cast<int>(width) + 2) +
                QLatin1Char('\n');
     };
-    QString text = QStringLiteral("Usage: corvale COMMAND [ARGUMENTS]\n\n"
-                                  "Tracks the time spent in each application and window of the desktop,\n"
-                                  "and shows, exports and clears the timers.\n\nCommands:\n");
+    QString text = localized("Usage: corvale COMMAND [ARGUMENTS]\n\n"
+                             "Tracks the time spent in each application and window of the desktop,\n"
+                             "and shows, exports and clears the timers.\n\nCommands:\n");
     for (const Command& command : commands)
         text += line(command.name, command.summary);
-    text += line(QStringLiteral("--help"), QStringLiteral("print this list"));
-    text += line(QStringLiteral("--version"), QStringLiteral("print the version"));
-    text += QStringLiteral("\nRun 'corvale COMMAND --help' for its options and what it does.\n");
+    text += line(QStringLiteral("--help"), localized("print this list"));
+    text += line(QStringLiteral("--version"), localized("print the version"));
+    text += localized("\nRun 'corvale COMMAND --help' for its options and what it does.\n");
     return text;
 }
 
@@ -55,9 +56,11 @@ QString CommandLine::versionText()
 
 QString CommandLine::commandHelpText(const Command& command)
 {
-    QString text = Console::wrapped(QStringLiteral("Usage: corvale ") + usageLine(command), 15) +
-                   QLatin1Char('\n') + Console::wrapped(QStringLiteral("  ") + command.summary) +
-                   QLatin1Char('\n');
+    // Continuation lines stand under the synopsis, wherever the language puts it.
+    const QString usage = localized("Usage: corvale %1");
+    QString text =
+        Console::wrapped(usage.arg(usageLine(command)), int(std::max<qsizetype>(0, usage.indexOf(u"%1")))) +
+        QLatin1Char('\n') + Console::wrapped(QStringLiteral("  ") + command.summary) + QLatin1Char('\n');
     if (!command.details.isEmpty())
         text += QLatin1Char('\n') + Console::wrapped(command.details);
     return text;
@@ -86,7 +89,7 @@ int CommandLine::dispatch(const QStringList& arguments, const std::vector<Comman
     }
     const Command* command = CommandTable::find(commands, first);
     if (!command) {
-        Console::error(QStringLiteral("unknown command '%1'. Run 'corvale --help' for the list.").arg(first));
+        Console::error(localized("unknown command '%1'. Run 'corvale --help' for the list.").arg(first));
         return ExitStatus::Usage;
     }
     if (arguments.size() > 1 &&

@@ -8,6 +8,7 @@
 
 #include "cli/CommandTable.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace corvale {
 
 class CommandLine
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // The arguments without the program's name, and the commands to offer
     // (in the order --help lists them); answers the exit status, or ends the

@@ -8,6 +8,7 @@
 // commands that build the whole document (track) live in app/ and are put
 // in front of these by the program's main.
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -32,6 +33,7 @@ struct Command
 
 class CommandTable
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // The commands that need no more than the database.
     static const std::vector<Command>& commands();

@@ -43,7 +43,7 @@ int Console::writeError()
 void Console::error(const QString& message)
 {
     out().flush();
-    err() << "corvale: " << message << Qt::endl;
+    err() << "corvale: " << message << Qt::endl; // not translated: the program's name
 }
 
 QString Console::wrapped(const QString& text, int extraIndent, int width)

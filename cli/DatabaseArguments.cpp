@@ -3,6 +3,7 @@
 
 #include "cli/DatabaseArguments.h"
 
+#include "base/Localized.h"
 #include "cli/Console.h"
 
 #include <cmath>
@@ -13,7 +14,7 @@ namespace {
 
 std::optional<DatabaseArguments> usageError(const QString& problem, const QString& usage)
 {
-    Console::error(problem + QStringLiteral("\nusage: corvale ") + usage);
+    Console::error(problem + QLatin1Char('\n') + localized("usage: corvale %1").arg(usage));
     return std::nullopt;
 }
 
@@ -62,39 +63,39 @@ std::optional<DatabaseArguments> DatabaseArguments::parse(const QStringList& arg
         if (argument == QLatin1String("--db") && (acceptedOptions & Database)) {
             const std::optional<QString> path = takeValue();
             if (!path || path->isEmpty())
-                return usageError(QStringLiteral("--db needs a file"), usage);
+                return usageError(localized("--db needs a file"), usage);
             parsed.database = *path;
         } else if (argument == QLatin1String("--format") && (acceptedOptions & Format)) {
             const std::optional<QString> format = takeValue();
             if (!format)
-                return usageError(QStringLiteral("--format needs a name"), usage);
+                return usageError(localized("--format needs a name"), usage);
             parsed.format = *format;
         } else if (argument == QLatin1String("--yes") && (acceptedOptions & Yes) && !hasInlineValue) {
             parsed.yes = true;
         } else if (argument == QLatin1String("--search") && (acceptedOptions & Search)) {
             const std::optional<QString> text = takeValue();
             if (!text)
-                return usageError(QStringLiteral("--search needs a string"), usage);
+                return usageError(localized("--search needs a string"), usage);
             parsed.search = *text;
         } else if (argument == QLatin1String("--cutoff") && (acceptedOptions & Cutoff)) {
             const std::optional<QString> text = takeValue();
             parsed.cutoff = text ? cutoffSeconds(*text) : std::nullopt;
             if (!parsed.cutoff)
-                return usageError(QStringLiteral("--cutoff needs a number of seconds, 0 or more"), usage);
+                return usageError(localized("--cutoff needs a number of seconds, 0 or more"), usage);
         } else if (argument == QLatin1String("--project") && (acceptedOptions & Project)) {
             parsed.project = takeValue();
             if (!parsed.project)
-                return usageError(QStringLiteral("--project needs a name"), usage);
+                return usageError(localized("--project needs a name"), usage);
         } else if (argument == QLatin1String("--words") && (acceptedOptions & Words) && !hasInlineValue) {
             parsed.words = true;
         } else {
-            return usageError(QStringLiteral("unknown option '%1'").arg(arguments[i]), usage);
+            return usageError(localized("unknown option '%1'").arg(arguments[i]), usage);
         }
     }
     if (parsed.positional.size() != positionalCount)
         return usageError(positionalCount == 0
-                              ? QStringLiteral("unexpected argument '%1'").arg(parsed.positional.value(0))
-                              : QStringLiteral("wrong number of arguments"),
+                              ? localized("unexpected argument '%1'").arg(parsed.positional.value(0))
+                              : localized("wrong number of arguments"),
                           usage);
     return parsed;
 }

@@ -8,6 +8,7 @@
 // view options --search S, --cutoff SECONDS, --project NAME and --words, in
 // any order among the positional arguments.
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -16,6 +17,9 @@ namespace corvale {
 
 struct DatabaseArguments
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
+
+public:
     enum Option
     {
         Database = 1,

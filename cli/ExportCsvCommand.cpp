@@ -5,6 +5,7 @@
 
 #include "Classes/CVUUIDManager.h"
 #include "base/AtomicFileWriter.h"
+#include "base/Localized.h"
 #include "cli/CliDocument.h"
 #include "cli/CliHistory.h"
 #include "cli/CommandTable.h"
@@ -30,7 +31,7 @@ int exportHistory(const DatabaseArguments& parsed, const std::optional<HistoryRa
         // Every day from the first booking to the last.
         Result<std::unique_ptr<HistoryStore>> store = CliHistory::openForReading(document);
         if (!store) {
-            Console::error(QStringLiteral("cannot read the history: %1").arg(store.error()));
+            Console::error(localized("cannot read the history: %1").arg(store.error()));
             return ExitStatus::Usage;
         }
         const std::optional<std::int64_t> earliest = *store ? (*store)->earliestStart() : std::nullopt;
@@ -70,14 +71,14 @@ int exportHistory(const DatabaseArguments& parsed, const std::optional<HistoryRa
 
 QString ExportCsvCommand::details()
 {
-    return QStringLiteral("Writes every application and window of the main database (or FILE, which\n"
-                          "must exist) to the CSV file OUT, for a spreadsheet: UTF-16 with a byte-order\n"
-                          "mark, the total on line 2, then one line per window with its application and\n"
-                          "time. OUT is replaced as a whole or not at all.\n"
-                          "With --history, OUT gets the history instead, for spreadsheets: UTF-8, a header\n"
-                          "line, then one line per day, application and window with the date (YYYY-MM-DD),\n"
-                          "application, window (\"(no window)\" for time without one), seconds and h:mm:ss;\n"
-                          "all days, or those of --since DATE [--until DATE].\n");
+    return localized("Writes every application and window of the main database (or FILE, which\n"
+                     "must exist) to the CSV file OUT, for a spreadsheet: UTF-16 with a byte-order\n"
+                     "mark, the total on line 2, then one line per window with its application and\n"
+                     "time. OUT is replaced as a whole or not at all.\n"
+                     "With --history, OUT gets the history instead, for spreadsheets: UTF-8, a header\n"
+                     "line, then one line per day, application and window with the date (YYYY-MM-DD),\n"
+                     "application, window (\"(no window)\" for time without one), seconds and hh:mm:ss;\n"
+                     "all days, or those of --since DATE [--until DATE].\n");
 }
 
 int ExportCsvCommand::run(const QStringList& arguments)
@@ -86,8 +87,8 @@ int ExportCsvCommand::run(const QStringList& arguments)
     const bool history = rest.removeAll(QStringLiteral("--history")) > 0;
     const Result<std::optional<HistoryRange>> range = HistoryRangeOptions::take(rest, QDate::currentDate());
     if (!range || (!history && *range)) {
-        Console::error((range ? QStringLiteral("--since and --until go with --history") : range.error()) +
-                       QStringLiteral("\nusage: corvale ") + kUsage);
+        Console::error((range ? localized("--since and --until go with --history") : range.error()) +
+                       QLatin1Char('\n') + localized("usage: corvale %1").arg(kUsage));
         return ExitStatus::Usage;
     }
     const std::optional<DatabaseArguments> parsed =

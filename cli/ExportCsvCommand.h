@@ -5,6 +5,7 @@
 
 // `corvale export-csv OUT [--db FILE]`: the CSV export of the whole store.
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,7 @@ namespace corvale {
 
 class ExportCsvCommand
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     static int run(const QStringList& arguments);
     static QString details();

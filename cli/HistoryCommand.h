@@ -6,6 +6,7 @@
 // `corvale history prune --before DATE`: removes the intervals before the
 // local start of DATE from the history.
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,7 @@ namespace corvale {
 
 class HistoryCommand
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     static QString details();
     static int run(const QStringList& arguments);

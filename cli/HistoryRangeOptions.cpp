@@ -3,6 +3,8 @@
 
 #include "cli/HistoryRangeOptions.h"
 
+#include "base/Localized.h"
+
 #include <QLocale>
 
 namespace corvale {
@@ -60,15 +62,15 @@ Result<std::optional<HistoryRange>> HistoryRangeOptions::take(QStringList& argum
         }
     }
     if (ranges > 1)
-        return Error{QStringLiteral("give one of --today, --yesterday, --week, --month, --since%1")
+        return Error{localized("give one of --today, --yesterday, --week, --month, --since%1")
                          .arg(allowDay ? QStringLiteral(", --day") : QString())};
     if (until && !since)
-        return Error{QStringLiteral("--until needs --since")};
+        return Error{localized("--until needs --since")};
     if (since) {
         range = HistoryRange{*since, until.value_or(today)};
         if (range->last < range->first)
-            return Error{until ? QStringLiteral("--until is before --since")
-                               : QStringLiteral("--since is after today; give --until too")};
+            return Error{until ? localized("--until is before --since")
+                               : localized("--since is after today; give --until too")};
     }
     arguments = rest;
     return range;

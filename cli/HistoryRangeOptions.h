@@ -9,6 +9,7 @@
 
 #include "base/Result.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QStringList>
 #include <optional>
@@ -23,6 +24,7 @@ struct HistoryRange
 
 class HistoryRangeOptions
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // Takes the range options out of the arguments. Nothing when none was
     // given; an error for a wrong date, a missing value or two ranges.

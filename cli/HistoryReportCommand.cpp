@@ -3,6 +3,7 @@
 
 #include "cli/HistoryReportCommand.h"
 
+#include "base/Localized.h"
 #include "cli/AllMachinesReport.h"
 #include "cli/CliDocument.h"
 #include "cli/CliHistory.h"
@@ -39,7 +40,7 @@ std::variant<std::vector<HistoryInterval>, int> readDays(const DatabaseArguments
     CliDocument document(parsed);
     Result<std::unique_ptr<HistoryStore>> store = CliHistory::openForReading(document);
     if (!store) {
-        Console::error(QStringLiteral("cannot read the history: %1").arg(store.error()));
+        Console::error(localized("cannot read the history: %1").arg(store.error()));
         return ExitStatus::Usage;
     }
     if (!*store)
@@ -47,7 +48,7 @@ std::variant<std::vector<HistoryInterval>, int> readDays(const DatabaseArguments
     const HistoryReport::Span span = HistoryReport::daysSpan(range.first, range.last);
     Result<std::vector<HistoryInterval>> found = (*store)->intervals(span.startMs, span.endMs);
     if (!found) {
-        Console::error(QStringLiteral("cannot read the history: %1").arg(found.error()));
+        Console::error(localized("cannot read the history: %1").arg(found.error()));
         return ExitStatus::Usage;
     }
     return std::move(*found);
@@ -92,14 +93,13 @@ std::variant<HistoryAggregator, int> aggregateDays(CliDocument& document, const 
     }
     const SharedHistories::Machine& machine = **found;
     if (machine.thisMachine && !machine.skipped.isEmpty()) {
-        Console::error(QStringLiteral("cannot read the history: %1").arg(machine.skipped));
+        Console::error(localized("cannot read the history: %1").arg(machine.skipped));
         return ExitStatus::Usage;
     }
     HistoryAggregator sums(std::move(options));
     if (machine.store) {
         if (Status read = sums.addStore(*machine.store); !read.ok()) {
-            Console::error(
-                QStringLiteral("cannot read the history of %1: %2").arg(machine.name, read.error()));
+            Console::error(localized("cannot read the history of %1: %2").arg(machine.name, read.error()));
             return ExitStatus::Usage;
         }
     }
@@ -139,25 +139,25 @@ QString isoUtc(std::int64_t ms)
 
 QString HistoryReportCommand::reportDetails()
 {
-    return QStringLiteral("DAYS: with --today, --yesterday, --week (this week of the locale up to today),\n"
-                          "--month (this month up to today) or --since DATE [--until DATE] (whole days\n"
-                          "in the local time zone, YYYY-MM-DD, until today when --until is left out), the\n"
-                          "report comes from the history (History.sqlite beside the database): the time\n"
-                          "of each application and window in those days, under the names they had then,\n"
-                          "so that resets, renames and freezes do not change it, and the total of each\n"
-                          "day. 'table' and 'json' as above (json adds the active and idle seconds of the\n"
-                          "range and of each day); 'csv' prints one line per day, application and window\n"
-                          "(as 'corvale export-csv --history'); 'html' prints one page to keep or send,\n"
-                          "with the day's timeline or the bars of the days, the applications ranked with\n"
-                          "their windows, the timer sets and the totals (no scripts, nothing fetched).\n"
-                          "--project NAME counts only the time of that timer set's timers.\n"
-                          "--all-machines: the days of every machine that shares its history through the\n"
-                          "folder 'corvale settings syncFolder' names (see 'corvale machines'): this\n"
-                          "machine's history and the latest snapshot of each other one, summed by\n"
-                          "application and window, with a column for each machine ('machines' in json,\n"
-                          "in their order; a Machine column in csv). Time on two machines at once counts\n"
-                          "on both, and the report says how much there was. --machine NAME: the days\n"
-                          "of that machine alone.\n");
+    return localized("DAYS: with --today, --yesterday, --week (this week of the locale up to today),\n"
+                     "--month (this month up to today) or --since DATE [--until DATE] (whole days\n"
+                     "in the local time zone, YYYY-MM-DD, until today when --until is left out), the\n"
+                     "report comes from the history (History.sqlite beside the database): the time\n"
+                     "of each application and window in those days, under the names they had then,\n"
+                     "so that resets, renames and freezes do not change it, and the total of each\n"
+                     "day. 'table' and 'json' as above (json adds the active and idle seconds of the\n"
+                     "range and of each day); 'csv' prints one line per day, application and window\n"
+                     "(as 'corvale export-csv --history'); 'html' prints one page to keep or send,\n"
+                     "with the day's timeline or the bars of the days, the applications ranked with\n"
+                     "their windows, the timer sets and the totals (no scripts, nothing fetched).\n"
+                     "--project NAME counts only the time of that timer set's timers.\n"
+                     "--all-machines: the days of every machine that shares its history through the\n"
+                     "folder 'corvale settings syncFolder' names (see 'corvale machines'): this\n"
+                     "machine's history and the latest snapshot of each other one, summed by\n"
+                     "application and window, with a column for each machine ('machines' in json,\n"
+                     "in their order; a Machine column in csv). Time on two machines at once counts\n"
+                     "on both, and the report says how much there was. --machine NAME: the days\n"
+                     "of that machine alone.\n");
 }
 
 int HistoryReportCommand::runReport(const QStringList& arguments, const HistoryRange& range)
@@ -165,7 +165,8 @@ int HistoryReportCommand::runReport(const QStringList& arguments, const HistoryR
     QStringList rest = arguments;
     const Result<MachineChoice> machines = MachineOptions::take(rest);
     if (!machines) {
-        Console::error(machines.error() + QStringLiteral("\nusage: corvale ") + kReportUsage);
+        Console::error(machines.error() + QLatin1Char('\n') +
+                       localized("usage: corvale %1").arg(kReportUsage));
         return ExitStatus::Usage;
     }
     const std::optional<DatabaseArguments> parsed = DatabaseArguments::parse(
@@ -176,7 +177,7 @@ int HistoryReportCommand::runReport(const QStringList& arguments, const HistoryR
     const QString format = parsed->format.isEmpty() ? QStringLiteral("table") : parsed->format;
     if (format != QLatin1String("table") && format != QLatin1String("json") &&
         format != QLatin1String("csv") && format != QLatin1String("html")) {
-        Console::error(QStringLiteral("unknown format '%1' for a report of days\nusage: corvale %2")
+        Console::error(localized("unknown format '%1' for a report of days\nusage: corvale %2")
                            .arg(format, kReportUsage));
         return ExitStatus::Usage;
     }
@@ -220,7 +221,7 @@ int HistoryReportCommand::runReport(const QStringList& arguments, const HistoryR
     if (parsed->project) {
         options.onlySet = sets.indexOf(*parsed->project);
         if (!options.onlySet) {
-            Console::error(QStringLiteral("no timer set is called '%1'").arg(*parsed->project));
+            Console::error(localized("no timer set is called '%1'").arg(*parsed->project));
             return ExitStatus::Usage;
         }
     }
@@ -266,7 +267,8 @@ QString HistoryReportCommand::table(const HistorySummary& summary)
             lines.emplace_back(day.date.toString(Qt::ISODate),
                                HistoryReport::duration(day.activeSeconds + day.idleSeconds));
     }
-    lines.emplace_back(QStringLiteral("Total"), HistoryReport::duration(summary.totalSeconds()));
+    lines.emplace_back(localized("Total", "the last line of a report of days"),
+                       HistoryReport::duration(summary.totalSeconds()));
     return aligned(lines);
 }
 
@@ -321,7 +323,7 @@ QByteArray HistoryReportCommand::json(const HistorySummary& summary)
 
 QString HistoryReportCommand::timelineDetails()
 {
-    return QStringLiteral(
+    return localized(
         "Prints the intervals of one day (today, or DATE as YYYY-MM-DD, in the local\n"
         "time zone) from the history: start and end, the time, the application and\n"
         "its window, joined where the same window went on. 'json' prints [{\"start\",\n"
@@ -337,18 +339,19 @@ int HistoryReportCommand::runTimeline(const QStringList& arguments)
     QStringList rest = arguments;
     const Result<MachineChoice> machines = MachineOptions::take(rest);
     if (!machines) {
-        Console::error(machines.error() + QStringLiteral("\nusage: corvale ") + kTimelineUsage);
+        Console::error(machines.error() + QLatin1Char('\n') +
+                       localized("usage: corvale %1").arg(kTimelineUsage));
         return ExitStatus::Usage;
     }
     const Result<std::optional<HistoryRange>> day =
         HistoryRangeOptions::take(rest, QDate::currentDate(), true);
     if (!day) {
-        Console::error(day.error() + QStringLiteral("\nusage: corvale ") + kTimelineUsage);
+        Console::error(day.error() + QLatin1Char('\n') + localized("usage: corvale %1").arg(kTimelineUsage));
         return ExitStatus::Usage;
     }
     const HistoryRange range = day->value_or(HistoryRange{QDate::currentDate(), QDate::currentDate()});
     if (range.first != range.last) {
-        Console::error(QStringLiteral("a timeline is of one day\nusage: corvale ") + kTimelineUsage);
+        Console::error(localized("a timeline is of one day\nusage: corvale %1").arg(kTimelineUsage));
         return ExitStatus::Usage;
     }
     const std::optional<DatabaseArguments> parsed = DatabaseArguments::parse(
@@ -357,7 +360,7 @@ int HistoryReportCommand::runTimeline(const QStringList& arguments)
         return ExitStatus::Usage;
     const QString format = parsed->format.isEmpty() ? QStringLiteral("table") : parsed->format;
     if (format != QLatin1String("table") && format != QLatin1String("json")) {
-        Console::error(QStringLiteral("unknown format '%1'\nusage: corvale %2").arg(format, kTimelineUsage));
+        Console::error(localized("unknown format '%1'\nusage: corvale %2").arg(format, kTimelineUsage));
         return ExitStatus::Usage;
     }
     if (machines->all) {

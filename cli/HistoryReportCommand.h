@@ -14,6 +14,7 @@
 #include "history/HistorySummary.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -22,6 +23,7 @@ namespace corvale {
 
 class HistoryReportCommand
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     static QString reportDetails();
     // The arguments without the range options, and the range.

@@ -7,6 +7,7 @@
 // projects, when FILE has them) with FILE's, after a backup of the current
 // ones, and writes the main database.
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,7 @@ namespace corvale {
 
 class ImportCommand
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     static int run(const QStringList& arguments);
     static QString details();

@@ -25,7 +25,7 @@ struct MachineChoice
 
 class MachineOptions
 {
-    Q_DECLARE_TR_FUNCTIONS(MachineOptions)
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 
 public:
     static Result<MachineChoice> take(QStringList& arguments);

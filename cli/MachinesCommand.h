@@ -18,7 +18,7 @@ namespace corvale {
 
 class MachinesCommand
 {
-    Q_DECLARE_TR_FUNCTIONS(MachinesCommand)
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 
 public:
     static QString details();

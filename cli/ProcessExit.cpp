@@ -3,6 +3,7 @@
 
 #include "cli/ProcessExit.h"
 
+#include "base/Localized.h"
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
 
@@ -42,7 +43,7 @@ int ProcessExit::finish(int status)
         // Told once, even when finish() is reached again on the way out.
         std::clearerr(stdout);
         out.resetStatus();
-        Console::error(QStringLiteral("cannot write the output: %1").arg(reason));
+        Console::error(localized("cannot write the output: %1").arg(reason));
         if (status == ExitStatus::Success)
             status = ExitStatus::Failure;
     }

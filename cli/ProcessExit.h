@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <QCoreApplication>
+
 // The end of a command's process. Destroying what a command built, a store of
 // 100,000 nodes and more, takes a sixth of a short command and serves no one:
 // the system takes the memory back at once. So a command that has written
@@ -19,6 +21,7 @@ namespace corvale {
 
 class ProcessExit
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // Whether finish() ends the process.
     static bool skipsTeardown();

@@ -3,6 +3,7 @@
 
 #include "cli/ProjectsCommand.h"
 
+#include "base/Localized.h"
 #include "cli/CliShownView.h"
 #include "cli/CliViewDocument.h"
 #include "cli/CommandTable.h"
@@ -18,14 +19,14 @@ namespace corvale {
 
 QString ProjectsCommand::details()
 {
-    return QStringLiteral("Reads the projects file (\"Corvale Projects\" in the documents folder) and the\n"
-                          "main database (or FILE), and prints one line per row of the project list: the\n"
-                          "row (0 is \"All Timers\", the whole store; row i + 1 is the i-th project), the\n"
-                          "label, the colour tag (0 none, 1 to 6 the label colours; '-' for \"All\n"
-                          "Timers\", which has none) and the members: the timers the project lists, or\n"
-                          "the applications of the store. 'corvale report --project LABEL' shows a\n"
-                          "project. A missing or unreadable projects file is an empty list. Nothing is\n"
-                          "written.\n");
+    return localized("Reads the projects file (\"Corvale Projects\" beside the database) and the\n"
+                     "main database (or FILE), and prints one line per row of the project list: the\n"
+                     "row (0 is \"All Timers\", the whole store; row i + 1 is the i-th project), the\n"
+                     "label, the colour tag (0 none, 1 to 6 the label colours; '-' for \"All\n"
+                     "Timers\", which has none) and the members: the timers the project lists, or\n"
+                     "the applications of the store. 'corvale report --project LABEL' shows a\n"
+                     "project. A missing or unreadable projects file is an empty list. Nothing is\n"
+                     "written.\n");
 }
 
 int ProjectsCommand::run(const QStringList& arguments)

@@ -8,6 +8,7 @@
 
 #include "projects/ProjectRecord.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -16,6 +17,7 @@ namespace corvale {
 
 class ProjectsCommand
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     static int run(const QStringList& arguments);
     static QString details();

@@ -3,6 +3,7 @@
 
 #include "cli/ReportCommand.h"
 
+#include "base/Localized.h"
 #include "base/TimeText.h"
 #include "cli/CliShownView.h"
 #include "cli/CliViewDocument.h"
@@ -81,28 +82,28 @@ QString rendering(const QString& format, const RenderedEntries& entries)
 
 QString ReportCommand::details()
 {
-    return QStringLiteral("Prints the timers of the main database (or FILE): every application with its\n"
-                          "time and, indented below it, the windows (documents) it was used with.\n"
-                          "--project LABEL prints only the timers of that project (see 'corvale\n"
-                          "projects'; an unknown label exits with status 2). --search S keeps the rows\n"
-                          "whose name contains S, ignoring case, and the applications with such\n"
-                          "windows, listing only those windows. --cutoff SECONDS hides the applications\n"
-                          "and windows with less time; an application stays while one of its windows is\n"
-                          "shown. The cutoff applies to the whole store, not to --project.\n"
-                          "\n"
-                          "--format table (the default) lists the rows largest first, with the time as\n"
-                          "hh:mm:ss. json prints {\"version\", \"lastResetDate\", \"apps\": [{\"name\",\n"
-                          "\"renamedName\", \"uuid\", \"activeTime\", \"branched\", \"windows\": [...]}]}:\n"
-                          "version is the file's own (null for a flat file or no file), the date is ISO\n"
-                          "8601 in UTC, renamedName is null unless the timer was renamed, uuid is\n"
-                          "hexadecimal and activeTime is in seconds; a window that a project lists by\n"
-                          "itself is a top-level entry without \"windows\". html, rtf, tsv and text print\n"
-                          "every row with all its windows as copying them would, in the store's order.\n"
-                          "\n"
-                          "A missing database is an empty store, but a FILE given with --db must exist; an\n"
-                          "unreadable one exits with status 2. The times include what a running (or\n"
-                          "killed) tracker committed to the history after the database was last written;\n"
-                          "while a tracker runs, standard error says so. Nothing is written.\n");
+    return localized("Prints the timers of the main database (or FILE): every application with its\n"
+                     "time and, indented below it, the windows (documents) it was used with.\n"
+                     "--project LABEL prints only the timers of that project (see 'corvale\n"
+                     "projects'; an unknown label exits with status 2). --search S keeps the rows\n"
+                     "whose name contains S, ignoring case, and the applications with such\n"
+                     "windows, listing only those windows. --cutoff SECONDS hides the applications\n"
+                     "and windows with less time; an application stays while one of its windows is\n"
+                     "shown. The cutoff applies to the whole store, not to --project.\n"
+                     "\n"
+                     "--format table (the default) lists the rows largest first, with the time as\n"
+                     "hh:mm:ss. json prints {\"version\", \"lastResetDate\", \"apps\": [{\"name\",\n"
+                     "\"renamedName\", \"uuid\", \"activeTime\", \"branched\", \"windows\": [...]}]}:\n"
+                     "version is the file's own (null for a flat file or no file), the date is ISO\n"
+                     "8601 in UTC, renamedName is null unless the timer was renamed, uuid is\n"
+                     "hexadecimal and activeTime is in seconds; a window that a project lists by\n"
+                     "itself is a top-level entry without \"windows\". html, rtf, tsv and text print\n"
+                     "every row with all its windows as copying them would, in the store's order.\n"
+                     "\n"
+                     "A missing database is an empty store, but a FILE given with --db must exist; an\n"
+                     "unreadable one exits with status 2. The times include what a running (or\n"
+                     "killed) tracker committed to the history after the database was last written;\n"
+                     "while a tracker runs, standard error says so. Nothing is written.\n");
 }
 
 int ReportCommand::run(const QStringList& arguments)
@@ -110,7 +111,7 @@ int ReportCommand::run(const QStringList& arguments)
     QStringList rest = arguments;
     const Result<std::optional<HistoryRange>> range = HistoryRangeOptions::take(rest, QDate::currentDate());
     if (!range) {
-        Console::error(range.error() + QStringLiteral("\nusage: corvale ") + kUsage);
+        Console::error(range.error() + QLatin1Char('\n') + localized("usage: corvale %1").arg(kUsage));
         return ExitStatus::Usage;
     }
     if (*range)
@@ -124,7 +125,7 @@ int ReportCommand::run(const QStringList& arguments)
         return ExitStatus::Usage;
     const QString format = parsed->format.isEmpty() ? kFormats.first() : parsed->format;
     if (!kFormats.contains(format)) {
-        Console::error(QStringLiteral("unknown format '%1'\nusage: corvale %2").arg(format, kUsage));
+        Console::error(localized("unknown format '%1'\nusage: corvale %2").arg(format, kUsage));
         return ExitStatus::Usage;
     }
     CliViewDocument document(*parsed);

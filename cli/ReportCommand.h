@@ -10,6 +10,7 @@
 #include "Classes/TimeStoreNode.h"
 #include "cli/Utf8Output.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,7 @@ namespace corvale {
 
 class ReportCommand
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     static int run(const QStringList& arguments);
     static QString details();

@@ -3,6 +3,7 @@
 
 #include "cli/RulesCommand.h"
 
+#include "base/Localized.h"
 #include "base/NameList.h"
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
@@ -16,8 +17,14 @@ namespace corvale {
 
 namespace {
 
-const QString kUsage = QStringLiteral("usage: corvale rules [list | add NAME [--block] [--rename NEW] "
-                                      "[--categories NAMES] [--no-titles] [--replace] | remove NAME]");
+// The synopsis, as the command line names options (never translated).
+const QString kSynopsis = QStringLiteral("rules [list | add NAME [--block] [--rename NEW] "
+                                         "[--categories NAMES] [--no-titles] [--replace] | remove NAME]");
+
+QString usage()
+{
+    return localized("usage: corvale %1").arg(kSynopsis);
+}
 
 } // namespace
 
@@ -49,7 +56,7 @@ int RulesCommand::run(UserDefaults& defaults, const QStringList& arguments)
         return add(defaults, arguments.mid(1));
     if (action == QLatin1String("remove"))
         return remove(defaults, arguments.mid(1));
-    Console::error(kUsage);
+    Console::error(usage());
     return ExitStatus::Usage;
 }
 
@@ -98,12 +105,12 @@ int RulesCommand::add(UserDefaults& defaults, const QStringList& arguments)
         } else if (!argument.startsWith(QLatin1String("--")) && !name) {
             name = argument;
         } else {
-            Console::error(kUsage);
+            Console::error(usage());
             return ExitStatus::Usage;
         }
     }
     if (!name) {
-        Console::error(kUsage);
+        Console::error(usage());
         return ExitStatus::Usage;
     }
     if (const QString problem = RuleSet::nameProblem(*name); !problem.isEmpty()) {
@@ -138,7 +145,7 @@ int RulesCommand::add(UserDefaults& defaults, const QStringList& arguments)
 int RulesCommand::remove(UserDefaults& defaults, const QStringList& arguments)
 {
     if (arguments.size() != 1) {
-        Console::error(kUsage);
+        Console::error(usage());
         return ExitStatus::Usage;
     }
     RuleSet rules = RuleSet::fromSettings(defaults);

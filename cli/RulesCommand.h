@@ -18,7 +18,7 @@ class UserDefaults;
 
 class RulesCommand
 {
-    Q_DECLARE_TR_FUNCTIONS(RulesCommand)
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 
 public:
     static int run(const QStringList& arguments);

@@ -3,6 +3,7 @@
 
 #include "cli/SettingValueText.h"
 
+#include "base/Localized.h"
 #include "base/NameList.h"
 #include "plist/DefaultSettings.h"
 #include "shell/RuleSet.h"
@@ -25,20 +26,21 @@ const QStringList kDayNames = {QStringLiteral("Sunday"),   QStringLiteral("Monda
                                QStringLiteral("Thursday"), QStringLiteral("Friday"),
                                QStringLiteral("Saturday")};
 const QStringList kFormatWords = {QStringLiteral("CSV"), QStringLiteral("database"),
-                                  QStringLiteral("CSV and database")};
+                                  localized("CSV and database")};
 
 // Bit n is the n-th day of kDayNames.
 QString daysInWords(std::int64_t mask)
 {
     if (mask == 0)
-        return QStringLiteral("no day");
+        return localized("no day");
     if ((mask & 0x7f) == 0x7f)
-        return QStringLiteral("every day");
+        return localized("every day");
     QStringList days;
-    // Monday first, as a week is read here.
+    // Monday first, as a week is read here, each in the user's language (the
+    // English names are what the setting takes).
     for (int i : {1, 2, 3, 4, 5, 6, 0}) {
         if (mask & (std::int64_t{1} << i))
-            days << kDayNames[i];
+            days << QLocale().dayName(i == 0 ? 7 : i);
     }
     return days.join(QStringLiteral(", "));
 }
@@ -92,7 +94,7 @@ Result<PlistValue> parseBoolean(const QString& text)
         return PlistValue(true);
     if (word == QLatin1String("false") || word == QLatin1String("no") || word == QLatin1String("0"))
         return PlistValue(false);
-    return Error{QStringLiteral("'%1' is not a boolean (true, false, yes, no, 1 or 0)").arg(text)};
+    return Error{localized("'%1' is not a boolean (true, false, yes, no, 1 or 0)").arg(text)};
 }
 
 Result<PlistValue> parseInteger(const QString& text, std::int64_t minimum, std::int64_t maximum)
@@ -100,8 +102,7 @@ Result<PlistValue> parseInteger(const QString& text, std::int64_t minimum, std::
     bool ok = false;
     const qlonglong value = text.trimmed().toLongLong(&ok, 10);
     if (!ok || value < minimum || value > maximum)
-        return Error{
-            QStringLiteral("'%1' is not an integer from %2 to %3").arg(text).arg(minimum).arg(maximum)};
+        return Error{localized("'%1' is not an integer from %2 to %3").arg(text).arg(minimum).arg(maximum)};
     return PlistValue(static_cast<std::int64_t>(value));
 }
 
@@ -117,8 +118,7 @@ Result<PlistValue> parseDate(const QString& text)
     const QDateTime date = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
     if (date.isValid())
         return PlistValue(date.toUTC());
-    return Error{
-        QStringLiteral("'%1' is not a date (ISO 8601, such as 2026-03-27T19:00:00, or HH:mm)").arg(text)};
+    return Error{localized("'%1' is not a date (ISO 8601, such as 2026-03-27T19:00:00, or HH:mm)").arg(text)};
 }
 
 } // namespace
@@ -127,7 +127,7 @@ QString SettingValueText::format(const PlistValue& value)
 {
     switch (value.type()) {
     case PlistValue::Type::None:
-        return QStringLiteral("(not set)");
+        return localized("(not set)");
     case PlistValue::Type::String:
         return value.toString();
     case PlistValue::Type::Integer:
@@ -162,8 +162,8 @@ Result<PlistValue> SettingValueText::parse(const SettingDescription& setting, co
     if (setting.key == SettingsKeys::periodicDaysOfWeek && !word.isEmpty() && !word.at(0).isDigit()) {
         if (const std::optional<std::int64_t> mask = daysFromNames(word))
             return PlistValue(*mask);
-        return Error{QStringLiteral("'%1' is not a list of days (such as mon,thu) nor a number from 0 to 127")
-                         .arg(text)};
+        return Error{
+            localized("'%1' is not a list of days (such as mon,thu) nor a number from 0 to 127").arg(text)};
     }
     if (setting.key == SettingsKeys::syncFolder) {
         // Read later from other folders: a relative path is made whole now.
@@ -189,7 +189,7 @@ QString rulesInWords(const PlistValue& value)
 {
     const RuleSet rules(value);
     if (rules.count() == 0)
-        return QStringLiteral("no rules");
+        return localized("no rules");
     QString text =
         rules.count() == 1 ? QStringLiteral("1 rule") : QStringLiteral("%1 rules").arg(rules.count());
     for (const QString& key : rules.sortedKeys()) {
@@ -197,7 +197,7 @@ QString rulesInWords(const PlistValue& value)
         const PlistDictionary record = rules.record(key);
         text += QStringLiteral("\n    ") + RuleSet::description(key, record);
         if (!RuleSet::isActive(record))
-            text += QStringLiteral(" (switched off)");
+            text += localized(" (switched off)");
         text += QStringLiteral("\n        ") + SettingValueText::format(stored);
     }
     return text;
@@ -226,8 +226,7 @@ QString SettingValueText::formatInWords(const QString& key, const PlistValue& va
         value.toInteger() < kFormatWords.size())
         return kFormatWords[static_cast<qsizetype>(value.toInteger())];
     if (key == SettingsKeys::periodicSaveTime && value.isDate())
-        return value.toDate().toLocalTime().toString(QStringLiteral("HH:mm")) +
-               QStringLiteral(" (local time)");
+        return value.toDate().toLocalTime().toString(QStringLiteral("HH:mm")) + localized(" (local time)");
     return format(value);
 }
 
@@ -258,7 +257,7 @@ Result<PlistValue> SettingValueText::parse(SettingType type, const QString& text
     case SettingType::Dictionary:
         break;
     }
-    return Error{QStringLiteral("this setting holds a list or a dictionary and cannot be typed in")};
+    return Error{localized("this setting holds a list or a dictionary and cannot be typed in")};
 }
 
 } // namespace corvale

@@ -9,12 +9,14 @@
 #include "plist/PropertyList.h"
 #include "plist/SettingsKeys.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace corvale {
 
 class SettingValueText
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // true/false, numbers, strings as they are, dates in local time as
     // "yyyy-MM-ddTHH:mm:ss[.zzz]" (which parse() reads back exactly), data as

@@ -3,6 +3,7 @@
 
 #include "cli/SettingsCommand.h"
 
+#include "base/Localized.h"
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
 #include "cli/SettingValueText.h"
@@ -20,13 +21,13 @@ namespace corvale {
 
 QString SettingsCommand::details()
 {
-    return QStringLiteral("Without arguments, lists every setting as 'KEY = VALUE' with what it does\n"
-                          "and the values it takes; '(default)' marks a value nobody set. With KEY, prints\n"
-                          "that one. With KEY VALUE, checks VALUE and stores it: booleans true/false/yes/\n"
-                          "no/1/0, whole numbers within the setting's range, the export's time as HH:mm\n"
-                          "(local time), its days as names (mon,thu) or a number, folders and files as\n"
-                          "they are. 'corvale settings --unset KEY' removes the stored value, so that the\n"
-                          "default applies again.\n");
+    return localized("Without arguments, lists every setting as 'KEY = VALUE' with what it does\n"
+                     "and the values it takes; '(default)' marks a value nobody set. With KEY, prints\n"
+                     "that one. With KEY VALUE, checks VALUE and stores it: booleans true/false/yes/\n"
+                     "no/1/0, whole numbers within the setting's range, the export's time as HH:mm\n"
+                     "(local time), its days as names (mon,thu) or a number, folders and files as\n"
+                     "they are. 'corvale settings --unset KEY' removes the stored value, so that the\n"
+                     "default applies again.\n");
 }
 
 int SettingsCommand::run(const QStringList& arguments)
@@ -46,7 +47,7 @@ int SettingsCommand::run(UserDefaults& defaults, const QStringList& arguments)
 {
     if (!arguments.isEmpty() && arguments.first() == QLatin1String("--unset")) {
         if (arguments.size() != 2) {
-            Console::error(QStringLiteral("usage: corvale settings --unset KEY"));
+            Console::error(localized("usage: corvale %1").arg(QStringLiteral("settings --unset KEY")));
             return ExitStatus::Usage;
         }
         return unset(defaults, arguments[1]);
@@ -71,7 +72,7 @@ int SettingsCommand::run(UserDefaults& defaults, const QStringList& arguments)
     case 2:
         return set(defaults, arguments[0], arguments[1]);
     default:
-        Console::error(QStringLiteral("usage: corvale settings [KEY [VALUE]]"));
+        Console::error(localized("usage: corvale %1").arg(QStringLiteral("settings [KEY [VALUE]]")));
         return ExitStatus::Usage;
     }
 }
@@ -83,7 +84,7 @@ QString SettingsCommand::allowedValues(const SettingDescription& setting)
         return QStringLiteral(" (%1 to %2)").arg(setting.range->first).arg(setting.range->second);
     switch (setting.type) {
     case SettingType::Boolean:
-        return QStringLiteral(" (true or false)");
+        return localized(" (true or false)");
     case SettingType::Date:
         return QStringLiteral(" (HH:mm)");
     default:
@@ -101,7 +102,7 @@ void SettingsCommand::printSetting(const UserDefaults& defaults, const QString& 
 int SettingsCommand::printOne(const UserDefaults& defaults, const QString& key)
 {
     if (!findSetting(key) && !defaults.isStored(key)) {
-        Console::error(QStringLiteral("unknown setting '%1'").arg(key));
+        Console::error(localized("unknown setting '%1'").arg(key));
         return ExitStatus::Usage;
     }
     printSetting(defaults, key);
@@ -112,12 +113,12 @@ int SettingsCommand::set(UserDefaults& defaults, const QString& key, const QStri
 {
     const SettingDescription* setting = findSetting(key);
     if (!setting) {
-        Console::error(QStringLiteral("unknown setting '%1'").arg(key));
+        Console::error(localized("unknown setting '%1'").arg(key));
         return ExitStatus::Usage;
     }
     Result<PlistValue> value = SettingValueText::parse(*setting, text);
     if (!value) {
-        Console::error(QStringLiteral("cannot set %1: %2").arg(key, value.error()));
+        Console::error(localized("cannot set %1: %2").arg(key, value.error()));
         return ExitStatus::Usage;
     }
     defaults.setObject(key, *value);
@@ -127,16 +128,14 @@ int SettingsCommand::set(UserDefaults& defaults, const QString& key, const QStri
     const QString folder = PeriodicSchedule::expandTilde(value->toString());
     if (status == ExitStatus::Success && key == SettingsKeys::syncFolder && !folder.isEmpty() &&
         !QFileInfo(folder).isDir())
-        Console::note(QCoreApplication::translate("SettingsCommand",
-                                                  "%1 is not there yet: the history is shared once it is")
-                          .arg(folder));
+        Console::note(localized("%1 is not there yet: the history is shared once it is").arg(folder));
     return status;
 }
 
 int SettingsCommand::unset(UserDefaults& defaults, const QString& key)
 {
     if (!findSetting(key) && !defaults.isStored(key)) {
-        Console::error(QStringLiteral("unknown setting '%1'").arg(key));
+        Console::error(localized("unknown setting '%1'").arg(key));
         return ExitStatus::Usage;
     }
     defaults.removeObject(key);
@@ -150,7 +149,7 @@ int SettingsCommand::save(UserDefaults& defaults)
 {
     if (defaults.synchronize())
         return ExitStatus::Success;
-    Console::error(QStringLiteral("could not write the settings to %1").arg(defaults.filePath()));
+    Console::error(localized("could not write the settings to %1").arg(defaults.filePath()));
     return ExitStatus::Failure;
 }
 

@@ -6,6 +6,7 @@
 // `corvale settings [KEY [VALUE]]` and `corvale settings --unset KEY`: shows
 // the settings store with its registered defaults, and changes it.
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,7 @@ struct SettingDescription;
 
 class SettingsCommand
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     static int run(const QStringList& arguments);
     // The same on a given store, whose defaults the caller has registered.

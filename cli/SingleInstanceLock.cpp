@@ -4,6 +4,7 @@
 #include "cli/SingleInstanceLock.h"
 
 #include "base/AtomicFileWriter.h"
+#include "base/Localized.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,11 +94,11 @@ Result<std::unique_ptr<SingleInstanceLock>> SingleInstanceLock::acquire(const QS
                                        : QStringLiteral(" (process %1: %2)").arg(pid).arg(command);
         }
         return Result<std::unique_ptr<SingleInstanceLock>>::failure(
-            QStringLiteral("another Corvale is already running for %1%2").arg(databasePath, holder));
+            localized("another Corvale is already running for %1%2").arg(databasePath, holder));
     }
     default:
         return Result<std::unique_ptr<SingleInstanceLock>>::failure(
-            QStringLiteral("cannot create the lock file %1: %2").arg(path, whyNotWritable(path)));
+            localized("cannot create the lock file %1: %2").arg(path, whyNotWritable(path)));
     }
 }
 
@@ -106,15 +107,15 @@ QString SingleInstanceLock::whyNotWritable(const QString& lockPath)
     const QString folder = QFileInfo(lockPath).absolutePath();
     const QFileInfo folderInfo(folder);
     if (!folderInfo.isDir())
-        return QStringLiteral("its folder %1 does not exist").arg(folder);
+        return localized("its folder %1 does not exist").arg(folder);
     if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
-        return QStringLiteral("its folder %1 is not writable").arg(folder);
+        return localized("its folder %1 is not writable").arg(folder);
     struct statvfs space
     {
     };
     if (::statvfs(QFile::encodeName(folder).constData(), &space) == 0 &&
         (space.f_bavail == 0 || space.f_favail == 0))
-        return QStringLiteral("no space is left on the disk of %1").arg(folder);
+        return localized("no space is left on the disk of %1").arg(folder);
     // Whatever else it is, a small write in the folder says it.
     QByteArray probe = QFile::encodeName(folder + QStringLiteral("/.corvale-probe-XXXXXX"));
     const int fd = ::mkstemp(probe.data());
@@ -127,7 +128,7 @@ QString SingleInstanceLock::whyNotWritable(const QString& lockPath)
     ::unlink(probe.constData());
     if (!written)
         return QString::fromLocal8Bit(std::strerror(error));
-    return QStringLiteral("the system gave no reason");
+    return localized("the system gave no reason");
 }
 
 } // namespace corvale

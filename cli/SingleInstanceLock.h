@@ -9,6 +9,7 @@
 
 #include "base/Result.h"
 
+#include <QCoreApplication>
 #include <QLockFile>
 #include <QString>
 #include <memory>
@@ -18,6 +19,7 @@ namespace corvale {
 
 class SingleInstanceLock
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // The lock of the database at that path: "<database>.lock" beside the file
     // the path leads to (so that two names of one file share the lock).

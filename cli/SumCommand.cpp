@@ -5,6 +5,7 @@
 
 #include "Classes/SumOfTimes.h"
 #include "Classes/TimeTracker.h"
+#include "base/Localized.h"
 #include "cli/CliShownView.h"
 #include "cli/CliViewDocument.h"
 #include "cli/CommandTable.h"
@@ -16,18 +17,18 @@ namespace corvale {
 
 QString SumCommand::details()
 {
-    return QStringLiteral("Adds up the timers of the main database (or FILE) that 'corvale report' would\n"
-                          "list with the same options, and prints the result in four lines:\n"
-                          "  mode: what was added up: 1 (total) every timer, 2 (project) the timers of\n"
-                          "        --project, 4 (found) the rows that --search finds\n"
-                          "  icon: the name of the icon that stands for that mode\n"
-                          "  sum: the time as hh:mm:ss\n"
-                          "  label: the same time with its caption, as the tray menu shows it\n"
-                          "and with --words a fifth, the time in words (\"2 hours, 5 minutes\").\n"
-                          "The total leaves out \"Idle\" unless the setting includeIdleInSumofTimes is\n"
-                          "true, and Corvale's own time when includeSelfInSumofTimes is false. A search\n"
-                          "adds up only the matching part of each row. While a tracker runs, the times\n"
-                          "are those of its last save. Nothing is written.\n");
+    return localized("Adds up the timers of the main database (or FILE) that 'corvale report' would\n"
+                     "list with the same options, and prints the result in four lines:\n"
+                     "  mode: what was added up: 1 (total) every timer, 2 (project) the timers of\n"
+                     "        --project, 4 (found) the rows that --search finds\n"
+                     "  icon: the name of the icon that stands for that mode\n"
+                     "  sum: the time as hh:mm:ss\n"
+                     "  label: the same time with its caption, as the tray menu shows it\n"
+                     "and with --words a fifth, the time in words (\"2 hours, 5 minutes\").\n"
+                     "The total leaves out \"Idle\" unless the setting includeIdleInSumofTimes is\n"
+                     "true, and Corvale's own time when includeSelfInSumofTimes is false. A search\n"
+                     "adds up only the matching part of each row. While a tracker runs, the times\n"
+                     "are those of its last save. Nothing is written.\n");
 }
 
 QString SumCommand::modeName(std::int32_t mode)

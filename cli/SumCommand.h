@@ -6,6 +6,7 @@
 // `corvale sum`: the running sum of times below the outline, with its mode,
 // icon and label, and on request the words form the window copies.
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -16,6 +17,7 @@ class SumOfTimes;
 
 class SumCommand
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     static int run(const QStringList& arguments);
     static QString details();

@@ -3,11 +3,11 @@
 
 #include "files/CVDocumentController.h"
 
+#include "base/Localized.h"
 #include "files/DatabaseController.h"
 #include "files/DatabaseFile.h"
 #include "files/DatabaseFileNames.h"
 #include "files/DocumentUI.h"
-#include "resources/Localization.h"
 
 #include <QFileInfo>
 #include <QtDebug>
@@ -23,19 +23,19 @@ QString importRefusal(const DatabaseReadResult& read, const QString& path)
     case DatabaseReadOutcome::Loaded:
         break;
     case DatabaseReadOutcome::Missing:
-        return QStringLiteral("%1 does not exist").arg(path);
+        return localized("%1 does not exist").arg(path);
     case DatabaseReadOutcome::Empty:
-        return QStringLiteral("%1 holds no timers").arg(path);
+        return localized("%1 holds no timers").arg(path);
     case DatabaseReadOutcome::Unreadable:
         return read.error;
     }
     // Reading such a file stops part way; importing half of it helps nobody.
     if (DatabaseFile::readsOnlyInPart(read.root))
-        return QStringLiteral("%1 is a flat-layout file with an \"Apps\" array").arg(path);
+        return localized("%1 is a flat-layout file with an \"Apps\" array").arg(path);
     // Importing it would only empty the timers (the registry file, read as the
     // flat layout with every entry skipped, is one such file).
     if (!DatabaseFile::holdsTimers(read.root))
-        return QStringLiteral("%1 holds nothing that can be read as a timer").arg(path);
+        return localized("%1 holds nothing that can be read as a timer").arg(path);
     return QString();
 }
 
@@ -73,24 +73,23 @@ void CVDocumentController::openDocumentsWithContentsOfURLs(const QStringList& pa
                 return;
             // A file that is no database changes nothing and asks nothing.
             if (const QString refusal = importRefusal(*read, path); !refusal.isEmpty()) {
-                m_ui.showError(localizedString(QStringLiteral("The file could not be imported.")), refusal);
+                m_ui.showError(localized("The file could not be imported."), refusal);
                 if (completion)
                     completion(ImportResult::Unreadable);
                 return;
             }
             Confirmation question;
-            question.title = localizedString(QStringLiteral("Replacing timers"));
-            question.informativeText = localizedString(
-                QStringLiteral("Importing timers will replace all current timers. Your current timers will "
-                               "be saved in a backup file next to the Corvale database."));
+            question.title = localized("Replacing timers");
+            question.informativeText =
+                localized("Importing timers will replace all current timers. Your current timers will "
+                          "be saved in a backup file next to the Corvale database.");
             if (count > 1)
                 question.informativeText =
-                    localizedString(
-                        QStringLiteral("Replace the timers with those of \"%1\", the last of %2 files?"))
+                    localized("Replace the timers with those of \"%1\", the last of %2 files?")
                         .arg(QFileInfo(path).fileName(), QString::number(count)) +
                     QLatin1Char(' ') + question.informativeText;
-            question.safeButton = localizedString(QStringLiteral("Cancel"));
-            question.destructiveButton = localizedString(QStringLiteral("Replace"));
+            question.safeButton = localized("Cancel");
+            question.destructiveButton = localized("Replace");
             m_ui.confirm(question, [this, alive, read, completion](bool replace) {
                 if (alive.expired())
                     return;
@@ -112,8 +111,8 @@ CVDocumentController::ImportResult CVDocumentController::windowAlertDidEnd(bool 
     const QString backup = DatabaseFileNames::nextImportBackupPath(m_mainController.mainStoreURL());
     const Status backedUp = m_mainController.saveSettingsToDiskAtURL(backup).get();
     if (!backedUp.ok()) {
-        m_ui.showError(localizedString(QStringLiteral("No backup of the current timers could be written; "
-                                                      "nothing was imported.")),
+        m_ui.showError(localized("No backup of the current timers could be written; "
+                                 "nothing was imported."),
                        backedUp.error());
         return ImportResult::BackupFailed;
     }

@@ -10,6 +10,7 @@
 // read first, away from the user interface: one that is no database is
 // refused at once, without a question.
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -23,6 +24,7 @@ struct DatabaseReadResult;
 
 class CVDocumentController
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     enum class ImportResult
     {

@@ -8,6 +8,7 @@
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeTracker.h"
 #include "base/AtomicFileWriter.h"
+#include "base/Localized.h"
 #include "base/ReadableFile.h"
 #include "files/CsvExport.h"
 #include "files/DatabaseFileNames.h"
@@ -21,7 +22,6 @@
 #include "plist/AppPaths.h"
 #include "plist/PlistXmlWriter.h"
 #include "plist/UserDefaults.h"
-#include "resources/Localization.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,7 +91,7 @@ void DatabaseController::revealDatabaseInFinder()
 void DatabaseController::chooseDatabaseDirectory()
 {
     SavePanelRequest request;
-    request.message = localizedString(QStringLiteral("Set storage database location."));
+    request.message = localized("Set storage database location.");
     request.startPath = mainStoreURL();
     request.allowedSuffixes = {DatabaseLocation::kFileExtension};
     m_ui.runSavePanel(request, [this](const std::optional<QString>& chosen) {
@@ -99,8 +99,7 @@ void DatabaseController::chooseDatabaseDirectory()
             return;
         const Status copied = copyDatabaseTo(*chosen);
         if (!copied.ok()) {
-            m_ui.showError(localizedString(QStringLiteral("The database could not be copied.")),
-                           copied.error());
+            m_ui.showError(localized("The database could not be copied."), copied.error());
             return;
         }
         setMainStoreURL(*chosen);
@@ -113,7 +112,7 @@ Status DatabaseController::copyDatabaseTo(const QString& target)
     waitForPendingWrite();
     const QString source = mainStoreURL();
     if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
-        return Status::failure(QStringLiteral("%1 already exists").arg(target));
+        return Status::failure(localized("%1 already exists").arg(target));
     if (!QFileInfo::exists(source)) {
         // Nothing written yet: the new place starts with the store as it is.
         return m_writer
@@ -139,7 +138,7 @@ DatabaseWriter::Outcome DatabaseController::saveSettingsToDiskAtURL(const QStrin
     const bool toMainStore = path.isEmpty() || isMainStorePath(path);
     const QString target = toMainStore ? mainStoreURL() : cleanAbsolute(path);
     if (Status protectedFile = protectUnreadableFile(target); !protectedFile.ok()) {
-        qWarning().noquote() << "Could not save the database:" << protectedFile.error();
+        qWarning().noquote() << localized("Could not save the database: %1").arg(protectedFile.error());
         if (!m_failureOutsideWriter)
             m_failureOutsideWriter = protectedFile;
         return finishedOutcome(protectedFile);
@@ -152,7 +151,7 @@ DatabaseWriter::Outcome DatabaseController::saveSettingsToDiskAtURL(const QStrin
         CVUUIDManager& registry = m_tracker.registry();
         const Status registryWritten =
             registry.saveIfChanged() ? Status::success() : Status::failure(registry.lastWriteError());
-        m_writeFailures.written(localizedString(QStringLiteral("the UUID registry")), registryWritten);
+        m_writeFailures.written(localized("the UUID registry"), registryWritten);
         if (!registryWritten && !m_failureOutsideWriter)
             m_failureOutsideWriter = registryWritten;
     }
@@ -171,7 +170,7 @@ DatabaseWriter::Outcome DatabaseController::saveSettingsToDiskAtURL(const QStrin
         ended = [observed = std::move(ended), notice = &m_writeFailures](const Status& written) {
             if (observed)
                 observed(written);
-            notice->written(localizedString(QStringLiteral("the database")), written);
+            notice->written(localized("the database"), written);
         };
     }
     return m_writer->write(
@@ -193,7 +192,7 @@ Status DatabaseController::waitForPendingWrite()
 Status DatabaseController::protectUnreadableFile(const QString& target)
 {
     if (QFileInfo(target).isDir()) // never moved aside, never written over
-        return Status::failure(QStringLiteral("%1 is a directory, not a database file").arg(target));
+        return Status::failure(localized("%1 is a directory, not a database file").arg(target));
     if (!m_unreadablePath || *m_unreadablePath != target)
         return Status::success();
     if (!QFileInfo::exists(target) && !QFileInfo(target).isSymLink()) {
@@ -203,11 +202,11 @@ Status DatabaseController::protectUnreadableFile(const QString& target)
     const QString aside = DatabaseFileNames::unreadableAsidePath(target, m_tracker.clock().now());
     QFile file(target);
     if (!file.rename(aside)) {
-        return Status::failure(QStringLiteral("%1 could not be read and could not be moved aside to %2 (%3); "
-                                              "it is not written over")
+        return Status::failure(localized("%1 could not be read and could not be moved aside to %2 (%3); "
+                                         "it is not written over")
                                    .arg(target, aside, file.errorString()));
     }
-    qWarning().noquote() << "The unreadable database" << target << "was kept as" << aside;
+    qWarning().noquote() << localized("The unreadable database %1 was kept as %2").arg(target, aside);
     m_unreadablePath.reset();
     return Status::success();
 }
@@ -239,10 +238,10 @@ DatabaseLoadResult DatabaseController::loadDatabase(const QString& path, const D
     if (read.outcome == DatabaseReadOutcome::Unreadable) {
         if (isMain) {
             m_unreadablePath = mainStoreURL();
-            const QString message = localizedString(QStringLiteral("The database could not be read."));
+            const QString message = localized("The database could not be read.");
             const QString detail =
-                QStringLiteral("%1: %2. The file is kept: before the next save it is moved aside "
-                               "under a dated name.")
+                localized("%1: %2. The file is kept: before the next save it is moved aside "
+                          "under a dated name.")
                     .arg(path, read.error);
             qWarning().noquote() << message << detail;
             m_ui.showError(message, detail);
@@ -259,8 +258,7 @@ DatabaseLoadResult DatabaseController::loadDatabase(const QString& path, const D
         m_unreadablePath = mainStoreURL();
         result.outcome = DatabaseReadOutcome::Unreadable;
         result.error =
-            QStringLiteral("%1 is a flat-layout file with an \"Apps\" array; it was read only in part")
-                .arg(path);
+            localized("%1 is a flat-layout file with an \"Apps\" array; it was read only in part").arg(path);
         qWarning().noquote() << result.error;
     }
     return result;
@@ -289,8 +287,8 @@ std::optional<PlistDictionary> DatabaseController::applyDatabaseDictionary(const
         for (const FlatLayoutEntry& entry : flat.entries)
             m_tracker.addWindowWithName(entry.name, entry.seconds);
         if (!flat.skippedKeys.isEmpty())
-            qWarning().noquote() << "Skipped flat-layout entries that hold no time:"
-                                 << flat.skippedKeys.join(QStringLiteral(", "));
+            qWarning().noquote() << localized("Skipped flat-layout entries that hold no time: %1")
+                                        .arg(flat.skippedKeys.join(QStringLiteral(", ")));
         complete = !flat.stoppedAtAppsArray;
     }
     // A search shown during the load would otherwise go on showing the view made before it.
@@ -314,7 +312,7 @@ void DatabaseController::exportSet(const TimeStoreNodeList& applications)
         if (!path)
             return;
         if (const Status written = exportCSVSet(applications, *path); !written.ok())
-            m_ui.showError(localizedString(QStringLiteral("Error Exporting")), written.error());
+            m_ui.showError(localized("Error Exporting"), written.error());
     });
 }
 
@@ -349,11 +347,10 @@ double DatabaseController::totalTime() const
 void DatabaseController::clearTimers(ClearCompletion completion)
 {
     Confirmation question;
-    question.title = localizedString(QStringLiteral("Clear Timers"));
-    question.informativeText =
-        localizedString(QStringLiteral("Are you sure you wish to clear the currently visible timers?"));
-    question.safeButton = localizedString(QStringLiteral("Cancel"));
-    question.destructiveButton = localizedString(QStringLiteral("Clear Timers"));
+    question.title = localized("Clear Timers");
+    question.informativeText = localized("Are you sure you wish to clear the currently visible timers?");
+    question.safeButton = localized("Cancel");
+    question.destructiveButton = localized("Clear Timers");
     m_ui.confirm(question, [this, completion = std::move(completion)](bool confirmed) {
         const std::optional<DatabaseWriter::Outcome> written = clearTimersSheetDidEnd(confirmed);
         if (completion)

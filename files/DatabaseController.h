@@ -20,6 +20,7 @@
 #include "files/WriteFailureNotice.h"
 #include "plist/PropertyList.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -57,6 +58,7 @@ struct DatabaseLoadResult
 
 class DatabaseController : public PropertyObservable
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     static inline const QString kPathDirectoryProperty = QStringLiteral("pathDirectory");
     static inline const QString kPeriodicSaveDirectoryProperty = QStringLiteral("periodicSaveDirectory");

@@ -3,6 +3,7 @@
 
 #include "files/DatabaseFile.h"
 
+#include "base/Localized.h"
 #include "base/ReadableFile.h"
 #include "files/DatabaseXmlReader.h"
 
@@ -64,7 +65,7 @@ DatabaseReadResult DatabaseFile::parse(const QByteArray& bytes, const QString& p
     if (!parsed->isDictionary())
         return {DatabaseReadOutcome::Unreadable,
                 {},
-                QStringLiteral("%1 holds a property list whose root is not a dictionary").arg(path),
+                localized("%1 holds a property list whose root is not a dictionary").arg(path),
                 false};
     if (parsed->toDictionary().isEmpty())
         return {DatabaseReadOutcome::Empty, {}, {}, false};

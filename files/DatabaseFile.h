@@ -12,6 +12,7 @@
 #include "plist/PropertyList.h"
 #include "plist/StreamedXmlReader.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -80,6 +81,7 @@ struct FlatLayout
 
 class DatabaseFile
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // The root dictionary in the order Version, Apps, Projects, LastResetDate.
     // Projects are written only when given.

@@ -4,7 +4,7 @@
 #include "files/DatabaseFileNames.h"
 
 #include "base/AtomicFileWriter.h"
-#include "resources/Localization.h"
+#include "base/Localized.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,8 +29,7 @@ QString DatabaseFileNames::nextImportBackupPath(const QString& mainStorePath)
     const QString extension = main.suffix();
     const QString withoutExtension =
         extension.isEmpty() ? mainStorePath : mainStorePath.left(mainStorePath.size() - extension.size() - 1);
-    const QString stem =
-        withoutExtension + QStringLiteral(" - ") + localizedString(QStringLiteral("Import Backup"));
+    const QString stem = withoutExtension + QStringLiteral(" - ") + localized("Import Backup");
     return firstFreePath(stem, QStringLiteral(" "),
                          extension.isEmpty() ? QString() : QLatin1Char('.') + extension);
 }

@@ -6,6 +6,7 @@
 // Names of the files kept beside the main database: the import backups, and
 // an unreadable database moved out of the way before it could be written over.
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 
@@ -13,6 +14,7 @@ namespace corvale {
 
 class DatabaseFileNames
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // "<main without extension> - Import Backup.<extension>" when no such file
     // exists, else the first free of "... - Import Backup 2.<extension>", 3, ...

@@ -4,6 +4,7 @@
 #include "files/DatabaseWriter.h"
 
 #include "base/AtomicFileWriter.h"
+#include "base/Localized.h"
 #include "plist/PlistXmlWriter.h"
 
 #include <QtDebug>
@@ -122,7 +123,7 @@ void DatabaseWriter::run()
         Status status = m_streams && job->makeXml ? writeXmlFile(job->path, job->makeXml, job->beforeReplace)
                                                   : m_write(job->path, job->makeRoot());
         if (!status.ok())
-            qWarning().noquote() << "Could not save the database:" << status.error();
+            qWarning().noquote() << localized("Could not save the database: %1").arg(status.error());
         job->makeRoot = nullptr; // free the snapshot here, not on the main thread
         job->makeXml = nullptr;
         job->beforeReplace = nullptr;

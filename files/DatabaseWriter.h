@@ -15,6 +15,7 @@
 #include "base/Result.h"
 #include "plist/PropertyList.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <condition_variable>
 #include <deque>
@@ -31,6 +32,7 @@ class PlistXmlWriter;
 
 class DatabaseWriter
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // Turns the snapshot into the file. Runs on the worker thread.
     using WriteFunction = std::function<Status(const QString& path, const PlistValue& root)>;

@@ -4,13 +4,13 @@
 #include "files/PeriodicExport.h"
 
 #include "Classes/TimeTracker.h"
+#include "base/Localized.h"
 #include "files/DatabaseController.h"
 #include "files/DocumentUI.h"
 #include "platform/Clock.h"
 #include "plist/DefaultSettings.h"
 #include "plist/SettingsKeys.h"
 #include "plist/UserDefaults.h"
-#include "resources/Localization.h"
 
 #include <QtDebug>
 #include <algorithm>
@@ -77,7 +77,7 @@ PeriodicExport::FormatType PeriodicExport::formatType() const
     if (type == CsvOnly || type == DatabaseOnly || type == CsvAndDatabase)
         return static_cast<FormatType>(type);
     // Any other value would clear the timers without writing anything.
-    qWarning() << "Unknown periodicFormatType" << type << "- writing both files";
+    qWarning().noquote() << localized("Unknown periodicFormatType %1 - writing both files").arg(type);
     return CsvAndDatabase;
 }
 
@@ -102,11 +102,11 @@ bool PeriodicExport::doPeriodicSave()
             failures << written.error();
     }
     if (!failures.isEmpty()) {
-        qWarning().noquote() << "The scheduled export to" << base
-                             << "failed; the timers are kept for the next run";
-        m_controller.ui().showError(localizedString(QStringLiteral(
-                                        "The scheduled export could not be written; the timers are kept.")),
-                                    failures.join(QLatin1Char('\n')));
+        qWarning().noquote()
+            << localized("The scheduled export to %1 failed; the timers are kept for the next run").arg(base);
+        m_controller.ui().showError(
+            localized("The scheduled export could not be written; the timers are kept."),
+            failures.join(QLatin1Char('\n')));
         return false;
     }
     m_controller.tracker().reset();

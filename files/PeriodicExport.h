@@ -9,6 +9,7 @@
 
 #include "files/PeriodicSchedule.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QString>
 #include <memory>
@@ -20,6 +21,7 @@ class ScheduledTimer;
 
 class PeriodicExport
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     enum FormatType
     {

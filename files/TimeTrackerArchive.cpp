@@ -6,6 +6,7 @@
 #include "Classes/CVUUIDManager.h"
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeTracker.h"
+#include "base/Localized.h"
 #include "files/DatabaseAppRecord.h"
 #include "files/DatabaseFile.h"
 #include "files/DatabaseSnapshot.h"
@@ -30,7 +31,7 @@ void TimeTrackerArchive::setArrayRepresentation(TimeTracker& tracker, const Plis
         const PlistValue* record =
             entry.isDictionary() ? entry.toDictionary().find(DatabaseKeys::App) : nullptr;
         if (!record || !record->isDictionary()) {
-            qWarning() << "Skipping a database entry without an application record";
+            qWarning().noquote() << localized("Skipping a database entry without an application record");
             continue;
         }
         DatabaseAppRecord app{DatabaseNodeRecord::fromDictionary(record->toDictionary()), {}};

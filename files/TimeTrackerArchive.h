@@ -9,12 +9,15 @@
 
 #include "plist/PropertyList.h"
 
+#include <QCoreApplication>
+
 namespace corvale {
 
 class TimeTracker;
 
 class TimeTrackerArchive
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // The "Apps" array of the whole store, as a save writes it.
     static PlistArray arrayRepresentation(const TimeTracker& tracker);

@@ -3,8 +3,8 @@
 
 #include "files/WriteFailureNotice.h"
 
+#include "base/Localized.h"
 #include "files/DocumentUI.h"
-#include "resources/Localization.h"
 
 #include <QObject>
 #include <QThread>
@@ -33,9 +33,8 @@ void WriteFailureNotice::shownOnOwnThread(const QString& file, const Status& out
     }
     if (!m_failing.insert(file).second)
         return;
-    m_ui.showError(
-        localizedString(QStringLiteral("Corvale could not write %1; the previous file is kept.")).arg(file),
-        outcome.error());
+    m_ui.showError(localized("Corvale could not write %1; the previous file is kept.").arg(file),
+                   outcome.error());
 }
 
 } // namespace corvale

@@ -12,6 +12,7 @@
 
 #include "base/Result.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <memory>
 #include <set>
@@ -24,6 +25,7 @@ class DocumentUI;
 
 class WriteFailureNotice
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     explicit WriteFailureNotice(DocumentUI& ui);
     ~WriteFailureNotice();

@@ -3,6 +3,7 @@
 
 #include "history/HistoryHtmlReport.h"
 
+#include "base/Localized.h"
 #include "history/HistoryChartLayout.h"
 #include "history/HistoryColors.h"
 #include "history/HistoryReport.h"
@@ -25,11 +26,6 @@ constexpr double kChartWidth = 960.0;
 constexpr double kCharWidth = 6.6;
 // The applications and sets a bar shows before "Other".
 constexpr std::size_t kShownParts = 8;
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("HistoryHtmlReport", text);
-}
 
 QString esc(const QString& text)
 {
@@ -99,6 +95,8 @@ h2{break-after:avoid}
 
 class Page
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
+
 public:
     Page(const HistorySummary& summary, const HistoryHtmlReport::Options& options,
          const std::function<void(QByteArrayView)>& sink)
@@ -120,8 +118,8 @@ public:
                            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
                            "<meta name=\"color-scheme\" content=\"light dark\">\n"
                            "<meta name=\"generator\" content=\"Corvale %2\">\n<title>%3</title>\n<style>")
-                .arg(esc(QLocale().bcp47Name()), QStringLiteral(CORVALE_VERSION),
-                     esc(tr("Corvale: %1").arg(title)));
+                .arg(esc(localized("en", "the language of the texts, as the page's lang attribute names it")),
+                     QStringLiteral(CORVALE_VERSION), esc(localized("Corvale: %1").arg(title)));
         m_out += QString::fromUtf8(kStyle);
         writeColorRules();
         m_out += QStringLiteral("</style>\n</head>\n<body>\n<header>\n<h1>%1</h1>\n<p class=\"sub\">%2</p>\n"
@@ -141,7 +139,7 @@ public:
                 writeDays();
         }
         m_out += QStringLiteral("<footer>%1</footer>\n</body>\n</html>\n")
-                     .arg(esc(tr("Made by Corvale on %1.")
+                     .arg(esc(localized("Made by Corvale on %1.")
                                   .arg(QLocale().toString(m_options.made, QLocale::LongFormat))));
         handOn();
     }
@@ -162,18 +160,18 @@ private:
 
     QString subtitle() const
     {
-        QString text = tr("Where the time went");
+        QString text = localized("Where the time went");
         if (m_options.shownSet)
-            text += QStringLiteral(" · ") + tr("Timer set %1").arg(*m_options.shownSet);
+            text += QStringLiteral(" · ") + localized("Timer set %1").arg(*m_options.shownSet);
         return text;
     }
 
     QString emptyText() const
     {
         if (m_options.period.dayCount() == 1)
-            return tr("Nothing was recorded on %1.")
+            return localized("Nothing was recorded on %1.")
                 .arg(HistoryPeriod::dayTitle(m_options.period.first, QDate::currentDate()));
-        return tr("Nothing was recorded from %1 to %2.")
+        return localized("Nothing was recorded from %1 to %2.")
             .arg(QLocale().toString(m_options.period.first, QLocale::ShortFormat),
                  QLocale().toString(m_options.period.last, QLocale::ShortFormat));
     }
@@ -205,15 +203,16 @@ private:
 
     void writeTotals()
     {
-        m_out += QStringLiteral("<section class=\"totals\" aria-label=\"%1\">\n").arg(esc(tr("Totals")));
+        m_out +=
+            QStringLiteral("<section class=\"totals\" aria-label=\"%1\">\n").arg(esc(localized("Totals")));
         const auto total = [this](const char* id, const QString& label, double value) {
             m_out += QStringLiteral("<div><div class=\"label\">%1</div><div class=\"value\" id=\"%2\" "
                                     "data-seconds=\"%3\">%4</div></div>\n")
                          .arg(esc(label), QLatin1String(id), seconds(value), HistoryReport::duration(value));
         };
-        total("active", tr("Active"), m_summary.activeSeconds);
-        total("idle", tr("Idle"), m_summary.idleSeconds);
-        total("total", tr("Total"), m_summary.totalSeconds());
+        total("active", localized("Active"), m_summary.activeSeconds);
+        total("idle", localized("Idle"), m_summary.idleSeconds);
+        total("total", localized("Total"), m_summary.totalSeconds());
         m_out += QStringLiteral("</section>\n");
     }
 
@@ -241,9 +240,9 @@ private:
     QString partName(int key) const
     {
         if (key == HistorySummary::kNoSet)
-            return tr("In no timer set");
+            return localized("In no timer set");
         if (key < 0)
-            return tr("Other");
+            return localized("Other");
         if (m_options.colorBySet)
             return std::size_t(key) < m_options.sets.size() ? m_options.sets[std::size_t(key)].name
                                                             : QString();
@@ -263,9 +262,9 @@ private:
         const auto x = [&](std::int64_t ms) {
             return double(ms - span->startMs) / double(span->endMs - span->startMs) * width;
         };
-        const QString titleText = tr("Timeline of %1").arg(m_options.period.title());
+        const QString titleText = localized("Timeline of %1").arg(m_options.period.title());
         const QString description =
-            tr("%1 stretches from %2 to %3; the applications and their times are listed below.")
+            localized("%1 stretches from %2 to %3; the applications and their times are listed below.")
                 .arg(m_summary.timeline.size())
                 .arg(HistoryText::timeOfDay(*m_summary.firstActivityMs),
                      HistoryText::timeOfDay(*m_summary.lastActivityMs));
@@ -312,7 +311,7 @@ private:
                 QStringLiteral(
                     "<line class=\"now\" x1=\"%1\" y1=\"%2\" x2=\"%1\" y2=\"%3\"><title>%4</title></line>\n")
                     .arg(number(x(*m_options.nowMs)), number(kTop - 4), number(kTop + kBand + 4),
-                         esc(tr("Now, %1").arg(HistoryText::timeOfDay(*m_options.nowMs))));
+                         esc(localized("Now, %1").arg(HistoryText::timeOfDay(*m_options.nowMs))));
         m_out += QStringLiteral("</svg>\n");
         writeLegend();
         m_out += QStringLiteral("</figure>\n");
@@ -340,7 +339,7 @@ private:
             m_out +=
                 QStringLiteral("<span class=\"swatch %1\">%2</span>").arg(partClass(key), esc(partName(key)));
         if (m_summary.idleSeconds > 0 && m_options.period.dayCount() == 1)
-            m_out += QStringLiteral("<span>%1</span>").arg(esc(tr("Hatched: idle or locked")));
+            m_out += QStringLiteral("<span>%1</span>").arg(esc(localized("Hatched: idle or locked")));
         m_out += QStringLiteral("</figcaption>\n");
     }
 
@@ -364,20 +363,20 @@ private:
         QString description;
         for (const HistorySummary::Day& day : m_summary.days) {
             if (day.activeSeconds > 0)
-                description += tr("%1: %2. ")
+                description += localized("%1: %2. ")
                                    .arg(QLocale().toString(day.date, QLocale::ShortFormat),
                                         HistoryText::duration(day.activeSeconds));
         }
         m_out += QStringLiteral("<figure>\n<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 %1 %2\" "
                                 "role=\"img\" aria-label=\"%3\" aria-describedby=\"days-desc\">\n"
                                 "<title>%3</title>\n<desc id=\"days-desc\">%4</desc>\n")
-                     .arg(number(width), number(kHeight), esc(tr("Active time per day")),
+                     .arg(number(width), number(kHeight), esc(localized("Active time per day")),
                           esc(description.trimmed()));
         for (double at = 0; at <= scale.topSeconds + 1; at += scale.stepSeconds) {
             m_out += QStringLiteral("<line class=\"grid\" x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%2\"/>"
                                     "<text x=\"%4\" y=\"%5\" text-anchor=\"end\">%6</text>\n")
                          .arg(number(kLeft), number(y(at)), number(width), number(kLeft - 6),
-                              number(y(at) + 4), esc(tr("%1 h").arg(std::lround(at / 3600.0))));
+                              number(y(at) + 4), esc(localized("%1 h").arg(std::lround(at / 3600.0))));
         }
         const bool weekdays = m_summary.days.size() <= 14;
         const auto dayLabel = [&](QDate date) {
@@ -401,7 +400,7 @@ private:
                                    "<title>%6</title></rect>\n")
                         .arg(partClass(part.key), number(left), number(top), number(barWidth),
                              number(std::max(0.0, y(below) - top)),
-                             esc(tr("%1 · %2 · %3")
+                             esc(localized("%1 · %2 · %3")
                                      .arg(QLocale().toString(day.date, QLocale::ShortFormat),
                                           partName(part.key), HistoryText::duration(part.seconds))));
                 below += part.seconds;
@@ -431,7 +430,8 @@ private:
     {
         m_out += QStringLiteral("<section>\n<h2>%1</h2>\n<table class=\"ranked\">\n<thead><tr><th>%2</th>"
                                 "<th class=\"time\">%3</th></tr></thead>\n<tbody>\n")
-                     .arg(esc(tr("Applications")), esc(tr("Application and window")), esc(tr("Time")));
+                     .arg(esc(localized("Applications")), esc(localized("Application and window")),
+                          esc(localized("Time")));
         for (std::size_t i = 0; i < m_summary.apps.size(); ++i) {
             const HistorySummary::App& app = m_summary.apps[i];
             if (app.idle)
@@ -463,7 +463,7 @@ private:
             largest = std::max(largest, value);
         m_out += QStringLiteral("<section>\n<h2>%1</h2>\n<table class=\"sets\">\n<thead><tr><th>%2</th>"
                                 "<th class=\"time\">%3</th></tr></thead>\n<tbody>\n")
-                     .arg(esc(tr("Timer sets")), esc(tr("Timer set")), esc(tr("Time")));
+                     .arg(esc(localized("Timer sets")), esc(localized("Timer set")), esc(localized("Time")));
         for (std::size_t i = 0; i < m_options.sets.size(); ++i) {
             const double value = i < m_summary.setSeconds.size() ? m_summary.setSeconds[i] : 0.0;
             const QString colorClass = QStringLiteral("s%1").arg(i);
@@ -481,7 +481,8 @@ private:
         m_out +=
             QStringLiteral("<section>\n<h2>%1</h2>\n<table class=\"days\">\n<thead><tr><th>%2</th>"
                            "<th class=\"time\">%3</th><th class=\"time\">%4</th></tr></thead>\n<tbody>\n")
-                .arg(esc(tr("Days")), esc(tr("Day")), esc(tr("Active")), esc(tr("Idle")));
+                .arg(esc(localized("Days")), esc(localized("Day")), esc(localized("Active")),
+                     esc(localized("Idle")));
         for (const HistorySummary::Day& day : m_summary.days) {
             m_out += QStringLiteral("<tr class=\"day\" data-date=\"%1\" data-seconds=\"%2\"><td>%3</td>"
                                     "<td class=\"time\">%4</td><td class=\"time\">%5</td></tr>\n")

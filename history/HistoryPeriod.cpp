@@ -3,6 +3,8 @@
 
 #include "history/HistoryPeriod.h"
 
+#include "base/Localized.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
@@ -106,9 +108,9 @@ QString HistoryPeriod::title() const
     withYear.remove(QRegularExpression(QStringLiteral("d{4}[^dMy]*")));
     QString withoutYear = withYear;
     withoutYear.remove(QRegularExpression(QStringLiteral("[\\s,]*y+[^dMy\\s]*")));
-    return QCoreApplication::translate("HistoryPeriod", "%1 – %2")
-        .arg(locale.toString(first, first.year() == last.year() ? withoutYear.trimmed() : withYear.trimmed()),
-             locale.toString(last, withYear.trimmed()));
+    return corvale::localized("%1 – %2").arg(
+        locale.toString(first, first.year() == last.year() ? withoutYear.trimmed() : withYear.trimmed()),
+        locale.toString(last, withYear.trimmed()));
 }
 
 } // namespace corvale

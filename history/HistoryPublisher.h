@@ -44,7 +44,7 @@ class HistoryStore;
 
 class HistoryPublisher
 {
-    Q_DECLARE_TR_FUNCTIONS(HistoryPublisher)
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 
 public:
     // Every five minutes while tracking.

@@ -5,6 +5,7 @@
 
 #include "Classes/TimeStoreApp.h"
 #include "Classes/TimeTracker.h"
+#include "base/Localized.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,15 +113,12 @@ Result<double> HistoryRecovery::recoverInto(HistoryStore& store, TimeTracker& tr
 
 QString HistoryRecovery::message(double seconds)
 {
-    const auto minutes = std::llround(seconds / 60.0);
+    const auto minutes =
+        int(std::min<long long>(std::llround(seconds / 60.0), std::numeric_limits<int>::max()));
     if (minutes >= 1)
-        return QStringLiteral("recovered %1 minute%2 booked after the last save")
-            .arg(minutes)
-            .arg(QLatin1StringView(minutes == 1 ? "" : "s"));
-    const auto whole = std::max<long long>(1, std::llround(seconds));
-    return QStringLiteral("recovered %1 second%2 booked after the last save")
-        .arg(whole)
-        .arg(QLatin1StringView(whole == 1 ? "" : "s"));
+        return localized("recovered %n minute(s) booked after the last save", nullptr, minutes);
+    const auto whole = int(std::clamp<long long>(std::llround(seconds), 1, std::numeric_limits<int>::max()));
+    return localized("recovered %n second(s) booked after the last save", nullptr, whole);
 }
 
 } // namespace corvale

@@ -10,6 +10,7 @@
 #include "base/Result.h"
 #include "history/HistoryStore.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -20,6 +21,7 @@ class TimeTracker;
 
 class HistoryRecovery
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // The moment through which the database file holds the history's
     // bookings: the moment last confirmed saved, or that of the pending save

@@ -3,6 +3,8 @@
 
 #include "history/HistoryReport.h"
 
+#include "base/TimeText.h"
+
 #include <QDateTime>
 #include <algorithm>
 #include <cmath>
@@ -161,11 +163,9 @@ std::vector<HistoryInterval> HistoryReport::timeline(const std::vector<HistoryIn
 
 QString HistoryReport::duration(double seconds)
 {
-    const auto whole = std::llround(std::max(0.0, seconds));
-    return QStringLiteral("%1:%2:%3")
-        .arg(whole / 3600)
-        .arg((whole / 60) % 60, 2, 10, QLatin1Char('0'))
-        .arg(whole % 60, 2, 10, QLatin1Char('0'));
+    // The timers' clock form, as the window and every other command write a
+    // time; a sum of intervals is rounded to the nearest second first.
+    return clockTimeString(double(std::llround(std::max(0.0, seconds))));
 }
 
 QString HistoryReport::csvField(const QString& text)

@@ -72,7 +72,8 @@ public:
     static QByteArray csvLines(const std::vector<DayRow>& rows);
     // The text as one field of a CSV line, quoted where it must be.
     static QString csvField(const QString& text);
-    // h:mm:ss, hours not limited to a day.
+    // The clock form of the timers (hh:mm:ss, hours not limited to a day), of
+    // the seconds rounded to the nearest.
     static QString duration(double seconds);
 };
 

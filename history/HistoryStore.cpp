@@ -4,6 +4,7 @@
 #include "history/HistoryStore.h"
 
 #include "base/FileIdentity.h"
+#include "base/Localized.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -121,7 +122,7 @@ Result<std::unique_ptr<HistoryStore>> HistoryStore::open(const QString& path, Mo
         if (Status created = createPrivately(path); !created.ok())
             return Error{created.error()};
     } else if (!QFileInfo::exists(path)) {
-        return Error{QStringLiteral("%1: no such file").arg(path)};
+        return Error{localized("%1: no such file").arg(path)};
     }
     Result<std::unique_ptr<HistoryStore>> store = connect(path, mode, false);
     if (!store)
@@ -137,10 +138,10 @@ Result<std::unique_ptr<HistoryStore>> HistoryStore::open(const QString& path, Mo
         version = (*store)->integer("PRAGMA user_version");
     }
     if (!version)
-        return Error{(*store)->failure(QStringLiteral("reading the format version")).error()};
+        return Error{(*store)->failure(localized("reading the format version")).error()};
     if (*version > kFormatVersion)
-        return Error{QStringLiteral("%1 is a history of format version %2, which a newer Corvale writes "
-                                    "(this one reads version %3 and older)")
+        return Error{localized("%1 is a history of format version %2, which a newer Corvale writes "
+                               "(this one reads version %3 and older)")
                          .arg(path)
                          .arg(*version)
                          .arg(kFormatVersion)};
@@ -209,39 +210,43 @@ Status HistoryStore::checkFiles()
         QFile::remove(made);
         sqlite3_stmt* vacuum = nullptr;
         if (sqlite3_prepare_v2(m_db, "VACUUM INTO ?1", -1, &vacuum, nullptr) != SQLITE_OK)
-            return failure(QStringLiteral("making the file again"));
+            return failure(localized("making the file again"));
         bindText(vacuum, 1, made);
         const int step = sqlite3_step(vacuum);
         sqlite3_finalize(vacuum);
         if (step != SQLITE_DONE)
-            return failure(QStringLiteral("making the file again"));
+            return failure(localized("making the file again"));
         ::chmod(QFile::encodeName(made).constData(), 0600);
     }
     close();
-    QString said = QStringLiteral("lost its log while tracking; it is opened again, and nothing is lost");
+    QString said =
+        localized("the history %1 lost its log while tracking; it is opened again, and nothing is lost")
+            .arg(m_path);
     if (mainLost) {
-        said = QStringLiteral("was removed while tracking; it is made again from what this run holds");
+        said =
+            localized("the history %1 was removed while tracking; it is made again from what this run holds")
+                .arg(m_path);
         if (QFileInfo::exists(m_path)) {
             const QString aside = m_path + QStringLiteral(".replaced-") +
                                   QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHHmmss"));
             if (::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(aside).constData()) != 0)
                 return Status::failure(
-                    QStringLiteral("%1 was replaced while tracking, and cannot be moved aside: %2")
+                    localized("%1 was replaced while tracking, and cannot be moved aside: %2")
                         .arg(m_path, QString::fromLocal8Bit(strerror(errno))));
-            said = QStringLiteral("was replaced while tracking; it is made again from what this run holds, "
-                                  "and the other file is kept as %1")
-                       .arg(aside);
+            said =
+                localized("the history %1 was replaced while tracking; it is made again from what this run "
+                          "holds, and the other file is kept as %2")
+                    .arg(m_path, aside);
         }
         // The log of the removed file (its connection cannot fold it in as it
         // closes) would be read into the new one.
         QFile::remove(m_path + QStringLiteral("-wal"));
         QFile::remove(m_path + QStringLiteral("-shm"));
         if (::rename(QFile::encodeName(made).constData(), QFile::encodeName(m_path).constData()) != 0)
-            return Status::failure(
-                QStringLiteral("%1 was removed while tracking, and cannot be made again: %2")
-                    .arg(m_path, QString::fromLocal8Bit(strerror(errno))));
+            return Status::failure(localized("%1 was removed while tracking, and cannot be made again: %2")
+                                       .arg(m_path, QString::fromLocal8Bit(strerror(errno))));
     }
-    qWarning().noquote() << "the history" << m_path << said;
+    qWarning().noquote() << said;
     return reconnect();
 }
 
@@ -277,7 +282,7 @@ Status HistoryStore::checkTables()
     sqlite3_stmt* s =
         statement("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
     if (!s)
-        return failure(QStringLiteral("reading its tables"));
+        return failure(localized("reading its tables"));
     int step;
     while ((step = sqlite3_step(s)) == SQLITE_ROW) {
         const QString name = text(s, 0);
@@ -287,11 +292,11 @@ Status HistoryStore::checkTables()
             foreign << name;
     }
     if (step != SQLITE_DONE)
-        return failure(QStringLiteral("reading its tables"));
+        return failure(localized("reading its tables"));
     sqlite3_reset(s);
     // Another program's database, which our tables must not be written into.
     if (!foreign.isEmpty() && !ours)
-        return Status::failure(QStringLiteral("%1 is not a Corvale history: it holds the tables %2")
+        return Status::failure(localized("%1 is not a Corvale history: it holds the tables %2")
                                    .arg(m_path, foreign.join(QStringLiteral(", "))));
     return Status::success();
 }
@@ -300,14 +305,14 @@ Status HistoryStore::quickCheck()
 {
     sqlite3_stmt* s = statement("PRAGMA quick_check(1)");
     if (!s)
-        return failure(QStringLiteral("checking it"));
+        return failure(localized("checking it"));
     if (sqlite3_step(s) != SQLITE_ROW)
-        return failure(QStringLiteral("checking it")); // locked, or damaged where the check begins
+        return failure(localized("checking it")); // locked, or damaged where the check begins
     const QString found = text(s, 0);
     sqlite3_reset(s);
     if (found == QLatin1String("ok"))
         return Status::success();
-    return Status::failure(QStringLiteral("%1 is damaged (%2)").arg(m_path, found.simplified()));
+    return Status::failure(localized("%1 is damaged (%2)").arg(m_path, found.simplified()));
 }
 
 HistoryStore::HistoryStore(sqlite3* db, QString path)
@@ -329,12 +334,11 @@ void HistoryStore::setBusyTimeout(int milliseconds)
 Status HistoryStore::failure(const QString& what) const
 {
     if (!m_db)
-        return Status::failure(
-            QStringLiteral("%1: the file could not be opened again (%2)").arg(m_path, what));
+        return Status::failure(localized("%1: the file could not be opened again (%2)").arg(m_path, what));
     const int code = sqlite3_errcode(m_db);
     if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
-        return Status::failure(QStringLiteral("%1 is damaged (%2, %3)")
-                                   .arg(m_path, QString::fromUtf8(sqlite3_errmsg(m_db)), what));
+        return Status::failure(
+            localized("%1 is damaged (%2, %3)").arg(m_path, QString::fromUtf8(sqlite3_errmsg(m_db)), what));
     return Status::failure(
         QStringLiteral("%1: %2 (%3)").arg(m_path, QString::fromUtf8(sqlite3_errmsg(m_db)), what));
 }
@@ -342,7 +346,7 @@ Status HistoryStore::failure(const QString& what) const
 Status HistoryStore::exec(const char* sql)
 {
     if (!m_db)
-        return Status::failure(QStringLiteral("%1: the file could not be opened again").arg(m_path));
+        return Status::failure(localized("%1: the file could not be opened again").arg(m_path));
     char* message = nullptr;
     if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) == SQLITE_OK)
         return Status::success();
@@ -350,7 +354,7 @@ Status HistoryStore::exec(const char* sql)
     sqlite3_free(message);
     const int code = sqlite3_errcode(m_db);
     if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
-        return Status::failure(QStringLiteral("%1 is damaged (%2)").arg(m_path, reason));
+        return Status::failure(localized("%1 is damaged (%2)").arg(m_path, reason));
     return Status::failure(QStringLiteral("%1: %2").arg(m_path, reason));
 }
 
@@ -521,10 +525,10 @@ Status HistoryStore::addPendingSave(const FileIdentity& file, std::int64_t throu
 {
     sqlite3_stmt* s = statement("INSERT OR REPLACE INTO pending_saves(file, through_ms) VALUES(?1, ?2)");
     if (!s)
-        return failure(QStringLiteral("pending saves"));
+        return failure(localized("pending saves"));
     bindText(s, 1, file.toString());
     sqlite3_bind_int64(s, 2, throughMs);
-    return sqlite3_step(s) == SQLITE_DONE ? Status::success() : failure(QStringLiteral("pending saves"));
+    return sqlite3_step(s) == SQLITE_DONE ? Status::success() : failure(localized("pending saves"));
 }
 
 Status HistoryStore::confirmSave(std::int64_t throughMs)
@@ -534,9 +538,9 @@ Status HistoryStore::confirmSave(std::int64_t throughMs)
     // Saves that began before it ended before it, whether they completed or not.
     sqlite3_stmt* s = statement("DELETE FROM pending_saves WHERE through_ms <= ?1");
     if (!s)
-        return failure(QStringLiteral("pending saves"));
+        return failure(localized("pending saves"));
     sqlite3_bind_int64(s, 1, throughMs);
-    return sqlite3_step(s) == SQLITE_DONE ? Status::success() : failure(QStringLiteral("pending saves"));
+    return sqlite3_step(s) == SQLITE_DONE ? Status::success() : failure(localized("pending saves"));
 }
 
 Status HistoryStore::settlePendingSaves(std::optional<std::int64_t> heldThroughMs)
@@ -639,7 +643,7 @@ Status HistoryStore::writeSnapshot(const QString& path)
     sqlite3* copy = nullptr;
     if (sqlite3_open_v2(native.constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
         SQLITE_OK)
-        return failed(copy, QStringLiteral("opening the copy"));
+        return failed(copy, localized("opening the copy"));
     // In one step: the whole copy is of one moment, while the tracker goes on
     // writing beside it (its log keeps the source as it was for this reader).
     sqlite3_backup* backup = sqlite3_backup_init(copy, "main", m_db, "main");
@@ -663,12 +667,12 @@ Status HistoryStore::writeSnapshot(const QString& path)
     }
     if (sqlite3_open_v2(native.constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
         SQLITE_OK)
-        return failed(copy, QStringLiteral("opening the copy"));
+        return failed(copy, localized("opening the copy"));
     // Nothing beside the copy, even for a moment: its journal is kept in memory.
     const QByteArray finish =
         "PRAGMA journal_mode=MEMORY; PRAGMA user_version=" + QByteArray::number(kFormatVersion) + ";";
     if (sqlite3_exec(copy, finish.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-        return failed(copy, QStringLiteral("finishing the copy"));
+        return failed(copy, localized("finishing the copy"));
     // Pages a prune freed may still hold what it removed: rebuilt without them.
     sqlite3_stmt* freePages = nullptr;
     std::int64_t freed = 0;
@@ -677,9 +681,9 @@ Status HistoryStore::writeSnapshot(const QString& path)
         freed = sqlite3_column_int64(freePages, 0);
     sqlite3_finalize(freePages);
     if (freed > 0 && sqlite3_exec(copy, "VACUUM", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return failed(copy, QStringLiteral("compacting the copy"));
+        return failed(copy, localized("compacting the copy"));
     if (sqlite3_close(copy) != SQLITE_OK)
-        return failed(copy, QStringLiteral("closing the copy"));
+        return failed(copy, localized("closing the copy"));
 
     const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
     const bool synced = fd >= 0 && ::fsync(fd) == 0;

@@ -16,6 +16,7 @@
 #include "base/Result.h"
 #include "history/HistoryInterval.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -31,6 +32,7 @@ namespace corvale {
 
 class HistoryStore
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     static inline const QString kFileName = QStringLiteral("History.sqlite");
     // "History.sqlite" in the folder of the database file.

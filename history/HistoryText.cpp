@@ -3,6 +3,8 @@
 
 #include "history/HistoryText.h"
 
+#include "base/Localized.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
@@ -26,13 +28,11 @@ QString HistoryText::duration(double seconds)
 {
     const long long whole = std::llround(std::max(0.0, seconds));
     if (whole < 60)
-        return QCoreApplication::translate("HistoryText", "%1 s").arg(whole);
+        return corvale::localized("%1 s").arg(whole);
     const long long minutes = (whole + 30) / 60;
     if (minutes < 60)
-        return QCoreApplication::translate("HistoryText", "%1 min").arg(minutes);
-    return QCoreApplication::translate("HistoryText", "%1 h %2 min")
-        .arg(minutes / 60)
-        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+        return corvale::localized("%1 min").arg(minutes);
+    return corvale::localized("%1 h %2 min").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 QString HistoryText::hoursMinutes(double seconds)
@@ -43,13 +43,12 @@ QString HistoryText::hoursMinutes(double seconds)
 
 QString HistoryText::appAndWindow(const QString& app, const QString& window)
 {
-    return window.isEmpty() ? app : QCoreApplication::translate("HistoryText", "%1 — %2").arg(app, window);
+    return window.isEmpty() ? app : corvale::localized("%1 — %2").arg(app, window);
 }
 
 QString HistoryText::today(const HistorySummary& today, const QString& frontApp)
 {
-    QString text =
-        QCoreApplication::translate("HistoryText", "Today %1").arg(hoursMinutes(today.activeSeconds));
+    QString text = corvale::localized("Today %1").arg(hoursMinutes(today.activeSeconds));
     const HistorySummary::App* shown = nullptr;
     for (const HistorySummary::App& app : today.apps) {
         if (app.idle)
@@ -68,9 +67,9 @@ QString HistoryText::today(const HistorySummary& today, const QString& frontApp)
 
 QString HistoryText::stretch(const HistorySummary::Stretch& stretch)
 {
-    const QString what = stretch.idle ? QCoreApplication::translate("HistoryText", "Idle")
-                                      : appAndWindow(stretch.app, stretch.window);
-    return QCoreApplication::translate("HistoryText", "%1–%2 · %3 · %4")
+    const QString what =
+        stretch.idle ? corvale::localized("Idle") : appAndWindow(stretch.app, stretch.window);
+    return corvale::localized("%1–%2 · %3 · %4")
         .arg(timeOfDay(stretch.startMs), timeOfDay(stretch.endMs), what,
              duration(double(stretch.durationMs()) / 1000.0));
 }

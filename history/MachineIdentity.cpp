@@ -3,6 +3,7 @@
 
 #include "history/MachineIdentity.h"
 
+#include "base/Localized.h"
 #include "plist/SettingsKeys.h"
 #include "plist/UserDefaults.h"
 
@@ -62,10 +63,8 @@ Result<MachineIdentity> MachineIdentity::of(UserDefaults& defaults, Salt salt, c
     if (qEnvironmentVariableIsSet(kOverride)) {
         identity.id = qEnvironmentVariable(kOverride);
         if (!isUsableId(identity.id))
-            return Error{
-                QCoreApplication::translate("MachineIdentity",
-                                            "%1 must be letters, digits, '-' and '_' (at most 64), not '%2'")
-                    .arg(QString::fromLatin1(kOverride), identity.id)};
+            return Error{corvale::localized("%1 must be letters, digits, '-' and '_' (at most 64), not '%2'")
+                             .arg(QString::fromLatin1(kOverride), identity.id)};
         return identity;
     }
     QString stored = defaults.stringForKey(SettingsKeys::machineSalt);

@@ -40,7 +40,7 @@ namespace corvale {
 
 class SharedHistories
 {
-    Q_DECLARE_TR_FUNCTIONS(SharedHistories)
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 
 public:
     static constexpr std::int64_t kClockSlackMs = 5 * 60 * 1000;

@@ -3,6 +3,8 @@
 
 #include "mainwindow/CVAppDisplayFormatter.h"
 
+#include "Classes/FrozenName.h"
+
 namespace corvale {
 
 namespace {
@@ -23,10 +25,11 @@ QString CVAppDisplayFormatter::stringForObjectValue(const PlistValue& value) con
     if (!value.isDictionary())
         return value.toString();
     const PlistDictionary& record = value.toDictionary();
-    QString name = stringForKey(record, kNameKey);
+    const QString name = stringForKey(record, kNameKey);
+    // A frozen timer's recorded name carries its suffix in the user's words.
     if (!record.contains(kOriginalKey))
-        return name;
-    return name + QStringLiteral(" \u2013 ") + stringForKey(record, kOriginalKey);
+        return FrozenName::shown(name);
+    return name + QStringLiteral(" \u2013 ") + FrozenName::shown(stringForKey(record, kOriginalKey));
 }
 
 AttributedString

@@ -18,7 +18,8 @@ class CVAppDisplayFormatter
 {
 public:
     // "Name – Original" (an en dash between blanks) for a renamed node, else
-    // "Name". A value that is not a record is returned as its own text.
+    // "Name"; a frozen timer's suffix in the recorded name in the user's
+    // words (FrozenName). A value that is not a record is returned as its own text.
     QString stringForObjectValue(const PlistValue& value) const;
 
     // The same text in the given attributes, except that everything from the

@@ -4,9 +4,11 @@
 #include "mainwindow/CVOutlineDisplayView.h"
 
 #include "mainwindow/ArtworkImages.h"
+#include "mainwindow/AtspiStateChange.h"
 #include "mainwindow/LabelCellLayout.h"
 #include "mainwindow/TimeOutlineModel.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -25,6 +27,40 @@ CVOutlineDisplayView::CVOutlineDisplayView(QWidget* parent) : QTreeView(parent)
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
     setDefaultDropAction(Qt::CopyAction);
+    connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) { announceExpansion(index); });
+    connect(this, &QTreeView::collapsed, this,
+            [this](const QModelIndex& index) { announceExpansion(index); });
+}
+
+int CVOutlineDisplayView::accessibleChildOfIndex(const QModelIndex& index) const
+{
+    // Row by row of what shows, after the header's row, which counts even
+    // when the header is hidden; a cell a column.
+    if (!index.isValid() || !model())
+        return -1;
+    const QRect rect = visualRect(index);
+    const int height = rowHeight(index);
+    if (!rect.isValid() || height <= 0)
+        return -1;
+    const int visualRow = (rect.top() + verticalOffset()) / height;
+    return (visualRow + 1) * model()->columnCount(index.parent()) + index.column();
+}
+
+void CVOutlineDisplayView::announceExpansion(const QModelIndex& index)
+{
+    if (!QAccessible::isActive())
+        return;
+    const int child = accessibleChildOfIndex(index.siblingAtColumn(0));
+    if (child < 0)
+        return;
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    event.setChild(child);
+    QAccessible::updateAccessibility(&event);
+    if (AtspiStateChange::needed())
+        AtspiStateChange::send(event.accessibleInterface(), QStringLiteral("expanded"), isExpanded(index));
 }
 
 void CVOutlineDisplayView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
@@ -185,6 +221,18 @@ void CVOutlineDisplayView::paintEvent(QPaintEvent* event)
     const int margin = fontMetrics().height();
     painter.drawText(viewport()->rect().adjusted(margin, margin, -margin, -margin),
                      Qt::AlignCenter | Qt::TextWordWrap, m_placeholder);
+}
+
+void CVOutlineDisplayView::focusInEvent(QFocusEvent* event)
+{
+    QTreeView::focusInEvent(event);
+    viewport()->update(); // the selection takes its strong colour
+}
+
+void CVOutlineDisplayView::focusOutEvent(QFocusEvent* event)
+{
+    QTreeView::focusOutEvent(event);
+    viewport()->update();
 }
 
 void CVOutlineDisplayView::keyPressEvent(QKeyEvent* event)

@@ -6,7 +6,9 @@
 // The outline of the main window and of the project list: a tree view with a
 // hover row (the name cells show the freeze action there), a freeze strip at
 // the right end of each name cell, Escape to clear the selection, and
-// Alt-click to open or close every row of another outline.
+// Alt-click to open or close every row of another outline. A row that opens
+// or closes says so to a screen reader; the selection takes the strong colour
+// only while the view has the keyboard (FocusedSelection).
 
 #include <QPersistentModelIndex>
 #include <QTreeView>
@@ -34,6 +36,10 @@ public:
     // The freeze strip of a row: the right end of its name cell, as wide as
     // the frozen mark.
     QRect freezeStripForIndex(const QModelIndex& index) const;
+
+    // The index's cell among the view's children as a screen reader counts
+    // them (the tree view's accessible table); -1 for a row not shown.
+    int accessibleChildOfIndex(const QModelIndex& index) const;
 
     // Whether a name is being edited in the view.
     bool isEditing() const { return state() == QAbstractItemView::EditingState; }
@@ -66,10 +72,15 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     CVOutlineDisplayView& selectionTarget() { return m_redirect ? *m_redirect : *this; }
+    // Tells a screen reader that the row opened or closed: the tree view
+    // itself says nothing.
+    void announceExpansion(const QModelIndex& index);
     void updateRow(const QModelIndex& index);
 
     CVOutlineDisplayView* m_redirect = nullptr;

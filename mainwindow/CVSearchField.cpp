@@ -4,6 +4,7 @@
 #include "mainwindow/CVSearchField.h"
 
 #include <QKeyEvent>
+#include <QToolButton>
 
 namespace corvale {
 
@@ -13,6 +14,13 @@ CVSearchField::CVSearchField(QWidget* parent) : QLineEdit(parent)
     setPlaceholderText(tr("Search"));
     setAccessibleName(tr("Search"));
     setToolTip(tr("Show only the programs and windows whose names contain the text (Ctrl+F)"));
+    // The button that empties the field: Escape hands the keyboard on, so
+    // the button is the way to clear the search with a screen reader.
+    for (QToolButton* clear : findChildren<QToolButton*>()) {
+        clear->setAccessibleName(tr("Clear search"));
+        clear->setToolTip(tr("Clear search"));
+        clear->setAccessibleDescription(tr("Empty the field and show every timer again"));
+    }
 }
 
 void CVSearchField::keyPressEvent(QKeyEvent* event)

@@ -5,6 +5,7 @@
 
 #include "mainwindow/ArtworkImages.h"
 #include "mainwindow/CVOutlineDisplayView.h"
+#include "mainwindow/FocusedSelection.h"
 #include "mainwindow/LabelCellRoles.h"
 #include "projects/CVLabelColorList.h"
 
@@ -57,6 +58,7 @@ void CVTableLabelCell::paint(QPainter* painter, const QStyleOptionViewItem& opti
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
+    FocusedSelection::apply(opt);
     const QWidget* widget = opt.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
 
@@ -73,8 +75,7 @@ void CVTableLabelCell::paint(QPainter* painter, const QStyleOptionViewItem& opti
         option.state.testFlag(QStyle::State_Enabled)
             ? (option.state.testFlag(QStyle::State_Active) ? QPalette::Active : QPalette::Inactive)
             : QPalette::Disabled;
-    const QColor textColor =
-        option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+    const QColor textColor = opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
     QColor greyColor = textColor;
     greyColor.setAlphaF(selected ? 0.7f : 0.5f);
 

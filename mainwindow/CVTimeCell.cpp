@@ -3,6 +3,8 @@
 
 #include "mainwindow/CVTimeCell.h"
 
+#include "mainwindow/FocusedSelection.h"
+
 #include <QApplication>
 #include <QPainter>
 
@@ -24,6 +26,7 @@ void CVTimeCell::paint(QPainter* painter, const QStyleOptionViewItem& option, co
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
+    FocusedSelection::apply(opt);
     const QWidget* widget = opt.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
 

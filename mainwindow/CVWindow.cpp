@@ -3,6 +3,7 @@
 
 #include "mainwindow/CVWindow.h"
 
+#include "Classes/TimeTracker.h"
 #include "mainwindow/ArtworkImages.h"
 #include "mainwindow/CVConstrainedSplitView.h"
 #include "mainwindow/CVOutlineDisplayView.h"
@@ -76,6 +77,10 @@ CVWindow::CVWindow(QWidget* parent) : QMainWindow(parent)
 
     buildToolbar();
     buildMenus();
+    orderTabChain();
+    // The window opens with the keyboard in the timer sets, the first list of
+    // its content, whose selection shows which timers are listed.
+    m_projectList->setFocus(Qt::OtherFocusReason);
     resize(760, 480);
 }
 
@@ -180,6 +185,15 @@ void CVWindow::buildToolbar()
     toolbar->setIconSize(QSize(24, 24));
     toolbar->addAction(m_actions.startPause);
     toolbar->addAction(m_actions.clearTimers);
+    // The toolbar's buttons take the keyboard with Tab, as every control does.
+    toolbar->widgetForAction(m_actions.startPause)->setObjectName(QStringLiteral("startPauseButton"));
+    toolbar->widgetForAction(m_actions.clearTimers)->setObjectName(QStringLiteral("clearTimersButton"));
+    for (QAction* action : {m_actions.startPause, m_actions.clearTimers})
+        toolbar->widgetForAction(action)->setFocusPolicy(Qt::TabFocus);
+    m_actions.clearTimers->setStatusTip(tr("Set every timer back to zero"));
+    // The button a toolbar too narrow for its controls shows at its end.
+    if (auto* more = toolbar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(tr("More controls"));
 
     auto* slot = new QWidget;
     slot->setObjectName(QStringLiteral("displayModeSlot"));
@@ -245,7 +259,7 @@ QWidget* CVWindow::buildOutlinePane()
     auto* cutoffTitle = new QLabel(tr("Hide below"));
     m_cutoffSlider = new QSlider(Qt::Horizontal);
     m_cutoffSlider->setObjectName(QStringLiteral("cutoff"));
-    m_cutoffSlider->setAccessibleName(tr("Cutoff"));
+    m_cutoffSlider->setAccessibleName(tr("Hide below"));
     m_cutoffSlider->setToolTip(tr("Hide programs with less time than this"));
     m_cutoffSlider->setRange(0, kCutoffMaximumMinutes);
     m_cutoffSlider->setSingleStep(1);
@@ -254,12 +268,43 @@ QWidget* CVWindow::buildOutlinePane()
     cutoffTitle->setBuddy(m_cutoffSlider);
     m_cutoffValue = new QLabel(QStringLiteral("00:00:00"));
     m_cutoffValue->setObjectName(QStringLiteral("cutoffValue"));
-    m_cutoffValue->setAccessibleName(tr("Cutoff time"));
+    // A screen reader reads the slider's value as a bare number of minutes:
+    // the slider and the clock text beside it say it in words.
+    connect(m_cutoffSlider, &QSlider::valueChanged, this, &CVWindow::describeCutoff);
+    describeCutoff(m_cutoffSlider->value());
     barLayout->addWidget(cutoffTitle);
     barLayout->addWidget(m_cutoffSlider);
     barLayout->addWidget(m_cutoffValue);
     layout->addWidget(bar);
     return pane;
+}
+
+void CVWindow::describeCutoff(int minutes)
+{
+    const QString words = TimeTracker::spokenTimeStringForDouble(double(minutes) * 60.0);
+    m_cutoffSlider->setAccessibleDescription(
+        minutes == 0 ? tr("Every program is shown")
+                     : tr("Programs with less time than %1 are hidden").arg(words));
+    m_cutoffValue->setAccessibleName(minutes == 0 ? tr("No cutoff") : words);
+}
+
+void CVWindow::orderTabChain()
+{
+    // Left to right and top to bottom: the toolbar, the search, the pages,
+    // the timer sets with their buttons, the outline, the sum and the cutoff.
+    QList<QWidget*> chain;
+    for (QAction* action : {m_actions.startPause, m_actions.clearTimers}) {
+        if (QWidget* button = m_toolbar->widgetForAction(action))
+            chain.append(button);
+    }
+    for (int i = 0; i < m_displayModeSlot->count(); ++i) {
+        if (QWidget* control = m_displayModeSlot->itemAt(i)->widget())
+            chain.append(control);
+    }
+    chain << m_searchField << m_pageTabs << m_projectList << &m_projectFooter->addButton()
+          << &m_projectFooter->removeButton() << m_outline << m_sumLabel << m_cutoffSlider;
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 }
 
 void CVWindow::setDisplayModeControl(QWidget* control)
@@ -277,6 +322,7 @@ void CVWindow::setDisplayModeControl(QWidget* control)
         button->setAutoRaise(true);
     }
     m_displayModeSlot->addWidget(control);
+    orderTabChain();
 }
 
 bool CVWindow::showsHistory() const

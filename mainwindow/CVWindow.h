@@ -108,6 +108,8 @@ private:
     void buildMenus();
     void buildToolbar();
     QWidget* buildOutlinePane();
+    void describeCutoff(int minutes);
+    void orderTabChain();
 
     Actions m_actions;
     CVOutlineDisplayView* m_outline = nullptr;

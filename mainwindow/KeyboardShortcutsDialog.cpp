@@ -3,9 +3,12 @@
 
 #include "mainwindow/KeyboardShortcutsDialog.h"
 
+#include "base/Localized.h"
+
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -17,22 +20,28 @@ namespace corvale {
 
 namespace {
 
-// The keys of the outline that are no menu command.
-struct OutlineKey
+// The keys of the window that are no menu command, named as the desktop
+// names keys (in the user's language).
+struct WindowKey
 {
     const char* command;
-    const char* keys;
+    std::initializer_list<QKeyCombination> keys;
 };
-constexpr OutlineKey kOutlineKeys[] = {
-    {QT_TRANSLATE_NOOP("KeyboardShortcutsDialog", "Back to the outline from the search field"), "Esc"},
-    {QT_TRANSLATE_NOOP("KeyboardShortcutsDialog", "Clear the selection, or abort a rename"), "Esc"},
-    {QT_TRANSLATE_NOOP("KeyboardShortcutsDialog", "Open or close a row"), "Right, Left"},
+const WindowKey kWindowKeys[] = {
+    {QT_TRANSLATE_NOOP("corvale", "Back to the outline from the search field"), {Qt::Key_Escape}},
+    {QT_TRANSLATE_NOOP("corvale", "Clear the selection, or abort a rename"), {Qt::Key_Escape}},
+    {QT_TRANSLATE_NOOP("corvale", "Open or close a row"), {Qt::Key_Right, Qt::Key_Left}},
+    {QT_TRANSLATE_NOOP("corvale", "The next control, the one before"),
+     {Qt::Key_Tab, Qt::SHIFT | Qt::Key_Tab}},
+    {QT_TRANSLATE_NOOP("corvale", "On the sum: sum the whole view again"), {Qt::Key_Space}},
+    {QT_TRANSLATE_NOOP("corvale", "On the sum: copy it"), {Qt::CTRL | Qt::Key_C}},
 };
 // The History page's own keys.
-constexpr OutlineKey kHistoryKeys[] = {
-    {QT_TRANSLATE_NOOP("KeyboardShortcutsDialog", "The period before or after"), "Alt+Left, Alt+Right"},
-    {QT_TRANSLATE_NOOP("KeyboardShortcutsDialog", "The period before or after, on the chart"), "Left, Right"},
-    {QT_TRANSLATE_NOOP("KeyboardShortcutsDialog", "Clear the timeline's selection"), "Esc"},
+const WindowKey kHistoryKeys[] = {
+    {QT_TRANSLATE_NOOP("corvale", "The period before or after"),
+     {Qt::ALT | Qt::Key_Left, Qt::ALT | Qt::Key_Right}},
+    {QT_TRANSLATE_NOOP("corvale", "The period before or after, on the chart"), {Qt::Key_Left, Qt::Key_Right}},
+    {QT_TRANSLATE_NOOP("corvale", "Clear the timeline's selection"), {Qt::Key_Escape}},
 };
 
 QString withoutMnemonic(QString text)
@@ -91,12 +100,17 @@ KeyboardShortcutsDialog::KeyboardShortcutsDialog(const QMenuBar& menus, QWidget*
             addRow(withoutMnemonic(action->text()), keys.join(QStringLiteral(", ")), false);
         }
     }
-    addRow(tr("Outline"), QString(), true);
-    for (const OutlineKey& key : kOutlineKeys)
-        addRow(tr(key.command), QString::fromLatin1(key.keys), false);
-    addRow(tr("History"), QString(), true);
-    for (const OutlineKey& key : kHistoryKeys)
-        addRow(tr(key.command), QString::fromLatin1(key.keys), false);
+    const auto addKeys = [&addRow](const QString& heading, const auto& table) {
+        addRow(heading, QString(), true);
+        for (const WindowKey& key : table) {
+            QStringList keys;
+            for (const QKeyCombination combination : key.keys)
+                keys << QKeySequence(combination).toString(QKeySequence::NativeText);
+            addRow(localized(key.command), keys.join(QStringLiteral(", ")), false);
+        }
+    };
+    addKeys(tr("Window"), kWindowKeys);
+    addKeys(tr("History"), kHistoryKeys);
 
     m_table->resizeColumnsToContents();
     m_table->horizontalHeader()->setStretchLastSection(true);

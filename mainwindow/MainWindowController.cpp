@@ -61,11 +61,13 @@ void sortInViewOrder(QModelIndexList& rows)
 
 bool askBeforeQuitting(QWidget* window)
 {
-    QMessageBox box(QMessageBox::Warning, QuitAlert::kMessage, QuitAlert::kMessage, QMessageBox::NoButton,
-                    window);
-    box.setInformativeText(QuitAlert::kInformativeText);
-    QPushButton* quit = box.addButton(QuitAlert::kAlternateButton, QMessageBox::DestructiveRole);
-    QPushButton* remain = box.addButton(QuitAlert::kDefaultButton, QMessageBox::RejectRole);
+    const QString message = MainWindowController::tr("Timer still running.");
+    QMessageBox box(QMessageBox::Warning, message, message, QMessageBox::NoButton, window);
+    box.setInformativeText(MainWindowController::tr("There is a timer currently running. Corvale must remain "
+                                                    "open in order to keep track of time. Are you "
+                                                    "sure you wish to quit?"));
+    QPushButton* quit = box.addButton(MainWindowController::tr("Quit"), QMessageBox::DestructiveRole);
+    QPushButton* remain = box.addButton(MainWindowController::tr("Remain Open"), QMessageBox::RejectRole);
     box.setDefaultButton(remain);
     box.setEscapeButton(remain);
     box.exec();
@@ -101,9 +103,10 @@ MainWindowController::MainWindowController(const MainWindowServices& document, C
     CVOutlineDisplayView& outline = m_window.outline();
     outline.setModel(&m_sorted);
     outline.sortByColumn(TimeOutlineModel::ProgramColumn, Qt::AscendingOrder);
-    // The time column starts as wide as a thousand hours; the name column
-    // takes the rest.
-    const int timeWidth = outline.fontMetrics().horizontalAdvance(QStringLiteral("0000:00:00")) + 24;
+    // The time column starts as wide as a thousand hours, or as its heading
+    // where a language's is wider; the name column takes the rest.
+    const int timeWidth = std::max(outline.fontMetrics().horizontalAdvance(QStringLiteral("0000:00:00")) + 24,
+                                   outline.header()->sectionSizeHint(TimeOutlineModel::TimeColumn));
     m_columns = new OutlineColumnFit(
         outline, timeWidth, outline.fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 12);
     m_rows = new VisibleOutlineRows(outline, TimeOutlineModel::UuidRole, this);
@@ -510,7 +513,8 @@ void MainWindowController::flushExpansions()
 
 void MainWindowController::showLastResetDate()
 {
-    m_window.actions().clearTimers->setToolTip(m_tracker.lastResetDateDisplayString());
+    m_window.actions().clearTimers->setToolTip(
+        tr("Set every timer back to zero (last cleared %1)").arg(m_tracker.lastResetDateText()));
 }
 
 // --- The sum's view of the selection ------------------------------------------------
@@ -736,13 +740,16 @@ void MainWindowController::deleteSelectedRows(bool force)
         return;
     }
     QPointer<MainWindowController> self(this);
-    m_database.ui().confirm(Confirmation{kDeleteTitle, kDeleteMessage, kDeleteKeep, kDeleteDelete},
-                            [self, uuids](bool confirmed) {
-                                if (!self || !confirmed)
-                                    return;
-                                self->m_tracker.removeUUIDs(uuids);
-                                self->refreshTimeSum();
-                            });
+    m_database.ui().confirm(
+        Confirmation{tr("Delete selected times"),
+                     tr("Are you sure you wish permanently delete the selected timing rows?"), tr("Keep"),
+                     tr("Delete")},
+        [self, uuids](bool confirmed) {
+            if (!self || !confirmed)
+                return;
+            self->m_tracker.removeUUIDs(uuids);
+            self->refreshTimeSum();
+        });
 }
 
 void MainWindowController::renameCurrentRow()

@@ -68,13 +68,6 @@ class MainWindowController : public QObject,
     Q_OBJECT
 
 public:
-    // Texts of the question before rows leave the store, shown as they stand.
-    static inline const QString kDeleteTitle = QStringLiteral("Delete selected times");
-    static inline const QString kDeleteMessage =
-        QStringLiteral("Are you sure you wish permanently delete the selected timing rows?");
-    static inline const QString kDeleteKeep = QStringLiteral("Keep");
-    static inline const QString kDeleteDelete = QStringLiteral("Delete");
-
     // None is owned; all outlive the controller. The projects go to the file
     // the services name (the user's projects file by default).
     MainWindowController(const MainWindowServices& document, CVWindow& window,

@@ -12,18 +12,6 @@
 
 namespace corvale {
 
-// The question asked before quitting while the timer counts. Its texts are
-// shown as they stand, never translated.
-struct QuitAlert
-{
-    static inline const QString kMessage = QStringLiteral("Timer still running.");
-    static inline const QString kDefaultButton = QStringLiteral("Remain Open");
-    static inline const QString kAlternateButton = QStringLiteral("Quit");
-    static inline const QString kInformativeText =
-        QStringLiteral("There is a timer currently running. Corvale must remain open in order to keep "
-                       "track of time. Are you sure you wish to quit?");
-};
-
 class QuitHost
 {
 public:

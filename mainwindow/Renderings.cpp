@@ -3,6 +3,7 @@
 
 #include "mainwindow/Renderings.h"
 
+#include "base/Localized.h"
 #include "mainwindow/RtfWriter.h"
 
 #include <algorithm>
@@ -167,7 +168,10 @@ QString html(const RenderedEntries& entries)
     const std::size_t length = textLength(entries);
     out.reserve(qsizetype(160 + length + length / 8 + rowCount(entries) * 40));
     out += QLatin1String("<html><body><style>body { font-family: helvetica; }</style><table>");
-    out += QLatin1String("<tr><th>Application</th><th>Window</th><th>Original Name</th><th>Time</th></tr>\n");
+    out += QLatin1String("<tr>");
+    for (const QString& heading : columnHeadings())
+        out += QLatin1String("<th>") + heading.toHtmlEscaped() + QLatin1String("</th>");
+    out += QLatin1String("</tr>\n");
     for (const RenderedEntry& entry : entries) {
         const RenderedNode& n = entry.node;
         appendHtmlRow(out, {&n.name, &empty, &n.renamedName, &n.activeTimeString});
@@ -220,6 +224,15 @@ QString plainText(const RenderedEntries& entries)
         row.character(u'\n');
     }
     return out;
+}
+
+std::array<QString, 4> columnHeadings()
+{
+    // Qualified: lupdate takes the namespace of the call for its context.
+    return {corvale::localized("Application", "a column of copied timers"),
+            corvale::localized("Window", "a column of copied timers"),
+            corvale::localized("Original Name", "a column of copied timers: the name before a rename"),
+            corvale::localized("Time", "a column of copied timers")};
 }
 
 } // namespace corvale::Renderings

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <vector>
 
 namespace corvale {
@@ -47,6 +48,10 @@ QString plainText(const RenderedEntries& entries);
 // Tabs and line breaks inside a name would add columns or lines to the text
 // renderings; they become blanks there.
 QString singleLine(const QString& text);
+
+// The headings of the HTML and RTF tables' columns, in the user's language:
+// application, window, original name, time.
+std::array<QString, 4> columnHeadings();
 
 // The rows (entries and their children) and the characters of all their
 // fields, for making room for a rendering at once.

@@ -110,9 +110,9 @@ QByteArray table(const RenderedEntries& entries)
 
     out += kDocumentStart;
     out += kRowStart;
-    for (const char* heading : {"Application", "Window", "Original Name", "Time"}) {
+    for (const QString& heading : Renderings::columnHeadings()) {
         out += "{\\b ";
-        out += heading;
+        appendEscaped(out, heading);
         out += '}';
         out += kCellEnd;
     }

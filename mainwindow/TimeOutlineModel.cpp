@@ -7,6 +7,7 @@
 #include "Classes/TimeStorePruneProxy.h"
 #include "Classes/TimeStoreWindow.h"
 #include "Classes/TimeTracker.h"
+#include "base/Localized.h"
 #include "mainwindow/CVAppDisplayFormatter.h"
 #include "mainwindow/PasteboardPayloads.h"
 
@@ -316,6 +317,25 @@ bool TimeOutlineModel::frozenForDisplay(const TimeStoreNode& node, bool topLevel
     return false;
 }
 
+QString TimeOutlineModel::accessibleDescription(const QModelIndex& index, const TimeStoreNode& node) const
+{
+    // What the row is: an application, or a window and of which application.
+    QString what;
+    if (const TimeStoreWindow* window = asWindow(&node)) {
+        const TimeStoreApp* application = window->application();
+        what = application ? tr("Window of %1")
+                                 .arg(CVAppDisplayFormatter().stringForObjectValue(
+                                     PlistValue(application->renamedNameFormatted())))
+                           : tr("Window");
+    } else {
+        const int windows = index.internalPointer() ? 0 : childCount(index.row());
+        what = corvale::localized("Application with %n window(s)", nullptr, windows);
+    }
+    if (frozenForDisplay(node, !index.internalPointer()))
+        what = tr("%1, frozen").arg(what);
+    return what;
+}
+
 QVariant TimeOutlineModel::data(const QModelIndex& index, int role) const
 {
     const TimeStoreNode* node = nodeForIndex(index);
@@ -323,6 +343,20 @@ QVariant TimeOutlineModel::data(const QModelIndex& index, int role) const
         return {};
     const bool topLevel = !index.internalPointer();
     switch (role) {
+    case Qt::AccessibleTextRole: {
+        // A screen reader speaks the name with the time in words, which
+        // reads anew once a minute; the keyboard moves by rows, on the name.
+        const QString time = TimeTracker::spokenTimeStringForDouble(node->activeTime());
+        if (index.column() == TimeColumn)
+            return time;
+        return tr("%1, %2").arg(
+            CVAppDisplayFormatter().stringForObjectValue(PlistValue(node->renamedNameFormatted())), time);
+    }
+    case Qt::AccessibleDescriptionRole:
+        if (index.column() == TimeColumn)
+            return tr("Time of %1")
+                .arg(CVAppDisplayFormatter().stringForObjectValue(PlistValue(node->renamedNameFormatted())));
+        return accessibleDescription(index, *node);
     case Qt::DisplayRole:
         if (index.column() == TimeColumn)
             return node->activeTimeString();

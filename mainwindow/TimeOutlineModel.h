@@ -157,6 +157,8 @@ private:
     void invalidateRowIndex() const;
     void takeHeldRows();
     bool frozenForDisplay(const TimeStoreNode& node, bool topLevel) const;
+    // A screen reader's description of a row: application or window, frozen.
+    QString accessibleDescription(const QModelIndex& index, const TimeStoreNode& node) const;
 
     // TimeStoreChangeListener
     void applicationsAboutToBeInserted(int first, int last) override;

@@ -3,6 +3,8 @@
 
 #include "mainwindow/WidgetDocumentUI.h"
 
+#include "base/Localized.h"
+
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -29,7 +31,9 @@ template <typename Dialog, typename Answer> void openModal(Dialog* dialog, QWidg
 void WidgetDocumentUI::runSavePanel(const SavePanelRequest& request, PathHandler done)
 {
     auto* dialog =
-        new QFileDialog(m_window, request.message.isEmpty() ? QObject::tr("Save") : request.message);
+        new QFileDialog(m_window, request.message.isEmpty()
+                                      ? corvale::localized("Save", "the title of the file dialog that saves")
+                                      : request.message);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     if (!request.allowedSuffixes.isEmpty()) {
@@ -51,7 +55,9 @@ void WidgetDocumentUI::runSavePanel(const SavePanelRequest& request, PathHandler
 
 void WidgetDocumentUI::runOpenPanel(const OpenPanelRequest& request, PathHandler done)
 {
-    auto* dialog = new QFileDialog(m_window, QObject::tr("Open"), request.startDirectory);
+    auto* dialog =
+        new QFileDialog(m_window, corvale::localized("Open", "the title of the file dialog that opens"),
+                        request.startDirectory);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(request.chooseDirectories ? QFileDialog::Directory : QFileDialog::ExistingFile);
     dialog->setOption(QFileDialog::ShowDirsOnly, request.chooseDirectories);

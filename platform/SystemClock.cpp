@@ -118,7 +118,8 @@ public:
     {
         QCoreApplication* app = QCoreApplication::instance();
         if (!app) {
-            qWarning("No event loop to run a posted task on; it is dropped");
+            qWarning("No event loop to run a posted task on; it is dropped"); // not translated: a fault of
+                                                                              // the program
             return;
         }
         QMetaObject::invokeMethod(app, std::move(callback), Qt::QueuedConnection);

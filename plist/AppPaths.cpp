@@ -3,6 +3,8 @@
 
 #include "plist/AppPaths.h"
 
+#include "base/Localized.h"
+
 #include <QDir>
 #include <QStandardPaths>
 #include <QtGlobal>
@@ -38,7 +40,8 @@ bool AppPaths::createApplicationSupportFolder()
     if (QDir().mkpath(folder))
         return true;
     const int reason = errno;
-    qWarning("cannot create the data folder %s: %s", qUtf8Printable(folder), std::strerror(reason));
+    qWarning().noquote() << localized("cannot create the data folder %1: %2")
+                                .arg(folder, QString::fromLocal8Bit(std::strerror(reason)));
     return false;
 }
 

@@ -5,12 +5,14 @@
 
 // Where the application keeps its own files.
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace corvale {
 
 class AppPaths
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // The user's data home (XDG_DATA_HOME, normally ~/.local/share; the
     // temporary directory when there is none) followed by "/Corvale", without

@@ -3,6 +3,7 @@
 
 #include "plist/PropertyListBinaryReader.h"
 
+#include "base/Localized.h"
 #include "plist/PropertyListLimits.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ Result<PlistValue> PropertyListBinaryReader::parse(const QByteArray& bytes)
     PlistValue value;
     if (!reader.readTrailer() || !reader.readObject(reader.m_topObject, 1, value))
         return Result<PlistValue>::failure(
-            QStringLiteral("malformed binary property list: %1").arg(reader.m_error));
+            localized("malformed binary property list: %1").arg(reader.m_error));
     return value;
 }
 
@@ -64,9 +65,9 @@ bool PropertyListBinaryReader::readTrailer()
 {
     const std::uint64_t size = static_cast<std::uint64_t>(m_bytes.size());
     if (!m_bytes.startsWith("bplist00"))
-        return fail(QStringLiteral("unsupported format version"));
+        return fail(localized("unsupported format version"));
     if (size < kHeaderSize + 1 + kTrailerSize)
-        return fail(QStringLiteral("the file is too short"));
+        return fail(localized("the file is too short"));
     const std::uint64_t trailer = size - kTrailerSize;
     const auto* t = reinterpret_cast<const unsigned char*>(m_bytes.constData()) + trailer;
     m_offsetSize = t[6];
@@ -76,12 +77,12 @@ bool PropertyListBinaryReader::readTrailer()
     m_offsetTable = readBigEndian(trailer + 24, 8);
     m_objectsEnd = trailer;
     if (m_offsetSize < 1 || m_offsetSize > 8 || m_refSize < 1 || m_refSize > 8)
-        return fail(QStringLiteral("bad integer sizes in the trailer"));
+        return fail(localized("bad integer sizes in the trailer"));
     if (m_objectCount == 0 || m_topObject >= m_objectCount)
-        return fail(QStringLiteral("bad object count or top object"));
+        return fail(localized("bad object count or top object"));
     if (m_offsetTable < kHeaderSize + 1 || m_offsetTable >= trailer ||
         m_objectCount > (trailer - m_offsetTable) / m_offsetSize)
-        return fail(QStringLiteral("the offset table lies outside the file"));
+        return fail(localized("the offset table lies outside the file"));
     m_slots.resize(m_objectCount);
     m_treeBudget = std::max<std::uint64_t>(8 * m_objectCount, std::uint64_t(1) << 20);
     return true;
@@ -94,11 +95,11 @@ bool PropertyListBinaryReader::readLength(std::uint8_t marker, std::uint64_t& at
         return true;
     // Fifteen or more: an integer object follows the marker.
     if (!fits(at, 1, 1))
-        return fail(QStringLiteral("truncated length"));
+        return fail(localized("truncated length"));
     const std::uint8_t lengthMarker = static_cast<std::uint8_t>(m_bytes[static_cast<qsizetype>(at)]);
     const unsigned width = 1u << (lengthMarker & 0x0F);
     if ((lengthMarker & 0xF0) != 0x10 || width > 8 || !fits(at + 1, 1, width))
-        return fail(QStringLiteral("malformed length"));
+        return fail(localized("malformed length"));
     count = readBigEndian(at + 1, width);
     at += 1 + width;
     return true;
@@ -107,14 +108,14 @@ bool PropertyListBinaryReader::readLength(std::uint8_t marker, std::uint64_t& at
 bool PropertyListBinaryReader::readObject(std::uint64_t index, int depth, PlistValue& out)
 {
     if (index >= m_objectCount)
-        return fail(QStringLiteral("reference to object %1 of %2").arg(index).arg(m_objectCount));
+        return fail(localized("reference to object %1 of %2").arg(index).arg(m_objectCount));
     // Objects are read once and shared wherever they are referenced again.
     Slot& slot = m_slots[index];
     if (slot.state == State::Reading)
-        return fail(QStringLiteral("reference cycle at object %1").arg(index));
+        return fail(localized("reference cycle at object %1").arg(index));
     const int deepestLevel = depth + (slot.state == State::Read ? slot.shape.height - 1 : 0);
     if (deepestLevel > PropertyListLimits::kMaxDepth)
-        return fail(QStringLiteral("nesting deeper than %1 levels").arg(PropertyListLimits::kMaxDepth));
+        return fail(localized("nesting deeper than %1 levels").arg(PropertyListLimits::kMaxDepth));
     if (slot.state == State::Read) {
         out = slot.value;
         m_last = slot.shape;
@@ -123,7 +124,7 @@ bool PropertyListBinaryReader::readObject(std::uint64_t index, int depth, PlistV
     slot.state = State::Reading;
     const std::uint64_t offset = readBigEndian(m_offsetTable + index * m_offsetSize, m_offsetSize);
     if (offset < kHeaderSize || offset >= m_objectsEnd)
-        return fail(QStringLiteral("object %1 lies outside the file").arg(index));
+        return fail(localized("object %1 lies outside the file").arg(index));
     const std::uint8_t marker = static_cast<std::uint8_t>(m_bytes[static_cast<qsizetype>(offset)]);
     std::uint64_t at = offset + 1;
     std::uint64_t count = 0;
@@ -158,14 +159,14 @@ bool PropertyListBinaryReader::addLastRead(Shape& container)
     container.treeSize += m_last.treeSize;
     container.height = std::max(container.height, m_last.height + 1);
     if (container.treeSize > m_treeBudget)
-        return fail(QStringLiteral("objects are shared too often"));
+        return fail(localized("objects are shared too often"));
     return true;
 }
 
 bool PropertyListBinaryReader::readArray(std::uint64_t at, std::uint64_t count, int depth, PlistValue& out)
 {
     if (!fits(at, count, m_refSize))
-        return fail(QStringLiteral("an array runs past the end of the file"));
+        return fail(localized("an array runs past the end of the file"));
     PlistArray array(count);
     Shape shape;
     for (std::uint64_t i = 0; i < count; ++i) {
@@ -181,7 +182,7 @@ bool PropertyListBinaryReader::readDictionary(std::uint64_t at, std::uint64_t co
                                               PlistValue& out)
 {
     if (count > std::numeric_limits<std::uint64_t>::max() / 2 || !fits(at, 2 * count, m_refSize))
-        return fail(QStringLiteral("a dictionary runs past the end of the file"));
+        return fail(localized("a dictionary runs past the end of the file"));
     std::vector<PlistDictionary::Entry> entries(count);
     Shape shape;
     for (std::uint64_t i = 0; i < count; ++i) {
@@ -189,7 +190,7 @@ bool PropertyListBinaryReader::readDictionary(std::uint64_t at, std::uint64_t co
         if (!readObject(readRef(at + i * m_refSize), depth + 1, key) || !addLastRead(shape))
             return false;
         if (!key.isString())
-            return fail(QStringLiteral("a dictionary key is not a string"));
+            return fail(localized("a dictionary key is not a string"));
         entries[i].first = key.toString();
         if (!readObject(readRef(at + (count + i) * m_refSize), depth + 1, entries[i].second) ||
             !addLastRead(shape))
@@ -234,15 +235,15 @@ bool PropertyListBinaryReader::readScalar(std::uint8_t marker, std::uint64_t at,
             out = PlistValue(d);
             return true;
         }
-        return fail(QStringLiteral("malformed real"));
+        return fail(localized("malformed real"));
     case 0x3: {
         if (marker != 0x33 || !fits(at, 1, 8))
-            return fail(QStringLiteral("malformed date"));
+            return fail(localized("malformed date"));
         const std::uint64_t bits = readBigEndian(at, 8);
         double seconds;
         std::memcpy(&seconds, &bits, 8);
         if (!(std::fabs(seconds) < kDateLimitSeconds))
-            return fail(QStringLiteral("date out of range"));
+            return fail(localized("date out of range"));
         const std::int64_t ms = kReferenceDateMSecs + std::llround(seconds * 1000.0);
         out = PlistValue(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC));
         return true;
@@ -251,7 +252,7 @@ bool PropertyListBinaryReader::readScalar(std::uint8_t marker, std::uint64_t at,
         if (!readLength(marker, at, count))
             return false;
         if (!fits(at, count, 1))
-            return fail(QStringLiteral("data runs past the end of the file"));
+            return fail(localized("data runs past the end of the file"));
         out = PlistValue(QByteArray(m_bytes.constData() + at, static_cast<qsizetype>(count)));
         return true;
     case 0x5:
@@ -263,19 +264,19 @@ bool PropertyListBinaryReader::readScalar(std::uint8_t marker, std::uint64_t at,
         return true;
     }
     case 0x8:
-        return fail(QStringLiteral("keyed-archive references (UID) are not supported"));
+        return fail(localized("keyed-archive references (UID) are not supported"));
     case 0xC:
-        return fail(QStringLiteral("sets are not supported"));
+        return fail(localized("sets are not supported"));
     default:
         break;
     }
-    return fail(QStringLiteral("unknown object type 0x%1").arg(marker, 2, 16, QLatin1Char('0')));
+    return fail(localized("unknown object type 0x%1").arg(marker, 2, 16, QLatin1Char('0')));
 }
 
 bool PropertyListBinaryReader::readInteger(std::uint64_t at, unsigned width, PlistValue& out)
 {
     if (!fits(at, 1, width))
-        return fail(QStringLiteral("truncated integer"));
+        return fail(localized("truncated integer"));
     if (width < 8) {
         // One, two and four bytes are unsigned.
         out = PlistValue(static_cast<std::int64_t>(readBigEndian(at, width)));
@@ -297,7 +298,7 @@ bool PropertyListBinaryReader::readInteger(std::uint64_t at, unsigned width, Pli
     else if (high == 0)
         out = PlistValue(static_cast<double>(low));
     else
-        return fail(QStringLiteral("integer beyond 64 bits"));
+        return fail(localized("integer beyond 64 bits"));
     return true;
 }
 
@@ -307,16 +308,16 @@ bool PropertyListBinaryReader::readString(std::uint8_t marker, std::uint64_t at,
     const char* p = m_bytes.constData() + at;
     if (marker >> 4 == 0x5) {
         if (!fits(at, count, 1))
-            return fail(QStringLiteral("a string runs past the end of the file"));
+            return fail(localized("a string runs past the end of the file"));
         for (std::uint64_t i = 0; i < count; ++i) {
             if (static_cast<unsigned char>(p[i]) >= 0x80)
-                return fail(QStringLiteral("an ASCII string holds a non-ASCII byte"));
+                return fail(localized("an ASCII string holds a non-ASCII byte"));
         }
         out = QString::fromLatin1(p, static_cast<qsizetype>(count));
         return true;
     }
     if (!fits(at, count, 2))
-        return fail(QStringLiteral("a string runs past the end of the file"));
+        return fail(localized("a string runs past the end of the file"));
     out.resize(static_cast<qsizetype>(count));
     char16_t* units = reinterpret_cast<char16_t*>(out.data());
     for (std::uint64_t i = 0; i < count; ++i)
@@ -328,7 +329,7 @@ bool PropertyListBinaryReader::readString(std::uint8_t marker, std::uint64_t at,
             units[i + 1] <= 0xDFFF)
             ++i;
         else if (unit >= 0xD800 && unit <= 0xDFFF)
-            return fail(QStringLiteral("a string holds an unpaired surrogate"));
+            return fail(localized("a string holds an unpaired surrogate"));
     }
     return true;
 }

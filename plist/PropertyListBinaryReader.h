@@ -11,6 +11,7 @@
 #include "plist/PropertyList.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace corvale {
 
 class PropertyListBinaryReader
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     static bool isBinary(const QByteArray& bytes);
     static Result<PlistValue> parse(const QByteArray& bytes);

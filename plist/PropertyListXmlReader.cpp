@@ -3,6 +3,7 @@
 
 #include "plist/PropertyListXmlReader.h"
 
+#include "base/Localized.h"
 #include "plist/PropertyListLimits.h"
 #include "plist/PropertyListText.h"
 #include "plist/PropertyListXmlScalars.h"
@@ -14,13 +15,13 @@ namespace corvale {
 std::optional<QString> PropertyListXmlReader::encodingError(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
-        return QStringLiteral("empty file");
+        return localized("empty file");
     // Checking the encoding once up front lets every string below be taken
     // over without a second look.
     if (std::memchr(bytes.constData(), 0, static_cast<std::size_t>(bytes.size())))
-        return QStringLiteral("not a UTF-8 text file (contains NUL bytes)");
+        return localized("not a UTF-8 text file (contains NUL bytes)");
     if (!PropertyListText::isValidUtf8(bytes.constData(), static_cast<std::size_t>(bytes.size())))
-        return QStringLiteral("not valid UTF-8");
+        return localized("not valid UTF-8");
     return std::nullopt;
 }
 
@@ -44,12 +45,12 @@ bool PropertyListXmlReader::parseDocument(PlistValue& out)
     if (m_scan.atEnd())
         return m_scan.fail(QStringLiteral("no <plist> element"));
     if (m_scan.peek() != '<')
-        return m_scan.fail(QStringLiteral("text before the <plist> element"));
+        return m_scan.fail(localized("text before the <plist> element"));
     if (!m_scan.readStartTag(name, selfClosing))
         return false;
     if (name != "plist")
-        return m_scan.fail(QStringLiteral("the root element is <%1>, not <plist>")
-                               .arg(PropertyListXmlScanner::toQString(name)));
+        return m_scan.fail(
+            localized("the root element is <%1>, not <plist>").arg(PropertyListXmlScanner::toQString(name)));
     if (!selfClosing) {
         if (!m_scan.skipMisc())
             return false;
@@ -61,21 +62,20 @@ bool PropertyListXmlReader::parseDocument(PlistValue& out)
     if (!m_scan.skipMisc())
         return false;
     if (!m_scan.atEnd())
-        return m_scan.fail(QStringLiteral("content after </plist>"));
+        return m_scan.fail(localized("content after </plist>"));
     return true;
 }
 
 bool PropertyListXmlReader::parseValue(PlistValue& out, int depth)
 {
     if (depth > PropertyListLimits::kMaxDepth)
-        return m_scan.fail(
-            QStringLiteral("nesting deeper than %1 levels").arg(PropertyListLimits::kMaxDepth));
+        return m_scan.fail(localized("nesting deeper than %1 levels").arg(PropertyListLimits::kMaxDepth));
     if (m_scan.atEnd())
-        return m_scan.fail(QStringLiteral("the file ends where a value was expected"));
+        return m_scan.fail(localized("the file ends where a value was expected"));
     if (m_scan.peek() != '<')
-        return m_scan.fail(QStringLiteral("text where a value was expected"));
+        return m_scan.fail(localized("text where a value was expected"));
     if (m_scan.startsWith("</") || m_scan.startsWith("<!"))
-        return m_scan.fail(QStringLiteral("a value was expected"));
+        return m_scan.fail(localized("a value was expected"));
     std::string_view name;
     bool selfClosing = false;
     if (!m_scan.readStartTag(name, selfClosing))
@@ -124,22 +124,22 @@ bool PropertyListXmlReader::parseDictionary(PlistValue& out, int depth)
         if (m_scan.startsWith("</"))
             break;
         if (m_scan.atEnd() || m_scan.peek() != '<')
-            return m_scan.fail(m_scan.atEnd() ? QStringLiteral("the file ends inside a <dict>")
-                                              : QStringLiteral("text inside a <dict>"));
+            return m_scan.fail(m_scan.atEnd() ? localized("the file ends inside a <dict>")
+                                              : localized("text inside a <dict>"));
         std::string_view name;
         bool selfClosing = false;
         if (!m_scan.readStartTag(name, selfClosing))
             return false;
         if (name != "key")
-            return m_scan.fail(QStringLiteral("<%1> where a <key> was expected")
-                                   .arg(PropertyListXmlScanner::toQString(name)));
+            return m_scan.fail(
+                localized("<%1> where a <key> was expected").arg(PropertyListXmlScanner::toQString(name)));
         QString key;
         if (!selfClosing && !readKey(key))
             return false;
         if (!m_scan.skipMisc())
             return false;
         if (m_scan.startsWith("</"))
-            return m_scan.fail(QStringLiteral("the key \"%1\" has no value").arg(key));
+            return m_scan.fail(localized("the key \"%1\" has no value").arg(key));
         PlistValue value;
         if (!parseValue(value, depth + 1))
             return false;
@@ -165,8 +165,7 @@ bool PropertyListXmlReader::parseScalar(std::string_view name, bool selfClosing,
     const bool isBoolean = name == "true" || name == "false";
     const bool known = isBoolean || name == "integer" || name == "real" || name == "date" || name == "data";
     if (!known)
-        return m_scan.fail(
-            QStringLiteral("unknown element <%1>").arg(PropertyListXmlScanner::toQString(name)));
+        return m_scan.fail(localized("unknown element <%1>").arg(PropertyListXmlScanner::toQString(name)));
     std::string_view text;
     if (!selfClosing && (!m_scan.readText(text)))
         return false;

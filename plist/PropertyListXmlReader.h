@@ -12,6 +12,7 @@
 #include "plist/PropertyListXmlScanner.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <array>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@ namespace corvale {
 
 class PropertyListXmlReader
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     static Result<PlistValue> parse(const QByteArray& bytes);
 

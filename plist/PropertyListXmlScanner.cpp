@@ -3,6 +3,8 @@
 
 #include "plist/PropertyListXmlScanner.h"
 
+#include "base/Localized.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -90,14 +92,14 @@ bool PropertyListXmlScanner::checkXmlDeclaration(std::string_view declaration)
         return true;
     const std::size_t open = declaration.find_first_of("\"'", at);
     if (open == std::string_view::npos)
-        return fail(QStringLiteral("malformed XML declaration"));
+        return fail(localized("malformed XML declaration"));
     const std::size_t close = declaration.find(declaration[open], open + 1);
     if (close == std::string_view::npos)
-        return fail(QStringLiteral("malformed XML declaration"));
+        return fail(localized("malformed XML declaration"));
     QString encoding = toQString(declaration.substr(open + 1, close - open - 1)).toLower();
     if (encoding != QLatin1String("utf-8") && encoding != QLatin1String("utf8") &&
         encoding != QLatin1String("us-ascii"))
-        return fail(QStringLiteral("unsupported encoding %1").arg(encoding));
+        return fail(localized("unsupported encoding %1").arg(encoding));
     return true;
 }
 
@@ -122,7 +124,7 @@ bool PropertyListXmlScanner::skipDoctype()
             return true;
         }
     }
-    return fail(QStringLiteral("unterminated DOCTYPE"));
+    return fail(localized("unterminated DOCTYPE"));
 }
 
 bool PropertyListXmlScanner::skipPast(std::string_view terminator, const char* what)
@@ -183,7 +185,7 @@ bool PropertyListXmlScanner::readStartTag(std::string_view& name, bool& selfClos
         ++m_p;
     name = std::string_view(start, static_cast<std::size_t>(m_p - start));
     if (name.empty())
-        return fail(QStringLiteral("malformed tag"));
+        return fail(localized("malformed tag"));
     // Attributes (plist's version) are not needed: skip them, minding quotes.
     while (m_p < m_end) {
         const char c = *m_p;
@@ -208,7 +210,7 @@ bool PropertyListXmlScanner::readStartTag(std::string_view& name, bool& selfClos
 bool PropertyListXmlScanner::readEndTag(std::string_view name)
 {
     if (!startsWith("</"))
-        return fail(m_p == m_end ? QStringLiteral("the file ends before </%1>").arg(toQString(name))
+        return fail(m_p == m_end ? localized("the file ends before </%1>").arg(toQString(name))
                                  : QStringLiteral("expected </%1>").arg(toQString(name)));
     m_p += 2;
     if (!startsWith(name) || (m_p + name.size() < m_end && isNameChar(m_p[name.size()])))
@@ -269,7 +271,7 @@ bool PropertyListXmlScanner::readText(std::string_view& text)
             ++m_p;
         }
     }
-    return fail(QStringLiteral("the file ends inside an element"));
+    return fail(localized("the file ends inside an element"));
 }
 
 bool PropertyListXmlScanner::readEntity()
@@ -277,7 +279,7 @@ bool PropertyListXmlScanner::readEntity()
     const char* semicolon = static_cast<const char*>(
         std::memchr(m_p, ';', static_cast<std::size_t>(std::min<std::ptrdiff_t>(m_end - m_p, 12))));
     if (!semicolon)
-        return fail(QStringLiteral("malformed entity reference"));
+        return fail(localized("malformed entity reference"));
     const std::string_view name(m_p + 1, static_cast<std::size_t>(semicolon - m_p - 1));
     if (name == "amp") {
         m_text += '&';
@@ -294,7 +296,7 @@ bool PropertyListXmlScanner::readEntity()
         const std::string_view digits = name.substr(hex ? 2 : 1);
         char32_t code = 0;
         if (digits.empty())
-            return fail(QStringLiteral("malformed character reference"));
+            return fail(localized("malformed character reference"));
         for (const char d : digits) {
             int value;
             if (d >= '0' && d <= '9')
@@ -304,16 +306,16 @@ bool PropertyListXmlScanner::readEntity()
             else if (hex && d >= 'A' && d <= 'F')
                 value = d - 'A' + 10;
             else
-                return fail(QStringLiteral("malformed character reference"));
+                return fail(localized("malformed character reference"));
             code = code * (hex ? 16 : 10) + static_cast<char32_t>(value);
             if (code > 0x10FFFF)
-                return fail(QStringLiteral("character reference beyond Unicode"));
+                return fail(localized("character reference beyond Unicode"));
         }
         if (code == 0 || (code >= 0xD800 && code <= 0xDFFF))
-            return fail(QStringLiteral("character reference to an invalid character"));
+            return fail(localized("character reference to an invalid character"));
         appendUtf8(m_text, code);
     } else {
-        return fail(QStringLiteral("unknown entity &%1;").arg(toQString(name)));
+        return fail(localized("unknown entity &%1;").arg(toQString(name)));
     }
     m_p = semicolon + 1;
     return true;

@@ -7,6 +7,7 @@
 // instructions, character data with its entities and CDATA sections. It
 // knows nothing of property lists; errors carry the line they occur on.
 
+#include <QCoreApplication>
 #include <QString>
 #include <cstring>
 #include <string>
@@ -16,6 +17,7 @@ namespace corvale {
 
 class PropertyListXmlScanner
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     PropertyListXmlScanner(const char* begin, const char* end) : m_begin(begin), m_p(begin), m_end(end) {}
 

@@ -5,6 +5,7 @@
 
 #include "base/AtomicFileWriter.h"
 #include "base/FileIdentity.h"
+#include "base/Localized.h"
 #include "base/ReadableFile.h"
 #include "plist/SettingsIniFormat.h"
 #include "plist/SettingsValueCodec.h"
@@ -59,6 +60,9 @@ std::int64_t stringAsInteger(const QString& text)
 
 struct UserDefaults::Private
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
+
+public:
     QString filePath; // empty: in memory only
     PlistDictionary memoryStore;
     PlistDictionary registered;
@@ -178,13 +182,13 @@ Status UserDefaults::Private::writeChanges()
         return Status::success();
     const QString folder = QFileInfo(filePath).absolutePath();
     if (!QDir().mkpath(folder))
-        return Status::failure(QStringLiteral("cannot make the folder %1").arg(folder));
+        return Status::failure(localized("cannot make the folder %1").arg(folder));
     // Another process that writes the file at the same time waits for this one.
     QLockFile lock(filePath + QStringLiteral(".lock"));
     if (!lock.tryLock(kLockWaitMs))
         return Status::failure(lock.error() == QLockFile::LockFailedError
-                                   ? QStringLiteral("%1 is being written by another process").arg(filePath)
-                                   : QStringLiteral("cannot lock %1").arg(filePath));
+                                   ? localized("%1 is being written by another process").arg(filePath)
+                                   : localized("cannot lock %1").arg(filePath));
     readIfChanged();
     SettingsIniFormat::Entries entries = file;
     for (const auto& [key, raw] : unconfirmed) {

@@ -7,7 +7,7 @@
 #include "projects/CVLabelColorList.h"
 #include "projects/CVLabelViewController.h"
 
-#include <QMouseEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -15,10 +15,16 @@ namespace corvale {
 
 CVLabelButton::CVLabelButton(QWidget* parent) : QAbstractButton(parent)
 {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
+    setCheckable(true);
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
     setFixedSize(kSide, kSide);
+    // A click or Space on an enabled button; a disabled one hears neither.
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (isEnabled() && m_labelViewController)
+            m_labelViewController->setColoring(this);
+    });
 }
 
 QSize CVLabelButton::sizeHint() const
@@ -41,6 +47,7 @@ void CVLabelButton::setSelectedColor(bool selected)
     if (!isEnabled())
         return;
     m_selectedColor = selected;
+    setChecked(selected);
     update();
 }
 
@@ -48,6 +55,7 @@ void CVLabelButton::setLabelEnabled(bool enabled)
 {
     m_selectedColor = false;
     m_mouseOver = false;
+    setChecked(false);
     setEnabled(enabled);
     update();
 }
@@ -95,6 +103,47 @@ void CVLabelButton::paintEvent(QPaintEvent*)
         painter.drawPixmap(inset.topLeft(), ArtworkImages::pixmap(kNoLabel, devicePixelRatioF(),
                                                                   palette().color(QPalette::WindowText)));
     }
+
+    // The keyboard's ring, in the highlight colour, around the frame's place.
+    if (hasFocus()) {
+        painter.setOpacity(1.0);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 3.0, 3.0);
+    }
+}
+
+void CVLabelButton::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        click();
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (m_labelViewController) {
+            m_labelViewController->focusNeighbour(this, event->key() == Qt::Key_Right ? 1 : -1);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void CVLabelButton::focusInEvent(QFocusEvent* event)
+{
+    update();
+    QAbstractButton::focusInEvent(event);
+}
+
+void CVLabelButton::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QAbstractButton::focusOutEvent(event);
 }
 
 void CVLabelButton::enterEvent(QEnterEvent* event)
@@ -118,14 +167,6 @@ void CVLabelButton::hideEvent(QHideEvent* event)
     // The menu closes under the mouse; it opens next time without the mark.
     m_mouseOver = false;
     QAbstractButton::hideEvent(event);
-}
-
-void CVLabelButton::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool inside = rect().contains(event->position().toPoint());
-    QAbstractButton::mouseReleaseEvent(event);
-    if (isEnabled() && inside && event->button() == Qt::LeftButton && m_labelViewController)
-        m_labelViewController->setColoring(this);
 }
 
 } // namespace corvale

@@ -7,7 +7,9 @@
 // "SmartMenu-NoLabel" image) or one of the six label discs. A frame marks
 // the project's own colour and, fainter, the button under the mouse; a
 // disabled button ("All Timers" shown) draws at half strength, shows neither
-// frame and ignores clicks.
+// frame and ignores clicks. Tab and the arrow keys reach the buttons, a ring
+// marks the one with the keyboard, Space or Return picks it; a screen reader
+// meets a checkable button, checked for the project's colour.
 
 #include <QAbstractButton>
 #include <array>
@@ -48,8 +50,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // The controller marks the chosen button; a click alone checks nothing.
+    void nextCheckState() override {}
 
 private:
     CVLabelViewController* m_labelViewController = nullptr;

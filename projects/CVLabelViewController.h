@@ -7,6 +7,9 @@
 // colour and the six colours) for the project shown. A click on an enabled
 // button marks it, closes the menu and gives the project that colour; while
 // "All Timers" is shown every button is disabled and a click does nothing.
+// The same seven colours are also checkable actions, for a menu of their own:
+// the way to a colour with the keyboard alone and with a screen reader, which
+// sees a row of buttons inside a menu as one unnamed entry.
 
 #include "projects/LabelViewControlling.h"
 
@@ -33,6 +36,12 @@ public:
 
     const std::array<CVLabelButton*, kButtonCount>& labels() const { return m_labels; }
     CVLabelButton* buttonForTag(int tag) const;
+    // The colours as exclusive checkable actions, in the buttons' order.
+    const std::array<QAction*, kButtonCount>& colourActions() const { return m_actions; }
+    // The colour's name, as its button and its action say it.
+    static QString colourName(int tag);
+    // Hands the keyboard to the next (1) or previous (-1) button, round the row.
+    void focusNeighbour(CVLabelButton* from, int step);
     QLabel& mainLabel() const { return *m_mainLabel; }
     QAction* menuItem() const { return m_menuItem; }
 
@@ -55,6 +64,7 @@ private:
     QAction* m_menuItem = nullptr;
     QLabel* m_mainLabel = nullptr;
     std::array<CVLabelButton*, kButtonCount> m_labels{};
+    std::array<QAction*, kButtonCount> m_actions{};
     CVProjectController* m_projectController = nullptr;
 };
 

@@ -5,6 +5,7 @@
 
 #include "Classes/CVUUIDManager.h"
 #include "Classes/TimeStoreCategory.h"
+#include "base/Localized.h"
 #include "files/WriteFailureNotice.h"
 #include "plist/SettingsKeys.h"
 #include "plist/UserDefaults.h"
@@ -13,7 +14,6 @@
 #include "projects/ProjectListView.h"
 #include "projects/ProjectsFile.h"
 #include "projects/TimerSetFiling.h"
-#include "resources/Localization.h"
 
 #include <QDebug>
 
@@ -41,7 +41,7 @@ void CVProjectController::awakeFromNib()
         m_projects = ProjectsFile::load(m_projectsFilePath);
     m_tsCategoryDict.clear();
 
-    m_mainItem = ProjectRecord::withLabel(localizedString(QStringLiteral("All Timers")));
+    m_mainItem = ProjectRecord::withLabel(localized("All Timers"));
     const PlistValue topLevel = m_defaults.objectForKey(SettingsKeys::topLevelExpandedUUIDs);
     if (topLevel.isArray())
         m_mainItem.setExpandedUUIDs(topLevel.toArray());
@@ -88,7 +88,7 @@ void CVProjectController::saveData()
     if (!m_projectsFilePath.isEmpty()) {
         const Status saved = ProjectsFile::save(m_projectsFilePath, m_projects);
         if (m_writeFailures)
-            m_writeFailures->written(localizedString(QStringLiteral("the projects file")), saved);
+            m_writeFailures->written(localized("the projects file"), saved);
         else if (!saved)
             qWarning().noquote() << saved.error();
     }

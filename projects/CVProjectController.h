@@ -15,6 +15,7 @@
 #include "projects/ProjectRecord.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -52,6 +53,7 @@ struct ProjectControllerServices
 
 class CVProjectController
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // The index that appends a new project.
     static constexpr std::uint64_t kNotFound = std::uint64_t(std::numeric_limits<std::int64_t>::max());

@@ -4,10 +4,10 @@
 // The project list as its view's data source: renaming in place, the drops of
 // timer rows and project rows, and the confirmed delete.
 
+#include "base/Localized.h"
 #include "files/DocumentUI.h"
 #include "projects/CVProjectController.h"
 #include "projects/ProjectListView.h"
-#include "resources/Localization.h"
 
 #include <algorithm>
 
@@ -112,11 +112,10 @@ void CVProjectController::tableViewDidRecieveDeleteKey(DocumentUI& ui)
 {
     if (currentProjectIsMainItem())
         return;
-    const QString informative = formatWithString(
-        localizedString(QStringLiteral("The timer set \"%@\" will be deleted.")), currentProject().label());
-    ui.confirm(Confirmation{localizedString(QStringLiteral("Delete selected timer set?")), informative,
-                            localizedString(QStringLiteral("Cancel")),
-                            localizedString(QStringLiteral("Delete"))},
+    const QString informative =
+        localized("The timer set \"%1\" will be deleted.").arg(currentProject().label());
+    ui.confirm(Confirmation{localized("Delete selected timer set?"), informative, localized("Cancel"),
+                            localized("Delete")},
                [this](bool confirmed) { deleteProjectRowAlert(confirmed); });
 }
 

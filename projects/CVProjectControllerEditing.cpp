@@ -4,17 +4,17 @@
 // The edits of the project list: adding, removing, freezing, following frozen
 // timers, colours and import.
 
+#include "base/Localized.h"
 #include "projects/CVProjectController.h"
 #include "projects/ProjectControllerHost.h"
 #include "projects/ProjectListView.h"
-#include "resources/Localization.h"
 
 namespace corvale {
 
 void CVProjectController::addNewProjectWithItems(const std::optional<std::vector<QByteArray>>& items,
                                                  std::uint64_t index)
 {
-    ProjectRecord record = ProjectRecord::withLabel(localizedString(QStringLiteral("New Project")));
+    ProjectRecord record = ProjectRecord::withLabel(localized("New Project"));
     if (items) {
         for (const QByteArray& uuid : *items)
             record.addToSubtree(uuid);

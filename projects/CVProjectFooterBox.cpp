@@ -21,18 +21,21 @@ CVProjectFooterBox::CVProjectFooterBox(QAbstractItemView* ovView, QWidget* paren
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 2);
     layout->setSpacing(2);
-    const auto makeButton = [this, layout](const QString& text, const QString& tip) {
+    const auto makeButton = [this, layout](const QString& text, const QString& name, const QString& tip) {
         auto* button = new QToolButton(this);
         button->setText(text);
         button->setToolTip(tip);
-        button->setAccessibleName(tip);
+        button->setAccessibleName(name);
+        button->setAccessibleDescription(tip);
         button->setAutoRaise(true);
-        button->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches them, a click leaves the keyboard with the list.
+        button->setFocusPolicy(Qt::TabFocus);
         layout->addWidget(button);
         return button;
     };
-    m_add = makeButton(QStringLiteral("+"), tr("New Timer Set"));
-    m_remove = makeButton(QStringLiteral("\u2212"), tr("Delete Timer Set"));
+    m_add = makeButton(QStringLiteral("+"), tr("New Timer Set"), tr("Make a timer set and name it"));
+    m_remove = makeButton(QStringLiteral("\u2212"), tr("Delete Timer Set"),
+                          tr("Delete the selected timer set, after a question"));
     layout->addStretch(1);
 
     // Any window gaining or losing the focus may change the list's colours.

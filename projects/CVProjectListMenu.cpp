@@ -20,9 +20,15 @@ CVProjectListMenu::CVProjectListMenu(QWidget* parent) : QMenu(tr("Timer &Set"), 
     m_freeze = addAction(tr("Freeze Timer Set"));
     addSeparator();
     m_labelItem = new QWidgetAction(this);
+    m_labelItem->setText(tr("Label"));
     m_labels = new CVLabelViewController(m_labelItem);
     m_labelItem->setDefaultWidget(m_labels);
     addAction(m_labelItem);
+    // The colours once more, as entries the keyboard and a screen reader reach.
+    m_colourMenu = addMenu(tr("Label Colour"));
+    m_colourMenu->setObjectName(QStringLiteral("labelColourMenu"));
+    for (QAction* colour : m_labels->colourActions())
+        m_colourMenu->addAction(colour);
     setProjectSelected(false);
 }
 
@@ -31,6 +37,7 @@ void CVProjectListMenu::setProjectSelected(bool selected)
     m_rename->setEnabled(selected);
     m_delete->setEnabled(selected);
     m_freeze->setEnabled(selected);
+    m_colourMenu->menuAction()->setEnabled(selected);
 }
 
 } // namespace corvale

@@ -5,7 +5,8 @@
 
 // The "Timer Set" menu of the main window, which is also the project list's
 // context menu: new, rename, delete and freeze the selected timer set, and
-// the colour entry (CVLabelViewController in a QWidgetAction).
+// the colour entry (CVLabelViewController in a QWidgetAction) and the same
+// colours as a submenu of checkable entries.
 
 #include <QMenu>
 
@@ -27,6 +28,7 @@ public:
     QAction* deleteProject() const { return m_delete; }
     QAction* freezeProject() const { return m_freeze; }
     CVLabelViewController& labelViewController() const { return *m_labels; }
+    QMenu& colourMenu() const { return *m_colourMenu; }
 
     // The commands that need a project are off while "All Timers" is selected.
     void setProjectSelected(bool selected);
@@ -37,6 +39,7 @@ private:
     QAction* m_delete = nullptr;
     QAction* m_freeze = nullptr;
     QWidgetAction* m_labelItem = nullptr;
+    QMenu* m_colourMenu = nullptr;
     CVLabelViewController* m_labels = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include "projects/ProjectsFile.h"
 
 #include "base/AtomicFileWriter.h"
+#include "base/Localized.h"
 #include "base/ReadableFile.h"
 #include "plist/AppPaths.h"
 
@@ -20,7 +21,7 @@ Status writeWhole(const QString& path, const QByteArray& bytes)
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
-        return Status::failure(QStringLiteral("Cannot create the folder %1").arg(folder));
+        return Status::failure(localized("Cannot create the folder %1").arg(folder));
     return AtomicFileWriter::writeFile(path, bytes);
 }
 
@@ -98,7 +99,7 @@ Result<QByteArray> ProjectsFile::serialise(const std::vector<ProjectRecord>& pro
     QByteArray bytes = Plist::toBinary(PlistValue(std::move(root)));
     if (bytes.isEmpty())
         return Result<QByteArray>::failure(
-            QStringLiteral("The project list cannot be written as a property list"));
+            localized("The project list cannot be written as a property list"));
     return bytes;
 }
 

@@ -12,6 +12,7 @@
 #include "projects/ProjectRecord.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -20,6 +21,7 @@ namespace corvale {
 
 class ProjectsFile
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     static inline const QString kFileName = QStringLiteral("Corvale Projects");
     // What stays of the file in the documents folder once it has moved.

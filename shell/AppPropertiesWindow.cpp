@@ -3,9 +3,9 @@
 
 #include "shell/AppPropertiesWindow.h"
 
+#include "base/Localized.h"
 #include "shell/CVSetupController.h"
 #include "shell/CategoriesField.h"
-#include "shell/LocalizedText.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -22,25 +22,24 @@ namespace corvale {
 AppPropertiesWindow::AppPropertiesWindow(CVSetupController& setupController, QWidget* parent)
     : QDialog(parent, Qt::Sheet), m_setupController(setupController), m_appName(new QLineEdit(this)),
       m_nameProblem(new QLabel(this)),
-      m_block(new QCheckBox(localized("Leave this application out of the list"), this)),
+      m_block(new QCheckBox(tr("Leave this application out of the list"), this)),
       m_blockHelp(new QLabel(tr("Its time goes to \u201CPrivate\u201D, without its name or window titles.\n"
                                 "Timers it already has stay until you delete them."),
                              this)),
-      m_renameLabel(new QLabel(localized("Rename:"), this)),
-      m_renameBox(new QCheckBox(localized("Show as"), this)), m_renameName(new QLineEdit(this)),
-      m_categoriesLabel(new QLabel(localized("Categories:"), this)), m_categories(new CategoriesField(this)),
-      m_recordTitles(new QCheckBox(tr("Record window titles"), this))
+      m_renameLabel(new QLabel(tr("Rename:"), this)), m_renameBox(new QCheckBox(tr("Show as"), this)),
+      m_renameName(new QLineEdit(this)), m_categoriesLabel(new QLabel(tr("Categories:"), this)),
+      m_categories(new CategoriesField(this)), m_recordTitles(new QCheckBox(tr("Record window titles"), this))
 {
-    setWindowTitle(localized("Rule"));
+    setWindowTitle(tr("Rule"));
     setWindowModality(Qt::WindowModal);
 
-    auto* appLabel = new QLabel(localized("Application:"), this);
+    auto* appLabel = new QLabel(tr("Application:"), this);
     appLabel->setBuddy(m_appName);
-    m_appName->setPlaceholderText(localized("Name as Corvale shows it"));
+    m_appName->setPlaceholderText(tr("Name as Corvale shows it"));
     m_renameLabel->setBuddy(m_renameBox);
     m_categoriesLabel->setBuddy(m_categories);
-    m_categories->setPlaceholderText(localized("Names separated by commas"));
-    m_categories->setToolTip(localized("Existing timer sets are offered as you type; any name is accepted."));
+    m_categories->setPlaceholderText(tr("Names separated by commas"));
+    m_categories->setToolTip(tr("Existing timer sets are offered as you type; any name is accepted."));
 
     m_nameProblem->setVisible(false);
     m_nameProblem->setAccessibleName(tr("Problem with the name"));
@@ -50,9 +49,9 @@ AppPropertiesWindow::AppPropertiesWindow(CVSetupController& setupController, QWi
                                   "and without its window titles."));
     connect(m_appName, &QLineEdit::textEdited, this, [this] { showNameProblem({}); });
 
-    m_appName->setAccessibleName(localized("Application"));
-    m_renameName->setAccessibleName(localized("New name"));
-    m_categories->setAccessibleName(localized("Categories"));
+    m_appName->setAccessibleName(tr("Application"));
+    m_renameName->setAccessibleName(tr("New name"));
+    m_categories->setAccessibleName(tr("Categories"));
 
     auto* grid = new QGridLayout;
     grid->addWidget(appLabel, 0, 0, Qt::AlignRight);

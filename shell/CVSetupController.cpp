@@ -3,12 +3,11 @@
 
 #include "shell/CVSetupController.h"
 
+#include "base/Localized.h"
 #include "plist/SettingsFileWatcher.h"
 #include "plist/UserDefaults.h"
-#include "resources/Localization.h"
 #include "shell/AppPropertiesWindow.h"
 #include "shell/CategoriesField.h"
-#include "shell/LocalizedText.h"
 #include "shell/PrefGeneralPage.h"
 #include "shell/PrefWindow.h"
 #include "shell/RuleSet.h"
@@ -190,9 +189,7 @@ void CVSetupController::saveRule()
     }
     auto* question =
         new QMessageBox(QMessageBox::Warning, localized("Replace the rule?"),
-                        formatWithString(localized("There is a rule for \u201C%@\u201D already. Saving "
-                                                   "this one replaces it."),
-                                         key),
+                        localized("There is a rule for “%1” already. Saving this one replaces it.").arg(key),
                         QMessageBox::Cancel, m_ruleWindow);
     QPushButton* replace = question->addButton(localized("Replace"), QMessageBox::DestructiveRole);
     question->setDefaultButton(QMessageBox::Cancel);

@@ -9,6 +9,7 @@
 
 #include "plist/PropertyList.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -49,6 +50,7 @@ struct SetupServices
 
 class CVSetupController
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // The return codes of the rule sheet.
     static constexpr int kSaveRule = 1;

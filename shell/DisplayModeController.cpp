@@ -3,20 +3,11 @@
 
 #include "shell/DisplayModeController.h"
 
+#include "base/Localized.h"
 #include "plist/SettingsKeys.h"
 #include "plist/UserDefaults.h"
-#include "resources/Localization.h"
 
 namespace corvale {
-
-namespace {
-
-QString tr(const char* english)
-{
-    return localizedString(QString::fromUtf8(english));
-}
-
-} // namespace
 
 DisplayModeController::DisplayModeController(UserDefaults& defaults, DisplayModeView& view)
     : m_defaults(defaults), m_view(view)
@@ -66,8 +57,8 @@ bool DisplayModeController::taskbarShown() const
 
 QString DisplayModeController::taskbarStaysReason()
 {
-    return tr("This desktop keeps every window in the taskbar (Wayland), so Corvale stays there too. "
-              "The setting is kept for an X11 session.");
+    return localized("This desktop keeps every window in the taskbar (Wayland), so Corvale stays there too. "
+                     "The setting is kept for an X11 session.");
 }
 
 void DisplayModeController::applyPresentation()
@@ -133,12 +124,12 @@ DisplayModeMenuState DisplayModeController::menuState() const
     const bool dock = showDockIcon() || !canLeave; // as the user sees it
     const bool menu = showMenuBarItem();
     DisplayModeMenuState state;
-    state.dockItemTitle = dock ? tr("Hide Taskbar Entry") : tr("Show Taskbar Entry");
+    state.dockItemTitle = dock ? localized("Hide Taskbar Entry") : localized("Show Taskbar Entry");
     state.dockItemImage = dock ? QStringLiteral("Display-Dock-Hide") : QStringLiteral("Display-Dock-Show");
     state.dockItemEnabled = menu && canLeave;
     if (!canLeave)
         state.dockItemToolTip = taskbarStaysReason();
-    state.menuItemTitle = menu ? tr("Hide Tray Icon") : tr("Show Tray Icon");
+    state.menuItemTitle = menu ? localized("Hide Tray Icon") : localized("Show Tray Icon");
     state.menuItemImage =
         menu ? QStringLiteral("Display-Menubar-Hide") : QStringLiteral("Display-Menubar-Show");
     state.menuItemEnabled = dock;

@@ -14,6 +14,7 @@
 
 #include "shell/DisplayModeView.h"
 
+#include <QCoreApplication>
 #include <cstdint>
 
 namespace corvale {
@@ -22,6 +23,7 @@ class UserDefaults;
 
 class DisplayModeController
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     static inline const QString kDockImage = QStringLiteral("Display-Dock");
     static inline const QString kMenubarImage = QStringLiteral("Display-Menubar");

@@ -4,6 +4,7 @@
 #include "shell/LoginItem.h"
 
 #include "base/AtomicFileWriter.h"
+#include "base/Localized.h"
 #include "base/ReadableFile.h"
 #include "shell/ApplicationId.h"
 
@@ -128,10 +129,10 @@ Status LoginItem::setEnabled(bool enabled)
     if (!enabled) {
         if (!QFile::exists(path) || QFile::remove(path))
             return Status::success();
-        return Status::failure(QStringLiteral("cannot remove %1").arg(path));
+        return Status::failure(localized("cannot remove %1").arg(path));
     }
     if (!QDir().mkpath(m_folder))
-        return Status::failure(QStringLiteral("cannot create the folder %1").arg(m_folder));
+        return Status::failure(localized("cannot create the folder %1").arg(m_folder));
     return AtomicFileWriter::writeFile(path, entryText().toUtf8());
 }
 

@@ -11,6 +11,7 @@
 #include "base/Result.h"
 #include "shell/ApplicationId.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,7 @@ namespace corvale {
 
 class LoginItem
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     static inline const QString kDesktopFileName = ApplicationId::kDesktopFileName;
 

@@ -3,6 +3,7 @@
 
 #include "shell/PrefGeneralPage.h"
 
+#include "base/Localized.h"
 #include "files/DatabaseController.h"
 #include "files/DocumentUI.h"
 #include "files/PeriodicExport.h"
@@ -13,7 +14,6 @@
 #include "plist/SettingsKeys.h"
 #include "plist/UserDefaults.h"
 #include "shell/DisplayModeController.h"
-#include "shell/LocalizedText.h"
 #include "shell/LoginItem.h"
 #include "shell/WeekdaySelector.h"
 
@@ -98,15 +98,15 @@ PrefGeneralPage::~PrefGeneralPage()
 
 QWidget* PrefGeneralPage::makeTrackingGroup()
 {
-    auto* group = new QGroupBox(localized("Tracking"), this);
+    auto* group = new QGroupBox(tr("Tracking"), this);
     auto* form = new QVBoxLayout(group);
 
     auto* idleLine = new QHBoxLayout;
-    m_idleDetection = new QCheckBox(localized("Count time without input as Idle after"), group);
+    m_idleDetection = new QCheckBox(tr("Count time without input as Idle after"), group);
     m_minutesUntilIdle = new QSpinBox(group);
     m_minutesUntilIdle->setRange(1, kMaximumIdleMinutes);
-    m_minutesUntilIdle->setSuffix(localized(" min"));
-    m_minutesUntilIdle->setAccessibleName(localized("Minutes until idle"));
+    m_minutesUntilIdle->setSuffix(tr(" min"));
+    m_minutesUntilIdle->setAccessibleName(tr("Minutes until idle"));
     idleLine->addWidget(m_idleDetection);
     idleLine->addWidget(m_minutesUntilIdle);
     idleLine->addStretch(1);
@@ -126,16 +126,16 @@ QWidget* PrefGeneralPage::makeTrackingGroup()
 
     // A window whose title changes shows another document (a tab) unless the
     // user wants a document saved under a new name to keep its timer.
-    m_followRenames = new QCheckBox(localized("A window's new title renames its timer (no tabs)"), group);
+    m_followRenames = new QCheckBox(tr("A window's new title renames its timer (no tabs)"), group);
     form->addWidget(m_followRenames);
     bindCheckBox(m_followRenames, SettingsKeys::followWindowRenames);
 
     auto* displayLine = new QHBoxLayout;
-    auto* displayLabel = new QLabel(localized("Show Corvale in:"), group);
+    auto* displayLabel = new QLabel(tr("Show Corvale in:"), group);
     m_displayMode = new QComboBox(group);
-    m_displayMode->addItem(localized("The taskbar and the tray"));
-    m_displayMode->addItem(localized("The taskbar only"));
-    m_displayMode->addItem(localized("The tray only"));
+    m_displayMode->addItem(tr("The taskbar and the tray"));
+    m_displayMode->addItem(tr("The taskbar only"));
+    m_displayMode->addItem(tr("The tray only"));
     displayLabel->setBuddy(m_displayMode);
     displayLine->addWidget(displayLabel);
     displayLine->addWidget(m_displayMode);
@@ -146,21 +146,20 @@ QWidget* PrefGeneralPage::makeTrackingGroup()
     m_showers[kCVPrefAppType] = [this] { showDisplayMode(); };
     m_showers[kCVPrefShowMenuItem] = [this] { showDisplayMode(); };
 
-    m_loginItem = new QCheckBox(localized("Start Corvale when I log in"), group);
+    m_loginItem = new QCheckBox(tr("Start Corvale when I log in"), group);
     form->addWidget(m_loginItem);
     m_loginItem->setVisible(m_loginItemService != nullptr);
     connect(m_loginItem, &QCheckBox::toggled, this, [this](bool on) {
         if (!m_loginItemService)
             return;
         if (const Status changed = m_loginItemService->setEnabled(on); !changed.ok()) {
-            m_database.ui().showError(localized("Corvale could not change its start at login."),
-                                      changed.error());
+            m_database.ui().showError(tr("Corvale could not change its start at login."), changed.error());
             const QSignalBlocker quiet(m_loginItem);
             m_loginItem->setChecked(m_loginItemService->isEnabled());
         }
     });
 
-    m_startTimer = new QCheckBox(localized("Start the timer when Corvale starts"), group);
+    m_startTimer = new QCheckBox(tr("Start the timer when Corvale starts"), group);
     form->addWidget(m_startTimer);
     bindCheckBox(m_startTimer, SettingsKeys::startTimerAtLaunch);
     return group;
@@ -168,11 +167,11 @@ QWidget* PrefGeneralPage::makeTrackingGroup()
 
 QWidget* PrefGeneralPage::makeTotalsGroup()
 {
-    auto* group = new QGroupBox(localized("Sum and copying"), this);
+    auto* group = new QGroupBox(tr("Sum and copying"), this);
     auto* form = new QVBoxLayout(group);
-    m_includeIdle = new QCheckBox(localized("Count Idle in the sum of all timers"), group);
-    m_includeSelf = new QCheckBox(localized("Count Corvale's own time in the sum of all timers"), group);
-    m_includeSeconds = new QCheckBox(localized("Include seconds when copying times as words"), group);
+    m_includeIdle = new QCheckBox(tr("Count Idle in the sum of all timers"), group);
+    m_includeSelf = new QCheckBox(tr("Count Corvale's own time in the sum of all timers"), group);
+    m_includeSeconds = new QCheckBox(tr("Include seconds when copying times as words"), group);
     form->addWidget(m_includeIdle);
     form->addWidget(m_includeSelf);
     form->addWidget(m_includeSeconds);
@@ -184,22 +183,21 @@ QWidget* PrefGeneralPage::makeTotalsGroup()
 
 QWidget* PrefGeneralPage::makeDatabaseGroup()
 {
-    auto* group = new QGroupBox(localized("Database"), this);
+    auto* group = new QGroupBox(tr("Database"), this);
     auto* form = new QVBoxLayout(group);
     m_databasePath = new QLineEdit(group);
     m_databasePath->setReadOnly(true);
-    m_databasePath->setAccessibleName(localized("Database file"));
+    m_databasePath->setAccessibleName(tr("Database file"));
     form->addWidget(m_databasePath);
 
     auto* buttons = new QHBoxLayout;
-    m_revealDatabase = new QPushButton(localized("Show in Folder"), group);
-    m_moveDatabase = new QPushButton(localized("Move To…"), group);
-    m_saveCopy = new QPushButton(localized("Save a Copy…"), group);
-    m_defaultLocation = new QPushButton(localized("Use Default"), group);
-    m_moveDatabase->setToolTip(localized("Copy the database to a new place and keep it there from now on."));
-    m_saveCopy->setToolTip(
-        localized("Write a copy of the timers, with the timer sets, to a file of your choice."));
-    m_defaultLocation->setToolTip(localized("Keep the database in the default place again."));
+    m_revealDatabase = new QPushButton(tr("Show in Folder"), group);
+    m_moveDatabase = new QPushButton(tr("Move To…"), group);
+    m_saveCopy = new QPushButton(tr("Save a Copy…"), group);
+    m_defaultLocation = new QPushButton(tr("Use Default"), group);
+    m_moveDatabase->setToolTip(tr("Copy the database to a new place and keep it there from now on."));
+    m_saveCopy->setToolTip(tr("Write a copy of the timers, with the timer sets, to a file of your choice."));
+    m_defaultLocation->setToolTip(tr("Keep the database in the default place again."));
     for (QPushButton* button : {m_revealDatabase, m_moveDatabase, m_saveCopy, m_defaultLocation})
         buttons->addWidget(button);
     buttons->addStretch(1);
@@ -364,10 +362,9 @@ void PrefGeneralPage::showSharingState()
 
 QWidget* PrefGeneralPage::makeScheduleGroup()
 {
-    auto* group = new QGroupBox(localized("Scheduled export"), this);
+    auto* group = new QGroupBox(tr("Scheduled export"), this);
     auto* layout = new QVBoxLayout(group);
-    m_saveTimerPeriodically =
-        new QCheckBox(localized("Export the timers and clear them on a schedule"), group);
+    m_saveTimerPeriodically = new QCheckBox(tr("Export the timers and clear them on a schedule"), group);
     layout->addWidget(m_saveTimerPeriodically);
     bindCheckBox(m_saveTimerPeriodically, SettingsKeys::saveTimerPeriodically);
 
@@ -381,14 +378,14 @@ QWidget* PrefGeneralPage::makeScheduleGroup()
     m_showers[SettingsKeys::periodicDaysOfWeek] = [this] {
         m_weekdays->setSelectedSegments(m_database.periodicExport().selectProperPeriodicDaysOfWeek());
     };
-    form->addRow(localized("On:"), m_weekdays);
+    form->addRow(tr("On:"), m_weekdays);
 
     m_saveTime = new QTimeEdit(m_scheduleDetails);
     // Hours and minutes: the export runs within the hour after the set time.
     const bool twelveHours =
         QLocale().timeFormat(QLocale::ShortFormat).contains(QLatin1String("AP"), Qt::CaseInsensitive);
     m_saveTime->setDisplayFormat(twelveHours ? QStringLiteral("h:mm AP") : QStringLiteral("HH:mm"));
-    m_saveTime->setAccessibleName(localized("Time of day"));
+    m_saveTime->setAccessibleName(tr("Time of day"));
     connect(m_saveTime, &QTimeEdit::timeChanged, this, [this] { setPeriodicSaveTime(); });
     m_showers[SettingsKeys::periodicSaveTime] = [this] {
         const QSignalBlocker quiet(m_saveTime);
@@ -397,13 +394,13 @@ QWidget* PrefGeneralPage::makeScheduleGroup()
     auto* timeLine = new QHBoxLayout;
     timeLine->addWidget(m_saveTime);
     timeLine->addStretch(1);
-    form->addRow(localized("At:"), timeLine);
+    form->addRow(tr("At:"), timeLine);
 
     m_formatType = new QComboBox(m_scheduleDetails);
-    m_formatType->addItem(localized("A CSV file"), int(PeriodicExport::CsvOnly));
-    m_formatType->addItem(localized("A copy of the database"), int(PeriodicExport::DatabaseOnly));
-    m_formatType->addItem(localized("Both"), int(PeriodicExport::CsvAndDatabase));
-    m_formatType->setAccessibleName(localized("What to write"));
+    m_formatType->addItem(tr("A CSV file"), int(PeriodicExport::CsvOnly));
+    m_formatType->addItem(tr("A copy of the database"), int(PeriodicExport::DatabaseOnly));
+    m_formatType->addItem(tr("Both"), int(PeriodicExport::CsvAndDatabase));
+    m_formatType->setAccessibleName(tr("What to write"));
     connect(m_formatType, &QComboBox::activated, this, [this](int index) {
         m_defaults.setInteger(SettingsKeys::periodicFormatType, m_formatType->itemData(index).toInt());
     });
@@ -418,16 +415,16 @@ QWidget* PrefGeneralPage::makeScheduleGroup()
     auto* formatLine = new QHBoxLayout;
     formatLine->addWidget(m_formatType);
     formatLine->addStretch(1);
-    form->addRow(localized("Write:"), formatLine);
+    form->addRow(tr("Write:"), formatLine);
 
     auto* folderLine = new QHBoxLayout;
     m_saveDirectory = new QLineEdit(m_scheduleDetails);
     m_saveDirectory->setReadOnly(true);
-    m_saveDirectory->setAccessibleName(localized("Folder of the scheduled files"));
-    m_chooseDirectory = new QPushButton(localized("Choose…"), m_scheduleDetails);
+    m_saveDirectory->setAccessibleName(tr("Folder of the scheduled files"));
+    m_chooseDirectory = new QPushButton(tr("Choose…"), m_scheduleDetails);
     folderLine->addWidget(m_saveDirectory, 1);
     folderLine->addWidget(m_chooseDirectory);
-    form->addRow(localized("Into:"), folderLine);
+    form->addRow(tr("Into:"), folderLine);
     connect(m_chooseDirectory, &QPushButton::clicked, this,
             [this] { m_database.periodicExport().setPeriodicSaveDirectory(); });
     m_showers[SettingsKeys::periodicSaveDirectory] = [this] {
@@ -525,16 +522,16 @@ void PrefGeneralPage::didChange(PropertyObservable*, const QString& property, co
 void PrefGeneralPage::runSaveCopyPanel()
 {
     SavePanelRequest request;
-    request.message = localized("Save a copy of the timers and the timer sets.");
-    request.startPath = QFileInfo(m_database.mainStoreURL()).absolutePath() + QLatin1Char('/') +
-                        localized("Corvale Copy.cvd");
+    request.message = tr("Save a copy of the timers and the timer sets.");
+    request.startPath =
+        QFileInfo(m_database.mainStoreURL()).absolutePath() + QLatin1Char('/') + tr("Corvale Copy.cvd");
     request.allowedSuffixes = {DatabaseLocation::kFileExtension};
     m_database.ui().runSavePanel(request, [this](const std::optional<QString>& path) {
         if (!path)
             return;
         // The user waits for this one: a failure is shown, not only logged.
         if (const Status written = m_database.saveSettingsToDiskAtURL(*path).get(); !written.ok())
-            m_database.ui().showError(localized("The copy could not be saved."), written.error());
+            m_database.ui().showError(tr("The copy could not be saved."), written.error());
     });
 }
 

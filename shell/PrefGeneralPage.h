@@ -14,6 +14,7 @@
 
 #include "Classes/PropertyObservable.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QWidget>
 #include <functional>

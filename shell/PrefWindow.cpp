@@ -3,11 +3,11 @@
 
 #include "shell/PrefWindow.h"
 
+#include "base/Localized.h"
 #include "plist/SettingsKeys.h"
 #include "plist/UserDefaults.h"
 #include "shell/ActiveCheckDelegate.h"
 #include "shell/CVSetupController.h"
-#include "shell/LocalizedText.h"
 #include "shell/PrefGeneralPage.h"
 #include "shell/PrivateTitlesField.h"
 #include "shell/RuleTableModel.h"
@@ -25,17 +25,17 @@ namespace corvale {
 PrefWindow::PrefWindow(CVSetupController& setupController)
     : QWidget(nullptr, Qt::Window), m_setupController(setupController)
 {
-    setWindowTitle(localized("Corvale Preferences"));
+    setWindowTitle(tr("Corvale Preferences"));
     setObjectName(QStringLiteral("PrefWindow"));
     m_tabs = new QTabWidget(this);
     m_general = new PrefGeneralPage(setupController.defaults(), setupController.database(),
                                     setupController.loginItem(), setupController.windowsLeaveTaskbar(),
                                     setupController.publisher(), m_tabs);
     m_general->setObjectName(kGeneralPage);
-    m_tabs->addTab(m_general, localized("General"));
+    m_tabs->addTab(m_general, tr("General"));
     QWidget* match = makeMatchPage();
     match->setObjectName(kMatchPage);
-    m_tabs->addTab(match, localized("Rules"));
+    m_tabs->addTab(match, tr("Rules"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
     awakeFromNib();
@@ -50,7 +50,7 @@ QWidget* PrefWindow::makeMatchPage()
 {
     auto* page = new QWidget(m_tabs);
     auto* layout = new QVBoxLayout(page);
-    auto* intro = new QLabel(localized("Rules for applications, by the name Corvale shows for them:"), page);
+    auto* intro = new QLabel(tr("Rules for applications, by the name Corvale shows for them:"), page);
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
@@ -67,16 +67,16 @@ QWidget* PrefWindow::makeMatchPage()
                                                           QHeaderView::ResizeToContents);
     m_ruleTable->horizontalHeader()->setStretchLastSection(true);
     m_ruleTable->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_ruleTable->setAccessibleName(localized("Rules"));
+    m_ruleTable->setAccessibleName(tr("Rules"));
     // The General page sets the window's height; the table scrolls within it.
     m_ruleTable->setMinimumHeight(80);
     layout->addWidget(m_ruleTable, 1);
 
     auto* buttons = new QHBoxLayout;
-    m_addRule = new QPushButton(localized("Add…"), page);
-    m_editRule = new QPushButton(localized("Edit…"), page);
-    m_duplicateRule = new QPushButton(localized("Duplicate…"), page);
-    m_removeRule = new QPushButton(localized("Remove"), page);
+    m_addRule = new QPushButton(tr("Add…"), page);
+    m_editRule = new QPushButton(tr("Edit…"), page);
+    m_duplicateRule = new QPushButton(tr("Duplicate…"), page);
+    m_removeRule = new QPushButton(tr("Remove"), page);
     for (QPushButton* button : {m_addRule, m_editRule, m_duplicateRule, m_removeRule})
         buttons->addWidget(button);
     buttons->addStretch(1);

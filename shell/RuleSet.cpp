@@ -3,10 +3,10 @@
 
 #include "shell/RuleSet.h"
 
+#include "base/Localized.h"
 #include "base/NameList.h"
 #include "plist/SettingsKeys.h"
 #include "plist/UserDefaults.h"
-#include "resources/Localization.h"
 
 #include <algorithm>
 
@@ -56,13 +56,13 @@ QString RuleSet::description(const QString& key, const PlistDictionary& record)
     const RuleRecord rule = RuleRecord::fromDictionary(record);
     QString text = key;
     if (rule.block)
-        return text + tr(" \u21D2 blocked");
+        return text + localized(" ⇒ blocked", "after a rule's application name: its time is not booked");
     if (const QString renamed = rule.renamedTo(); !renamed.isEmpty())
-        text += formatWithString(localizedString(QStringLiteral(" \u21D2 %@")), renamed);
+        text += localized(" ⇒ %1", "a rule's new name after its application's").arg(renamed);
     if (const QStringList sets = rule.categoryNames(); !sets.isEmpty())
-        text += formatWithString(QStringLiteral(" (%@)"), listOfNames(sets));
+        text += localized(" (%1)", "a rule's timer sets after its names").arg(listOfNames(sets));
     if (!rule.recordTitles)
-        text += tr(" \u00B7 no titles");
+        text += localized(" · no titles", "after a rule's names: its windows' titles are not kept");
     return text;
 }
 

@@ -22,7 +22,7 @@ class UserDefaults;
 
 class RuleSet
 {
-    Q_DECLARE_TR_FUNCTIONS(RuleSet)
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 
 public:
     RuleSet() = default;

@@ -3,9 +3,9 @@
 
 #include "shell/RuleTableModel.h"
 
+#include "base/Localized.h"
 #include "plist/SettingsKeys.h"
 #include "plist/UserDefaults.h"
-#include "resources/Localization.h"
 
 namespace corvale {
 
@@ -105,7 +105,14 @@ QVariant RuleTableModel::headerData(int section, Qt::Orientation orientation, in
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    return localizedString(columnIdentifier(section));
+    switch (section) {
+    case ActiveColumn:
+        return localized("Active", "the rule editor's column: whether a rule applies");
+    case DescriptionColumn:
+        return localized("Description", "the rule editor's column: what a rule does");
+    default:
+        return {};
+    }
 }
 
 } // namespace corvale

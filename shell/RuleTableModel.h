@@ -11,6 +11,7 @@
 #include "shell/RuleSet.h"
 
 #include <QAbstractTableModel>
+#include <QCoreApplication>
 
 namespace corvale {
 
@@ -18,6 +19,7 @@ class UserDefaults;
 
 class RuleTableModel final : public QAbstractTableModel
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     enum Column
     {

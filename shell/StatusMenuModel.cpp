@@ -4,7 +4,7 @@
 #include "shell/StatusMenuModel.h"
 
 #include "Classes/TimeStoreCategory.h"
-#include "resources/Localization.h"
+#include "base/Localized.h"
 #include "shell/StatusMenuHost.h"
 
 #include <algorithm>
@@ -12,11 +12,6 @@
 namespace corvale {
 
 namespace {
-
-QString tr(const char* english)
-{
-    return localizedString(QString::fromUtf8(english));
-}
 
 // The menu's label of the sum of all times, selection ignored.
 constexpr int kAllObjects = 1;
@@ -26,9 +21,9 @@ constexpr int kSelectedObjects = 0;
 
 StatusMenuModel::StatusMenuModel(StatusMenuHost& mainController)
     : m_mainController(mainController), m_mainMenu(Menu::create(QStringLiteral("Corvale"), this)),
-      m_applicationTimesMenu(Menu::create(tr("Application Times"), this)),
+      m_applicationTimesMenu(Menu::create(localized("Application Times"), this)),
       m_mainTitleItem(std::make_shared<MenuItem>(QString())),
-      m_startPauseMenuItem(std::make_shared<MenuItem>(tr("Start"), MenuAction::ToggleStartStop))
+      m_startPauseMenuItem(std::make_shared<MenuItem>(localized("Start"), MenuAction::ToggleStartStop))
 {}
 
 StatusMenuModel::~StatusMenuModel()
@@ -60,11 +55,11 @@ void StatusMenuModel::updateMainMenu()
     Menu& menu = *m_mainMenu;
     menu.removeAllItems();
     menu.addItem(m_startPauseMenuItem);
-    menu.addItem(std::make_shared<MenuItem>(tr("Show Time Window"), MenuAction::ShowTimeWindow,
+    menu.addItem(std::make_shared<MenuItem>(localized("Show Time Window"), MenuAction::ShowTimeWindow,
                                             MenuTarget::ApplicationDelegate));
     menu.addItem(MenuItem::separatorItem());
 
-    auto allTimers = std::make_shared<MenuItem>(tr("All Timers"));
+    auto allTimers = std::make_shared<MenuItem>(localized("All Timers"));
     allTimers->setSubmenu(m_applicationTimesMenu);
     menu.addItem(allTimers);
     for (const ProjectRecord& project : m_mainController.projects()) {
@@ -76,11 +71,12 @@ void StatusMenuModel::updateMainMenu()
     }
     menu.addItem(MenuItem::separatorItem());
 
-    menu.addItem(std::make_shared<MenuItem>(tr("Preferences..."), MenuAction::ShowPrefWindow,
+    menu.addItem(std::make_shared<MenuItem>(localized("Preferences..."), MenuAction::ShowPrefWindow,
                                             MenuTarget::MainController));
-    menu.addItem(std::make_shared<MenuItem>(tr("About..."), MenuAction::ShowAboutBox,
+    menu.addItem(std::make_shared<MenuItem>(localized("About..."), MenuAction::ShowAboutBox,
                                             MenuTarget::ApplicationDelegate));
-    menu.addItem(std::make_shared<MenuItem>(tr("Quit"), MenuAction::Terminate, MenuTarget::Application));
+    menu.addItem(
+        std::make_shared<MenuItem>(localized("Quit"), MenuAction::Terminate, MenuTarget::Application));
 }
 
 void StatusMenuModel::addItemsFromArray(const TimeStoreNodeList& nodes, Menu& menu)
@@ -208,7 +204,7 @@ void StatusMenuModel::updateMenuIconState()
         m_statusItem->setImage(running ? kActiveImage : kIdleImage);
         m_statusItem->setAlternateImage(kPressedImage);
     }
-    m_startPauseMenuItem->setTitle(running ? tr("Pause") : tr("Start"));
+    m_startPauseMenuItem->setTitle(running ? localized("Pause") : localized("Start"));
 }
 
 void StatusMenuModel::toggleStartStop()

@@ -12,6 +12,7 @@
 #include "mainwindow/CVAppDisplayFormatter.h"
 #include "shell/MenuModel.h"
 
+#include <QCoreApplication>
 #include <memory>
 #include <unordered_set>
 
@@ -22,6 +23,7 @@ class StatusMenuHost;
 
 class StatusMenuModel : public MenuDelegate
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     static inline const QString kActiveImage = QStringLiteral("MenuBar-Active");
     static inline const QString kIdleImage = QStringLiteral("MenuBar-Idle");

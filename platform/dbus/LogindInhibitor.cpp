@@ -3,6 +3,7 @@
 
 #include "platform/dbus/LogindInhibitor.h"
 
+#include "base/Localized.h"
 #include "platform/dbus/AsyncDBusCall.h"
 #include "platform/dbus/LogindNames.h"
 
@@ -22,7 +23,7 @@ void LogindInhibitor::take()
         return;
     QDBusMessage call = QDBusMessage::createMethodCall(logind::Service, logind::ManagerPath,
                                                        logind::ManagerInterface, QStringLiteral("Inhibit"));
-    call << m_what << QStringLiteral("Corvale") << QStringLiteral("Saving the time database")
+    call << m_what << QStringLiteral("Corvale") << localized("Saving the time database")
          << QStringLiteral("delay");
     m_pending = true;
     const std::uint64_t generation = ++m_generation;
@@ -34,8 +35,8 @@ void LogindInhibitor::take()
             if (reply.isValid() && reply.value().isValid()) {
                 m_descriptor = reply.value();
             } else if (!std::exchange(m_warned, true)) {
-                qWarning("Corvale could not take a %s inhibitor from logind: %s", qPrintable(m_what),
-                         qPrintable(reply.error().message()));
+                qWarning().noquote() << localized("Corvale could not take a %1 inhibitor from logind: %2")
+                                            .arg(m_what, reply.error().message());
             }
         });
 }

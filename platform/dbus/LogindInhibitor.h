@@ -7,6 +7,7 @@
 // waits (up to its InhibitDelayMaxSec) before sleeping or shutting down, which
 // gives us the time to stop the timer and save the database.
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusUnixFileDescriptor>
 #include <QObject>
@@ -17,6 +18,7 @@ namespace corvale {
 
 class LogindInhibitor
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // what: "sleep" or "shutdown".
     LogindInhibitor(QDBusConnection bus, QString what);

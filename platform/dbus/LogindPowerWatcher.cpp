@@ -3,6 +3,7 @@
 
 #include "platform/dbus/LogindPowerWatcher.h"
 
+#include "base/Localized.h"
 #include "platform/dbus/LogindNames.h"
 
 #include <QDBusConnectionInterface>
@@ -20,11 +21,10 @@ bool LogindPowerWatcher::start()
 {
     if (!m_bus.isConnected()) {
         const QString reason = m_bus.lastError().message();
-        m_problem = QStringLiteral("no system bus (%1)")
-                        .arg(reason.isEmpty() ? QStringLiteral("not connected") : reason);
+        m_problem = tr("no system bus (%1)").arg(reason.isEmpty() ? tr("not connected") : reason);
         return false;
     }
-    m_problem = QStringLiteral("logind is not on the system bus");
+    m_problem = tr("logind is not on the system bus");
     if (!m_bus.interface() || !m_bus.interface()->isServiceRegistered(logind::Service))
         return false;
     const bool sleep = m_bus.connect(logind::Service, logind::ManagerPath, logind::ManagerInterface,

@@ -3,6 +3,7 @@
 
 #include "platform/wayland/BusFrontWindowSource.h"
 
+#include "base/Localized.h"
 #include "platform/x11/ProcessExecutable.h"
 
 #include <QDBusConnectionInterface>
@@ -115,27 +116,25 @@ QString BusFrontWindowSource::gnomeExtensionProblem(const QDBusConnection& bus)
                                                        QStringLiteral("GetExtensionInfo"));
     call << uuid;
     const QDBusMessage reply = bus.call(call, QDBus::Block, kStartupCallTimeoutMs);
-    const QString install =
-        QStringLiteral("run scripts/install-desktop-integration, then log out and in again");
+    const QString install = tr("run scripts/install-desktop-integration, then log out and in again");
     if (reply.type() != QDBusMessage::ReplyMessage)
-        return QStringLiteral("the Corvale GNOME Shell extension does not answer, and GNOME Shell does not "
-                              "say why (%1): %2")
+        return tr("the Corvale GNOME Shell extension does not answer, and GNOME Shell does not "
+                  "say why (%1): %2")
             .arg(reply.errorMessage(), install);
     const QVariantMap info = qdbus_cast<QVariantMap>(reply.arguments().value(0));
     if (info.isEmpty())
-        return QStringLiteral("the Corvale GNOME Shell extension is not installed: %1").arg(install);
+        return tr("the Corvale GNOME Shell extension is not installed: %1").arg(install);
     // GNOME's extension states: 1 enabled, 2 disabled, 3 error, 4 out of date, 6 initialized.
     const int state = info.value(QStringLiteral("state")).toInt();
     const QString error = info.value(QStringLiteral("error")).toString();
     switch (state) {
     case 2:
     case 6:
-        return QStringLiteral("the Corvale GNOME Shell extension is disabled: run "
-                              "'gnome-extensions enable %1'")
+        return tr("the Corvale GNOME Shell extension is disabled: run "
+                  "'gnome-extensions enable %1'")
             .arg(uuid);
     case 3:
-        return QStringLiteral("the Corvale GNOME Shell extension failed with the error \"%1\": %2")
-            .arg(error, install);
+        return tr("the Corvale GNOME Shell extension failed with the error \"%1\": %2").arg(error, install);
     case 4: {
         QDBusMessage get = QDBusMessage::createMethodCall(shell, QStringLiteral("/org/gnome/Shell"),
                                                           QStringLiteral("org.freedesktop.DBus.Properties"),
@@ -144,14 +143,14 @@ QString BusFrontWindowSource::gnomeExtensionProblem(const QDBusConnection& bus)
         const QDBusMessage version = bus.call(get, QDBus::Block, kStartupCallTimeoutMs);
         const QString shellVersion =
             qdbus_cast<QDBusVariant>(version.arguments().value(0)).variant().toString();
-        return QStringLiteral("the Corvale GNOME Shell extension was refused as out of date for GNOME Shell "
-                              "%1: run scripts/install-desktop-integration, which installs the build for "
-                              "this shell, then log out and in again")
-            .arg(shellVersion.isEmpty() ? QStringLiteral("(version unknown)") : shellVersion);
+        return tr("the Corvale GNOME Shell extension was refused as out of date for GNOME Shell "
+                  "%1: run scripts/install-desktop-integration, which installs the build for "
+                  "this shell, then log out and in again")
+            .arg(shellVersion.isEmpty() ? tr("(version unknown)") : shellVersion);
     }
     default:
-        return QStringLiteral("the Corvale GNOME Shell extension is installed (state %1) but does not "
-                              "answer%2: %3")
+        return tr("the Corvale GNOME Shell extension is installed (state %1) but does not "
+                  "answer%2: %3")
             .arg(state)
             .arg(error.isEmpty() ? QString() : QStringLiteral(" (\"%1\")").arg(error), install);
     }
@@ -169,9 +168,8 @@ bool BusFrontWindowSource::startKWin(const QString& scriptPath, QString* error)
     if (!m_bus.registerService(QString::fromLatin1(kService)) ||
         !m_bus.registerVirtualObject(QString::fromLatin1(kPath), m_receiver.get())) {
         if (error)
-            *error =
-                QStringLiteral("cannot take the name %1 on the session bus (is another tracker running?)")
-                    .arg(QString::fromLatin1(kService));
+            *error = tr("cannot take the name %1 on the session bus (is another tracker running?)")
+                         .arg(QString::fromLatin1(kService));
         return false;
     }
     const QString scripting = QStringLiteral("org.kde.kwin.Scripting");
@@ -183,7 +181,7 @@ bool BusFrontWindowSource::startKWin(const QString& scriptPath, QString* error)
     const int id = loaded.arguments().value(0).toInt();
     if (loaded.type() != QDBusMessage::ReplyMessage || id < 0) {
         if (error)
-            *error = QStringLiteral("KWin did not load %1: %2").arg(scriptPath, loaded.errorMessage());
+            *error = tr("KWin did not load %1: %2").arg(scriptPath, loaded.errorMessage());
         return false;
     }
     m_kwinLoaded = true;
@@ -195,7 +193,7 @@ bool BusFrontWindowSource::startKWin(const QString& scriptPath, QString* error)
             return true;
     }
     if (error)
-        *error = QStringLiteral("KWin loaded %1 but does not run it").arg(scriptPath);
+        *error = tr("KWin loaded %1 but does not run it").arg(scriptPath);
     return false;
 }
 
@@ -212,8 +210,7 @@ bool BusFrontWindowSource::startGnome(QString* error)
     const QDBusMessage reply = m_bus.call(call, QDBus::Block, kStartupCallTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage) {
         if (error)
-            *error =
-                QStringLiteral("the GNOME Shell extension does not answer: %1").arg(reply.errorMessage());
+            *error = tr("the GNOME Shell extension does not answer: %1").arg(reply.errorMessage());
         return false;
     }
     report(reply.arguments());

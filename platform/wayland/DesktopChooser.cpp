@@ -3,6 +3,7 @@
 
 #include "platform/wayland/DesktopChooser.h"
 
+#include "base/Localized.h"
 #include "platform/wayland/WaylandConnection.h"
 #include "platform/wayland/WaylandDesktop.h"
 #include "platform/wayland/WaylandIdleWatch.h"
@@ -43,8 +44,8 @@ ChosenDesktop openDesktop(PlatformChoice platform, const DesktopBusAddresses& ad
         chosen.sources = chooseSources(offer, platform);
         if (!chosen.sources.notWatched.isEmpty())
             chosen.sources.notWatched.removeFirst(); // said again with the reason
-        chosen.sources.notWatched.prepend(QStringLiteral("the front window is followed through X11 only, so "
-                                                         "native Wayland windows are not seen: %1")
+        chosen.sources.notWatched.prepend(localized("the front window is followed through X11 only, so "
+                                                    "native Wayland windows are not seen: %1")
                                               .arg(reason));
     }
     if (chosen.sources.front == FrontSource::X11) {
@@ -54,7 +55,7 @@ ChosenDesktop openDesktop(PlatformChoice platform, const DesktopBusAddresses& ad
             if (idle) {
                 idle->keep(std::move(connection), std::move(buses));
             } else {
-                chosen.sources.notWatched << QStringLiteral("idle time is not watched: %1 did not answer")
+                chosen.sources.notWatched << localized("idle time is not watched: %1 did not answer")
                                                  .arg(sourceName(chosen.sources.idle));
                 chosen.sources.idle = IdleSource::None;
             }
@@ -66,7 +67,7 @@ ChosenDesktop openDesktop(PlatformChoice platform, const DesktopBusAddresses& ad
     }
     chosen.error = !waylandError.isEmpty() && platform == PlatformChoice::Wayland
                        ? waylandError
-                       : chosen.sources.notWatched.value(0, QStringLiteral("no desktop to track"));
+                       : chosen.sources.notWatched.value(0, localized("no desktop to track"));
     return chosen;
 }
 

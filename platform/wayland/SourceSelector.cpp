@@ -3,6 +3,8 @@
 
 #include "platform/wayland/SourceSelector.h"
 
+#include "base/Localized.h"
+
 namespace corvale {
 
 namespace {
@@ -39,14 +41,13 @@ QString missingFront(const SessionOffer& offer)
     if (!offer.gnomeExtensionProblem.isEmpty())
         return offer.gnomeExtensionProblem;
     QStringList missing;
-    missing << QStringLiteral("the compositor offers no %1").arg(kWlrToplevel);
+    missing << localized("the compositor offers no %1").arg(kWlrToplevel);
     if (!offer.kwinScripting)
-        missing << QStringLiteral("KWin's scripting (org.kde.KWin /Scripting) is not on the session bus");
+        missing << localized("KWin's scripting (org.kde.KWin /Scripting) is not on the session bus");
     else
-        missing << QStringLiteral(
-            "the KWin script is not installed (run scripts/install-desktop-integration)");
-    missing << QStringLiteral("the Corvale GNOME Shell extension does not answer (install it with "
-                              "scripts/install-desktop-integration, then log in again)");
+        missing << localized("the KWin script is not installed (run scripts/install-desktop-integration)");
+    missing << localized("the Corvale GNOME Shell extension does not answer (install it with "
+                         "scripts/install-desktop-integration, then log in again)");
     return missing.join(QStringLiteral("; "));
 }
 
@@ -60,9 +61,9 @@ QString sourceName(FrontSource source)
     case FrontSource::WlrForeignToplevel:
         return kWlrToplevel;
     case FrontSource::KWinScript:
-        return QStringLiteral("KWin script");
+        return localized("KWin script");
     case FrontSource::GnomeShellExtension:
-        return QStringLiteral("GNOME Shell extension");
+        return localized("GNOME Shell extension");
     case FrontSource::X11:
         return QStringLiteral("X11");
     }
@@ -88,7 +89,7 @@ QString sourceName(IdleSource source)
 
 QString SourceChoice::describe() const
 {
-    return QStringLiteral("front window: %1, idle: %2").arg(sourceName(front), sourceName(idle));
+    return localized("front window: %1, idle: %2").arg(sourceName(front), sourceName(idle));
 }
 
 SourceChoice chooseSources(const SessionOffer& offer, PlatformChoice platform)
@@ -100,7 +101,7 @@ SourceChoice chooseSources(const SessionOffer& offer, PlatformChoice platform)
         // X11's idle time on Xwayland sees only the input of X11 windows: no stand-in here.
         choice.idle = waylandIdle(offer);
         if (choice.idle == IdleSource::None)
-            choice.notWatched << QStringLiteral(
+            choice.notWatched << localized(
                 "idle time is not watched: the compositor offers neither ext_idle_notifier_v1 nor "
                 "org_kde_kwin_idle, and org.gnome.Mutter.IdleMonitor is not on the session bus");
         return choice;
@@ -109,13 +110,13 @@ SourceChoice chooseSources(const SessionOffer& offer, PlatformChoice platform)
         choice.front = FrontSource::X11;
         choice.idle = IdleSource::X11;
         if (offer.waylandDisplay && platform == PlatformChoice::Automatic) {
-            choice.notWatched << QStringLiteral("the front window is followed through X11 only, so native "
-                                                "Wayland windows are not seen: %1")
+            choice.notWatched << localized("the front window is followed through X11 only, so native "
+                                           "Wayland windows are not seen: %1")
                                      .arg(missingFront(offer));
             // Xwayland has no screen-saver extension and sees only its own windows' input.
             choice.idle = waylandIdle(offer);
             if (choice.idle == IdleSource::None)
-                choice.notWatched << QStringLiteral(
+                choice.notWatched << localized(
                     "idle time is not watched: Xwayland cannot tell it, and the compositor offers neither "
                     "ext_idle_notifier_v1 nor org_kde_kwin_idle, and org.gnome.Mutter.IdleMonitor is not "
                     "on the session bus");
@@ -123,14 +124,12 @@ SourceChoice chooseSources(const SessionOffer& offer, PlatformChoice platform)
         return choice;
     }
     if (offer.waylandDisplay)
-        choice.notWatched
-            << QStringLiteral("the front window cannot be followed: %1").arg(missingFront(offer));
+        choice.notWatched << localized("the front window cannot be followed: %1").arg(missingFront(offer));
     else if (platform == PlatformChoice::Wayland)
-        choice.notWatched << QStringLiteral(
-            "the front window cannot be followed: no Wayland display answers");
+        choice.notWatched << localized("the front window cannot be followed: no Wayland display answers");
     else
-        choice.notWatched << QStringLiteral("the front window cannot be followed: neither a Wayland nor an X "
-                                            "display answers (WAYLAND_DISPLAY and DISPLAY)");
+        choice.notWatched << localized("the front window cannot be followed: neither a Wayland nor an X "
+                                       "display answers (WAYLAND_DISPLAY and DISPLAY)");
     return choice;
 }
 

@@ -7,6 +7,7 @@
 // what the session offers rather than from the desktop's name, in a fixed
 // order of preference. What cannot be watched is said once, with the reason.
 
+#include <QCoreApplication>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -55,6 +56,9 @@ enum class PlatformChoice
 
 struct SourceChoice
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
+
+public:
     FrontSource front = FrontSource::None;
     IdleSource idle = IdleSource::None;
     // One sentence per thing that is not watched, naming what is missing.

@@ -3,6 +3,8 @@
 
 #include "platform/wayland/WaylandConnection.h"
 
+#include "base/Localized.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -16,21 +18,19 @@ std::unique_ptr<WaylandConnection> WaylandConnection::open(QString* error)
     const char* name = std::getenv("WAYLAND_DISPLAY");
     if (!name || !*name) {
         if (error)
-            *error = QStringLiteral("WAYLAND_DISPLAY is not set: this is no Wayland session");
+            *error = localized("WAYLAND_DISPLAY is not set: this is no Wayland session");
         return nullptr;
     }
     wl_display* display = wl_display_connect(nullptr);
     if (!display) {
         if (error)
-            *error =
-                QStringLiteral("cannot connect to the Wayland display %1").arg(QString::fromLocal8Bit(name));
+            *error = localized("cannot connect to the Wayland display %1").arg(QString::fromLocal8Bit(name));
         return nullptr;
     }
     std::unique_ptr<WaylandConnection> connection(new WaylandConnection(display));
     if (!connection->roundtrip()) {
         if (error)
-            *error =
-                QStringLiteral("the Wayland display %1 does not answer").arg(QString::fromLocal8Bit(name));
+            *error = localized("the Wayland display %1 does not answer").arg(QString::fromLocal8Bit(name));
         return nullptr;
     }
     return connection;

@@ -8,6 +8,7 @@
 // owner once per batch, so that state spread over several events is looked at
 // only when complete. No thread, no polling.
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QSocketNotifier>
 #include <QString>
@@ -25,6 +26,7 @@ namespace corvale {
 
 class WaylandConnection
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     struct Global
     {

@@ -3,6 +3,7 @@
 
 #include "platform/wayland/WaylandDesktop.h"
 
+#include "base/Localized.h"
 #include "platform/dbus/LogindSessionWatcher.h"
 #include "platform/dbus/ScreenSaverWatcher.h"
 #include "platform/wayland/BusFrontWindowSource.h"
@@ -42,7 +43,7 @@ std::unique_ptr<WaylandDesktop> WaylandDesktop::start(std::unique_ptr<WaylandCon
 {
     if (!connection || !choice.usesWayland()) {
         if (error)
-            *error = QStringLiteral("no Wayland source follows the front window");
+            *error = localized("no Wayland source follows the front window");
         return nullptr;
     }
     std::unique_ptr<WaylandDesktop> desktop(
@@ -91,7 +92,7 @@ bool WaylandDesktop::startSources(QString* error)
     }
     if (m_choice.front == FrontSource::WlrForeignToplevel && !m_toplevels) {
         if (error)
-            *error = QStringLiteral("the compositor withdrew %1")
+            *error = localized("the compositor withdrew %1")
                          .arg(QString::fromLatin1(WlrToplevelSource::kInterface));
         return false;
     }
@@ -101,7 +102,7 @@ bool WaylandDesktop::startSources(QString* error)
         m_idleWatch->setInputListener([this] { notifyDesktopMayHaveChanged(); });
     else if (m_choice.idle != IdleSource::None) {
         m_choice.notWatched
-            << QStringLiteral("idle time is not watched: %1 did not answer").arg(sourceName(m_choice.idle));
+            << localized("idle time is not watched: %1 did not answer").arg(sourceName(m_choice.idle));
         m_choice.idle = IdleSource::None;
     }
     // The first batch (the windows as they are now) arrives with this round trip.
@@ -157,7 +158,7 @@ void WaylandDesktop::connectionLost()
     if (m_lost)
         return;
     m_lost = true;
-    qWarning(
+    qWarning().noquote() << localized(
         "Corvale lost the connection to the Wayland compositor; the front application is no longer followed");
     notifyDesktopLost();
 }

@@ -21,6 +21,7 @@
 #include "platform/wayland/ToplevelList.h"
 #include "platform/wayland/WaylandIdleWatch.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <chrono>
 #include <functional>
@@ -36,6 +37,7 @@ class WlrToplevelSource;
 
 class WaylandDesktop final : public DesktopPlatform
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     struct Options
     {

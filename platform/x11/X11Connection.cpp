@@ -3,6 +3,8 @@
 
 #include "platform/x11/X11Connection.h"
 
+#include "base/Localized.h"
+
 #include <xcb/res.h>
 #include <xcb/screensaver.h>
 #include <xcb/sync.h>
@@ -15,15 +17,15 @@ QString connectionErrorText(int code)
 {
     switch (code) {
     case XCB_CONN_CLOSED_EXT_NOTSUPPORTED:
-        return QStringLiteral("an extension is not supported");
+        return localized("an extension is not supported");
     case XCB_CONN_CLOSED_MEM_INSUFFICIENT:
-        return QStringLiteral("out of memory");
+        return localized("out of memory");
     case XCB_CONN_CLOSED_PARSE_ERR:
-        return QStringLiteral("the display name cannot be parsed");
+        return localized("the display name cannot be parsed");
     case XCB_CONN_CLOSED_INVALID_SCREEN:
-        return QStringLiteral("the display has no such screen");
+        return localized("the display has no such screen");
     default:
-        return QStringLiteral("the X server cannot be reached or refused the connection");
+        return localized("the X server cannot be reached or refused the connection");
     }
 }
 
@@ -33,22 +35,22 @@ Result<std::unique_ptr<X11Connection>> X11Connection::open()
 {
     const QString display = qEnvironmentVariable("DISPLAY");
     if (display.isEmpty()) {
-        return Error{QStringLiteral("No X display: DISPLAY is not set (Corvale tracks an X11 desktop; "
-                                    "under Wayland it needs Xwayland)")};
+        return Error{localized("No X display: DISPLAY is not set (Corvale tracks an X11 desktop; "
+                               "under Wayland it needs Xwayland)")};
     }
     int screenNumber = 0;
     xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
     if (const int code = xcb_connection_has_error(connection)) {
         xcb_disconnect(connection);
         return Error{
-            QStringLiteral("Cannot open the X display \"%1\": %2").arg(display, connectionErrorText(code))};
+            localized("Cannot open the X display \"%1\": %2").arg(display, connectionErrorText(code))};
     }
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (int i = 0; i < screenNumber && screens.rem > 0; ++i)
         xcb_screen_next(&screens);
     if (screens.rem == 0) {
         xcb_disconnect(connection);
-        return Error{QStringLiteral("Cannot open the X display \"%1\": %2")
+        return Error{localized("Cannot open the X display \"%1\": %2")
                          .arg(display, connectionErrorText(XCB_CONN_CLOSED_INVALID_SCREEN))};
     }
     return std::unique_ptr<X11Connection>(new X11Connection(connection, screens.data->root));

@@ -11,6 +11,7 @@
 #include "base/Result.h"
 #include "platform/x11/X11Atoms.h"
 
+#include <QCoreApplication>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -26,6 +27,7 @@ template <typename T> using XcbReply = std::unique_ptr<T, FreeDeleter>;
 
 class X11Connection
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // Opens $DISPLAY. The error names the display and says why it failed.
     static Result<std::unique_ptr<X11Connection>> open();

@@ -3,6 +3,7 @@
 
 #include "platform/x11/X11Desktop.h"
 
+#include "base/Localized.h"
 #include "platform/dbus/LogindSessionWatcher.h"
 #include "platform/dbus/ScreenSaverWatcher.h"
 #include "platform/x11/ProcessExecutable.h"
@@ -30,7 +31,7 @@ std::unique_ptr<X11Desktop> X11Desktop::connect(QString* error, const DesktopBus
 {
     if (!QCoreApplication::instance()) {
         if (error)
-            *error = QStringLiteral("The desktop layer needs a running application object");
+            *error = localized("The desktop layer needs a running application object");
         return nullptr;
     }
     auto connection = X11Connection::open();
@@ -145,7 +146,8 @@ void X11Desktop::connectionLost()
         return;
     m_lost = true;
     m_notifier->setEnabled(false);
-    qWarning("the connection to the X display was lost; the front application is no longer followed");
+    qWarning().noquote() << localized(
+        "the connection to the X display was lost; the front application is no longer followed");
     notifyDesktopLost();
 }
 

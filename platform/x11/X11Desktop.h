@@ -25,6 +25,7 @@
 #include "platform/x11/X11ScreenSaver.h"
 #include "platform/x11/X11WindowCache.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QSocketNotifier>
 #include <cstdint>
@@ -37,6 +38,7 @@ class ScreenSaverWatcher;
 
 class X11Desktop final : public DesktopPlatform
 {
+    Q_DECLARE_TR_FUNCTIONS(corvale)
 public:
     // Null, with the reason in *error, when there is no X display to track.
     // Given an idle watch (on Xwayland: the compositor's), the idle time comes

@@ -4,8 +4,11 @@
 // Freezing: a node keeps its time under a dated name and a new UUID, and a
 // fresh node of the old name counts on.
 
+#include "Classes/FrozenName.h"
 #include "engine_test_support.h"
 #include "files/TimeTrackerArchive.h"
+#include "resources/Translations.h"
+#include "tests/support/EventLoop.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -32,11 +35,11 @@ protected:
         rig.wait(10.0);
     }
 
+    // The stored name: the same in every language, with the day as an ISO date.
     QString frozen(const QString& name) const
     {
         const QDate today = rig.clock.now().toLocalTime().date();
-        return name + QStringLiteral(" (Frozen ") + QLocale::system().toString(today, QLocale::ShortFormat) +
-               QStringLiteral(")");
+        return name + QStringLiteral(" (Frozen ") + today.toString(Qt::ISODate) + QStringLiteral(")");
     }
     // The frozen nodes of an application, or the frozen applications.
     static std::vector<TimeStoreWindow*> frozenWindows(const TimeStoreApp* app)
@@ -282,6 +285,40 @@ TEST_F(Freezing, RefreshProjectsForAnInactiveApplicationOnlyPosts)
     EXPECT_EQ(refresh.posts.size(), 1u);
     EXPECT_EQ(rig.tracker->activeStoreApp(), active);
     EXPECT_EQ(rig.tracker->applicationNamed(QStringLiteral("Somebody")), nullptr);
+}
+
+TEST(FrozenName, TheStoredSuffixIsOneFormAndTheShownOneSpeaksTheUsersLanguage)
+{
+    EXPECT_EQ(FrozenName::storedSuffix(QDate(2027, 1, 4)), QStringLiteral(" (Frozen 2027-01-04)"));
+    const QLocale german(QLocale::German, QLocale::Germany);
+    corvale::test::application();
+    const Translations inGerman(german);
+    const struct
+    {
+        const char* stored;
+        const QLocale& locale;
+        const char* shown;
+    } cases[] = {
+        {"Report draft.txt (Frozen 2027-01-04)", german, "Report draft.txt (eingefroren am 04.01.27)"},
+        // As earlier versions stored it, in the short date form of the day: kept as it is.
+        {"Report draft.txt (Frozen 04.01.27)", german, "Report draft.txt (eingefroren am 04.01.27)"},
+        {"Report (Frozen 1/2/24)", german, "Report (eingefroren am 1/2/24)"},
+        // Frozen twice: the last suffix is the freeze's.
+        {"A (Frozen 2024-03-04) (Frozen 2024-03-05)", german,
+         "A (Frozen 2024-03-04) (eingefroren am 05.03.24)"},
+        {"Report (draft)", german, "Report (draft)"},
+        {"Frozen", german, "Frozen"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FrozenName::shown(QString::fromUtf8(c.stored), c.locale), QString::fromUtf8(c.shown))
+            << c.stored;
+}
+
+TEST(FrozenName, InEnglishTheShownSuffixTakesTheLocalesDateForm)
+{
+    const QLocale american(QLocale::English, QLocale::UnitedStates);
+    EXPECT_EQ(FrozenName::shown(QStringLiteral("Report (Frozen 2027-01-04)"), american),
+              QStringLiteral("Report (Frozen 1/4/27)"));
 }
 
 } // namespace

@@ -206,7 +206,7 @@ TEST_F(SumOfTimesTest, TheIconChangesOnlyWithTheMode)
     EXPECT_EQ(sums.lastSumMode(), SumOfTimes::Total);
     EXPECT_EQ(SumOfTimes::iconNameForMode(5), QStringLiteral("sidebar-time-foundselection"));
     EXPECT_EQ(SumOfTimes::iconNameForMode(6), QString());
-    EXPECT_EQ(SumOfTimes::labelFormatForMode(2), QStringLiteral("project\n%@"));
+    EXPECT_EQ(SumOfTimes::labelFormatForMode(2), QStringLiteral("project\n%1"));
 }
 
 } // namespace

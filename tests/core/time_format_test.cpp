@@ -2,10 +2,12 @@
 // SPDX-FileCopyrightText: The Corvale developers
 
 #include "Classes/TimeTracker.h"
+#include "base/Localized.h"
 #include "base/TimeText.h"
 #include "engine_test_support.h"
 #include "plist/UserDefaults.h"
-#include "resources/Localization.h"
+#include "resources/Translations.h"
+#include "tests/support/EventLoop.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -99,25 +101,21 @@ TEST(TimeFormat, TheTrackerFollowsTheStoredSettingsAsTheyChange)
     EXPECT_FALSE(rig.tracker->settings().includeIdleInSumOfTimes);
 }
 
-TEST(TimeFormat, KeysWithoutATableEntryServeAsTheirOwnFormat)
+TEST(TimeFormat, TheWordsFormSpeaksTheUsersLanguageWithItsPlurals)
 {
-    setLocalizationLanguage(QStringLiteral("xx"));
-    EXPECT_EQ(TimeTracker::humanTimeStringForDouble(7200, false), QStringLiteral("2 hour-2"));
-    EXPECT_EQ(TimeTracker::humanTimeStringForDouble(3600, true), QStringLiteral("1 hour, 0 second-0"));
-    EXPECT_EQ(TimeTracker::humanTimeStringForDouble(122, true), QStringLiteral("2 minute-2, 2 second-2"));
-    setLocalizationLanguage(QStringLiteral("en"));
-    EXPECT_EQ(localizedString(QStringLiteral("%ld second-0")), QStringLiteral("%ld seconds"));
-    EXPECT_EQ(localizedString(QStringLiteral("Start Timer")), QStringLiteral("Start Timer"));
-}
-
-TEST(TimeFormat, FormatsAreFilledWithoutPrintf)
-{
-    EXPECT_EQ(formatWithNumber(QStringLiteral("%ld hours"), 12), QStringLiteral("12 hours"));
-    EXPECT_EQ(formatWithNumber(QStringLiteral("%d%%"), -3), QStringLiteral("-3%"));
-    // Only the first conversion takes the argument; others stay as written.
-    EXPECT_EQ(formatWithNumber(QStringLiteral("%ld of %ld %s %n"), 1), QStringLiteral("1 of %ld %s %n"));
-    EXPECT_EQ(formatWithNumber(QStringLiteral("no number %"), 5), QStringLiteral("no number %"));
-    EXPECT_EQ(formatWithString(QStringLiteral(" (Frozen %@)"), QStringLiteral("04/03/2024")),
-              QStringLiteral(" (Frozen 04/03/2024)"));
-    EXPECT_EQ(formatWithString(QStringLiteral("%@ – %@"), QStringLiteral("%ld")), QStringLiteral("%ld – %@"));
+    corvale::test::application();
+    {
+        const Translations german(QLocale(QLocale::German, QLocale::Germany));
+        ASSERT_EQ(german.language(), QStringLiteral("de"));
+        EXPECT_EQ(TimeTracker::humanTimeStringForDouble(3725, true),
+                  QStringLiteral("1 Stunde, 2 Minuten, 5 Sekunden"));
+        EXPECT_EQ(TimeTracker::humanTimeStringForDouble(61, true), QStringLiteral("1 Minute, 1 Sekunde"));
+        EXPECT_EQ(TimeTracker::humanTimeStringForDouble(0, true), QStringLiteral("0 Sekunden"));
+        EXPECT_EQ(TimeTracker::spokenTimeStringForDouble(30), QStringLiteral("weniger als eine Minute"));
+    }
+    // Gone with its catalogue: English again, its plurals from the texts.
+    EXPECT_EQ(TimeTracker::humanTimeStringForDouble(3725, true),
+              QStringLiteral("1 hour, 2 minutes, 5 seconds"));
+    EXPECT_EQ(localized("%n window(s)", nullptr, 1), QStringLiteral("1 window"));
+    EXPECT_EQ(localized("%n window(s)", nullptr, 0), QStringLiteral("0 windows"));
 }

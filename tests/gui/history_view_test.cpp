@@ -203,14 +203,14 @@ TEST_F(HistoryPage, TheDayShowsItsStretchesInOrderAndTheListRanksTheApplications
     QAbstractItemModel& ranked = controller->rankedApps();
     ASSERT_EQ(ranked.rowCount(), 4);
     EXPECT_EQ(ranked.index(0, 0).data().toString(), kWriter);
-    EXPECT_EQ(ranked.index(0, 1).data().toString(), QStringLiteral("3:37:00"));
+    EXPECT_EQ(ranked.index(0, 1).data().toString(), QStringLiteral("03:37:00"));
     const double writerBar = ranked.index(0, 0).data(HistoryAppModel::FractionRole).toDouble();
     EXPECT_NEAR(writerBar, 1.0, 0.02) << "the largest's bar is full, to a fiftieth";
     EXPECT_EQ(ranked.index(3, 0).data().toString(), kMail);
     EXPECT_DOUBLE_EQ(ranked.index(3, 0).data(HistoryAppModel::FractionRole).toDouble() / writerBar,
                      25.0 / 217.0);
     EXPECT_EQ(ranked.rowCount(ranked.index(0, 0)), 2) << "Writer's two documents";
-    EXPECT_EQ(view->totals().text(), QStringLiteral("Active 5:22:00 · Idle 0:15:00"));
+    EXPECT_EQ(view->totals().text(), QStringLiteral("Active 05:22:00 · Idle 00:15:00"));
     EXPECT_FALSE(view->setList().isVisible()) << "no timer sets, no list of them";
     EXPECT_FALSE(view->timeline().accessibleName().isEmpty());
     EXPECT_TRUE(view->timeline().accessibleDescription().contains(QStringLiteral("Stretches: 8")));
@@ -273,7 +273,7 @@ TEST_F(HistoryPage, TheWeekHasABarADayAndAClickOnOneOpensThatDay)
     EXPECT_DOUBLE_EQ(parts, bars.bars()[monday].activeSeconds);
     EXPECT_EQ(bars.bars()[monday].parts.front().name, kWriter) << "the largest at the bottom";
     EXPECT_DOUBLE_EQ(bars.bars()[monday + 1].activeSeconds, 0.0);
-    EXPECT_EQ(controller->rankedApps().index(0, 1).data().toString(), QStringLiteral("7:14:00"));
+    EXPECT_EQ(controller->rankedApps().index(0, 1).data().toString(), QStringLiteral("07:14:00"));
 
     const QRectF bar = view->bars().barRect(monday);
     QTest::mouseClick(&view->bars(), Qt::LeftButton, {}, bar.center().toPoint());
@@ -346,7 +346,7 @@ TEST_F(HistoryPage, TheExportWritesThePageOrTheRowsOfWhatIsShown)
     const QStringList rows =
         QString::fromUtf8(fileContents(csv)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     EXPECT_EQ(rows.first(), QStringLiteral("Date,Application,Window,Seconds,Duration"));
-    EXPECT_TRUE(rows.contains(QStringLiteral("2026-03-04,Writer,report.odt,7620,2:07:00")));
+    EXPECT_TRUE(rows.contains(QStringLiteral("2026-03-04,Writer,report.odt,7620,02:07:00")));
     EXPECT_TRUE(ui.errors.empty());
 }
 
@@ -357,8 +357,8 @@ TEST_F(HistoryPage, ATimerSetLimitsThePageAndColoursTheBarsBySet)
             {QStringLiteral("Research"), {(kBrowser + QStringLiteral("/News")).toUtf8()}, std::nullopt}};
     open();
     ASSERT_EQ(controller->setModel().rowCount(), 2);
-    EXPECT_EQ(controller->setModel().index(0, 1).data().toString(), QStringLiteral("3:37:00"));
-    EXPECT_EQ(controller->setModel().index(1, 1).data().toString(), QStringLiteral("0:15:00"));
+    EXPECT_EQ(controller->setModel().index(0, 1).data().toString(), QStringLiteral("03:37:00"));
+    EXPECT_EQ(controller->setModel().index(1, 1).data().toString(), QStringLiteral("00:15:00"));
     EXPECT_EQ(controller->setModel().index(0, 0).data(HistoryListRoles::ColorRole).value<QColor>().blue(),
               0xff)
         << "a set has its label colour";
@@ -366,7 +366,7 @@ TEST_F(HistoryPage, ATimerSetLimitsThePageAndColoursTheBarsBySet)
     shownSet = 1;
     controller->timerSetsChanged();
     ASSERT_EQ(controller->rankedApps().rowCount(), 1);
-    EXPECT_EQ(controller->rankedApps().index(0, 1).data().toString(), QStringLiteral("0:15:00"));
+    EXPECT_EQ(controller->rankedApps().index(0, 1).data().toString(), QStringLiteral("00:15:00"));
     EXPECT_TRUE(view->totals().text().endsWith(QStringLiteral("Timer set “Research”")));
 
     shownSet.reset();
@@ -424,10 +424,10 @@ TEST_F(HistoryPage, AChangedHistoryAndAnotherMachinesAreReadAgain)
     open();
     controller->showPeriod(HistoryPeriod::day(yesterday));
     const QString before = view->totals().text();
-    EXPECT_EQ(before, QStringLiteral("Active 5:22:00 · Idle 0:15:00"));
+    EXPECT_EQ(before, QStringLiteral("Active 05:22:00 · Idle 00:15:00"));
     write({interval(100, at(yesterday, 17, 0), at(yesterday, 17, 30), kMail, QStringLiteral("Inbox"))});
     controller->historyChanged();
-    EXPECT_EQ(view->totals().text(), QStringLiteral("Active 5:52:00 · Idle 0:15:00"));
+    EXPECT_EQ(view->totals().text(), QStringLiteral("Active 05:52:00 · Idle 00:15:00"));
 
     QTemporaryDir otherDir;
     const QString otherPath = otherDir.filePath(QStringLiteral("other.sqlite"));
@@ -444,10 +444,10 @@ TEST_F(HistoryPage, AChangedHistoryAndAnotherMachinesAreReadAgain)
     auto other = HistoryStore::open(otherPath, HistoryStore::Mode::ReadOnly);
     ASSERT_TRUE(other.ok());
     controller->setOtherHistories({std::shared_ptr<HistoryStore>(std::move(*other))});
-    EXPECT_EQ(view->totals().text(), QStringLiteral("Active 6:52:00 · Idle 0:15:00 · 2 machines"));
+    EXPECT_EQ(view->totals().text(), QStringLiteral("Active 06:52:00 · Idle 00:15:00 · 2 machines"));
     EXPECT_EQ(view->timeline().stretches().back().window, QStringLiteral("laptop"));
     controller->setOtherHistories({});
-    EXPECT_EQ(view->totals().text(), QStringLiteral("Active 5:52:00 · Idle 0:15:00"));
+    EXPECT_EQ(view->totals().text(), QStringLiteral("Active 05:52:00 · Idle 00:15:00"));
 }
 
 // This machine's day and two other machines' snapshots in a shared folder:
@@ -557,7 +557,8 @@ TEST_F(AllMachinesPage, SumsEveryMachineAsTheReportDoesAndFollowsNewSnapshots)
              interval(2, at(kDay, 14, 0), at(kDay, 14, 20), kWriter, QStringLiteral("letter.odt"))});
     controller->machinesWatch()->lookNow();
     ASSERT_TRUE(waitFor([this] { return !view->allMachines().isHidden(); }));
-    EXPECT_EQ(view->totals().text(), QStringLiteral("Active 5:22:00 · Idle 0:15:00")) << "off: this machine";
+    EXPECT_EQ(view->totals().text(), QStringLiteral("Active 05:22:00 · Idle 00:15:00"))
+        << "off: this machine";
     EXPECT_EQ(view->timeline().machines(), QStringList());
 
     view->allMachines().setChecked(true);
@@ -567,7 +568,7 @@ TEST_F(AllMachinesPage, SumsEveryMachineAsTheReportDoesAndFollowsNewSnapshots)
     const HistorySummary& summary = controller->summary();
     EXPECT_DOUBLE_EQ(summary.activeSeconds, (5 * 60 + 22 + 30 + 60 + 30 + 20) * 60.0);
     EXPECT_EQ(view->totals().text(),
-              QStringLiteral("Active 7:42:00 · Idle 0:15:00 · 3 machines · 0:50:00 on two at once"));
+              QStringLiteral("Active 07:42:00 · Idle 00:15:00 · 3 machines · 00:50:00 on two at once"));
     ASSERT_EQ(view->timeline().overlaps().size(), 2u);
     EXPECT_EQ(view->timeline().overlaps()[0], std::make_pair(at(kDay, 9, 0), at(kDay, 9, 30)));
     EXPECT_EQ(view->timeline().overlaps()[1], std::make_pair(at(kDay, 14, 0), at(kDay, 14, 20)));
@@ -646,7 +647,7 @@ TEST_F(AllMachinesPage, SumsEveryMachineAsTheReportDoesAndFollowsNewSnapshots)
 
     // Off again: this machine alone, in one band.
     view->allMachines().setChecked(false);
-    EXPECT_EQ(view->totals().text(), QStringLiteral("Active 5:22:00 · Idle 0:15:00"));
+    EXPECT_EQ(view->totals().text(), QStringLiteral("Active 05:22:00 · Idle 00:15:00"));
     EXPECT_EQ(view->timeline().machines(), QStringList());
     // No shared folder: the switch goes.
     defaults.setObject(SettingsKeys::syncFolder, PlistValue(QString()));

@@ -5,12 +5,15 @@
 // folder, filled as after a morning's work, for looking at it on a private X
 // display and for screenshots.
 //
-//   main_window_preview [--dark] [--empty] [--menu File|Edit|Timer|View|Help|Timer Set|Show In]
-//                       [--shortcuts] [--set N] [--screenshot FILE.png]
+//   main_window_preview [--dark] [--empty] [--menu File|Edit|Timer|View|Help|Timer Set|Show In|N]
+//                       [--shortcuts] [--history] [--set N] [--focus NAME] [--screenshot FILE.png]
 //
-// --empty shows a first start; --menu opens that menu of the menu bar (or
-// the toolbar's pop-up); --shortcuts opens Help > Keyboard Shortcuts; --set
-// shows the timer set in row N. With --screenshot it saves the screen around
+// --empty shows a first start; --menu opens that menu of the menu bar, by
+// its English title or its place (1 for the first), or the toolbar's pop-up;
+// --shortcuts opens Help > Keyboard Shortcuts; --history shows the History
+// page; --set
+// shows the timer set in row N; --focus hands the keyboard to the control of
+// that object name as Tab would. With --screenshot it saves the screen around
 // the window once it has settled, and quits.
 
 #include "app/DesktopShell.h"
@@ -19,6 +22,7 @@
 #include "mainwindow/KeyboardShortcutsDialog.h"
 #include "mainwindow/MainWindowController.h"
 #include "projects/CVProjectController.h"
+#include "resources/Translations.h"
 #include "shell/CVApplicationDelegate.h"
 #include "tests/gui/window_test_support.h"
 
@@ -86,13 +90,17 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvale"));
     QApplication::setQuitOnLastWindowClosed(true);
+    // In the language of the environment, as the application is (LANGUAGE=en_XA for the pseudo-language).
+    const Translations translations;
     QCommandLineParser parser;
     parser.addOptions(
         {{QStringLiteral("dark"), QStringLiteral("A dark palette.")},
          {QStringLiteral("empty"), QStringLiteral("A first start.")},
          {QStringLiteral("menu"), QStringLiteral("Open a menu."), QStringLiteral("title")},
          {QStringLiteral("shortcuts"), QStringLiteral("Open Keyboard Shortcuts.")},
+         {QStringLiteral("history"), QStringLiteral("Show the History page.")},
          {QStringLiteral("set"), QStringLiteral("Show a timer set."), QStringLiteral("row")},
+         {QStringLiteral("focus"), QStringLiteral("Focus a control."), QStringLiteral("name")},
          {QStringLiteral("screenshot"), QStringLiteral("Save and quit."), QStringLiteral("file")}});
     parser.process(application);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -133,6 +141,8 @@ int main(int argc, char** argv)
         window.outline().setFocus();
     }
     shell.showWindow();
+    if (parser.isSet(QStringLiteral("history")))
+        window.setShowsHistory(true);
     window.move(40, 40);
 
     const QString menuTitle = parser.value(QStringLiteral("menu"));
@@ -140,16 +150,32 @@ int main(int argc, char** argv)
     QTimer::singleShot(400, &application, [&] {
         if (menuTitle == QStringLiteral("Show In")) {
             for (QToolButton* button : window.findChildren<QToolButton*>()) {
-                if (button->text() == menuTitle) {
+                if (button->menu() &&
+                    button->parentWidget()->objectName() == QStringLiteral("displayModeSlot")) {
                     opened = button->menu();
                     opened->popup(button->mapToGlobal(QPoint(0, button->height())));
                 }
             }
         }
-        for (QAction* action : window.menuBar()->actions()) {
-            if (action->menu() && action->text().remove(QLatin1Char('&')) == menuTitle) {
+        // By its title, or (in another language) by its place in the menu bar.
+        const QList<QAction*> menus = window.menuBar()->actions();
+        for (QAction* action : menus) {
+            if (action->menu() && (action->text().remove(QLatin1Char('&')) == menuTitle ||
+                                   menus.indexOf(action) + 1 == menuTitle.toInt())) {
                 window.menuBar()->setActiveAction(action);
                 opened = action->menu();
+            }
+        }
+        if (parser.isSet(QStringLiteral("focus"))) {
+            const QString name = parser.value(QStringLiteral("focus"));
+            QWidget* control = window.findChild<QWidget*>(name);
+            for (QWidget* candidate : window.findChildren<QWidget*>()) {
+                if (!control && candidate->accessibleName() == name)
+                    control = candidate;
+            }
+            if (control) {
+                window.setAttribute(Qt::WA_KeyboardFocusChange);
+                control->setFocus(Qt::TabFocusReason);
             }
         }
         if (parser.isSet(QStringLiteral("shortcuts"))) {

@@ -23,6 +23,7 @@
 #include "plist/SettingsKeys.h"
 #include "projects/CVProjectController.h"
 #include "projects/ProjectsFile.h"
+#include "resources/Translations.h"
 #include "shell/CVApplicationDelegate.h"
 #include "window_test_support.h"
 
@@ -451,8 +452,10 @@ TEST_F(MainWindowTest, AClosedWindowsSumWaitsAndIsRightTheMomentTheWindowShows)
 TEST_F(MainWindowTest, TheClearButtonsToolTipFollowsTheLastReset)
 {
     tracker().setLastResetDate(QDateTime(QDate(2026, 3, 4), QTime(9, 30)));
-    EXPECT_EQ(window.actions().clearTimers->toolTip(), tracker().lastResetDateDisplayString());
-    EXPECT_TRUE(window.actions().clearTimers->toolTip().contains(QStringLiteral("2026")));
+    const QString tip = window.actions().clearTimers->toolTip();
+    EXPECT_TRUE(tip.contains(tracker().lastResetDateText())) << tip.toStdString();
+    EXPECT_TRUE(tip.contains(QStringLiteral("2026")));
+    EXPECT_FALSE(tip.contains(QStringLiteral("Database file"))) << "the button says what it does";
 }
 
 TEST_F(MainWindowTest, OnlyTheOutlinePaneGrowsAndNeitherPaneGetsNarrowerThan165)
@@ -472,17 +475,128 @@ TEST_F(MainWindowTest, OnlyTheOutlinePaneGrowsAndNeitherPaneGetsNarrowerThan165)
     EXPECT_EQ(split.sizes().first(), left);
 }
 
-TEST_F(MainWindowTest, EveryControlHasAnAccessibleName)
+TEST_F(MainWindowTest, EveryControlTabReachesHasANameAndARoleAndTabGoesRoundInOrder)
 {
+    // Every control the keyboard reaches tells a screen reader what it is.
     QStringList unnamed;
     for (QWidget* widget : window.findChildren<QWidget*>()) {
-        if (!widget->isVisible() || widget->focusPolicy() == Qt::NoFocus)
+        if (!widget->isVisible() || !(widget->focusPolicy() & Qt::TabFocus))
             continue;
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-        if (accessible && accessible->text(QAccessible::Name).isEmpty())
-            unnamed << widget->metaObject()->className() + QStringLiteral(" ") + widget->objectName();
+        const QString described =
+            widget->metaObject()->className() + QStringLiteral(" ") + widget->objectName();
+        if (!accessible || accessible->text(QAccessible::Name).isEmpty())
+            unnamed << described;
+        else if (accessible->role() == QAccessible::Client || accessible->role() == QAccessible::NoRole)
+            unnamed << described + QStringLiteral(" (no role)");
     }
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(", ").toStdString();
+
+    // Tab from the toolbar round the window and back, Shift+Tab the other way.
+    const QStringList expected{QStringLiteral("startPauseButton"), QStringLiteral("clearTimersButton"),
+                               QStringLiteral("searchField"),      QStringLiteral("pageTabs"),
+                               QStringLiteral("projectList"),      QStringLiteral("New Timer Set"),
+                               QStringLiteral("Delete Timer Set"), QStringLiteral("mainOutline"),
+                               QStringLiteral("sumOfTimes"),       QStringLiteral("cutoff")};
+    const auto focusName = [] {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus)
+            return QString();
+        return focus->objectName().isEmpty() ? focus->accessibleName() : focus->objectName();
+    };
+    window.findChild<QWidget*>(expected.first())->setFocus(Qt::TabFocusReason);
+    QStringList visited{focusName()};
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << focusName();
+    }
+    EXPECT_EQ(visited, expected + QStringList{expected.first()});
+    QStringList back;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        back.prepend(focusName());
+    }
+    EXPECT_EQ(back, expected);
+}
+
+TEST_F(MainWindowTest, TheSumIsAButtonTheKeysPressAndCopyAndItIsRenamedAtMostOnceAMinute)
+{
+    SumOfTimesLabel& sum = window.sumLabel();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&sum);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Button);
+    EXPECT_EQ(accessible->childCount(), 0) << "one control, no label inside renamed every second";
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Sum of times: total less than a minute"));
+
+    // Space sums the whole view again, Ctrl+C copies the sum in words.
+    select({app(kWriter.name)});
+    sum.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&sum, Qt::Key_Space);
+    EXPECT_FALSE(outline().selectionModel()->hasSelection());
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&sum, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), controller->sumOfTimes().summaryTimeText(true));
+
+    // Counting two and a half minutes renames it twice, as its minutes move on.
+    rig.controller().runControl().startTimer();
+    QStringList names{accessible->text(QAccessible::Name)};
+    for (int tick = 0; tick < 1500; ++tick) {
+        rig.clock.advance(0.1);
+        if (accessible->text(QAccessible::Name) != names.last())
+            names << accessible->text(QAccessible::Name);
+    }
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Sum of times: total less than a minute"),
+                                  QStringLiteral("Sum of times: total 1 minute"),
+                                  QStringLiteral("Sum of times: total 2 minutes")}));
+}
+
+TEST_F(MainWindowTest, AnOutlineRowSpeaksItsNameTimeAndLevel)
+{
+    app(kViewer.name)->addTimeInterval(3725.0); // Viewer 1 h 2 min, Photo 1 s
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&outline());
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->tableInterface(), nullptr);
+    const QModelIndex viewer = rowOf(app(kViewer.name));
+    const QModelIndex photo = rowOf(windowNode(kViewer.name, QStringLiteral("Photo")));
+    outline().collapseAll();
+
+    // The cell a row's announcements name: the row's own, also below an
+    // opened row and with the outline scrolled (the desktop test hears them).
+    const auto cell = [&](const QModelIndex& index, int column) {
+        return view->child(outline().accessibleChildOfIndex(index.siblingAtColumn(column)));
+    };
+    ASSERT_NE(cell(viewer, 0), nullptr);
+    EXPECT_EQ(cell(viewer, 0)->text(QAccessible::Name), QStringLiteral("Viewer, 1 hour, 2 minutes"));
+    EXPECT_EQ(cell(viewer, 0)->text(QAccessible::Description), QStringLiteral("Application with 1 window"));
+    EXPECT_EQ(cell(viewer, 1)->text(QAccessible::Name), QStringLiteral("1 hour, 2 minutes"));
+    EXPECT_EQ(cell(viewer, 1)->text(QAccessible::Description), QStringLiteral("Time of Viewer"));
+
+    outline().expandAll();
+    const QModelIndex writer = rowOf(app(kWriter.name));
+    ASSERT_NE(cell(photo, 0), nullptr);
+    EXPECT_EQ(cell(photo, 0)->text(QAccessible::Name), QStringLiteral("Photo, less than a minute"));
+    EXPECT_EQ(cell(photo, 0)->text(QAccessible::Description), QStringLiteral("Window of Viewer"));
+    EXPECT_EQ(cell(writer, 0)->text(QAccessible::Name), QStringLiteral("Writer, less than a minute"));
+    EXPECT_TRUE(cell(writer, 0)->state().expanded);
+    window.resize(window.width(), 200);
+    outline().scrollToBottom();
+    QApplication::processEvents();
+    const QModelIndex letter = rowOf(windowNode(kWriter.name, QStringLiteral("Letter")));
+    ASSERT_NE(cell(letter, 0), nullptr);
+    EXPECT_EQ(cell(letter, 0)->text(QAccessible::Name), QStringLiteral("Letter, less than a minute"));
+    outline().collapse(writer);
+    EXPECT_EQ(outline().accessibleChildOfIndex(letter), -1) << "a hidden row has no cell";
+}
+
+TEST_F(MainWindowTest, TheCutoffSaysItsValueInWords)
+{
+    QSlider& cutoff = window.cutoffSlider();
+    EXPECT_EQ(cutoff.accessibleDescription(), QStringLiteral("Every program is shown"));
+    cutoff.setValue(90);
+    EXPECT_EQ(cutoff.accessibleDescription(),
+              QStringLiteral("Programs with less time than 1 hour, 30 minutes are hidden"));
+    QAccessibleInterface* value = QAccessible::queryAccessibleInterface(&window.cutoffValueDisplay());
+    EXPECT_EQ(value->text(QAccessible::Name), QStringLiteral("1 hour, 30 minutes"));
 }
 
 TEST(WidgetDocumentUITest, QuestionsAreModalToTheWindowWithTheSafeAnswerAsDefaultAndEscape)
@@ -802,4 +916,33 @@ TEST_F(MainWindowTest, AnEmptyOutlineSaysWhatToDoAndHelpListsTheKeys)
     for (const char* expected : {"Start=Ctrl+T", "Quit=Ctrl+Q", "Freeze=Ctrl+B", "Rename=F2", "Timer Set="})
         EXPECT_TRUE(rows.contains(QString::fromLatin1(expected)))
             << expected << ": " << qPrintable(rows.join(u", "));
+}
+
+// A language whose heading of the time column is longer than the times:
+// the column starts wide enough for it. Qt's own texts (the keys' names)
+// come in the same language.
+TEST(MainWindowInGerman, QtsTextsComeTooAndTheTimeColumnFitsItsHeading)
+{
+    const Translations german(QLocale(QLocale::German, QLocale::Germany));
+    ASSERT_EQ(german.language(), QStringLiteral("de"));
+    EXPECT_TRUE(german.hasQtCatalogue());
+    DocumentRig rig;
+    CorvaleDocument& document = rig.open();
+    CVWindow window;
+    MainWindowController controller(
+        MainWindowServices{document.tracker(), document.controller(), document.database(),
+                           document.appDelegate()},
+        window,
+        ProjectControllerServices{rig.defaults, document.registry(), document.notifications(), QString()});
+    controller.connectWindow();
+    window.show();
+    QCoreApplication::processEvents();
+    const QHeaderView& header = *window.outline().header();
+    EXPECT_EQ(header.model()->headerData(TimeOutlineModel::TimeColumn, Qt::Horizontal).toString(),
+              QStringLiteral("Verbrachte Zeit"));
+    EXPECT_EQ(window.actions().startPause->shortcut().toString(QKeySequence::NativeText),
+              QStringLiteral("Strg+T"));
+    EXPECT_GE(header.sectionSize(TimeOutlineModel::TimeColumn),
+              header.sectionSizeHint(TimeOutlineModel::TimeColumn));
+    window.outline().setModel(nullptr);
 }

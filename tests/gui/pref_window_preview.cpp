@@ -12,6 +12,7 @@
 // the window manager included) once the window has settled, and quits;
 // otherwise it runs until the window is closed.
 
+#include "resources/Translations.h"
 #include "shell/AppPropertiesWindow.h"
 #include "shell/PrefWindow.h"
 #include "shell/RuleSet.h"
@@ -77,6 +78,8 @@ void addSampleRules(UserDefaults& defaults)
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    // In the language of the environment, as the application is (LANGUAGE=en_XA for the pseudo-language).
+    const Translations translations;
     QCommandLineParser parser;
     parser.addOptions(
         {{QStringLiteral("config-home"), QStringLiteral("Settings folder."), QStringLiteral("dir")},

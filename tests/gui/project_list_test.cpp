@@ -28,6 +28,7 @@
 #include "window_test_support.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -694,6 +695,56 @@ TEST_F(LabelButtonsTest, TheProjectsColourIsFramedHoverFramesAnotherAndAClickSto
     QTest::mouseClick(&button(0), Qt::LeftButton);
     EXPECT_EQ(ProjectsFile::load(projectsPath)[0].colorTag(), 0);
     EXPECT_TRUE(projects().reverseProjectCache()->isEmpty());
+}
+
+TEST_F(LabelButtonsTest, TheKeyboardAndAScreenReaderReachEveryColourAsButtonsAndAsCheckableEntries)
+{
+    makeProjects({"a"});
+    const auto checkedColours = [&] {
+        QList<int> checked;
+        for (QAction* colour : labelsView().colourActions()) {
+            if (colour->isChecked())
+                checked << int(std::find(labelsView().colourActions().begin(),
+                                         labelsView().colourActions().end(), colour) -
+                               labelsView().colourActions().begin());
+        }
+        return checked;
+    };
+    QMenu& colours = controller->projectMenu().colourMenu();
+    ASSERT_EQ(colours.actions().size(), 7);
+    EXPECT_EQ(colours.actions().at(3)->text(), QStringLiteral("Yellow"));
+    controller->projectMenu().setProjectSelected(false);
+    EXPECT_FALSE(colours.menuAction()->isEnabled()) << "nothing to colour in All Timers";
+    EXPECT_TRUE(checkedColours().isEmpty());
+
+    controller->selectRow(1);
+    EXPECT_EQ(checkedColours(), QList<int>{0});
+    // The submenu's entry stores the colour and checks it alone.
+    labelsView().colourActions()[4]->trigger();
+    EXPECT_EQ(ProjectsFile::load(projectsPath)[0].colorTag(), 4);
+    EXPECT_EQ(checkedColours(), QList<int>{4});
+    EXPECT_TRUE(button(4).selectedColor());
+
+    // The buttons: checkable to a screen reader, Right moves on, Space picks.
+    QAccessibleInterface* green = QAccessible::queryAccessibleInterface(&button(4));
+    ASSERT_NE(green, nullptr);
+    EXPECT_EQ(green->text(QAccessible::Name), QStringLiteral("Green"));
+    EXPECT_TRUE(green->state().checkable);
+    EXPECT_TRUE(green->state().checked);
+    QMenu& menu = openMenu();
+    EXPECT_EQ(labelsView().focusProxy(), &button(4)) << "the keyboard goes to the set's colour";
+    button(4).setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&button(4), Qt::Key_Right);
+    EXPECT_TRUE(button(5).hasFocus());
+    QTest::keyClick(&button(5), Qt::Key_Right);
+    QTest::keyClick(&button(6), Qt::Key_Right);
+    EXPECT_TRUE(button(0).hasFocus()) << "round the row";
+    QTest::keyClick(&button(0), Qt::Key_Left);
+    QTest::keyClick(&button(6), Qt::Key_Space);
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_EQ(ProjectsFile::load(projectsPath)[0].colorTag(), 6);
+    EXPECT_EQ(checkedColours(), QList<int>{6});
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(&button(4))->state().checked);
 }
 
 TEST_F(ProjectListTest, TheFooterBoxTakesTheListsBackgroundAsTheWindowGainsAndLosesTheFocus)

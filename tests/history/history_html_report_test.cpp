@@ -7,6 +7,8 @@
 
 #include "history/HistoryAggregator.h"
 #include "history/HistoryHtmlReport.h"
+#include "resources/Translations.h"
+#include "tests/support/EventLoop.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -93,8 +95,8 @@ TEST_F(HtmlPage, TheTotalsCarryTheirSecondsAndTheDayItsTimeline)
              {interval(local(9), local(10), QStringLiteral("Writer"), QStringLiteral("Report")),
               interval(local(10), local(10, 30), QStringLiteral("Browser"), QStringLiteral("News")),
               interval(local(10, 30), local(10, 45), QStringLiteral("Idle"), QString(), true)});
-    EXPECT_TRUE(html.contains(QStringLiteral("id=\"active\" data-seconds=\"5400.000\">1:30:00")));
-    EXPECT_TRUE(html.contains(QStringLiteral("id=\"idle\" data-seconds=\"900.000\">0:15:00")));
+    EXPECT_TRUE(html.contains(QStringLiteral("id=\"active\" data-seconds=\"5400.000\">01:30:00")));
+    EXPECT_TRUE(html.contains(QStringLiteral("id=\"idle\" data-seconds=\"900.000\">00:15:00")));
     EXPECT_TRUE(html.contains(QStringLiteral("id=\"total\" data-seconds=\"6300.000\"")));
     EXPECT_TRUE(html.contains(QStringLiteral("<tr class=\"set\" data-seconds=\"3600.000\">")));
     // Three stretches on the band, idle hatched, each telling its times.
@@ -116,6 +118,20 @@ TEST_F(HtmlPage, AWeekHasABarADayAndAPeriodWithoutHistorySaysSo)
     const QString empty = page(HistoryPeriod::day(kDay.addDays(1)), {});
     EXPECT_TRUE(empty.contains(QStringLiteral("Nothing was recorded on")));
     EXPECT_FALSE(empty.contains(QStringLiteral("<svg")));
+}
+
+// The page speaks the language of the catalogue, and says which: English
+// without one, whatever the locale.
+TEST_F(HtmlPage, ThePageSaysTheLanguageOfItsTexts)
+{
+    corvale::test::application();
+    const std::vector<HistoryInterval> day{
+        interval(local(9), local(10), QStringLiteral("Writer"), QString())};
+    EXPECT_TRUE(page(HistoryPeriod::day(kDay), day).contains(QStringLiteral("<html lang=\"en\">")));
+    const Translations german(QLocale(QLocale::German, QLocale::Germany));
+    const QString html = page(HistoryPeriod::day(kDay), day);
+    EXPECT_TRUE(html.contains(QStringLiteral("<html lang=\"de\">")));
+    EXPECT_TRUE(html.contains(QStringLiteral("Wohin die Zeit ging")));
 }
 
 } // namespace

@@ -120,8 +120,8 @@ TEST_F(BerlinTime, TheCsvIsUtf8WithEveryColumnFilledAndFieldsQuoted)
         {QDate(2026, 5, 4), QStringLiteral("Editor"), HistoryReport::kNoWindow, 59.6},
     };
     EXPECT_EQ(HistoryReport::csv(rows).toStdString(), "Date,Application,Window,Seconds,Duration\r\n"
-                                                      "2026-05-04,Café,\"Plan, \"\"v2\"\"\",3725,1:02:05\r\n"
-                                                      "2026-05-04,Editor,(no window),60,0:01:00\r\n");
+                                                      "2026-05-04,Café,\"Plan, \"\"v2\"\"\",3725,01:02:05\r\n"
+                                                      "2026-05-04,Editor,(no window),60,00:01:00\r\n");
     EXPECT_EQ(HistoryReport::duration(90000).toStdString(), "25:00:00") << "hours beyond a day";
 }
 
