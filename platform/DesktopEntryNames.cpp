@@ -129,6 +129,11 @@ QString DesktopEntryNames::nameForWindowClass(const QString& instance, const QSt
     return resolve(QStringLiteral("\n%1\n%2").arg(instance, className), true, instance, className);
 }
 
+bool DesktopEntryNames::recheckDue() const
+{
+    return !m_read || m_clock.steadySeconds() - m_checkedAt >= kRecheckSeconds;
+}
+
 QString DesktopEntryNames::resolve(const QString& key, bool windowClass, const QString& first,
                                    const QString& second)
 {

@@ -39,8 +39,11 @@ public:
     // Name= of the entry for an X11 WM_CLASS; empty when none matches.
     QString nameForWindowClass(const QString& instance, const QString& className);
 
-    // How often the folders were read (for tests).
+    // How often the folders were read: an answer stays what it was while this
+    // does not change, except that a miss may be looked for again once
+    // recheckDue() says so. Callers that keep answers ask these two.
     int reads() const { return m_reads; }
+    bool recheckDue() const;
 
 private:
     struct Entry

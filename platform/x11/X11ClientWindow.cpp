@@ -91,9 +91,25 @@ QString X11ClientWindow::ownerName() const
     return wmClass.isEmpty() ? ProcessExecutable::baseName(executablePath) : wmClass;
 }
 
+QString X11ClientWindow::entryName(DesktopEntryNames& names) const
+{
+    KeptEntryName& kept = m_entryName;
+    const bool same = kept.names == &names && kept.reads == names.reads() && kept.instance == wmInstance &&
+                      kept.className == wmClass;
+    // A miss is looked for again as often as the entries allow.
+    if (same && (!kept.name.isEmpty() || !names.recheckDue()))
+        return kept.name;
+    kept.name = names.nameForWindowClass(wmInstance, wmClass);
+    kept.names = &names;
+    kept.reads = names.reads();
+    kept.instance = wmInstance;
+    kept.className = wmClass;
+    return kept.name;
+}
+
 QString X11ClientWindow::programName(DesktopEntryNames* names) const
 {
-    const QString named = names ? names->nameForWindowClass(wmInstance, wmClass) : QString();
+    const QString named = names ? entryName(*names) : QString();
     return named.isEmpty() ? ownerName() : named;
 }
 

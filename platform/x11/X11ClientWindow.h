@@ -61,8 +61,22 @@ struct X11ClientWindow
     // The WM_CLASS class, else the executable's base name.
     QString ownerName() const;
     // The name of the program's desktop entry where one matches WM_CLASS, else ownerName().
+    // Asked on every look at the front window: the entry's answer is kept for
+    // the WM_CLASS it was found for until the entries may say otherwise.
     QString programName(DesktopEntryNames* names) const;
     WindowRecord record(DesktopEntryNames* names) const;
+
+private:
+    struct KeptEntryName
+    {
+        const DesktopEntryNames* names = nullptr;
+        int reads = -1;
+        QString instance;
+        QString className;
+        QString name; // empty: no entry matched
+    };
+    QString entryName(DesktopEntryNames& names) const;
+    mutable KeptEntryName m_entryName;
 };
 
 } // namespace corvale
