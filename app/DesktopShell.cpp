@@ -233,13 +233,13 @@ void DesktopShell::followHistory(const QString& historyPath, const HistoryRecord
     m_todayTimer.setInterval(60 * 1000);
     // Minutes are shown: a timer this coarse may wake with others.
     m_todayTimer.setTimerType(Qt::VeryCoarseTimer);
-    connect(
-        &m_todayTimer, &QTimer::timeout, this,
-        [this] {
-            if (StatusTrayIcon* tray = m_view->tray())
-                tray->setToolTipText(todayText());
-        },
-        Qt::UniqueConnection);
+    // Qt refuses a unique connection to a lambda (and makes none): a second
+    // call replaces the one connection by hand instead.
+    disconnect(&m_todayTimer, &QTimer::timeout, this, nullptr);
+    connect(&m_todayTimer, &QTimer::timeout, this, [this] {
+        if (StatusTrayIcon* tray = m_view->tray())
+            tray->setToolTipText(todayText());
+    });
     m_todayTimer.start();
     if (StatusTrayIcon* tray = m_view->tray())
         tray->setToolTipText(todayText());

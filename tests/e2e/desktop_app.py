@@ -202,6 +202,9 @@ def main():
             test_import_question(home, app)
             app = test_quit_question_and_restart(home, bus, watcher, app)
             test_taskbar_setting(home, bus, watcher, app)
+        refused = [line for line in (home.root / "app.log").read_text(errors="replace").splitlines()
+                   if "QObject::connect" in line]
+        check(not refused, f"Qt made every connection the application asked for: {refused!r}")
     finally:
         xdesktop.end_session(home, daemon, [watcher])
     finish("desktop application")
