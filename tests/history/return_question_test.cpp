@@ -146,6 +146,8 @@ protected:
 
     void ask()
     {
+        // A question asked again lets go of its notifier before that is replaced.
+        question.reset();
         notifier = std::make_unique<DesktopNotifications>(*m_bus);
         question = std::make_unique<ReturnQuestion>(
             *rig.tracker, rig.defaults, notifier.get(),
